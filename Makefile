@@ -1,0 +1,30 @@
+# Set-up, build and run; every target installs what is missing first.
+BUILD    ?= build
+SANITIZE ?= OFF
+JOBS     ?= $(shell nproc)
+
+.PHONY: deps configure build run editor test format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DYRK_SANITIZE=$(SANITIZE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/yarrowick
+
+editor: build
+	@$(BUILD)/bin/CWR
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+format: configure
+	@cmake --build $(BUILD) --target format
+
+clean:
+	@rm -rf $(BUILD)

@@ -1,0 +1,12 @@
+#include "editor_window/main_form.h"
+
+namespace cwr {
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MainForm");
+    setWindowTitle("Campwright Yarrowick");
+    resize(1024, 768);
+}
+
+}  // namespace cwr

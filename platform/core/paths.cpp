@@ -1,0 +1,150 @@
+#include "platform/core/paths.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+std::string DetectProgramFolder()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return "./";
+    }
+    std::string folder = exe.parent_path().string();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+std::string& ProgramFolderStore()
+{
+    static std::string folder = DetectProgramFolder();
+    return folder;
+}
+
+}  // namespace
+
+const std::string& ProgramFolder() { return ProgramFolderStore(); }
+
+void SetProgramFolder(std::string folder)
+{
+    if (folder.empty()) {
+        folder = "./";
+    }
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    ProgramFolderStore() = std::move(folder);
+}
+
+std::string ToSlashes(std::string_view path)
+{
+    std::string out(path);
+    for (char& c : out) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return out;
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ResolveCaseInsensitive(const std::string& base, std::string_view relative)
+{
+    std::string rel = ToSlashes(relative);
+    std::string current = base;
+    if (!current.empty() && current.back() != '/') {
+        current += '/';
+    }
+    bool resolving = true;
+    std::size_t start = 0;
+    std::string result = current;
+    while (start <= rel.size()) {
+        std::size_t end = rel.find('/', start);
+        if (end == std::string::npos) {
+            end = rel.size();
+        }
+        std::string part = rel.substr(start, end - start);
+        bool last = end >= rel.size();
+        if (!part.empty()) {
+            std::string chosen = part;
+            if (resolving) {
+                std::error_code ec;
+                if (!fs::exists(result + part, ec)) {
+                    bool found = false;
+                    for (fs::directory_iterator it(result.empty() ? "." : result, ec), stop;
+                         !ec && it != stop; it.increment(ec)) {
+                        std::string name = it->path().filename().string();
+                        if (SameNameIgnoringCase(name, part)) {
+                            chosen = name;
+                            found = true;
+                            break;
+                        }
+                    }
+                    resolving = found;
+                }
+            }
+            result += chosen;
+            if (!last) {
+                result += '/';
+            }
+        } else if (!last && result.back() != '/') {
+            result += '/';
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+std::string ProgramPath(std::string_view relative)
+{
+    return ResolveCaseInsensitive(ProgramFolder(), relative);
+}
+
+std::optional<std::string> BareFileName(std::string_view name)
+{
+    std::size_t cut = name.find_last_of("\\/");
+    std::string_view bare = cut == std::string_view::npos ? name : name.substr(cut + 1);
+    if (bare.empty() || bare == "." || bare == "..") {
+        return std::nullopt;
+    }
+    return std::string(bare);
+}
+
+bool EnsureFolder(const std::string& path)
+{
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return true;
+    }
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    std::size_t cut = path.find_last_of('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
+}  // namespace platform

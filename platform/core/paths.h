@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The program folder: the folder of the running executable, ending in '/'.
+const std::string& ProgramFolder();
+// Points the program folder elsewhere (tests, tools that lay out a folder).
+void SetProgramFolder(std::string folder);
+
+// Spells a path written with '\' with '/'.
+std::string ToSlashes(std::string_view path);
+
+// Resolves a relative path below base case-insensitively, folder by folder. Components that
+// exist under another case take the stored spelling; the first missing component and everything
+// after it are kept as written. Separators may be '\' or '/'.
+std::string ResolveCaseInsensitive(const std::string& base, std::string_view relative);
+
+// ResolveCaseInsensitive below the program folder.
+std::string ProgramPath(std::string_view relative);
+
+// Reduces an untrusted name to a bare file name (everything after the last '\' or '/').
+// Refuses an empty result, "." and "..".
+std::optional<std::string> BareFileName(std::string_view name);
+
+// Creates a folder (and its parents) when missing; false when it cannot be made.
+bool EnsureFolder(const std::string& path);
+
+// The folder part of a path, ending in '/', or "" when it has none.
+std::string FolderOf(const std::string& path);
+
+// Case-insensitive comparison of two names (ASCII letters only fold).
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/core/safe_file.h"
+
+#include "platform/core/paths.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Bytes a writer may write before the injected failure; max when no fault is injected.
+std::size_t g_failAfter = std::numeric_limits<std::size_t>::max();
+
+}  // namespace
+
+SafeWriter::SafeWriter(std::string targetPath) : m_target(std::move(targetPath)) {}
+
+SafeWriter::~SafeWriter() { discard(); }
+
+bool SafeWriter::open()
+{
+    discard();
+    std::string folder = FolderOf(m_target);
+    std::string pattern = (folder.empty() ? std::string("./") : folder) + ".yrk-save-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    m_fd = mkstemp(buf.data());
+    if (m_fd < 0) {
+        m_ok = false;
+        return false;
+    }
+    m_temp = buf.data();
+    // Keep the permissions of the file it replaces, else read and write for the user.
+    struct stat st {};
+    mode_t mode = S_IRUSR | S_IWUSR;
+    if (stat(m_target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    }
+    fchmod(m_fd, mode);
+    m_ok = true;
+    m_written = 0;
+    return true;
+}
+
+bool SafeWriter::write(const void* data, std::size_t size)
+{
+    if (!m_ok || m_fd < 0) {
+        m_ok = false;
+        return false;
+    }
+    const auto* p = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        std::size_t chunk = size;
+        if (m_written + chunk > g_failAfter) {
+            chunk = g_failAfter > m_written ? g_failAfter - m_written : 0;
+            if (chunk == 0) {
+                m_ok = false;
+                return false;
+            }
+        }
+        ssize_t n = ::write(m_fd, p, chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            m_ok = false;
+            return false;
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+        m_written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SafeWriter::commit()
+{
+    if (!m_ok || m_fd < 0) {
+        discard();
+        return false;
+    }
+    bool good = ::fsync(m_fd) == 0;
+    good = (::close(m_fd) == 0) && good;
+    m_fd = -1;
+    if (good) {
+        good = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+    }
+    if (!good) {
+        ::unlink(m_temp.c_str());
+    }
+    m_temp.clear();
+    m_ok = false;
+    return good;
+}
+
+void SafeWriter::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temp.empty()) {
+        ::unlink(m_temp.c_str());
+        m_temp.clear();
+    }
+    m_ok = false;
+}
+
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    SafeWriter writer(path);
+    if (!writer.open()) {
+        return false;
+    }
+    if (!bytes.empty() && !writer.write(bytes.data(), bytes.size())) {
+        return false;
+    }
+    return writer.commit();
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    unsigned char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return true;
+}
+
+WriteFaultScope::WriteFaultScope(std::size_t failAfterBytes) { g_failAfter = failAfterBytes; }
+
+WriteFaultScope::~WriteFaultScope() { g_failAfter = std::numeric_limits<std::size_t>::max(); }
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Writes a file through a temporary file in the target's folder and renames it over the target
+// only when every write succeeded; a failed save leaves the previous file untouched.
+class SafeWriter {
+public:
+    explicit SafeWriter(std::string targetPath);
+    ~SafeWriter();
+    SafeWriter(const SafeWriter&) = delete;
+    SafeWriter& operator=(const SafeWriter&) = delete;
+
+    // Creates the temporary file; false when it cannot be created.
+    bool open();
+    bool write(const void* data, std::size_t size);
+    // True while every step so far succeeded.
+    bool ok() const { return m_ok; }
+    // Flushes, closes and renames over the target; false (and the target unchanged) on any failure.
+    bool commit();
+    // Drops the temporary file.
+    void discard();
+
+private:
+    std::string m_target;
+    std::string m_temp;
+    int m_fd = -1;
+    bool m_ok = false;
+    std::size_t m_written = 0;
+};
+
+// Writes bytes to path safely; false when anything failed.
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Reads a whole file; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+// Test seam: while alive, every SafeWriter fails its write once this many bytes have been
+// written through it (counted per writer).
+class WriteFaultScope {
+public:
+    explicit WriteFaultScope(std::size_t failAfterBytes);
+    ~WriteFaultScope();
+    WriteFaultScope(const WriteFaultScope&) = delete;
+    WriteFaultScope& operator=(const WriteFaultScope&) = delete;
+};
+
+}  // namespace platform
