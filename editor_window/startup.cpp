@@ -8,10 +8,8 @@
 
 namespace cwr {
 
-TMainForm* StartEditor(QApplication& app)
-{
-    platform::ApplyDarkStyle(app);
-    QApplication::setApplicationName("Campwright: Yarrowick");
+TMainForm* StartEditor(QApplication& app) {
+    platform::PrepareApplication(app, "Campwright: Yarrowick");
     platform::SeedRandomFromClock();
     auto* form = new TMainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -19,8 +17,7 @@ TMainForm* StartEditor(QApplication& app)
     return form;
 }
 
-int RunEditor(int argc, char** argv)
-{
+int RunEditor(int argc, char** argv) {
     platform::Application app(argc, argv);
     StartEditor(app);
     return app.exec();

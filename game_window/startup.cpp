@@ -8,10 +8,8 @@
 
 namespace yrk {
 
-TMainForm* StartGame(QApplication& app)
-{
-    platform::ApplyDarkStyle(app);
-    QApplication::setApplicationName("Yarrowick");
+TMainForm* StartGame(QApplication& app) {
+    platform::PrepareApplication(app, "Yarrowick");
     platform::SeedRandomFromClock();
     auto* form = new TMainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -19,8 +17,7 @@ TMainForm* StartGame(QApplication& app)
     return form;
 }
 
-int RunGame(int argc, char** argv)
-{
+int RunGame(int argc, char** argv) {
     platform::Application app(argc, argv);
     StartGame(app);
     return app.exec();
