@@ -28,7 +28,7 @@ void Silent(j_common_ptr) {}
 
 // Owns the decompressor; nothing in the steps below has a destructor that a longjmp could skip.
 class JpegDecoder {
-  public:
+public:
     JpegDecoder() {
         m_info.err = jpeg_std_error(&m_errors.manager);
         m_errors.manager.error_exit = JumpOut;
@@ -90,7 +90,7 @@ class JpegDecoder {
         return true;
     }
 
-  private:
+private:
     jpeg_decompress_struct m_info{};
     JpegErrors m_errors{};
 };

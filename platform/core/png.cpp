@@ -32,7 +32,7 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 // Owns the reader; libpng errors longjmp back to the step that is running, and nothing in the
 // steps has a destructor that the jump could skip.
 class PngDecoder {
-  public:
+public:
     PngDecoder() {
         m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpOut, IgnoreWarning);
         if (m_png) {
@@ -96,7 +96,7 @@ class PngDecoder {
         return true;
     }
 
-  private:
+private:
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
     png_uint_32 m_width = 0;

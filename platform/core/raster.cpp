@@ -60,8 +60,6 @@ bool ClipCopy(int dstW, int dstH, int srcW, int srcH, int dx, int dy, const Rect
 struct SourceView {
     const Raster* raster = nullptr;
     Raster copy;
-    int offsetX = 0;
-    int offsetY = 0;
 };
 
 void PrepareSource(const Raster& dst, const Raster& src, CopySpan& span, SourceView& view) {
@@ -74,8 +72,6 @@ void PrepareSource(const Raster& dst, const Raster& src, CopySpan& span, SourceV
         std::memcpy(view.copy.row(y), src.row(span.sy + y) + span.sx, sizeof(Colour) * span.w);
     }
     view.raster = &view.copy;
-    view.offsetX = span.sx;
-    view.offsetY = span.sy;
     span.sx = 0;
     span.sy = 0;
 }
@@ -91,6 +87,15 @@ std::vector<int> StretchMap(long long toPos, long long toLen, long long fromPos,
             (s >= 0 && s < srcSize) ? static_cast<int>(s) : -1;
     }
     return map;
+}
+
+// The pixel count of a buffer; a size that is not positive in both directions becomes 0 x 0.
+std::size_t AreaOf(int& width, int& height) {
+    if (width <= 0 || height <= 0) {
+        width = 0;
+        height = 0;
+    }
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 }  // namespace
@@ -110,13 +115,9 @@ void Raster::setPixel(int x, int y, Colour c) {
 }
 
 void Raster::resize(int width, int height, Colour fill) {
-    if (width <= 0 || height <= 0) {
-        width = 0;
-        height = 0;
-    }
+    m_pixels.assign(AreaOf(width, height), fill);
     m_width = width;
     m_height = height;
-    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
 void Raster::fill(Colour c) {
@@ -124,13 +125,9 @@ void Raster::fill(Colour c) {
 }
 
 Mask::Mask(int width, int height, std::uint8_t fill) {
-    if (width <= 0 || height <= 0) {
-        width = 0;
-        height = 0;
-    }
+    m_values.assign(AreaOf(width, height), fill);
     m_width = width;
     m_height = height;
-    m_values.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
 std::uint8_t Mask::value(int x, int y) const {

@@ -45,7 +45,7 @@ struct Rect {
 
 // A 32-bit pixel buffer, rows top to bottom, each pixel a Colour.
 class Raster {
-  public:
+public:
     Raster() = default;
     Raster(int width, int height, Colour fill = 0);
 
@@ -70,7 +70,7 @@ class Raster {
 
     bool operator==(const Raster& other) const = default;
 
-  private:
+private:
     int m_width = 0;
     int m_height = 0;
     std::vector<Colour> m_pixels;
@@ -78,7 +78,7 @@ class Raster {
 
 // An 8-bit mask of the same shape as a raster.
 class Mask {
-  public:
+public:
     Mask() = default;
     Mask(int width, int height, std::uint8_t fill = 0);
 
@@ -91,7 +91,7 @@ class Mask {
     }
     std::uint8_t* row(int y) { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
 
-  private:
+private:
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_values;

@@ -1,6 +1,7 @@
 #include "platform/core/images.h"
 
 #include "platform/core/safe_file.h"
+#include "tests/platform/core/image_test_cases.h"
 #include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ using platform::Colour;
 using platform::MakeColour;
 using platform::Raster;
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = support::ImageBytes;
+using support::cutTo;
 
 void putU32(Bytes& b, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
@@ -40,11 +42,6 @@ Bytes withU32(Bytes b, std::size_t at, std::uint32_t v) {
 Bytes withU16(Bytes b, std::size_t at, std::uint16_t v) {
     b[at] = static_cast<std::uint8_t>(v);
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-    return b;
-}
-
-Bytes cutTo(Bytes b, std::size_t size) {
-    b.resize(size);
     return b;
 }
 
@@ -256,15 +253,11 @@ TEST(BmpTest, MalformedFilesAreRefusedAndLeaveTheRasterAlone) {
     paletted.palette = {kRed, kBlue};
     paletted.rows = {0, 1, 1, 0};
     const Bytes good8 = paletted.bytes();
-    ASSERT_TRUE([&] {
-        Raster r;
-        return platform::DecodeBmp(good, r) && platform::DecodeBmp(good8, r);
-    }());
+    Raster decoded;
+    ASSERT_TRUE(platform::DecodeBmp(good, decoded));
+    ASSERT_TRUE(platform::DecodeBmp(good8, decoded));
 
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
+    const std::vector<support::DamagedImage> cases = {
         {"empty file", {}},
         {"signature only", {'B', 'M'}},
         {"wrong signature", withU16(good, 0, 0x4142)},
@@ -294,12 +287,7 @@ TEST(BmpTest, MalformedFilesAreRefusedAndLeaveTheRasterAlone) {
         {"core header", withU32(good, 14, 12)},
         {"info header beyond the file", withU32(good, 14, 0xFFFFFFF0u)},
     };
-    const Raster sentinel(2, 2, MakeColour(1, 2, 3));
-    for (const auto& c : cases) {
-        Raster out = sentinel;
-        EXPECT_FALSE(platform::DecodeBmp(c.bytes, out)) << c.name;
-        EXPECT_EQ(out, sentinel) << c.name;
-    }
+    support::expectEachRefusedLeavingTheRasterAlone(platform::DecodeBmp, cases);
 }
 
 TEST(BmpTest, SavedFilesLoadBackAndAFailedSaveKeepsTheOldFile) {

@@ -1,6 +1,7 @@
 #include "platform/core/images.h"
 
 #include "platform/core/safe_file.h"
+#include "tests/platform/core/image_test_cases.h"
 #include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ using platform::Colour;
 using platform::MakeColour;
 using platform::Raster;
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = support::ImageBytes;
+using support::cutTo;
 
 struct JpegEncodeErrors {
     jpeg_error_mgr manager;
@@ -136,7 +138,7 @@ Bytes encodePng(const PngImage& image) {
 
 // Packs samples of bitDepth bits (16-bit big-endian) into a row, high bits first.
 class RowPacker {
-  public:
+public:
     explicit RowPacker(int bitDepth) : m_depth(bitDepth) {}
     void add(int sample) {
         if (m_depth == 16) {
@@ -152,7 +154,7 @@ class RowPacker {
     }
     Bytes take() { return std::move(m_row); }
 
-  private:
+private:
     int m_depth;
     int m_bits = 0;
     Bytes m_row;
@@ -292,11 +294,6 @@ Bytes withBigEndian16(Bytes b, std::size_t at, int value) {
     return b;
 }
 
-Bytes cutTo(Bytes b, std::size_t size) {
-    b.resize(std::min(size, b.size()));
-    return b;
-}
-
 // Where the data of the first chunk of the type starts (after length and type).
 std::size_t pngChunkData(const Bytes& bytes, const char* type) {
     std::size_t at = 8;
@@ -367,10 +364,7 @@ TEST(ImageDecodingTest, DamagedJpegsAreRefusedAndLeaveTheRasterAlone) {
     const std::size_t frame = jpegMarker(good, 0xC0);
     ASSERT_LT(scan, good.size());
     ASSERT_LT(frame, good.size());
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
+    const std::vector<support::DamagedImage> cases = {
         {"empty file", {}},
         {"start marker only", {0xFF, 0xD8}},
         {"cut after the header", cutTo(good, scan)},
@@ -383,12 +377,7 @@ TEST(ImageDecodingTest, DamagedJpegsAreRefusedAndLeaveTheRasterAlone) {
         {"frame header length damaged", withBigEndian16(good, frame + 2, 3)},
         {"not a JPEG", Bytes(200, 0x42)},
     };
-    const Raster sentinel(2, 2, MakeColour(1, 2, 3));
-    for (const auto& c : cases) {
-        Raster out = sentinel;
-        EXPECT_FALSE(platform::DecodeJpeg(c.bytes, out)) << c.name;
-        EXPECT_EQ(out, sentinel) << c.name;
-    }
+    support::expectEachRefusedLeavingTheRasterAlone(platform::DecodeJpeg, cases);
 }
 
 TEST(ImageDecodingTest, PngsOfEveryColourTypeDecodeToEightBitRgbWithoutAlpha) {
@@ -423,10 +412,7 @@ TEST(ImageDecodingTest, DamagedPngsAreRefusedAndLeaveTheRasterAlone) {
     ASSERT_FALSE(good.empty());
     const std::size_t header = pngChunkData(good, "IHDR");
     const std::size_t data = pngChunkData(good, "IDAT");
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } cases[] = {
+    const std::vector<support::DamagedImage> cases = {
         {"empty file", {}},
         {"signature only", cutTo(good, 8)},
         {"wrong signature", withByteFlipped(good, 1)},
@@ -440,12 +426,7 @@ TEST(ImageDecodingTest, DamagedPngsAreRefusedAndLeaveTheRasterAlone) {
         {"more pixels than we accept", withHeaderField(withHeaderField(good, 0, 30000), 4, 30000)},
         {"not a PNG", Bytes(100, 0x89)},
     };
-    const Raster sentinel(2, 2, MakeColour(1, 2, 3));
-    for (const auto& c : cases) {
-        Raster out = sentinel;
-        EXPECT_FALSE(platform::DecodePng(c.bytes, out)) << c.name;
-        EXPECT_EQ(out, sentinel) << c.name;
-    }
+    support::expectEachRefusedLeavingTheRasterAlone(platform::DecodePng, cases);
 }
 
 TEST(ImageDecodingTest, LoadImageFilePicksTheDecoderFromTheFirstBytes) {
