@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,24 +9,29 @@ namespace platform {
 // A colour as 0x00BBGGRR (red in the low byte).
 using Colour = std::uint32_t;
 
-constexpr Colour MakeColour(int r, int g, int b)
-{
+constexpr Colour MakeColour(int r, int g, int b) {
     return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 // Pure black is the transparent colour of symbol sheets.
-constexpr bool IsPureBlack(Colour c) { return (c & 0x00FFFFFF) == 0; }
+constexpr bool IsPureBlack(Colour c) {
+    return (c & 0x00FFFFFF) == 0;
+}
 
 // The one conversion to and from Qt's 0xAARRGGBB order (alpha opaque).
-constexpr std::uint32_t ToQtArgb(Colour c)
-{
+constexpr std::uint32_t ToQtArgb(Colour c) {
     return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) |
            (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
-constexpr Colour FromQtArgb(std::uint32_t argb)
-{
+constexpr Colour FromQtArgb(std::uint32_t argb) {
     return MakeColour(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                       static_cast<int>(argb & 0xFF));
 }
@@ -53,7 +59,9 @@ public:
     void setPixel(int x, int y, Colour c);
 
     Colour* row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const Colour* row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    const Colour* row(int y) const {
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    }
     Colour* data() { return m_pixels.data(); }
     const Colour* data() const { return m_pixels.data(); }
 
@@ -78,7 +86,9 @@ public:
     int height() const { return m_height; }
     std::uint8_t value(int x, int y) const;
     void setValue(int x, int y, std::uint8_t v);
-    const std::uint8_t* row(int y) const { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
+    const std::uint8_t* row(int y) const {
+        return m_values.data() + static_cast<std::size_t>(y) * m_width;
+    }
     std::uint8_t* row(int y) { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
 
 private:
@@ -97,13 +107,15 @@ Mask BuildMask(const Raster& sheet);
 void CopyRect(Raster& dst, int dx, int dy, const Raster& src, const Rect& from);
 
 // Masked copy: target AND mask (255 keeps the target pixel, 0 clears it), then OR the source.
-// The mask is addressed with the source's coordinates.
+// The mask is addressed with the source's coordinates, and the copy is clipped to it too.
 void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask, const Rect& from);
 
-// Copies the source rectangle except pixels equal to key.
+// Copies the source rectangle except pixels whose RGB equals the key's.
 void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect& from, Colour key);
 
-// Nearest-neighbour stretch of the source rectangle into the target rectangle.
+// Nearest-neighbour stretch of the source rectangle into the target rectangle (each target pixel
+// takes the source pixel under its centre), clipped to the target; target pixels that would sample
+// outside the source are left as they are.
 void StretchCopy(Raster& dst, const Rect& to, const Raster& src, const Rect& from);
 
 // Fills the 4-connected area of pixels of the surface colour that contains (x, y).

@@ -11,7 +11,7 @@ namespace platform {
 // run by a signal inside an event counts) is shown through the error reporter, and the program
 // goes on with the next event.
 class Application : public QApplication {
-  public:
+public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
@@ -23,13 +23,13 @@ void ReportEscapedError(const QString& message);
 
 // While alive, escaped errors go to the given reporter instead (tests).
 class ErrorReporterScope {
-  public:
+public:
     explicit ErrorReporterScope(ErrorReporter reporter);
     ~ErrorReporterScope();
     ErrorReporterScope(const ErrorReporterScope&) = delete;
     ErrorReporterScope& operator=(const ErrorReporterScope&) = delete;
 
-  private:
+private:
     ErrorReporter m_previous;
 };
 

@@ -17,14 +17,14 @@ bool OpenWebAddress(const std::string& address);
 // While alive, what would be opened goes to the given opener instead (tests): it receives the
 // final URL and returns whether it was opened.
 class ShellOpenScope {
-  public:
+public:
     using Opener = std::function<bool(const std::string& url)>;
     explicit ShellOpenScope(Opener opener);
     ~ShellOpenScope();
     ShellOpenScope(const ShellOpenScope&) = delete;
     ShellOpenScope& operator=(const ShellOpenScope&) = delete;
 
-  private:
+private:
     Opener m_previous;
 };
 

@@ -40,7 +40,7 @@ QString LocalPath(const std::string& path) {
 
 // The effects; lives on the sound thread, where every call to it runs.
 class SoundWorker : public QObject {
-  public:
+public:
     using EndedFn = std::function<void(std::uint64_t ticket)>;
     explicit SoundWorker(EndedFn ended) : m_ended(std::move(ended)) {}
 
@@ -75,7 +75,7 @@ class SoundWorker : public QObject {
         m_music.reset();
     }
 
-  private:
+private:
     QSoundEffect* effectFor(const QString& path) {
         auto found = m_effects.find(path);
         if (found != m_effects.end()) {
@@ -109,7 +109,7 @@ class SoundWorker : public QObject {
 // The process's wave player: keeps the time the current sound occupies the player, and hands
 // the heard sounds to the sound thread so that a synchronous sound can block the main thread.
 class SoundService {
-  public:
+public:
     SoundService()
         : m_worker(std::make_unique<SoundWorker>([this](std::uint64_t ticket) { ended(ticket); })) {
         m_worker->moveToThread(&m_thread);
@@ -187,7 +187,7 @@ class SoundService {
 
     bool musicPlaying() const { return m_musicPlaying; }
 
-  private:
+private:
     template <typename Fn>
     void onWorker(Fn fn, Qt::ConnectionType type = Qt::QueuedConnection) {
         SoundWorker* worker = m_worker.get();

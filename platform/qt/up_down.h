@@ -19,7 +19,7 @@ enum class UpDownButton { Next, Prev };
 class UpDown : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit UpDown(QWidget* parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
 
     int position() const { return m_position; }
@@ -45,11 +45,11 @@ class UpDown : public QWidget {
 
     QToolButton* arrow(UpDownButton button) const;
 
-  signals:
+signals:
     // The position moved by an arrow press.
     void clicked(platform::UpDownButton button);
 
-  private:
+private:
     int clamped(int value) const;
     void showPosition();
     void layoutArrows();

@@ -20,7 +20,7 @@ milliseconds ElapsedSince(Clock::time_point start) {
 
 // A sound folder with one short and one long sound; the player is quiet before and after.
 class SoundPlayer : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         m_folder.write("short.wav", support::PcmWave(300));
         m_folder.write("long.wav", support::PcmWave(5000));
