@@ -27,8 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 // Effects kept loaded for replaying; the game has a few dozen sounds.
 constexpr std::size_t kCachedEffects = 24;
-// How much longer than its length a heard synchronous sound may take to load and start.
-constexpr auto kStartAllowance = std::chrono::milliseconds(200);
+// How much longer than its length a heard synchronous sound may take to load, start and drain
+// the device's buffer.
+constexpr auto kStartAllowance = std::chrono::milliseconds(400);
 
 bool HaveAudioOutput() {
     return !QMediaDevices::defaultAudioOutput().isNull();
@@ -151,9 +152,9 @@ public:
             std::unique_lock lock(m_mutex);
             m_endedCv.wait_until(lock, now + length + kStartAllowance,
                                  [&] { return m_endedTicket >= ticket; });
-        } else {
-            std::this_thread::sleep_until(now + length);
         }
+        // The effect ends when the device has taken all of it, which can be before it is heard.
+        std::this_thread::sleep_until(now + length);
         m_busyUntil = Clock::now();
         return true;
     }
