@@ -4,6 +4,8 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMediaDevices>
 #include <QSoundEffect>
@@ -30,6 +32,9 @@ constexpr std::size_t kCachedEffects = 24;
 // How much longer than its length a heard synchronous sound may take to load, start and drain
 // the device's buffer.
 constexpr auto kStartAllowance = std::chrono::milliseconds(400);
+
+// How long the end of the player waits for samples still loading.
+constexpr int kLoadWaitOnEnd = 1000;
 
 bool HaveAudioOutput() {
     return !QMediaDevices::defaultAudioOutput().isNull();
@@ -70,13 +75,31 @@ public:
 
     void stopMusic() { m_music.reset(); }
 
+    // Lets loading samples finish first: Qt leaks a sample whose effect goes while it loads.
     void clear() {
+        QDeadlineTimer deadline(kLoadWaitOnEnd);
+        while (loading() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
         m_current = nullptr;
         m_effects.clear();
         m_music.reset();
     }
 
 private:
+    bool loading() const {
+        auto isLoading = [](const QSoundEffect* e) {
+            return e != nullptr && e->status() == QSoundEffect::Loading;
+        };
+        for (const auto& entry : m_effects) {
+            if (isLoading(entry.second.get())) {
+                return true;
+            }
+        }
+        return isLoading(m_music.get());
+    }
+
     QSoundEffect* effectFor(const QString& path) {
         auto found = m_effects.find(path);
         if (found != m_effects.end()) {
@@ -123,19 +146,12 @@ public:
         m_thread.wait();
     }
 
-    bool play(const std::string& path, int mode) {
-        if (mode != kSoundAsync && mode != kSoundSync && mode != kSoundAsyncNoStop) {
-            return false;
-        }
-        const std::optional<int> durationMs = WaveDurationMs(path);
-        if (!durationMs) {
-            return false;
-        }
+    bool play(const std::string& path, int mode, int durationMs) {
         const auto now = Clock::now();
         if (mode == kSoundAsyncNoStop && now < m_busyUntil) {
             return false;
         }
-        const auto length = std::chrono::milliseconds(*durationMs);
+        const auto length = std::chrono::milliseconds(durationMs);
         const bool heard = HaveAudioOutput();
         const std::uint64_t ticket = ++m_lastTicket;
         if (heard) {
@@ -236,8 +252,15 @@ SoundService* Service() {
 }  // namespace
 
 bool PlayWave(const std::string& path, int mode) {
+    if (mode != kSoundAsync && mode != kSoundSync && mode != kSoundAsyncNoStop) {
+        return false;
+    }
+    const std::optional<int> durationMs = WaveDurationMs(path);
+    if (!durationMs) {
+        return false;
+    }
     SoundService* service = Service();
-    return service != nullptr && service->play(path, mode);
+    return service != nullptr && service->play(path, mode, *durationMs);
 }
 
 void StopWave() {
