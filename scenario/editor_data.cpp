@@ -4,47 +4,50 @@
 
 namespace cwr {
 
-std::string battleName;
-std::string battleIcon;
-int maxTurns = 30;
-int initiativeSide = 0;
-int weatherCode = 0;
-std::array<int, 2> breakPoint{};
-std::array<int, 2> leaderReplacement{};
-std::array<std::string, 2> factionName;
-std::array<int, 2> factionColourIndex{};
-int saveCount = 0;
-int ZoomLevel = 0;
-int ViewOrigin = 0;
-std::string spareString;
-int mapColumns = 32;
-int mapRows = 18;
-int hexCount = 0;
-std::array<std::string, historyLineCount> historyText;
-std::string terrainSetName;
-std::string unitSetName;
+EditorBattle currentBattle;
+
+std::string& battleName = currentBattle.battleName;
+std::string& battleIcon = currentBattle.battleIcon;
+int& maxTurns = currentBattle.maxTurns;
+int& initiativeSide = currentBattle.initiativeSide;
+int& weatherCode = currentBattle.weatherCode;
+std::array<int, 2>& breakPoint = currentBattle.breakPoint;
+std::array<int, 2>& leaderReplacement = currentBattle.leaderReplacement;
+std::array<std::string, 2>& factionName = currentBattle.factionName;
+std::array<int, 2>& factionColourIndex = currentBattle.factionColourIndex;
+int& saveCount = currentBattle.saveCount;
+int& ZoomLevel = currentBattle.ZoomLevel;
+int& ViewOrigin = currentBattle.ViewOrigin;
+std::string& spareString = currentBattle.spareString;
+int& mapColumns = currentBattle.mapColumns;
+int& mapRows = currentBattle.mapRows;
+int& hexCount = currentBattle.hexCount;
+std::array<std::string, historyLineCount>& historyText = currentBattle.historyText;
+std::string& terrainSetName = currentBattle.terrainSetName;
+std::string& unitSetName = currentBattle.unitSetName;
+std::array<int, markerSymbolTableSize>& MarkerSymbolTable = currentBattle.MarkerSymbolTable;
+
+std::vector<unit_struct>& unitList = currentBattle.unitList;
+std::vector<btlgroups_struct>& battleGroupList = currentBattle.battleGroupList;
+std::vector<base_struct>& structureList = currentBattle.structureList;
+std::vector<VPts_struct>& objectiveList = currentBattle.objectiveList;
+std::vector<mapText_struct>& mapTextList = currentBattle.mapTextList;
+std::vector<scenario::tecdefs_struct>& terrainDefList = currentBattle.terrainDefList;
+std::vector<hextype_struct>& hexList = currentBattle.hexList;
+
 std::string scenarioPath;
 std::string programFolder;
 int selectedHex = -1;
-std::array<int, markerSymbolTableSize> MarkerSymbolTable = [] {
-    std::array<int, markerSymbolTableSize> table{};
-    table.fill(-1);
-    return table;
-}();
-
-std::vector<unit_struct> unitList;
-std::vector<btlgroups_struct> battleGroupList;
-std::vector<base_struct> structureList;
-std::vector<VPts_struct> objectiveList;
-std::vector<mapText_struct> mapTextList;
-std::vector<scenario::tecdefs_struct> terrainDefList;
-std::vector<hextype_struct> hexList;
 std::vector<unit_struct> unitClipboard;
 std::vector<unit_struct> presetList;
 
-void SetHistoryLine(int line, std::string_view text) {
-    historyText.at(static_cast<std::size_t>(line)) =
+void SetHistoryLine(EditorBattle& battle, int line, std::string_view text) {
+    battle.historyText.at(static_cast<std::size_t>(line)) =
         std::string(text.substr(0, std::min<std::size_t>(text.size(), historyLineLength)));
+}
+
+void SetHistoryLine(int line, std::string_view text) {
+    SetHistoryLine(currentBattle, line, text);
 }
 
 }  // namespace cwr

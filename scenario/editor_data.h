@@ -43,6 +43,8 @@ struct unit_struct {
     // Presets only.
     std::string nation;
     std::string description;
+
+    bool operator==(const unit_struct&) const = default;
 };
 
 // A battle group.
@@ -58,6 +60,8 @@ struct btlgroups_struct {
     int disorganized = 0;
     int randomizeStrengths = 0;
     std::string iconFile;
+
+    bool operator==(const btlgroups_struct&) const = default;
 };
 
 // A structure (supply base, building).
@@ -74,6 +78,8 @@ struct base_struct {
     int moveCost = 0;
     int elevation = 0;
     int defenceModifier = 0;
+
+    bool operator==(const base_struct&) const = default;
 };
 
 // A victory objective; objective 0 is the battle's terrain objective.
@@ -82,6 +88,8 @@ struct VPts_struct {
     std::string name;
     int markerSymbol = 0;
     int points = 0;
+
+    bool operator==(const VPts_struct&) const = default;
 };
 
 // A text drawn on the map.
@@ -94,6 +102,8 @@ struct mapText_struct {
     std::array<std::uint8_t, 3> levelFlags{};
     // 0x10 bold, 0x20 italic, 0x40 underline.
     std::uint8_t style = 0;
+
+    bool operator==(const mapText_struct&) const = default;
 };
 
 // One hex of the map; index = column + row * mapColumns.
@@ -109,47 +119,98 @@ struct hextype_struct {
     int stakesSymbol = 0;
     // Display mark of the map view; never stored.
     int commandHighlight = 0;
+
+    bool operator==(const hextype_struct&) const = default;
 };
 
 inline constexpr int historyLineCount = 100;
 inline constexpr int historyLineLength = 99;
 inline constexpr int markerSymbolTableSize = 25;
 
-// Battle header. Per-side values hold West at [0] and East at [1].
-extern std::string battleName;
-extern std::string battleIcon;
-extern int maxTurns;
-extern int initiativeSide;
-extern int weatherCode;
-extern std::array<int, 2> breakPoint;
-extern std::array<int, 2> leaderReplacement;
-extern std::array<std::string, 2> factionName;
-extern std::array<int, 2> factionColourIndex;
-extern int saveCount;
-extern int ZoomLevel;
-extern int ViewOrigin;
-extern std::string spareString;
-extern int mapColumns;
-extern int mapRows;
-extern int hexCount;
-// 100 lines of at most 99 characters; write lines through SetHistoryLine.
-extern std::array<std::string, historyLineCount> historyText;
-extern std::string terrainSetName;
-extern std::string unitSetName;
+// A marker table with every entry unset.
+constexpr std::array<int, markerSymbolTableSize> UnsetMarkerTable() {
+    std::array<int, markerSymbolTableSize> table{};
+    for (int& entry : table) {
+        entry = -1;
+    }
+    return table;
+}
+
+// The battle being edited: header values and lists. A scenario is read into a second one and
+// committed only when the whole file is good.
+struct EditorBattle {
+    std::string battleName;
+    std::string battleIcon;
+    int maxTurns = 30;
+    int initiativeSide = 0;
+    int weatherCode = 0;
+    // Per-side values: West at [0], East at [1].
+    std::array<int, 2> breakPoint{};
+    std::array<int, 2> leaderReplacement{};
+    std::array<std::string, 2> factionName;
+    std::array<int, 2> factionColourIndex{};
+    int saveCount = 0;
+    int ZoomLevel = 0;
+    int ViewOrigin = 0;
+    std::string spareString;
+    int mapColumns = 32;
+    int mapRows = 18;
+    int hexCount = 0;
+    // 100 lines of at most 99 characters.
+    std::array<std::string, historyLineCount> historyText;
+    std::string terrainSetName;
+    std::string unitSetName;
+    // Marker symbols by kind, -1 unset: [5] West and [6] East reinforcements, [7] objective
+    // default.
+    std::array<int, markerSymbolTableSize> MarkerSymbolTable = UnsetMarkerTable();
+
+    std::vector<unit_struct> unitList;
+    std::vector<btlgroups_struct> battleGroupList;
+    std::vector<base_struct> structureList;
+    std::vector<VPts_struct> objectiveList;
+    std::vector<mapText_struct> mapTextList;
+    std::vector<scenario::tecdefs_struct> terrainDefList;
+    std::vector<hextype_struct> hexList;
+};
+
+// The open battle; the header and list names below refer into it.
+extern EditorBattle currentBattle;
+
+extern std::string& battleName;
+extern std::string& battleIcon;
+extern int& maxTurns;
+extern int& initiativeSide;
+extern int& weatherCode;
+extern std::array<int, 2>& breakPoint;
+extern std::array<int, 2>& leaderReplacement;
+extern std::array<std::string, 2>& factionName;
+extern std::array<int, 2>& factionColourIndex;
+extern int& saveCount;
+extern int& ZoomLevel;
+extern int& ViewOrigin;
+extern std::string& spareString;
+extern int& mapColumns;
+extern int& mapRows;
+extern int& hexCount;
+// Write lines through SetHistoryLine.
+extern std::array<std::string, historyLineCount>& historyText;
+extern std::string& terrainSetName;
+extern std::string& unitSetName;
+extern std::array<int, markerSymbolTableSize>& MarkerSymbolTable;
+
+extern std::vector<unit_struct>& unitList;
+extern std::vector<btlgroups_struct>& battleGroupList;
+extern std::vector<base_struct>& structureList;
+extern std::vector<VPts_struct>& objectiveList;
+extern std::vector<mapText_struct>& mapTextList;
+extern std::vector<scenario::tecdefs_struct>& terrainDefList;
+extern std::vector<hextype_struct>& hexList;
+
+// Editor state outside the battle.
 extern std::string scenarioPath;
+// Folder of the editor program; data paths are resolved with platform::ProgramPath.
 extern std::string programFolder;
 extern int selectedHex;
-// Marker symbols by kind, -1 unset: [5] West and [6] East reinforcements, [7] objective default.
-extern std::array<int, markerSymbolTableSize> MarkerSymbolTable;
-
-// The battle's lists.
-extern std::vector<unit_struct> unitList;
-extern std::vector<btlgroups_struct> battleGroupList;
-extern std::vector<base_struct> structureList;
-extern std::vector<VPts_struct> objectiveList;
-extern std::vector<mapText_struct> mapTextList;
-extern std::vector<scenario::tecdefs_struct> terrainDefList;
-extern std::vector<hextype_struct> hexList;
 // Empty, or the one unit last copied.
 extern std::vector<unit_struct> unitClipboard;
 // Presets of the loaded unit set.
@@ -157,5 +218,7 @@ extern std::vector<unit_struct> presetList;
 
 // Stores a history line cut to 99 characters.
 void SetHistoryLine(int line, std::string_view text);
+// The same on a battle being built.
+void SetHistoryLine(EditorBattle& battle, int line, std::string_view text);
 
 }  // namespace cwr
