@@ -2,8 +2,7 @@
 
 namespace cwr {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
-{
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle("Campwright Yarrowick");
     resize(1024, 768);

@@ -8,8 +8,7 @@
 
 namespace cwr {
 
-TMainForm* StartEditor(QApplication& app)
-{
+TMainForm* StartEditor(QApplication& app) {
     platform::ApplyDarkStyle(app);
     QApplication::setApplicationName("Campwright: Yarrowick");
     platform::SeedRandomFromClock();
@@ -19,8 +18,7 @@ TMainForm* StartEditor(QApplication& app)
     return form;
 }
 
-int RunEditor(int argc, char** argv)
-{
+int RunEditor(int argc, char** argv) {
     platform::Application app(argc, argv);
     StartEditor(app);
     return app.exec();

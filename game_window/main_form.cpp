@@ -2,8 +2,7 @@
 
 namespace yrk {
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
-{
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle("Yarrowick");
     resize(1024, 768);

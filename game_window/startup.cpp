@@ -8,8 +8,7 @@
 
 namespace yrk {
 
-TMainForm* StartGame(QApplication& app)
-{
+TMainForm* StartGame(QApplication& app) {
     platform::ApplyDarkStyle(app);
     QApplication::setApplicationName("Yarrowick");
     platform::SeedRandomFromClock();
@@ -19,8 +18,7 @@ TMainForm* StartGame(QApplication& app)
     return form;
 }
 
-int RunGame(int argc, char** argv)
-{
+int RunGame(int argc, char** argv) {
     platform::Application app(argc, argv);
     StartGame(app);
     return app.exec();

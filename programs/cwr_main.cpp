@@ -1,3 +1,5 @@
 #include "editor_window/startup.h"
 
-int main(int argc, char** argv) { return cwr::RunEditor(argc, argv); }
+int main(int argc, char** argv) {
+    return cwr::RunEditor(argc, argv);
+}

@@ -1,3 +1,5 @@
 #include "game_window/startup.h"
 
-int main(int argc, char** argv) { return yrk::RunGame(argc, argv); }
+int main(int argc, char** argv) {
+    return yrk::RunGame(argc, argv);
+}

@@ -8,8 +8,7 @@ namespace scenario {
 
 BinaryReader::BinaryReader(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
 
-bool BinaryReader::open(const std::string& path)
-{
+bool BinaryReader::open(const std::string& path) {
     m_pos = 0;
     m_failed = false;
     if (!platform::ReadWholeFile(path, m_bytes)) {
@@ -19,8 +18,7 @@ bool BinaryReader::open(const std::string& path)
     return true;
 }
 
-bool BinaryReader::readByte(std::uint8_t& value)
-{
+bool BinaryReader::readByte(std::uint8_t& value) {
     if (m_failed || m_pos >= m_bytes.size()) {
         m_failed = true;
         value = 0;
@@ -30,29 +28,27 @@ bool BinaryReader::readByte(std::uint8_t& value)
     return true;
 }
 
-int BinaryReader::readByte()
-{
+int BinaryReader::readByte() {
     std::uint8_t v = 0;
     readByte(v);
     return v;
 }
 
-void BinaryWriter::writeBytes(const void* data, std::size_t size)
-{
+void BinaryWriter::writeBytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     m_bytes.insert(m_bytes.end(), p, p + size);
 }
 
-bool BinaryWriter::saveTo(const std::string& path) const { return platform::WriteFileSafely(path, m_bytes); }
+bool BinaryWriter::saveTo(const std::string& path) const {
+    return platform::WriteFileSafely(path, m_bytes);
+}
 
-void WriteInt16(BinaryWriter& out, int value)
-{
+void WriteInt16(BinaryWriter& out, int value) {
     out.writeByte((value >> 8) & 0xFF);
     out.writeByte(value & 0xFF);
 }
 
-int ReadInt16(BinaryReader& in)
-{
+int ReadInt16(BinaryReader& in) {
     std::uint8_t h = 0;
     std::uint8_t l = 0;
     if (!in.readByte(h) || !in.readByte(l)) {
@@ -61,14 +57,12 @@ int ReadInt16(BinaryReader& in)
     return h == 0xFF ? l - 256 : h * 256 + l;
 }
 
-void WriteCString(BinaryWriter& out, std::string_view text)
-{
+void WriteCString(BinaryWriter& out, std::string_view text) {
     out.writeBytes(text.data(), text.size());
     out.writeByte(0);
 }
 
-std::string ReadCString(BinaryReader& in, int maxLength)
-{
+std::string ReadCString(BinaryReader& in, int maxLength) {
     std::string text;
     std::uint8_t c = 0;
     while (in.readByte(c)) {
@@ -82,10 +76,11 @@ std::string ReadCString(BinaryReader& in, int maxLength)
     return std::string();
 }
 
-void WriteStreamInt16(BinaryWriter& out, int value) { WriteInt16(out, value); }
+void WriteStreamInt16(BinaryWriter& out, int value) {
+    WriteInt16(out, value);
+}
 
-int ReadWord16BE(BinaryReader& in)
-{
+int ReadWord16BE(BinaryReader& in) {
     std::uint8_t h = 0;
     std::uint8_t l = 0;
     if (!in.readByte(h) || !in.readByte(l)) {
@@ -94,8 +89,7 @@ int ReadWord16BE(BinaryReader& in)
     return h * 256 + l;
 }
 
-std::int32_t ReadStreamInt32(BinaryReader& in)
-{
+std::int32_t ReadStreamInt32(BinaryReader& in) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
         std::uint8_t b = 0;
@@ -107,16 +101,14 @@ std::int32_t ReadStreamInt32(BinaryReader& in)
     return static_cast<std::int32_t>(v);
 }
 
-void WriteStreamInt32(BinaryWriter& out, std::int32_t value)
-{
+void WriteStreamInt32(BinaryWriter& out, std::int32_t value) {
     auto v = static_cast<std::uint32_t>(value);
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.writeByte(static_cast<int>((v >> shift) & 0xFF));
     }
 }
 
-void WriteStreamCString(BinaryWriter& out, std::string_view text, int count)
-{
+void WriteStreamCString(BinaryWriter& out, std::string_view text, int count) {
     std::size_t n = text.size();
     if (count >= 0 && static_cast<std::size_t>(count) < n) {
         n = static_cast<std::size_t>(count);
@@ -125,8 +117,7 @@ void WriteStreamCString(BinaryWriter& out, std::string_view text, int count)
     out.writeByte(0);
 }
 
-std::string ReadFixedString(BinaryReader& in, int count)
-{
+std::string ReadFixedString(BinaryReader& in, int count) {
     int limit = count == -1 ? 10000 : count;
     std::string text;
     while (static_cast<int>(text.size()) < limit && !in.atEnd() && !in.failed()) {
@@ -139,8 +130,7 @@ std::string ReadFixedString(BinaryReader& in, int count)
     return text;
 }
 
-void UnpackColour(std::uint32_t colour, int bytes[4])
-{
+void UnpackColour(std::uint32_t colour, int bytes[4]) {
     bytes[0] = static_cast<int>(colour / 16777216u);
     std::uint32_t rest = colour % 16777216u;
     bytes[1] = static_cast<int>(rest / 65536u);
@@ -149,8 +139,7 @@ void UnpackColour(std::uint32_t colour, int bytes[4])
     bytes[3] = static_cast<int>(rest % 256u);
 }
 
-void WriteColour(BinaryWriter& out, std::uint32_t colour)
-{
+void WriteColour(BinaryWriter& out, std::uint32_t colour) {
     int b[4];
     UnpackColour(colour, b);
     for (int v : b) {
@@ -158,8 +147,7 @@ void WriteColour(BinaryWriter& out, std::uint32_t colour)
     }
 }
 
-std::uint32_t ReadColour(BinaryReader& in)
-{
+std::uint32_t ReadColour(BinaryReader& in) {
     std::uint32_t v = 0;
     for (int i = 0; i < 4; ++i) {
         std::uint8_t b = 0;
@@ -171,8 +159,7 @@ std::uint32_t ReadColour(BinaryReader& in)
     return v;
 }
 
-int FileExistsForRead(const std::string& path)
-{
+int FileExistsForRead(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         return 0;
@@ -181,8 +168,7 @@ int FileExistsForRead(const std::string& path)
     return 1;
 }
 
-int CopyFileBlocks(const std::string& source, const std::string& target)
-{
+int CopyFileBlocks(const std::string& source, const std::string& target) {
     std::FILE* in = std::fopen(source.c_str(), "rb");
     if (in == nullptr) {
         return -1;

@@ -4,15 +4,14 @@
 
 namespace platform {
 
-std::uint32_t TickCountMs()
-{
+std::uint32_t TickCountMs() {
     using namespace std::chrono;
     static const steady_clock::time_point start = steady_clock::now();
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now() - start).count());
 }
 
-void BusyWaitMs(int ms)
-{
+void BusyWaitMs(int ms) {
     if (ms <= 0) {
         return;
     }

@@ -9,8 +9,7 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
-std::string DetectProgramFolder()
-{
+std::string DetectProgramFolder() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -23,18 +22,18 @@ std::string DetectProgramFolder()
     return folder;
 }
 
-std::string& ProgramFolderStore()
-{
+std::string& ProgramFolderStore() {
     static std::string folder = DetectProgramFolder();
     return folder;
 }
 
 }  // namespace
 
-const std::string& ProgramFolder() { return ProgramFolderStore(); }
+const std::string& ProgramFolder() {
+    return ProgramFolderStore();
+}
 
-void SetProgramFolder(std::string folder)
-{
+void SetProgramFolder(std::string folder) {
     if (folder.empty()) {
         folder = "./";
     }
@@ -44,8 +43,7 @@ void SetProgramFolder(std::string folder)
     ProgramFolderStore() = std::move(folder);
 }
 
-std::string ToSlashes(std::string_view path)
-{
+std::string ToSlashes(std::string_view path) {
     std::string out(path);
     for (char& c : out) {
         if (c == '\\') {
@@ -55,8 +53,7 @@ std::string ToSlashes(std::string_view path)
     return out;
 }
 
-bool SameNameIgnoringCase(std::string_view a, std::string_view b)
-{
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -69,8 +66,7 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string ResolveCaseInsensitive(const std::string& base, std::string_view relative)
-{
+std::string ResolveCaseInsensitive(const std::string& base, std::string_view relative) {
     std::string rel = ToSlashes(relative);
     std::string current = base;
     if (!current.empty() && current.back() != '/') {
@@ -116,13 +112,11 @@ std::string ResolveCaseInsensitive(const std::string& base, std::string_view rel
     return result;
 }
 
-std::string ProgramPath(std::string_view relative)
-{
+std::string ProgramPath(std::string_view relative) {
     return ResolveCaseInsensitive(ProgramFolder(), relative);
 }
 
-std::optional<std::string> BareFileName(std::string_view name)
-{
+std::optional<std::string> BareFileName(std::string_view name) {
     std::size_t cut = name.find_last_of("\\/");
     std::string_view bare = cut == std::string_view::npos ? name : name.substr(cut + 1);
     if (bare.empty() || bare == "." || bare == "..") {
@@ -131,8 +125,7 @@ std::optional<std::string> BareFileName(std::string_view name)
     return std::string(bare);
 }
 
-bool EnsureFolder(const std::string& path)
-{
+bool EnsureFolder(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
         return true;
@@ -141,8 +134,7 @@ bool EnsureFolder(const std::string& path)
     return fs::is_directory(path, ec);
 }
 
-std::string FolderOf(const std::string& path)
-{
+std::string FolderOf(const std::string& path) {
     std::size_t cut = path.find_last_of('/');
     return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }

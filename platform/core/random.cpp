@@ -14,8 +14,7 @@ public:
     void seed(std::uint32_t s) { m_state = s; }
 
 private:
-    int next()
-    {
+    int next() {
         m_state = m_state * 214013u + 2531011u;
         return static_cast<int>((m_state >> 16) & 0x7FFF);
     }
@@ -25,10 +24,10 @@ private:
 // The window library's generator: a 32-bit linear congruential generator scaled to the bound.
 class LibraryGenerator : public RandomGenerator {
 public:
-    int below(int bound) override
-    {
+    int below(int bound) override {
         m_state = m_state * 134775813u + 1u;
-        return static_cast<int>((static_cast<std::uint64_t>(m_state) * static_cast<std::uint32_t>(bound)) >> 32);
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(m_state) * static_cast<std::uint32_t>(bound)) >> 32);
     }
     void seed(std::uint32_t s) { m_state = s; }
 
@@ -38,7 +37,9 @@ private:
 
 class CosmeticGenerator : public RandomGenerator {
 public:
-    int below(int bound) override { return std::uniform_int_distribution<int>(0, bound - 1)(m_engine); }
+    int below(int bound) override {
+        return std::uniform_int_distribution<int>(0, bound - 1)(m_engine);
+    }
     void seed(std::uint32_t s) { m_engine.seed(s); }
 
 private:
@@ -50,37 +51,38 @@ LibraryGenerator g_library;
 CosmeticGenerator g_cosmetic;
 RandomGenerator* g_active[3] = {&g_crt, &g_library, &g_cosmetic};
 
-int Slot(RandomStream s) { return static_cast<int>(s); }
+int Slot(RandomStream s) {
+    return static_cast<int>(s);
+}
 
 }  // namespace
 
-int RandomBelow(RandomStream stream, int bound)
-{
+int RandomBelow(RandomStream stream, int bound) {
     if (bound <= 0) {
         return 0;
     }
     return g_active[Slot(stream)]->below(bound);
 }
 
-void SeedRandom(std::uint32_t seed)
-{
+void SeedRandom(std::uint32_t seed) {
     g_crt.seed(seed);
     g_library.seed(seed ^ 0x5DEECE6u);
     g_cosmetic.seed(seed + 1u);
 }
 
-void SeedRandomFromClock()
-{
+void SeedRandomFromClock() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    SeedRandom(static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    SeedRandom(static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
 RandomOverrideScope::RandomOverrideScope(RandomStream stream, RandomGenerator& generator)
-    : m_stream(stream), m_previous(g_active[Slot(stream)])
-{
+    : m_stream(stream), m_previous(g_active[Slot(stream)]) {
     g_active[Slot(stream)] = &generator;
 }
 
-RandomOverrideScope::~RandomOverrideScope() { g_active[Slot(m_stream)] = m_previous; }
+RandomOverrideScope::~RandomOverrideScope() {
+    g_active[Slot(m_stream)] = m_previous;
+}
 
 }  // namespace platform

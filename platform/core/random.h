@@ -21,7 +21,9 @@ public:
 int RandomBelow(RandomStream stream, int bound);
 
 // The C-style rand(): 0..32767.
-inline int CrtRand() { return RandomBelow(RandomStream::Crt, 32768); }
+inline int CrtRand() {
+    return RandomBelow(RandomStream::Crt, 32768);
+}
 
 // Seeds every stream from the clock (the programs do this once at start-up).
 void SeedRandomFromClock();

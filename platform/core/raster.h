@@ -8,24 +8,29 @@ namespace platform {
 // A colour as 0x00BBGGRR (red in the low byte).
 using Colour = std::uint32_t;
 
-constexpr Colour MakeColour(int r, int g, int b)
-{
+constexpr Colour MakeColour(int r, int g, int b) {
     return static_cast<Colour>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
-constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RedOf(Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GreenOf(Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 // Pure black is the transparent colour of symbol sheets.
-constexpr bool IsPureBlack(Colour c) { return (c & 0x00FFFFFF) == 0; }
+constexpr bool IsPureBlack(Colour c) {
+    return (c & 0x00FFFFFF) == 0;
+}
 
 // The one conversion to and from Qt's 0xAARRGGBB order (alpha opaque).
-constexpr std::uint32_t ToQtArgb(Colour c)
-{
+constexpr std::uint32_t ToQtArgb(Colour c) {
     return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) |
            (static_cast<std::uint32_t>(GreenOf(c)) << 8) | static_cast<std::uint32_t>(BlueOf(c));
 }
-constexpr Colour FromQtArgb(std::uint32_t argb)
-{
+constexpr Colour FromQtArgb(std::uint32_t argb) {
     return MakeColour(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),
                       static_cast<int>(argb & 0xFF));
 }
@@ -53,7 +58,9 @@ public:
     void setPixel(int x, int y, Colour c);
 
     Colour* row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const Colour* row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
+    const Colour* row(int y) const {
+        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
+    }
     Colour* data() { return m_pixels.data(); }
     const Colour* data() const { return m_pixels.data(); }
 
@@ -78,7 +85,9 @@ public:
     int height() const { return m_height; }
     std::uint8_t value(int x, int y) const;
     void setValue(int x, int y, std::uint8_t v);
-    const std::uint8_t* row(int y) const { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
+    const std::uint8_t* row(int y) const {
+        return m_values.data() + static_cast<std::size_t>(y) * m_width;
+    }
     std::uint8_t* row(int y) { return m_values.data() + static_cast<std::size_t>(y) * m_width; }
 
 private:

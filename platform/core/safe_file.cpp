@@ -20,10 +20,11 @@ std::size_t g_failAfter = std::numeric_limits<std::size_t>::max();
 
 SafeWriter::SafeWriter(std::string targetPath) : m_target(std::move(targetPath)) {}
 
-SafeWriter::~SafeWriter() { discard(); }
+SafeWriter::~SafeWriter() {
+    discard();
+}
 
-bool SafeWriter::open()
-{
+bool SafeWriter::open() {
     discard();
     std::string folder = FolderOf(m_target);
     std::string pattern = (folder.empty() ? std::string("./") : folder) + ".yrk-save-XXXXXX";
@@ -47,8 +48,7 @@ bool SafeWriter::open()
     return true;
 }
 
-bool SafeWriter::write(const void* data, std::size_t size)
-{
+bool SafeWriter::write(const void* data, std::size_t size) {
     if (!m_ok || m_fd < 0) {
         m_ok = false;
         return false;
@@ -78,8 +78,7 @@ bool SafeWriter::write(const void* data, std::size_t size)
     return true;
 }
 
-bool SafeWriter::commit()
-{
+bool SafeWriter::commit() {
     if (!m_ok || m_fd < 0) {
         discard();
         return false;
@@ -98,8 +97,7 @@ bool SafeWriter::commit()
     return good;
 }
 
-void SafeWriter::discard()
-{
+void SafeWriter::discard() {
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
@@ -111,8 +109,7 @@ void SafeWriter::discard()
     m_ok = false;
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
+bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     SafeWriter writer(path);
     if (!writer.open()) {
         return false;
@@ -123,8 +120,7 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& b
     return writer.commit();
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -155,8 +151,12 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     return true;
 }
 
-WriteFaultScope::WriteFaultScope(std::size_t failAfterBytes) { g_failAfter = failAfterBytes; }
+WriteFaultScope::WriteFaultScope(std::size_t failAfterBytes) {
+    g_failAfter = failAfterBytes;
+}
 
-WriteFaultScope::~WriteFaultScope() { g_failAfter = std::numeric_limits<std::size_t>::max(); }
+WriteFaultScope::~WriteFaultScope() {
+    g_failAfter = std::numeric_limits<std::size_t>::max();
+}
 
 }  // namespace platform

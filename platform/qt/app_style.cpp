@@ -10,8 +10,7 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool Application::notify(QObject* receiver, QEvent* event)
-{
+bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
@@ -25,8 +24,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void ApplyDarkStyle(QApplication& app)
-{
+void ApplyDarkStyle(QApplication& app) {
     app.setStyle(QStyleFactory::create("Fusion"));
     QPalette p;
     const QColor slate(47, 52, 58);

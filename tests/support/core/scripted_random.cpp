@@ -5,14 +5,11 @@
 namespace support {
 
 ScriptedRandom::ScriptedRandom(platform::RandomStream stream, std::vector<Draw> script)
-    : m_script(std::move(script)), m_scope(stream, *this)
-{
-}
+    : m_script(std::move(script)), m_scope(stream, *this) {}
 
 ScriptedRandom::~ScriptedRandom() = default;
 
-int ScriptedRandom::below(int bound)
-{
+int ScriptedRandom::below(int bound) {
     if (m_next >= m_script.size()) {
         ADD_FAILURE() << "unexpected random draw with bound " << bound << " after "
                       << m_script.size() << " scripted draws";
@@ -24,18 +21,14 @@ int ScriptedRandom::below(int bound)
     return d.value;
 }
 
-void ScriptedRandom::expectAllUsed() const
-{
+void ScriptedRandom::expectAllUsed() const {
     EXPECT_EQ(remaining(), 0u) << "scripted draws left unused";
 }
 
 CyclingRandom::CyclingRandom(platform::RandomStream stream, std::vector<int> values)
-    : m_values(std::move(values)), m_scope(stream, *this)
-{
-}
+    : m_values(std::move(values)), m_scope(stream, *this) {}
 
-int CyclingRandom::below(int bound)
-{
+int CyclingRandom::below(int bound) {
     if (m_values.empty() || bound <= 0) {
         return 0;
     }

@@ -1,0 +1,69 @@
+#include "platform/core/random.h"
+
+#include "tests/support/core/scripted_random.h"
+
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+namespace platform {
+namespace {
+
+TEST(Random, DrawsStayBelowTheBound) {
+    SeedRandom(12345);
+    for (RandomStream s : {RandomStream::Crt, RandomStream::Library, RandomStream::Cosmetic}) {
+        for (int bound : {1, 2, 6, 100, 32768}) {
+            for (int i = 0; i < 200; ++i) {
+                int v = RandomBelow(s, bound);
+                ASSERT_GE(v, 0);
+                ASSERT_LT(v, bound);
+            }
+        }
+    }
+    EXPECT_EQ(RandomBelow(RandomStream::Crt, 0), 0);
+}
+
+TEST(Random, SameSeedGivesSameSequence) {
+    SeedRandom(99);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i) {
+        first.push_back(RandomBelow(RandomStream::Crt, 100));
+    }
+    SeedRandom(99);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(RandomBelow(RandomStream::Crt, 100), first[i]);
+    }
+}
+
+TEST(Random, CrtGeneratorFollowsTheClassicSequence) {
+    SeedRandom(1);
+    EXPECT_EQ(CrtRand(), 41);
+    EXPECT_EQ(CrtRand(), 18467);
+    EXPECT_EQ(CrtRand(), 6334);
+}
+
+TEST(Random, ScriptedDrawsReplaceOnlyTheirStream) {
+    support::ScriptedRandom script(RandomStream::Crt, {{100, 42}, {6, 5}});
+    EXPECT_EQ(RandomBelow(RandomStream::Crt, 100), 42);
+    int cosmetic = RandomBelow(RandomStream::Cosmetic, 10);
+    EXPECT_GE(cosmetic, 0);
+    EXPECT_EQ(RandomBelow(RandomStream::Crt, 6), 5);
+    script.expectAllUsed();
+}
+
+TEST(Random, ScriptedGeneratorFailsOnUnexpectedDrawOrBound) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            support::ScriptedRandom script(RandomStream::Crt, {});
+            RandomBelow(RandomStream::Crt, 10);
+        },
+        "unexpected random draw");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            support::ScriptedRandom script(RandomStream::Crt, {{100, 1}});
+            RandomBelow(RandomStream::Crt, 50);
+        },
+        "another bound");
+}
+
+}  // namespace
+}  // namespace platform
