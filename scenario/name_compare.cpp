@@ -5,8 +5,7 @@
 
 namespace scenario {
 
-int CompareNames(std::string_view a, std::string_view b)
-{
+int CompareNames(std::string_view a, std::string_view b) {
     std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
         int ca = std::tolower(static_cast<unsigned char>(a[i]));

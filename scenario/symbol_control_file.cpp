@@ -14,44 +14,40 @@ constexpr std::size_t shortestEntryBytes = 1 + 24;
 constexpr std::size_t orderWordBytes = 2;
 
 // The position of the extension's dot in a bare file name, or npos.
-std::size_t ExtensionDot(const std::string& name) { return name.find_last_of('.'); }
+std::size_t ExtensionDot(const std::string& name) {
+    return name.find_last_of('.');
+}
 
-std::string ReplaceExtension(const std::string& name, std::string_view extension)
-{
+std::string ReplaceExtension(const std::string& name, std::string_view extension) {
     std::size_t dot = ExtensionDot(name);
     return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(extension);
 }
 
-bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet)
-{
+bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
     if (c.right < c.left || c.bottom < c.top) {
         return true;  // an empty cell draws nothing
     }
     return c.left >= 0 && c.top >= 0 && c.right < sheet.width() && c.bottom < sheet.height();
 }
 
-const char* SheetFailureMessage(int kind)
-{
+const char* SheetFailureMessage(int kind) {
     return kind == terrainSymbolKind ? "Ter sym mem allocation error."
                                      : "Unit symbol mem allocation Error.";
 }
 
 }  // namespace
 
-void BuildSheetMasks(SymbolSet& set)
-{
+void BuildSheetMasks(SymbolSet& set) {
     for (std::size_t z = 0; z < set.sheets.size(); ++z) {
         set.masks[z] = platform::BuildMask(set.sheets[z]);
     }
 }
 
-std::string SymbolSetsFolderPath(std::string_view fileName)
-{
+std::string SymbolSetsFolderPath(std::string_view fileName) {
     return platform::ProgramPath("symbol sets/" + std::string(fileName));
 }
 
-std::string ControlFilePathOf(std::string& setName, int kind)
-{
+std::string ControlFilePathOf(std::string& setName, int kind) {
     if (kind != terrainSymbolKind && kind != unitSymbolKind) {
         return std::string();
     }
@@ -69,8 +65,7 @@ std::string ControlFilePathOf(std::string& setName, int kind)
     return SymbolSetsFolderPath(fileName);
 }
 
-std::optional<std::string> SymbolSetBaseName(const std::string& setName)
-{
+std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
     std::optional<std::string> bare = platform::BareFileName(setName);
     if (!bare) {
         return std::nullopt;
@@ -82,8 +77,7 @@ std::optional<std::string> SymbolSetBaseName(const std::string& setName)
     return base;
 }
 
-std::string SymbolSheetPath(const std::string& setName, int kind, int n)
-{
+std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
     std::optional<std::string> base = SymbolSetBaseName(setName);
     if (!base) {
         return std::string();
@@ -92,14 +86,12 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n)
                                 std::to_string(n) + ".bmp");
 }
 
-std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension)
-{
+std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
     return bare ? ReplaceExtension(*bare, extension) : std::string();
 }
 
-bool IsUsableSymbolList(const SymbolSet& set, int kind)
-{
+bool IsUsableSymbolList(const SymbolSet& set, int kind) {
     std::size_t n = set.symbols.size();
     if (n == 0 || set.symbolOrderList.size() != n) {
         return false;
@@ -119,8 +111,7 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind)
     return true;
 }
 
-ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set)
-{
+ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
     BinaryReader in;
     if (path.empty() || !in.open(path)) {
         return ControlFileRead::CannotOpen;
@@ -129,8 +120,8 @@ ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& se
     SymbolSet staging;
     staging.cellShape = ReadWord16BE(in);
     int count = ReadWord16BE(in);
-    if (in.failed() || static_cast<std::size_t>(count) * (shortestEntryBytes + orderWordBytes) >
-                           in.remaining()) {
+    if (in.failed() ||
+        static_cast<std::size_t>(count) * (shortestEntryBytes + orderWordBytes) > in.remaining()) {
         return ControlFileRead::Refused;
     }
     staging.symbolCount = count;
@@ -158,8 +149,7 @@ ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& se
     return ControlFileRead::Ok;
 }
 
-bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report)
-{
+bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report) {
     ControlFileRead result = ReadControlFile(ControlFilePathOf(setName, kind), kind, set);
     if (result == ControlFileRead::CannotOpen) {
         report.warning("Could not open symbol control file.");
@@ -167,8 +157,7 @@ bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoad
     return result == ControlFileRead::Ok;
 }
 
-std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set)
-{
+std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set) {
     BinaryWriter out;
     std::size_t n = set.symbols.size();
     WriteStreamInt16(out, symbolControlFileId);
@@ -184,14 +173,14 @@ std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set)
         }
     }
     for (std::size_t i = 0; i < n; ++i) {
-        WriteStreamInt16(out, i < set.symbolOrderList.size() ? set.symbolOrderList[i]
-                                                             : static_cast<int>(i));
+        WriteStreamInt16(
+            out, i < set.symbolOrderList.size() ? set.symbolOrderList[i] : static_cast<int>(i));
     }
     return out.bytes();
 }
 
-bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report)
-{
+bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
+                      SetLoadReporter& report) {
     if (set.symbols.empty()) {
         return false;
     }
@@ -217,8 +206,7 @@ bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set, SetL
     return true;
 }
 
-bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set)
-{
+bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set) {
     if (set.symbols.empty()) {
         return false;
     }
@@ -231,8 +219,7 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
     return true;
 }
 
-std::optional<CellGeometry> ComputeCellGeometry(const SymbolSet& terrain)
-{
+std::optional<CellGeometry> ComputeCellGeometry(const SymbolSet& terrain) {
     if (terrain.symbols.empty()) {
         return std::nullopt;
     }

@@ -69,7 +69,8 @@ std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set);
 // builds the masks. False without a message for an empty symbol list; false with the kind's
 // message ("Ter sym mem allocation error." / "Unit symbol mem allocation Error.") when a sheet
 // is missing or damaged or a cell lies outside it. The sheets and masks change only on success.
-bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report);
+bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
+                      SetLoadReporter& report);
 
 // Writes the three sheets as 24-bit BMP files; false for an empty symbol list or a failed write
 // (sheets written before the failure stay replaced).

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "scenario/symbol_set.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenario {
+
+// Category codes: the first two characters of a terrain symbol's name.
+inline constexpr std::string_view primaryTerrainCategory = "01";
+inline constexpr std::string_view secondaryTerrainCategory = "02";
+inline constexpr std::string_view linearTerrainCategory = "03";
+inline constexpr std::string_view transitionCategory = "07";
+inline constexpr std::string_view specializedTerrainCategory = "08";
+inline constexpr std::string_view objectiveMarkerCategory = "10";
+inline constexpr std::string_view structureCategory = "11";
+inline constexpr std::string_view wreckCategory = "12";
+inline constexpr std::string_view caltropsCategory = "13";
+inline constexpr std::string_view unusedSlotCategory = "99";
+
+// The name begins with the category code (false for a shorter name).
+bool NameHasCategory(std::string_view name, std::string_view category);
+
+// Two names of one SymbolGroup: their first four characters agree.
+bool SameSymbolGroup(std::string_view a, std::string_view b);
+
+// Characters five and six are "01" (false for a shorter name).
+bool IsFirstVariantName(std::string_view name);
+
+// The name without its two category characters; "" for two characters or fewer.
+std::string SymbolDisplayName(std::string_view name);
+
+// order := 0..N-1 and then the selection sort by the names of the symbols it refers to: each
+// position receives the first strictly smallest name of the rest (scenario::CompareNames).
+void SortIndexesByName(std::vector<int>& order, const std::vector<symDataType_struct>& symbols);
+
+// Indexes of the set's symbols of a category, in index order.
+std::vector<int> SymbolsOfCategory(const std::vector<symDataType_struct>& symbols,
+                                   std::string_view category);
+
+}  // namespace scenario
+
+namespace cwr {
+
+// The terrain palette's order: every terrain symbol once, sorted by name.
+extern std::vector<int> terrainDisplayOrder;
+// The caltrops ("13") symbols the caltrops command places at random.
+extern std::vector<int> caltropsSymbolList;
+
+// Category tests on a terrain symbol index; an index outside the set throws std::out_of_range.
+bool IsPrimaryTerrainSymbol(int symbol);
+bool IsSecondaryTerrainSymbol(int symbol);
+bool IsLinearTerrainSymbol(int symbol);
+// False while the terrain set has no symbols.
+bool IsTransitionSymbol(int symbol);
+// False while the terrain set has no symbols.
+bool IsSpecializedTerrainSymbol(int symbol);
+bool IsCaltropsSymbol(int symbol);
+bool IsUnusedSymbolSlot(int symbol);
+bool IsFirstVariantSymbol(int symbol);
+
+// The terrain set's symbolCount := its list length; terrainDisplayOrder rebuilt and sorted.
+void SortTerrainDisplayOrder();
+
+// The symbols of the symbol's group in terrainDisplayOrder order (the symbol among them);
+// empty for a negative symbol.
+void FindTerrainVariants(int symbol, std::vector<int>& list);
+
+// The first symbol of the group in terrainDisplayOrder; -1 for a negative symbol, the symbol
+// itself when the display order does not hold its group.
+int FirstTerrainVariant(int symbol);
+
+// A variant of the group drawn with the C generator: 0 for no variant, the only one of one, and
+// of n >= 2 the one at rand() % (n - 1), so the last in display order is never drawn.
+int RandomTerrainVariant(int symbol);
+
+// caltropsSymbolList := the "13" symbols among the chart's indexes that the set also holds.
+void BuildCaltropsSymbolList();
+
+}  // namespace cwr
