@@ -1,6 +1,6 @@
 #include "battle/symbol_sets.h"
 
-#include "scenario/terrain_categories.h"
+#include "scenario/symbol_names.h"
 
 namespace yrk {
 
