@@ -17,16 +17,14 @@ namespace {
 // Installs a terrain set of the given names (cells unused) and clears it afterwards.
 class TerrainNamesTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         terrainSymbolSet = scenario::SymbolSet();
         terrainDisplayOrder.clear();
         caltropsSymbolList.clear();
         terrainDefList.clear();
     }
 
-    static void useNames(const std::vector<std::string>& names)
-    {
+    static void useNames(const std::vector<std::string>& names) {
         terrainSymbolSet = scenario::SymbolSet();
         for (const std::string& n : names) {
             scenario::symDataType_struct s;
@@ -36,8 +34,7 @@ protected:
     }
 };
 
-TEST_F(TerrainNamesTest, CategoriesComeFromTheFirstTwoCharacters)
-{
+TEST_F(TerrainNamesTest, CategoriesComeFromTheFirstTwoCharacters) {
     useNames({"010102 Grass", "020101 Wood", "030101 Road", "070101 Edge", "080101 Mud",
               "130101 Spikes", "9901", "0", "", "010101", "01020"});
     struct Case {
@@ -63,8 +60,7 @@ TEST_F(TerrainNamesTest, CategoriesComeFromTheFirstTwoCharacters)
     }
 }
 
-TEST_F(TerrainNamesTest, IndexesOutsideTheSetAreRangeErrorsExceptOnAnEmptySet)
-{
+TEST_F(TerrainNamesTest, IndexesOutsideTheSetAreRangeErrorsExceptOnAnEmptySet) {
     EXPECT_FALSE(IsTransitionSymbol(0));
     EXPECT_FALSE(IsSpecializedTerrainSymbol(0));
     EXPECT_THROW(IsPrimaryTerrainSymbol(0), std::out_of_range);
@@ -73,16 +69,14 @@ TEST_F(TerrainNamesTest, IndexesOutsideTheSetAreRangeErrorsExceptOnAnEmptySet)
     EXPECT_THROW(IsUnusedSymbolSlot(-1), std::out_of_range);
 }
 
-TEST_F(TerrainNamesTest, DisplayNamesDropTheCategory)
-{
+TEST_F(TerrainNamesTest, DisplayNamesDropTheCategory) {
     EXPECT_EQ(scenario::SymbolDisplayName("1101 Barn"), "01 Barn");
     EXPECT_EQ(scenario::SymbolDisplayName("10x"), "x");
     EXPECT_EQ(scenario::SymbolDisplayName("10"), "");
     EXPECT_EQ(scenario::SymbolDisplayName(""), "");
 }
 
-TEST_F(TerrainNamesTest, DisplayOrderIsTheDescribedSelectionSort)
-{
+TEST_F(TerrainNamesTest, DisplayOrderIsTheDescribedSelectionSort) {
     struct Case {
         std::vector<std::string> names;
         std::vector<int> order;
@@ -104,16 +98,14 @@ TEST_F(TerrainNamesTest, DisplayOrderIsTheDescribedSelectionSort)
 
 class VariantsTest : public TerrainNamesTest {
 protected:
-    void SetUp() override
-    {
-        useNames({"010103 Grass C", "020101 Wood", "010101 Grass A", "010102 Grass B",
-                  "030101 Road"});
+    void SetUp() override {
+        useNames(
+            {"010103 Grass C", "020101 Wood", "010101 Grass A", "010102 Grass B", "030101 Road"});
         SortTerrainDisplayOrder();
     }
 };
 
-TEST_F(VariantsTest, VariantsComeInDisplayOrderWithTheSymbolItself)
-{
+TEST_F(VariantsTest, VariantsComeInDisplayOrderWithTheSymbolItself) {
     std::vector<int> list{42};
     FindTerrainVariants(0, list);
     EXPECT_EQ(list, (std::vector<int>{2, 3, 0}));
@@ -126,14 +118,12 @@ TEST_F(VariantsTest, VariantsComeInDisplayOrderWithTheSymbolItself)
     EXPECT_EQ(FirstTerrainVariant(-3), -1);
 }
 
-TEST_F(VariantsTest, FirstVariantOfASymbolOutsideTheDisplayOrderIsItself)
-{
+TEST_F(VariantsTest, FirstVariantOfASymbolOutsideTheDisplayOrderIsItself) {
     terrainDisplayOrder = {4};
     EXPECT_EQ(FirstTerrainVariant(0), 0);
 }
 
-TEST_F(VariantsTest, RandomVariantNeverDrawsTheLastInDisplayOrder)
-{
+TEST_F(VariantsTest, RandomVariantNeverDrawsTheLastInDisplayOrder) {
     {
         support::ScriptedRandom random(platform::RandomStream::Crt, {{2, 0}, {2, 1}});
         EXPECT_EQ(RandomTerrainVariant(0), 2);
@@ -154,8 +144,7 @@ TEST_F(VariantsTest, RandomVariantNeverDrawsTheLastInDisplayOrder)
     EXPECT_EQ(RandomTerrainVariant(2), 0);
 }
 
-TEST_F(TerrainNamesTest, CaltropsListIsBoundByTheChartAndTheSet)
-{
+TEST_F(TerrainNamesTest, CaltropsListIsBoundByTheChartAndTheSet) {
     useNames({"1301 A", "0101 Grass", "1302 B", "1303 C"});
     terrainDefList.resize(3);
     BuildCaltropsSymbolList();
