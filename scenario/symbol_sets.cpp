@@ -19,28 +19,27 @@ std::array<int, 3> hexStepY{};
 
 namespace {
 
-std::string& SetNameOfKind(int kind)
-{
+std::string& SetNameOfKind(int kind) {
     return kind == scenario::terrainSymbolKind ? terrainSetName : unitSetName;
 }
 
 }  // namespace
 
-scenario::SymbolSet& SymbolSetOfKind(int kind)
-{
+scenario::SymbolSet& SymbolSetOfKind(int kind) {
     return kind == scenario::terrainSymbolKind ? terrainSymbolSet : unitSymbolSet;
 }
 
-std::string SymbolSetPath(int kind) { return scenario::ControlFilePathOf(SetNameOfKind(kind), kind); }
+std::string SymbolSetPath(int kind) {
+    return scenario::ControlFilePathOf(SetNameOfKind(kind), kind);
+}
 
-bool SaveSymbolImages(int kind)
-{
+bool SaveSymbolImages(int kind) {
     return scenario::SaveSymbolSheets(SetNameOfKind(kind), kind, SymbolSetOfKind(kind));
 }
 
-void UpdateCellMetrics()
-{
-    std::optional<scenario::CellGeometry> geometry = scenario::ComputeCellGeometry(terrainSymbolSet);
+void UpdateCellMetrics() {
+    std::optional<scenario::CellGeometry> geometry =
+        scenario::ComputeCellGeometry(terrainSymbolSet);
     if (!geometry) {
         return;
     }
@@ -64,8 +63,7 @@ void UpdateCellMetrics()
     }
 }
 
-void SortSymbolDisplayOrder(int kind)
-{
+void SortSymbolDisplayOrder(int kind) {
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     if (terrainDefList.size() < terrainSymbolSet.symbols.size()) {
         terrainDefList.resize(terrainSymbolSet.symbols.size());
@@ -73,8 +71,7 @@ void SortSymbolDisplayOrder(int kind)
     scenario::SortIndexesByName(set.symbolOrderList, set.symbols);
 }
 
-bool IsStockSymbolSet()
-{
+bool IsStockSymbolSet() {
     std::optional<std::string> bare = platform::BareFileName(unitSetName);
     return bare && platform::SameNameIgnoringCase(*bare, "YRKSYM");
 }
