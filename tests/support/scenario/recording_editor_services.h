@@ -25,7 +25,9 @@ public:
 
     void showProgressBar(int position) override;
     void hideProgressBar() override;
+    void advanceProgressBar(int step) override;
     int showMessageBox(const std::string& caption, const std::string& message, int kind) override;
+    void showInformation(const std::string& message) override;
     bool playSound(const std::string& path, int mode) override;
     void setBusyCursor(bool busy) override;
     void markerSymbolDefaults() override;
@@ -36,9 +38,12 @@ public:
     bool soundResult = true;
 
     std::vector<MessageBox> messageBoxes;
+    std::vector<std::string> informations;
     std::vector<SoundRequest> sounds;
     // Every progress position shown; -1 for each hide.
     std::vector<int> progress;
+    // Where the progress bar stands (a hidden bar keeps its position).
+    int progressPosition = 0;
     bool busyCursor = false;
     int busyCursorChanges = 0;
     int markerDefaultsCalls = 0;
