@@ -2,6 +2,10 @@
 
 #include "battle/tables/combat_tables.h"
 #include "scenario/editor_data.h"
+#include "scenario/equipment_catalogue_icons.h"
+#include "platform/core/images.h"
+#include "platform/core/paths.h"
+#include "tests/support/core/temp_folder.h"
 #include "tests/scenario/battle_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +84,19 @@ TEST_F(EquipmentCatalogue, IconsComeThroughTheLoader) {
     EXPECT_EQ(asked.size(), 14u + 14u + 6u + 6u);
     EXPECT_EQ(asked.front(), "MSL00.bmp");
     EXPECT_EQ(asked.back(), "SHL05.bmp");
+}
+
+TEST_F(EquipmentCatalogue, IconFilesAreReadFromTheEquipmentFolderOrLeftEmpty) {
+    support::TempFolder folder;
+    support::ProgramFolderScope programFolder(folder.path());
+    ASSERT_TRUE(platform::EnsureFolder(folder.file("Icons/Equip")));
+    ASSERT_TRUE(
+        platform::SaveBmp(folder.file("Icons/Equip/ARM02.bmp"), platform::Raster(6, 4, 0x123456)));
+    cwr::InitEquipmentTables(cwr::LoadEquipmentIcon);
+    EXPECT_EQ(cwr::armorList[2].icon.width(), 6);
+    EXPECT_EQ(cwr::armorList[2].icon.pixel(5, 3), 0x123456u);
+    EXPECT_TRUE(cwr::armorList[1].icon.empty());
+    EXPECT_TRUE(cwr::missileWeaponList[0].icon.empty());
 }
 
 TEST_F(EquipmentCatalogue, CatalogueRowsOfAUnitAreChecked) {
