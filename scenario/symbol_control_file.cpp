@@ -37,12 +37,6 @@ const char* SheetFailureMessage(int kind) {
 
 }  // namespace
 
-void BuildSheetMasks(SymbolSet& set) {
-    for (std::size_t z = 0; z < set.sheets.size(); ++z) {
-        set.masks[z] = platform::BuildMask(set.sheets[z]);
-    }
-}
-
 std::string SymbolSetsFolderPath(std::string_view fileName) {
     return platform::ProgramPath("symbol sets/" + std::string(fileName));
 }
