@@ -45,6 +45,9 @@ void RecordingEditorServices::setBusyCursor(bool busy) {
 
 void RecordingEditorServices::markerSymbolDefaults() {
     ++markerDefaultsCalls;
+    if (onMarkerSymbolDefaults) {
+        onMarkerSymbolDefaults();
+    }
 }
 
 }  // namespace support

@@ -3,6 +3,7 @@
 #include "scenario/editor_services.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     bool busyCursor = false;
     int busyCursorChanges = 0;
     int markerDefaultsCalls = 0;
+    // Run by markerSymbolDefaults, standing in for the window's marker tables.
+    std::function<void()> onMarkerSymbolDefaults;
 
 private:
     cwr::EditorServicesScope m_scope;
