@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/melee_strength.h"
 #include "battle/terrain.h"
 
 #include <utility>
@@ -218,9 +219,11 @@ void SortUnitList(std::vector<int>& units, int key)
     for (int unit : units) {
         const unit_struct& u = UnitAt(unit);
         switch (key) {
-            case sortByMeleeStrength:
-                keys.push_back(MeleeRatingAgainstCloth(unit));
+            case sortByMeleeStrength: {
+                float strength = 0.0f;
+                keys.push_back(ComputeMeleeStrength(unit, 0, strength));
                 break;
+            }
             case sortByColumnsToSpottedEnemy: {
                 const int enemy = FindNearestSpottedEnemyHex(u.side, u.hexIndex);
                 keys.push_back(enemy < 0 ? kNoSpottedEnemyDistance
