@@ -40,9 +40,12 @@ void MarkZoc(int hex, int side, int unit)
 bool LineOfSightFrom(int viewHex, int targetHex, int& screen)
 {
     screen = -1;
+    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+        return true;
+    }
     const int range = VisibilityRangeOfWeather(gameSettings.weather);
     if (GetHexRange(viewHex, targetHex) > range) {
-        return false;  // the walk is at least as long as the range between its ends
+        return false;  // a walk of more than one step is at least as long as this range
     }
     static std::vector<int> walk;
     if (!GetHexLine(viewHex, targetHex, walk)) {
