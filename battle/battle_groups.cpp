@@ -19,8 +19,7 @@
 namespace yrk {
 namespace {
 
-bool SelectedByMode(const unit_struct& u, int mode)
-{
+bool SelectedByMode(const unit_struct& u, int mode) {
     switch (mode) {
         case 2:
             return u.status > 0;
@@ -35,8 +34,7 @@ bool SelectedByMode(const unit_struct& u, int mode)
 
 // The arm of a category for the per-arm statistics: 0 infantry, 1 cavalry, 2 missile,
 // 3 artillery, -1 none.
-int ArmOfCategory(int category)
-{
+int ArmOfCategory(int category) {
     switch (category) {
         case categoryInfantry:
             return 0;
@@ -54,8 +52,7 @@ int ArmOfCategory(int category)
 
 // The order of the unit's arm as the statistics compare it: shieldwall, square and wedge
 // orders the unit cannot take count as close order.
-int ArmOrderForStats(int unit, int arm, const btlgroups_struct& g)
-{
+int ArmOrderForStats(int unit, int arm, const btlgroups_struct& g) {
     const int order = g.formationOrder[static_cast<std::size_t>(arm)];
     if (arm == 0 && ((order == formationShieldwall && CanUnitFormShieldwall(unit) < 1) ||
                      (order == formationSquare && CanUnitFormSquare(unit) < 1))) {
@@ -84,8 +81,7 @@ struct LiveCounts {
     std::array<int, 4> armOutOfOrder{};
 };
 
-LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct& g)
-{
+LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct& g) {
     LiveCounts c;
     std::vector<int> adjacentMark(live.size(), 0);
     std::vector<int> neighbours;
@@ -134,8 +130,7 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
 }
 
 // The target statistics read from the live members' action lists.
-void CountGroupTargets(int group, const std::vector<int>& live)
-{
+void CountGroupTargets(int group, const std::vector<int>& live) {
     int fire = 0, adjacentEnemies = 0, attack = 0, charge = 0, contact = 0, footAndHorse = 0;
     for (int unit : live) {
         const unit_struct& u = UnitAt(unit);
@@ -165,8 +160,7 @@ void CountGroupTargets(int group, const std::vector<int>& live)
 
 }  // namespace
 
-int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode)
-{
+int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode) {
     out.clear();
     if (!IsValidGroup(group) && IsValidUnit(unit)) {
         group = unitList[static_cast<std::size_t>(unit)].battleGroup;
@@ -202,8 +196,7 @@ int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode)
     return leader;
 }
 
-int GetLeaderInCommandRange(int unit)
-{
+int GetLeaderInCommandRange(int unit) {
     std::vector<int> units;
     const int leader = ListGroupUnits(UnitAt(unit).battleGroup, unit, units, 3);
     if (leader < 0 || UnitAt(leader).commandRange < GetUnitRange(unit, leader)) {
@@ -212,8 +205,7 @@ int GetLeaderInCommandRange(int unit)
     return leader;
 }
 
-int AppointNewGroupLeader(int group)
-{
+int AppointNewGroupLeader(int group) {
     const btlgroups_struct& g = GroupAt(group);
     if (gameSettings.leaderReplacement.at(static_cast<std::size_t>(g.side)) == 0) {
         return -1;
@@ -252,8 +244,7 @@ int AppointNewGroupLeader(int group)
     return chosen;
 }
 
-int UpdateBattleGroupStats(int group, bool initial, bool withTargets)
-{
+int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
     std::vector<int> all;
     const int leader = ListGroupUnits(group, -1, all, 1);
     btlgroups_struct& g = GroupAt(group);
@@ -337,8 +328,7 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets)
     return n;
 }
 
-void AddGroupTargets(int group, const std::vector<int>& units)
-{
+void AddGroupTargets(int group, const std::vector<int>& units) {
     btlgroups_struct& g = GroupAt(group);
     for (int unit : units) {
         if (IndexOfInt(unit, g.targets) < 0) {
@@ -347,14 +337,12 @@ void AddGroupTargets(int group, const std::vector<int>& units)
     }
 }
 
-bool IsGroupNearWavering(int group)
-{
+bool IsGroupNearWavering(int group) {
     const btlgroups_struct& g = GroupAt(group);
     return g.GroupState == groupSteady && g.breakPoint + 12 >= g.meanMorale;
 }
 
-int CheckGroupStabilizes(int group)
-{
+int CheckGroupStabilizes(int group) {
     if (GroupAt(group).GroupState != groupWavering) {
         return 0;
     }
@@ -369,20 +357,17 @@ int CheckGroupStabilizes(int group)
     return 1;
 }
 
-bool IsGroupMostlyRouted(int group)
-{
+bool IsGroupMostlyRouted(int group) {
     const btlgroups_struct& g = GroupAt(group);
     return g.steadyUnits < g.routedUnits;
 }
 
-bool IsGroupAtBreakPoint(int group)
-{
+bool IsGroupAtBreakPoint(int group) {
     const btlgroups_struct& g = GroupAt(group);
     return g.meanMorale <= g.breakPoint;
 }
 
-std::string GetGroupStatusText(int group, bool hidden)
-{
+std::string GetGroupStatusText(int group, bool hidden) {
     UpdateBattleGroupStats(group, false, false);
     const btlgroups_struct& g = GroupAt(group);
     std::string text;
@@ -411,8 +396,7 @@ std::string GetGroupStatusText(int group, bool hidden)
     return text;
 }
 
-void ZeroGroupMovePoints(int group)
-{
+void ZeroGroupMovePoints(int group) {
     std::vector<int> units;
     ListGroupUnits(group, -1, units, 3);
     for (int unit : units) {

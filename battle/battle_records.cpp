@@ -18,20 +18,24 @@ std::vector<advMve_struct> advanceMoveList;
 std::vector<unit_struct> unitListBackup;
 std::vector<hextype_struct> hexListBackup;
 
-void SaveHexSnapshot() { hexListBackup = hexList; }
+void SaveHexSnapshot() {
+    hexListBackup = hexList;
+}
 
-void RestoreHexSnapshot()
-{
+void RestoreHexSnapshot() {
     hexList = hexListBackup;
     RescanLosMarks();
 }
 
-void SaveUnitSnapshot() { unitListBackup = unitList; }
+void SaveUnitSnapshot() {
+    unitListBackup = unitList;
+}
 
-void RestoreUnitSnapshot() { unitList = unitListBackup; }
+void RestoreUnitSnapshot() {
+    unitList = unitListBackup;
+}
 
-void ClearBattleData()
-{
+void ClearBattleData() {
     SelectedUnit = -1;
     markedHex = -1;
     mapDisplay.mapLoaded = 0;

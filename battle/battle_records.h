@@ -284,37 +284,41 @@ void RestoreUnitSnapshot();
 void ClearBattleData();
 
 // Checked access: an index outside the list throws std::out_of_range.
-inline unit_struct& UnitAt(int unit) { return unitList.at(static_cast<std::size_t>(unit)); }
-inline hextype_struct& HexAt(int hex) { return hexList.at(static_cast<std::size_t>(hex)); }
-inline btlgroups_struct& GroupAt(int group)
-{
+inline unit_struct& UnitAt(int unit) {
+    return unitList.at(static_cast<std::size_t>(unit));
+}
+inline hextype_struct& HexAt(int hex) {
+    return hexList.at(static_cast<std::size_t>(hex));
+}
+inline btlgroups_struct& GroupAt(int group) {
     return battleGroupList.at(static_cast<std::size_t>(group));
 }
-inline base_struct& StructureAt(int structure)
-{
+inline base_struct& StructureAt(int structure) {
     return structureList.at(static_cast<std::size_t>(structure));
 }
 
-inline bool IsValidUnit(int unit)
-{
+inline bool IsValidUnit(int unit) {
     return unit >= 0 && static_cast<std::size_t>(unit) < unitList.size();
 }
-inline bool IsValidHex(int hex) { return hex >= 0 && static_cast<std::size_t>(hex) < hexList.size(); }
-inline bool IsValidGroup(int group)
-{
+inline bool IsValidHex(int hex) {
+    return hex >= 0 && static_cast<std::size_t>(hex) < hexList.size();
+}
+inline bool IsValidGroup(int group) {
     return group >= 0 && static_cast<std::size_t>(group) < battleGroupList.size();
 }
-inline bool IsValidStructure(int structure)
-{
+inline bool IsValidStructure(int structure) {
     return structure >= 0 && static_cast<std::size_t>(structure) < structureList.size();
 }
-inline bool IsValidTerrain(int code)
-{
+inline bool IsValidTerrain(int code) {
     return code >= 0 && static_cast<std::size_t>(code) < terrainDefList.size();
 }
 
 // On the map: status above 0; in good order: status 1..3.
-inline bool IsOnMap(const unit_struct& u) { return u.status > 0; }
-inline bool IsInGoodOrder(const unit_struct& u) { return u.status >= 1 && u.status <= 3; }
+inline bool IsOnMap(const unit_struct& u) {
+    return u.status > 0;
+}
+inline bool IsInGoodOrder(const unit_struct& u) {
+    return u.status >= 1 && u.status <= 3;
+}
 
 }  // namespace yrk

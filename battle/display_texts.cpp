@@ -18,37 +18,34 @@ const std::array<const char*, 9> kFormationNames = {
 
 const std::array<const char*, 5> kAmmoTexts = {"X", "1 Shot", "Low", "Hi", "+Hi"};
 
-const std::string& FactionName(int side) { return factionNames.at(static_cast<std::size_t>(side)); }
+const std::string& FactionName(int side) {
+    return factionNames.at(static_cast<std::size_t>(side));
+}
 
 }  // namespace
 
-std::string UnitTitle(int unit)
-{
+std::string UnitTitle(int unit) {
     const unit_struct& u = UnitAt(unit);
     return FactionName(u.side) + " " + u.name;
 }
 
-std::string BattleGroupTitle(int group)
-{
+std::string BattleGroupTitle(int group) {
     const btlgroups_struct& g = GroupAt(group);
     return FactionName(g.side) + " " + g.name;
 }
 
-std::string FormationName(int code)
-{
+std::string FormationName(int code) {
     return code >= 0 && code <= 8 ? kFormationNames[static_cast<std::size_t>(code)] : "";
 }
 
-std::string StrengthPercentText(int unit)
-{
+std::string StrengthPercentText(int unit) {
     const unit_struct& u = UnitAt(unit);
     const int remaining = std::max(u.strength - u.strengthLost, 0);
     const int percent = u.strength > 0 ? remaining * 100 / u.strength : 0;
     return std::to_string(percent) + "%";
 }
 
-std::string MeleeWeaponName(int unit)
-{
+std::string MeleeWeaponName(int unit) {
     if (!IsValidUnit(unit)) {
         return "?";
     }
@@ -56,14 +53,12 @@ std::string MeleeWeaponName(int unit)
     return row == 0 ? "None" : MeleeWeaponRow(row).name;
 }
 
-std::string MissileWeaponName(int unit)
-{
+std::string MissileWeaponName(int unit) {
     const int row = UnitAt(unit).missileWeapon;
     return row == 0 ? "-" : MissileWeaponRow(row).name;
 }
 
-std::string AmmoStateText(int unit)
-{
+std::string AmmoStateText(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (u.missileWeapon == 0) {
         return "-";
@@ -73,8 +68,7 @@ std::string AmmoStateText(int unit)
                : "?";
 }
 
-std::string ArmourAndShieldText(int unit)
-{
+std::string ArmourAndShieldText(int unit) {
     const unit_struct& u = UnitAt(unit);
     std::string text =
         u.armour == 0 ? "No Armor" : armorList.at(static_cast<std::size_t>(u.armour)).name;
@@ -85,8 +79,7 @@ std::string ArmourAndShieldText(int unit)
     return text;
 }
 
-std::string StructureLevelName(int structure)
-{
+std::string StructureLevelName(int structure) {
     if (structure < 0) {
         return "-";
     }
@@ -94,8 +87,7 @@ std::string StructureLevelName(int structure)
     return level <= 0 ? "None" : level == 1 ? "Low" : "Hi";
 }
 
-int HexTerrainName(int hex, std::string& text)
-{
+int HexTerrainName(int hex, std::string& text) {
     const int top = GetTopTerrainCode(hex);
     if (top < 0) {
         text.clear();

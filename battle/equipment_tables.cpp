@@ -19,8 +19,7 @@ std::vector<unit_shield_struct> shieldList;
 namespace {
 
 // An icon from "icons/equip/"; a missing or unreadable file gives an empty picture.
-platform::Raster LoadEquipmentIcon(const char* file)
-{
+platform::Raster LoadEquipmentIcon(const char* file) {
     platform::Raster icon;
     const std::string path = platform::ProgramPath(std::string("icons/equip/") + file);
     if (!platform::LoadBmp(path, icon)) {
@@ -32,8 +31,7 @@ platform::Raster LoadEquipmentIcon(const char* file)
 
 }  // namespace
 
-void BuildEquipmentTables()
-{
+void BuildEquipmentTables() {
     using namespace equipment_rows;
 
     missileWeaponList.clear();

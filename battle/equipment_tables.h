@@ -73,12 +73,10 @@ constexpr int kPaviseShieldRow = 6;
 void BuildEquipmentTables();
 
 // Checked row access: a row outside the table throws std::out_of_range.
-inline const msl_wpns_struct& MissileWeaponRow(int row)
-{
+inline const msl_wpns_struct& MissileWeaponRow(int row) {
     return missileWeaponList.at(static_cast<std::size_t>(row));
 }
-inline const combat_wpns_struct& MeleeWeaponRow(int row)
-{
+inline const combat_wpns_struct& MeleeWeaponRow(int row) {
     return meleeWeaponList.at(static_cast<std::size_t>(row));
 }
 

@@ -12,29 +12,35 @@ NetPlayLink* g_link = nullptr;
 }  // namespace
 
 const std::array<EventType, 24> kEventTypes = {
-    EventType::Message,         EventType::UnitMoved,     EventType::MissileFire,
-    EventType::Unused3,         EventType::RallyAttempt,  EventType::CloseCombat,
-    EventType::FormationChange, EventType::UnitDestroyed, EventType::FacingChange,
-    EventType::Caltrops,        EventType::Unused11,      EventType::Unused12,
-    EventType::Reinforcements,  EventType::Desertion,     EventType::Unused15,
-    EventType::Panic,           EventType::Surrender,     EventType::AttackEvaded,
-    EventType::RoutedUnitBreaks, EventType::GroupMorale,  EventType::GroupRouts,
-    EventType::GroupBreaks,     EventType::Resupplied,    EventType::SoundOnly,
+    EventType::Message,          EventType::UnitMoved,
+    EventType::MissileFire,      EventType::Unused3,
+    EventType::RallyAttempt,     EventType::CloseCombat,
+    EventType::FormationChange,  EventType::UnitDestroyed,
+    EventType::FacingChange,     EventType::Caltrops,
+    EventType::Unused11,         EventType::Unused12,
+    EventType::Reinforcements,   EventType::Desertion,
+    EventType::Unused15,         EventType::Panic,
+    EventType::Surrender,        EventType::AttackEvaded,
+    EventType::RoutedUnitBreaks, EventType::GroupMorale,
+    EventType::GroupRouts,       EventType::GroupBreaks,
+    EventType::Resupplied,       EventType::SoundOnly,
 };
 
-bool IsEventType(int value)
-{
+bool IsEventType(int value) {
     return std::any_of(kEventTypes.begin(), kEventTypes.end(),
                        [value](EventType t) { return static_cast<int>(t) == value; });
 }
 
-NetPlayLinkScope::NetPlayLinkScope(NetPlayLink& link) : m_previous(g_link) { g_link = &link; }
+NetPlayLinkScope::NetPlayLinkScope(NetPlayLink& link) : m_previous(g_link) {
+    g_link = &link;
+}
 
-NetPlayLinkScope::~NetPlayLinkScope() { g_link = m_previous; }
+NetPlayLinkScope::~NetPlayLinkScope() {
+    g_link = m_previous;
+}
 
 int LogGameEvent(EventType type, int p1, int p2, int p3, int p4, int p5, int p6,
-                 const std::string& text, int soundId, int delay, int infoLine)
-{
+                 const std::string& text, int soundId, int delay, int infoLine) {
     WindowServices& form = GameWindow();
     form.ShowStatusMessage(text, soundId, delay, infoLine);
     const bool netGame = g_link != nullptr && g_link->NetGameOn();

@@ -13,8 +13,7 @@ namespace {
 
 // The group's order for the unit's arm, with the fallbacks for formations the unit cannot
 // take; -1 for a unit of no arm.
-int OrderForUnit(int unit, const btlgroups_struct& g)
-{
+int OrderForUnit(int unit, const btlgroups_struct& g) {
     switch (GetUnitCategory(unit)) {
         case categoryInfantry: {
             const int order = g.formationOrder[0];
@@ -42,8 +41,8 @@ int OrderForUnit(int unit, const btlgroups_struct& g)
 }
 
 const std::array<const char*, 9> kFormationNames = {
-    "None",     "Open Order", "Close Order", "Shieldwall", "Square",
-    "Wedge",    "Skirmish",   "Limbered",    "UnLimbered",
+    "None",  "Open Order", "Close Order", "Shieldwall", "Square",
+    "Wedge", "Skirmish",   "Limbered",    "UnLimbered",
 };
 
 const std::array<const char*, 9> kFormationAbbrevs = {
@@ -52,14 +51,12 @@ const std::array<const char*, 9> kFormationAbbrevs = {
 
 }  // namespace
 
-int CanUnitFormShieldwall(int unit)
-{
+int CanUnitFormShieldwall(int unit) {
     const unit_struct& u = UnitAt(unit);
     return GetUnitCategory(unit) == categoryInfantry && u.shield > 2 && u.troopClass > 0 ? 1 : 0;
 }
 
-int CanUnitFormSquare(int unit)
-{
+int CanUnitFormSquare(int unit) {
     if (GetUnitCategory(unit) != categoryInfantry) {
         return -1;
     }
@@ -72,8 +69,7 @@ int CanUnitFormSquare(int unit)
     return 1;
 }
 
-int CanUnitFormWedge(int unit)
-{
+int CanUnitFormWedge(int unit) {
     if (GetUnitCategory(unit) == categorySupply) {
         return -1;
     }
@@ -86,8 +82,7 @@ int CanUnitFormWedge(int unit)
     return 1;
 }
 
-int PreferredFormation(int unit)
-{
+int PreferredFormation(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (!IsValidGroup(u.battleGroup)) {
         return 0;
@@ -99,8 +94,7 @@ int PreferredFormation(int unit)
     return order == u.formation ? 0 : order;
 }
 
-void ApplyGroupFormationOrders(int group)
-{
+void ApplyGroupFormationOrders(int group) {
     std::vector<int> members;
     ListGroupUnits(group, -1, members, 1);
     const btlgroups_struct& g = GroupAt(group);
@@ -113,14 +107,12 @@ void ApplyGroupFormationOrders(int group)
     }
 }
 
-std::string GetFormationName(int unit)
-{
+std::string GetFormationName(int unit) {
     const int f = UnitAt(unit).formation;
     return f >= 1 && f <= 8 ? kFormationNames[static_cast<std::size_t>(f)] : "None";
 }
 
-std::string GetFormationAbbrev(int unit)
-{
+std::string GetFormationAbbrev(int unit) {
     const int f = UnitAt(unit).formation;
     return f >= 1 && f <= 8 ? kFormationAbbrevs[static_cast<std::size_t>(f)] : "-";
 }

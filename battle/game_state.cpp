@@ -7,8 +7,7 @@ namespace {
 constexpr std::array<int, 11> kDefaultOrdersSide1 = {2, 2, 1, 1, 1, 1, 0, 0, 1, 1, 0};
 constexpr std::array<int, 11> kDefaultOrdersSide2 = {2, 2, 1, 0, 1, 1, 0, 0, 1, 1, 0};
 
-void WriteDefaults(standingOrders_t& orders, const std::array<int, 11>& defaults)
-{
+void WriteDefaults(standingOrders_t& orders, const std::array<int, 11>& defaults) {
     orders.fill(0);
     for (std::size_t w = 0; w < defaults.size(); ++w) {
         orders[w] = defaults[w];
@@ -37,8 +36,7 @@ std::string scenarioFileName;
 
 const std::array<int, 6> visibilityRange = {60, 30, 15, 5, 25, 10};
 
-int VisibilityRangeOfWeather(int weather)
-{
+int VisibilityRangeOfWeather(int weather) {
     return visibilityRange.at(static_cast<std::size_t>(weather));
 }
 
@@ -49,8 +47,7 @@ bool replayRunning = false;
 bool groupActionInProgress = false;
 bool movementInProgress = false;
 
-void SetDefaultStandingOrders()
-{
+void SetDefaultStandingOrders() {
     WriteDefaults(StandingOrders[1], kDefaultOrdersSide1);
     WriteDefaults(StandingOrders[2], kDefaultOrdersSide2);
 }

@@ -78,6 +78,8 @@ extern bool groupActionInProgress;
 extern bool movementInProgress;
 
 // The enemy side of a side: 2 for side 1, else 1.
-inline int OtherSide(int side) { return side == 1 ? 2 : 1; }
+inline int OtherSide(int side) {
+    return side == 1 ? 2 : 1;
+}
 
 }  // namespace yrk

@@ -16,13 +16,16 @@ int currentHexColumn = 0;
 
 namespace {
 
-int Columns() { return mapDisplay.columns; }
+int Columns() {
+    return mapDisplay.columns;
+}
 
-bool InsideMap(int hex) { return hex >= 0 && hex < mapDisplay.hexCount; }
+bool InsideMap(int hex) {
+    return hex >= 0 && hex < mapDisplay.hexCount;
+}
 
 // The neighbour by the arithmetic alone, before the map bounds are applied.
-int RawNeighbour(int direction, int hex)
-{
+int RawNeighbour(int direction, int hex) {
     const int c = Columns();
     const bool odd = (hex % c) % 2 != 0;
     switch (direction) {
@@ -44,8 +47,7 @@ int RawNeighbour(int direction, int hex)
 }
 
 // One pass of the straight walk from n towards b.
-int NextWalkHex(int n, int b)
-{
+int NextWalkHex(int n, int b) {
     const int c = Columns();
     int rn = 0, cn = 0, rb = 0, cb = 0;
     HexToRowCol(n, rn, cn);
@@ -59,8 +61,8 @@ int NextWalkHex(int n, int b)
         return rn > rb ? n - c : n + c;
     }
     const bool below = rb > rn;
-    const int diagonal = below ? RawNeighbour(cb > cn ? dirSE : dirSW, n)
-                               : RawNeighbour(cb > cn ? dirNE : dirNW, n);
+    const int diagonal =
+        below ? RawNeighbour(cb > cn ? dirSE : dirSW, n) : RawNeighbour(cb > cn ? dirNE : dirNW, n);
     if (diagonal == b || dr < dc || (dr == rb && dc == cb)) {
         return diagonal;
     }
@@ -69,10 +71,11 @@ int NextWalkHex(int n, int b)
 
 }  // namespace
 
-void SetCurrentRowCol(int hex) { HexToRowCol(hex, currentHexRow, currentHexColumn); }
+void SetCurrentRowCol(int hex) {
+    HexToRowCol(hex, currentHexRow, currentHexColumn);
+}
 
-void HexToRowCol(int hex, int& row, int& column)
-{
+void HexToRowCol(int hex, int& row, int& column) {
     const int c = Columns();
     if (c <= 0) {
         row = 0;
@@ -83,16 +86,14 @@ void HexToRowCol(int hex, int& row, int& column)
     column = hex - row * c;
 }
 
-bool IsEdgeHex(int hex)
-{
+bool IsEdgeHex(int hex) {
     int row = 0, column = 0;
     HexToRowCol(hex, row, column);
     return row == 0 || column == 0 || row == mapDisplay.rows - 1 ||
            column == mapDisplay.columns - 1;
 }
 
-int GetNeighbourHex(int direction, int hex)
-{
+int GetNeighbourHex(int direction, int hex) {
     if (Columns() <= 0 || !InsideMap(hex)) {
         return -1;
     }
@@ -100,15 +101,13 @@ int GetNeighbourHex(int direction, int hex)
     return InsideMap(n) ? n : -1;
 }
 
-void FillNeighbourHexes(int hex)
-{
+void FillNeighbourHexes(int hex) {
     for (int d = dirN; d <= dirNW; ++d) {
         neighbourHexes[static_cast<std::size_t>(d - 1)] = GetNeighbourHex(d, hex);
     }
 }
 
-void ListNeighbourHexes(int hex, std::vector<int>& out)
-{
+void ListNeighbourHexes(int hex, std::vector<int>& out) {
     out.clear();
     for (int d = dirN; d <= dirNW; ++d) {
         const int n = GetNeighbourHex(d, hex);
@@ -118,10 +117,11 @@ void ListNeighbourHexes(int hex, std::vector<int>& out)
     }
 }
 
-bool AreHexesAdjacent(int a, int b) { return NeighbourDirection(a, b) != 0; }
+bool AreHexesAdjacent(int a, int b) {
+    return NeighbourDirection(a, b) != 0;
+}
 
-int NeighbourDirection(int a, int b)
-{
+int NeighbourDirection(int a, int b) {
     if (b < 0) {
         return 0;
     }
@@ -133,41 +133,35 @@ int NeighbourDirection(int a, int b)
     return 0;
 }
 
-bool ResetHexArray(int n)
-{
+bool ResetHexArray(int n) {
     hexList.assign(static_cast<std::size_t>(n < 0 ? 0 : n), hextype_struct{});
     RescanLosMarks();
     return true;
 }
 
-int GetHexRange(int a, int b)
-{
+int GetHexRange(int a, int b) {
     return std::max(GetColumnDistance(a, b), GetRowDistance(a, b));
 }
 
-int GetUnitRange(int unitA, int unitB)
-{
+int GetUnitRange(int unitA, int unitB) {
     return GetHexRange(UnitAt(unitA).hexIndex, UnitAt(unitB).hexIndex);
 }
 
-int GetColumnDistance(int a, int b)
-{
+int GetColumnDistance(int a, int b) {
     int ra = 0, ca = 0, rb = 0, cb = 0;
     HexToRowCol(a, ra, ca);
     HexToRowCol(b, rb, cb);
     return std::abs(ca - cb);
 }
 
-int GetRowDistance(int a, int b)
-{
+int GetRowDistance(int a, int b) {
     int ra = 0, ca = 0, rb = 0, cb = 0;
     HexToRowCol(a, ra, ca);
     HexToRowCol(b, rb, cb);
     return std::abs(ra - rb);
 }
 
-bool GetHexLine(int a, int b, std::vector<int>& out)
-{
+bool GetHexLine(int a, int b, std::vector<int>& out) {
     out.clear();
     if (a == b) {
         return true;
@@ -192,8 +186,7 @@ bool GetHexLine(int a, int b, std::vector<int>& out)
     }
 }
 
-int GetHexPathDistance(int a, int b)
-{
+int GetHexPathDistance(int a, int b) {
     if (a == b || AreHexesAdjacent(a, b) || !InsideMap(a) || !InsideMap(b)) {
         return 0;
     }
@@ -206,16 +199,14 @@ int GetHexPathDistance(int a, int b)
     return steps - 1;
 }
 
-int GetUnitPathDistance(int unitA, int unitB)
-{
+int GetUnitPathDistance(int unitA, int unitB) {
     if (unitA < 0 || unitB < 0) {
         return -1;
     }
     return GetHexPathDistance(UnitAt(unitA).hexIndex, UnitAt(unitB).hexIndex);
 }
 
-int PercentRoundedUp(int a, int b)
-{
+int PercentRoundedUp(int a, int b) {
     if (b == 0) {
         return 0;
     }

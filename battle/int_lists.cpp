@@ -6,8 +6,7 @@
 
 namespace yrk {
 
-int IndexOfInt(int value, const std::vector<int>& list)
-{
+int IndexOfInt(int value, const std::vector<int>& list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i] == value) {
             return static_cast<int>(i);
@@ -16,8 +15,7 @@ int IndexOfInt(int value, const std::vector<int>& list)
     return -1;
 }
 
-bool PopFirstInt(std::vector<int>& list, int& value)
-{
+bool PopFirstInt(std::vector<int>& list, int& value) {
     if (list.empty()) {
         value = 0;
         return false;
@@ -27,20 +25,22 @@ bool PopFirstInt(std::vector<int>& list, int& value)
     return true;
 }
 
-void RemoveIntAt(int index, std::vector<int>& list)
-{
+void RemoveIntAt(int index, std::vector<int>& list) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         return;
     }
     list.erase(list.begin() + index);
 }
 
-void ReverseIntList(std::vector<int>& list) { std::reverse(list.begin(), list.end()); }
+void ReverseIntList(std::vector<int>& list) {
+    std::reverse(list.begin(), list.end());
+}
 
-void ReverseMovePath(std::vector<move_path_struct>& path) { std::reverse(path.begin(), path.end()); }
+void ReverseMovePath(std::vector<move_path_struct>& path) {
+    std::reverse(path.begin(), path.end());
+}
 
-int MaxOfIntList(const std::vector<int>& list, int& index)
-{
+int MaxOfIntList(const std::vector<int>& list, int& index) {
     index = -1;
     if (list.empty()) {
         return -1;
@@ -54,8 +54,7 @@ int MaxOfIntList(const std::vector<int>& list, int& index)
     return list[static_cast<std::size_t>(index)];
 }
 
-void SortPairsDescending(std::vector<int>& a, std::vector<int>& b)
-{
+void SortPairsDescending(std::vector<int>& a, std::vector<int>& b) {
     std::vector<int> outA;
     std::vector<int> outB;
     while (!a.empty()) {
@@ -79,8 +78,7 @@ void SortPairsDescending(std::vector<int>& a, std::vector<int>& b)
     b = std::move(outB);
 }
 
-void ShufflePairs(std::vector<int>& a, std::vector<int>& b)
-{
+void ShufflePairs(std::vector<int>& a, std::vector<int>& b) {
     if (a.size() < 2) {
         return;
     }
@@ -88,7 +86,8 @@ void ShufflePairs(std::vector<int>& a, std::vector<int>& b)
     std::vector<int> outA;
     std::vector<int> outB;
     while (!a.empty()) {
-        const int e = platform::RandomBelow(platform::RandomStream::Crt, static_cast<int>(a.size()));
+        const int e =
+            platform::RandomBelow(platform::RandomStream::Crt, static_cast<int>(a.size()));
         outA.push_back(a.at(static_cast<std::size_t>(e)));
         if (withPartners) {
             outB.push_back(b.at(static_cast<std::size_t>(e)));

@@ -11,8 +11,7 @@ std::vector<int> g_marked;
 
 }  // namespace
 
-void ClearLosMarks()
-{
+void ClearLosMarks() {
     for (int hex : g_marked) {
         if (IsValidHex(hex)) {
             hexList[static_cast<std::size_t>(hex)].losMark = 0;
@@ -21,14 +20,12 @@ void ClearLosMarks()
     g_marked.clear();
 }
 
-void SetLosMark(int hex)
-{
+void SetLosMark(int hex) {
     HexAt(hex).losMark = 1;
     g_marked.push_back(hex);
 }
 
-void RescanLosMarks()
-{
+void RescanLosMarks() {
     g_marked.clear();
     for (std::size_t h = 0; h < hexList.size(); ++h) {
         if (hexList[h].losMark != 0) {

@@ -4,8 +4,7 @@ namespace yrk {
 
 mapDisplay_struct mapDisplay;
 
-void SetMapSize(int columns, int rows)
-{
+void SetMapSize(int columns, int rows) {
     mapDisplay.columns = columns;
     mapDisplay.rows = rows;
     mapDisplay.hexCount = columns * rows;

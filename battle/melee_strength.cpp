@@ -6,8 +6,7 @@
 
 namespace yrk {
 
-int ComputeMeleeStrength(int unit, int armour, float& strength)
-{
+int ComputeMeleeStrength(int unit, int armour, float& strength) {
     const int remaining = GetUnitStrength(unit);
     const unit_struct& u = UnitAt(unit);
     const int cell = meleeStrengthTable.at(static_cast<std::size_t>(u.combatWeapon))

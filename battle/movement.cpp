@@ -13,19 +13,16 @@ namespace {
 
 constexpr int kMaxPathEntries = 200;
 
-bool HoldsStakesOf(const hextype_struct& h, int side)
-{
+bool HoldsStakesOf(const hextype_struct& h, int side) {
     return h.stakesSymbol > 0 && h.stakesSymbol == MarkerSymbolTable[side == 1 ? 10 : 11];
 }
 
-bool IsCloseOrderBlocker(int formation)
-{
+bool IsCloseOrderBlocker(int formation) {
     return formation == formationCloseOrder || formation == formationShieldwall ||
            formation == formationSquare;
 }
 
-int FormationSurcharge(int formation)
-{
+int FormationSurcharge(int formation) {
     switch (formation) {
         case formationCloseOrder:
             return 1;
@@ -41,8 +38,7 @@ int FormationSurcharge(int formation)
     }
 }
 
-int WeatherSurcharge(int weather)
-{
+int WeatherSurcharge(int weather) {
     switch (weather) {
         case weatherRain:
         case weatherSnow:
@@ -58,8 +54,7 @@ int WeatherSurcharge(int weather)
 
 }  // namespace
 
-bool CrossesHexsideObstacle(int from, int to)
-{
+bool CrossesHexsideObstacle(int from, int to) {
     const hextype_struct& a = HexAt(from);
     const hextype_struct& b = HexAt(to);
     if (a.stakesSymbol < 0 && b.stakesSymbol < 0) {
@@ -75,8 +70,7 @@ bool CrossesHexsideObstacle(int from, int to)
     return false;
 }
 
-int GetMoveCost(int unit, int ap, int from, int to)
-{
+int GetMoveCost(int unit, int ap, int from, int to) {
     const unit_struct& u = UnitAt(unit);
     if (to < 0 || to >= mapDisplay.hexCount || !IsValidHex(to)) {
         return moveBlocked;
@@ -157,8 +151,7 @@ int GetMoveCost(int unit, int ap, int from, int to)
     return c;
 }
 
-int CheckPathClear(int unit, int from, int to)
-{
+int CheckPathClear(int unit, int from, int to) {
     const unit_struct& u = UnitAt(unit);
     std::vector<int> walk;
     if (!GetHexLine(from, to, walk)) {
@@ -190,8 +183,7 @@ int CheckPathClear(int unit, int from, int to)
     return 1;
 }
 
-int CheckLineTerrain(int from, int to, int& last)
-{
+int CheckLineTerrain(int from, int to, int& last) {
     last = -1;
     std::vector<int> walk;
     if (!GetHexLine(from, to, walk)) {
@@ -211,8 +203,7 @@ int CheckLineTerrain(int from, int to, int& last)
     return 1;
 }
 
-int FindGroupBlockingHex(int group, int target, int& hex)
-{
+int FindGroupBlockingHex(int group, int target, int& hex) {
     hex = -1;
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
@@ -236,8 +227,7 @@ int FindGroupBlockingHex(int group, int target, int& hex)
     return failed ? -1 : 1;
 }
 
-bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& path)
-{
+bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& path) {
     path.clear();
     const hextype_struct& dest = HexAt(destination);
     if (dest.reached < 0) {
@@ -263,8 +253,7 @@ bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& pa
     return true;
 }
 
-void ClearPathMarks()
-{
+void ClearPathMarks() {
     for (hextype_struct& h : hexList) {
         h.reached = -1;
         h.predecessor = -1;

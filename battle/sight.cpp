@@ -14,31 +14,27 @@
 namespace yrk {
 namespace {
 
-int ColumnOf(int hex)
-{
+int ColumnOf(int hex) {
     int row = 0, column = 0;
     HexToRowCol(hex, row, column);
     return column;
 }
 
 // The behind test of a unit facing as given, by the columns of its hex and of the other hex.
-bool IsColumnBehind(int facing, int ownHex, int otherHex)
-{
+bool IsColumnBehind(int facing, int ownHex, int otherHex) {
     const int own = ColumnOf(ownHex);
     const int other = ColumnOf(otherHex);
     return (facing == 0 && other < own) || (facing == 1 && other > own);
 }
 
-void MarkZoc(int hex, int side, int unit)
-{
+void MarkZoc(int hex, int side, int unit) {
     if (hex >= 0) {
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
     }
 }
 
 // The line of sight from the viewing hex to the target hex after the behind test.
-bool LineOfSightFrom(int viewHex, int targetHex, int& screen)
-{
+bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
     screen = -1;
     if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
         return true;
@@ -77,15 +73,15 @@ bool LineOfSightFrom(int viewHex, int targetHex, int& screen)
         sum += blocking;
     }
     if (ev < et) {
-        auto rise = std::find_if(walk.begin(), walk.end(),
-                                 [ev](int h) { return GetHexElevation(h) > ev; });
+        auto rise =
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return GetHexElevation(h) > ev; });
         if (rise != walk.end() && GetHexRange(viewHex, *rise) < GetHexRange(targetHex, *rise)) {
             return false;
         }
     }
     if (et < ev) {
-        auto drop = std::find_if(walk.begin(), walk.end(),
-                                 [ev](int h) { return GetHexElevation(h) < ev; });
+        auto drop =
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return GetHexElevation(h) < ev; });
         if (drop != walk.end() && GetHexRange(targetHex, *drop) < GetHexRange(viewHex, *drop)) {
             return false;
         }
@@ -95,15 +91,15 @@ bool LineOfSightFrom(int viewHex, int targetHex, int& screen)
 
 }  // namespace
 
-int ZocUnitOfSide(int hex, int side)
-{
+int ZocUnitOfSide(int hex, int side) {
     return HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1));
 }
 
-bool IsInEnemyZoc(int hex, int side) { return ZocUnitOfSide(hex, OtherSide(side)) != -1; }
+bool IsInEnemyZoc(int hex, int side) {
+    return ZocUnitOfSide(hex, OtherSide(side)) != -1;
+}
 
-void ComputeZonesOfControl()
-{
+void ComputeZonesOfControl() {
     for (hextype_struct& h : hexList) {
         h.zocUnit = {-1, -1};
     }
@@ -131,8 +127,7 @@ void ComputeZonesOfControl()
     }
 }
 
-void ChangeFacing(int unit, bool ordered)
-{
+void ChangeFacing(int unit, bool ordered) {
     unit_struct& u = UnitAt(unit);
     if (ordered && !replayRunning) {
         if (u.missileProtection == 2) {
@@ -146,22 +141,19 @@ void ChangeFacing(int unit, bool ordered)
     u.facing = 1 - u.facing;
 }
 
-bool IsUnitBehind(int a, int b)
-{
+bool IsUnitBehind(int a, int b) {
     const unit_struct& ua = UnitAt(a);
     return IsColumnBehind(ua.facing, ua.hexIndex, UnitAt(b).hexIndex);
 }
 
-void FaceTowardsHex(int unit, int hex)
-{
+void FaceTowardsHex(int unit, int hex) {
     const unit_struct& u = UnitAt(unit);
     if (IsColumnBehind(u.facing, u.hexIndex, hex)) {
         ChangeFacing(unit, true);
     }
 }
 
-bool IsHexInFrontArc(int unit, int hex)
-{
+bool IsHexInFrontArc(int unit, int hex) {
     const unit_struct& u = UnitAt(unit);
     if (IsColumnBehind(u.facing, u.hexIndex, hex) || hex == GetNeighbourHex(dirN, u.hexIndex) ||
         hex == GetNeighbourHex(dirS, u.hexIndex)) {
@@ -176,10 +168,11 @@ bool IsHexInFrontArc(int unit, int hex)
     return dr < 5;
 }
 
-int UnitFacingCode(int unit) { return UnitAt(unit).facing + 1; }
+int UnitFacingCode(int unit) {
+    return UnitAt(unit).facing + 1;
+}
 
-int GetHexObstacleHeight(int hex, std::string& text, int& blocking)
-{
+int GetHexObstacleHeight(int hex, std::string& text, int& blocking) {
     blocking = 0;
     int high = 0;
     int low = 0;
@@ -216,8 +209,7 @@ int GetHexObstacleHeight(int hex, std::string& text, int& blocking)
     return 0;
 }
 
-bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen)
-{
+bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen) {
     screen = -1;
     const unit_struct& v = UnitAt(viewer);
     const int th = targetUnit >= 0 ? UnitAt(targetUnit).hexIndex : targetHex;
@@ -227,8 +219,7 @@ bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen)
     return LineOfSightFrom(v.hexIndex, th, screen);
 }
 
-void MarkContactWithEnemies(int unit)
-{
+void MarkContactWithEnemies(int unit) {
     unit_struct& u = UnitAt(unit);
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         unit_struct& other = unitList[i];
@@ -247,8 +238,7 @@ void MarkContactWithEnemies(int unit)
     }
 }
 
-void UpdateSpottingFlags()
-{
+void UpdateSpottingFlags() {
     std::array<int, 3> onMap{};
     const int sides = gameSettings.ComputerSides;
     for (unit_struct& u : unitList) {
@@ -258,7 +248,8 @@ void UpdateSpottingFlags()
             ++onMap[static_cast<std::size_t>(u.side)];
         }
         if (sides == 4 || (sides == 1 && ActiveSide == 2 && u.side == 2) ||
-            (sides == 2 && ActiveSide == 1 && u.side == 1) || (sides == 3 && u.side == ActiveSide)) {
+            (sides == 2 && ActiveSide == 1 && u.side == 1) ||
+            (sides == 3 && u.side == ActiveSide)) {
             u.visible = 1;
         }
     }
@@ -279,8 +270,7 @@ void UpdateSpottingFlags()
     }
 }
 
-bool IsInfoHidden(int unit, int group)
-{
+bool IsInfoHidden(int unit, int group) {
     if (gameSettings.fogOfWar == 0 || gameSettings.BattleState == 0 ||
         gameSettings.ComputerSides == 4) {
         return false;

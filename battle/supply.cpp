@@ -17,8 +17,7 @@ constexpr int kAmmoHi = 3;
 
 // The straight walk to the candidate is passable, and the candidate lies outside the enemy's
 // zone of control unless it is the unit's own hex.
-bool IsUsableSource(const unit_struct& u, int candidate)
-{
+bool IsUsableSource(const unit_struct& u, int candidate) {
     std::vector<int> walk;
     if (!GetHexLine(u.hexIndex, candidate, walk)) {
         return false;
@@ -33,8 +32,7 @@ bool IsUsableSource(const unit_struct& u, int candidate)
 
 }  // namespace
 
-bool IsSupplySourceAt(int unit, int hex, int& wagon, int& structure)
-{
+bool IsSupplySourceAt(int unit, int hex, int& wagon, int& structure) {
     wagon = -1;
     structure = -1;
     const unit_struct& u = UnitAt(unit);
@@ -59,8 +57,7 @@ bool IsSupplySourceAt(int unit, int hex, int& wagon, int& structure)
     return false;
 }
 
-bool FindSupplySource(int unit, int& wagon, int& structure)
-{
+bool FindSupplySource(int unit, int& wagon, int& structure) {
     wagon = -1;
     structure = -1;
     const unit_struct& u = UnitAt(unit);
@@ -89,8 +86,7 @@ bool FindSupplySource(int unit, int& wagon, int& structure)
     return false;
 }
 
-int ResupplyUnit(int unit)
-{
+int ResupplyUnit(int unit) {
     int wagon = -1, structure = -1;
     if (!FindSupplySource(unit, wagon, structure)) {
         return 0;

@@ -10,8 +10,7 @@
 namespace yrk {
 namespace {
 
-bool SymbolNameStartsWith(int symbol, std::string_view prefix)
-{
+bool SymbolNameStartsWith(int symbol, std::string_view prefix) {
     const auto& symbols = terrainSymbolSet.symbols;
     if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) {
         return false;
@@ -19,15 +18,15 @@ bool SymbolNameStartsWith(int symbol, std::string_view prefix)
     return symbols[static_cast<std::size_t>(symbol)].name.starts_with(prefix);
 }
 
-const tecdefs_struct& TerrainOf(int code) { return terrainDefList[static_cast<std::size_t>(code)]; }
+const tecdefs_struct& TerrainOf(int code) {
+    return terrainDefList[static_cast<std::size_t>(code)];
+}
 
-bool HasAnyEffect(const tecdefs_struct& t)
-{
+bool HasAnyEffect(const tecdefs_struct& t) {
     return t.moveCost != 0 || t.elevation != 0 || t.defenceModifier != 0 || t.moraleModifier != 0;
 }
 
-int MissileKindOf(const unit_struct& u)
-{
+int MissileKindOf(const unit_struct& u) {
     if (u.missileWeapon == 0) {
         return missileKindNone;
     }
@@ -36,12 +35,17 @@ int MissileKindOf(const unit_struct& u)
 
 }  // namespace
 
-bool IsTerrainClass07(int symbol) { return SymbolNameStartsWith(symbol, "07"); }
-bool IsTerrainClass08(int symbol) { return SymbolNameStartsWith(symbol, "08"); }
-bool IsTerrainClass12(int symbol) { return SymbolNameStartsWith(symbol, "12"); }
+bool IsTerrainClass07(int symbol) {
+    return SymbolNameStartsWith(symbol, "07");
+}
+bool IsTerrainClass08(int symbol) {
+    return SymbolNameStartsWith(symbol, "08");
+}
+bool IsTerrainClass12(int symbol) {
+    return SymbolNameStartsWith(symbol, "12");
+}
 
-int GetTopTerrainCode(int hex)
-{
+int GetTopTerrainCode(int hex) {
     const hextype_struct& h = HexAt(hex);
     for (int slot = 6; slot >= 0; --slot) {
         const int code = slot == 0 ? h.baseTerrain : h.overlay[static_cast<std::size_t>(slot - 1)];
@@ -52,8 +56,7 @@ int GetTopTerrainCode(int hex)
     return -1;
 }
 
-int FindClass08Overlay(int hex, int& slot)
-{
+int FindClass08Overlay(int hex, int& slot) {
     slot = -1;
     if (hex < 0) {
         return -1;
@@ -69,8 +72,7 @@ int FindClass08Overlay(int hex, int& slot)
     return -1;
 }
 
-int FindActiveClass08Overlay(int hex)
-{
+int FindActiveClass08Overlay(int hex) {
     if (hex < 0) {
         return -1;
     }
@@ -82,8 +84,7 @@ int FindActiveClass08Overlay(int hex)
     return -1;
 }
 
-int GetHexMoveCost(int hex)
-{
+int GetHexMoveCost(int hex) {
     const hextype_struct& h = HexAt(hex);
     if (h.structureIndex >= 0) {
         return StructureAt(h.structureIndex).moveCost;
@@ -101,8 +102,7 @@ int GetHexMoveCost(int hex)
     return cost > 8 || cost < 0 ? 0 : cost;
 }
 
-int GetHexElevation(int hex)
-{
+int GetHexElevation(int hex) {
     if (IsEdgeHex(hex)) {
         return 1;
     }
@@ -110,15 +110,13 @@ int GetHexElevation(int hex)
     return IsValidTerrain(base) ? TerrainOf(base).elevation : 1;
 }
 
-int GetOverlayMoraleModifier(int hex)
-{
+int GetOverlayMoraleModifier(int hex) {
     int slot = 0;
     const int overlay = FindClass08Overlay(hex, slot);
     return IsValidTerrain(overlay) ? TerrainOf(overlay).moraleModifier : 0;
 }
 
-bool GetHexTerrainMod(int hex, int& modifier)
-{
+bool GetHexTerrainMod(int hex, int& modifier) {
     modifier = 0;
     const int top = GetTopTerrainCode(hex);
     if (top < 0) {
@@ -128,14 +126,12 @@ bool GetHexTerrainMod(int hex, int& modifier)
     return modifier >= -5 && modifier <= 4;
 }
 
-bool IsHexUsableByAI(int hex)
-{
+bool IsHexUsableByAI(int hex) {
     int modifier = 0;
     return GetHexMoveCost(hex) != 0 && GetHexTerrainMod(hex, modifier);
 }
 
-int GetUnitCategory(int unit)
-{
+int GetUnitCategory(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (u.missileWeapon == 0) {
         return u.unitType;
@@ -146,18 +142,20 @@ int GetUnitCategory(int unit)
     return u.unitType == 2 ? categoryMountedMissile : categoryMissile;
 }
 
-bool IsHeavyGunUnit(int unit) { return MissileKindOf(UnitAt(unit)) == missileKindHeavyGun; }
+bool IsHeavyGunUnit(int unit) {
+    return MissileKindOf(UnitAt(unit)) == missileKindHeavyGun;
+}
 
-bool IsGunpowderUnit(int unit) { return MissileKindOf(UnitAt(unit)) == missileKindGunpowder; }
+bool IsGunpowderUnit(int unit) {
+    return MissileKindOf(UnitAt(unit)) == missileKindGunpowder;
+}
 
-bool IsMountedUnit(int unit)
-{
+bool IsMountedUnit(int unit) {
     const int category = GetUnitCategory(unit);
     return category == categoryCavalry || category == categoryMountedMissile;
 }
 
-int GetMissileShotsPerTurn(int unit)
-{
+int GetMissileShotsPerTurn(int unit) {
     const unit_struct& u = UnitAt(unit);
     return u.missileWeapon == 0 ? 0 : MissileWeaponRow(u.missileWeapon).shotsPerTurn;
 }

@@ -12,14 +12,17 @@ namespace yrk {
 namespace {
 
 // The unit on a hex, -1 for none or no hex.
-int UnitOnHex(int hex) { return hex >= 0 ? HexAt(hex).unitIndex : -1; }
+int UnitOnHex(int hex) {
+    return hex >= 0 ? HexAt(hex).unitIndex : -1;
+}
 
 }  // namespace
 
-int GetEnemySide(int unit) { return OtherSide(UnitAt(unit).side); }
+int GetEnemySide(int unit) {
+    return OtherSide(UnitAt(unit).side);
+}
 
-bool IsUnitAdjacentToEnemy(int unit)
-{
+bool IsUnitAdjacentToEnemy(int unit) {
     const unit_struct& u = UnitAt(unit);
     for (int d = dirN; d <= dirNW; ++d) {
         const int other = UnitOnHex(GetNeighbourHex(d, u.hexIndex));
@@ -30,8 +33,7 @@ bool IsUnitAdjacentToEnemy(int unit)
     return false;
 }
 
-int ListEnemiesAroundHex(int hex, int side, int group, std::vector<int>& out)
-{
+int ListEnemiesAroundHex(int hex, int side, int group, std::vector<int>& out) {
     out.clear();
     for (int d = dirN; d <= dirNW; ++d) {
         const int other = UnitOnHex(GetNeighbourHex(d, hex));
@@ -46,8 +48,7 @@ int ListEnemiesAroundHex(int hex, int side, int group, std::vector<int>& out)
     return static_cast<int>(out.size());
 }
 
-int FindAdjacentFriendlyUnit(int hex, int side)
-{
+int FindAdjacentFriendlyUnit(int hex, int side) {
     for (int d = dirN; d <= dirNW; ++d) {
         const int other = UnitOnHex(GetNeighbourHex(d, hex));
         if (other >= 0 && UnitAt(other).side == side && IsInGoodOrder(UnitAt(other))) {
@@ -57,8 +58,7 @@ int FindAdjacentFriendlyUnit(int hex, int side)
     return -1;
 }
 
-int FindSupportingFriend(int unit, int hex, bool& sameKind)
-{
+int FindSupportingFriend(int unit, int hex, bool& sameKind) {
     sameKind = false;
     const int side = UnitAt(unit).side;
     for (int d : {dirN, dirNE}) {
@@ -71,14 +71,12 @@ int FindSupportingFriend(int unit, int hex, bool& sameKind)
     return -1;
 }
 
-bool IsUnitInCommand(int unit)
-{
+bool IsUnitInCommand(int unit) {
     const unit_struct& u = UnitAt(unit);
     return u.commandingLeader != -1 && IsInGoodOrder(u) && u.berserkTurns == 0;
 }
 
-bool CanUnitMove(int unit)
-{
+bool CanUnitMove(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (u.meleesThisSegment != 0) {
         return false;
@@ -90,8 +88,7 @@ bool CanUnitMove(int unit)
            u.fatigue < 4;
 }
 
-int GetUnitStrength(int unit)
-{
+int GetUnitStrength(int unit) {
     unit_struct& u = UnitAt(unit);
     const int remaining = u.strength - u.strengthLost;
     if (remaining < 0) {
@@ -101,8 +98,7 @@ int GetUnitStrength(int unit)
     return remaining;
 }
 
-int FindNextUnit(int unit, bool leadersOnly)
-{
+int FindNextUnit(int unit, bool leadersOnly) {
     const int side = unit >= 0 ? UnitAt(unit).side : ActiveSide;
     const int group = unit >= 0 ? UnitAt(unit).battleGroup : -1;
     for (std::size_t i = static_cast<std::size_t>(unit + 1); i < unitList.size(); ++i) {
@@ -117,8 +113,7 @@ int FindNextUnit(int unit, bool leadersOnly)
     return -1;
 }
 
-int FindFirstPlayerUnit()
-{
+int FindFirstPlayerUnit() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         if (IsOnMap(unitList[i]) && unitList[i].side == ActiveSide) {
             return static_cast<int>(i);
@@ -127,8 +122,7 @@ int FindFirstPlayerUnit()
     return -1;
 }
 
-int CountActiveUnits(int side)
-{
+int CountActiveUnits(int side) {
     int count = 0;
     for (const unit_struct& u : unitList) {
         count += u.side == side && IsOnMap(u) ? 1 : 0;
@@ -136,15 +130,13 @@ int CountActiveUnits(int side)
     return count;
 }
 
-int GetAverageMorale(int side)
-{
+int GetAverageMorale(int side) {
     int sum = 0, count = 0;
     SumMorale(side, sum, count);
     return count > 0 ? sum / count : 0;
 }
 
-void SumMorale(int side, int& sum, int& count)
-{
+void SumMorale(int side, int& sum, int& count) {
     sum = 0;
     count = 0;
     for (const unit_struct& u : unitList) {
@@ -155,8 +147,7 @@ void SumMorale(int side, int& sum, int& count)
     }
 }
 
-bool HasPendingUnits(int side)
-{
+bool HasPendingUnits(int side) {
     for (const unit_struct& u : unitList) {
         if (u.side == side && u.status < 0) {
             return true;
@@ -165,8 +156,7 @@ bool HasPendingUnits(int side)
     return false;
 }
 
-void ClearUnitMapFlags()
-{
+void ClearUnitMapFlags() {
     for (unit_struct& u : unitList) {
         u.chargeTarget = 0;
         u.groupChargeTarget = 0;
@@ -177,8 +167,7 @@ void ClearUnitMapFlags()
     }
 }
 
-void ClearUnitMarkers()
-{
+void ClearUnitMarkers() {
     for (unit_struct& u : unitList) {
         u.meleeTargetMark = 0;
         u.fireTarget = 0;
@@ -187,8 +176,7 @@ void ClearUnitMarkers()
     }
 }
 
-int FindNearestSpottedEnemyHex(int side, int hex)
-{
+int FindNearestSpottedEnemyHex(int side, int hex) {
     int best = -1;
     int bestRange = 0;
     for (const unit_struct& u : unitList) {
@@ -204,8 +192,7 @@ int FindNearestSpottedEnemyHex(int side, int hex)
     return best;
 }
 
-void SortUnitList(std::vector<int>& units, int key)
-{
+void SortUnitList(std::vector<int>& units, int key) {
     if (units.size() <= 1) {
         return;
     }

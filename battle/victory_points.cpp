@@ -11,14 +11,12 @@ namespace {
 
 constexpr int kVictoryPointsRow = 10;
 
-void StoreVictoryPointsRow(lossTable& table)
-{
+void StoreVictoryPointsRow(lossTable& table) {
     table[kVictoryPointsRow][1] = victoryPoints[1];
     table[kVictoryPointsRow][2] = victoryPoints[2];
 }
 
-void ZeroTable(lossTable& table)
-{
+void ZeroTable(lossTable& table) {
     for (auto& row : table) {
         row.fill(0);
     }
@@ -26,8 +24,7 @@ void ZeroTable(lossTable& table)
 
 // "Decisive ", "Substantive " or "Marginal " by the ratio of the winner's points to the
 // loser's, then the winner's name; a loser's total of 0 or less is taken as 1 and kept.
-std::string LevelText(int winner)
-{
+std::string LevelText(int winner) {
     const auto w = static_cast<std::size_t>(winner);
     const auto l = static_cast<std::size_t>(OtherSide(winner));
     if (victoryPoints.at(l) <= 0) {
@@ -40,8 +37,7 @@ std::string LevelText(int winner)
 
 }  // namespace
 
-int UpdateObjectiveStatus()
-{
+int UpdateObjectiveStatus() {
     if (objectiveList.empty()) {
         return -1;
     }
@@ -93,8 +89,7 @@ int UpdateObjectiveStatus()
     return h;
 }
 
-int GetObjectiveOccupant(int& hex, int& unit, int& side)
-{
+int GetObjectiveOccupant(int& hex, int& unit, int& side) {
     hex = -1;
     unit = -1;
     side = -1;
@@ -111,8 +106,7 @@ int GetObjectiveOccupant(int& hex, int& unit, int& side)
     return 2;
 }
 
-int ComputeVictoryPoints()
-{
+int ComputeVictoryPoints() {
     std::array<int, 3> total{};
     for (const unit_struct& u : unitList) {
         if (u.victoryValue != 0 && (u.status == statusEliminated || u.status == statusBroken)) {
@@ -139,8 +133,7 @@ int ComputeVictoryPoints()
            victoryPoints.at(static_cast<std::size_t>(OtherSide(ActiveSide)));
 }
 
-std::string GetVictoryLevelText()
-{
+std::string GetVictoryLevelText() {
     ComputeVictoryPoints();
     const int west = victoryPoints[1];
     const int east = victoryPoints[2];
@@ -163,8 +156,7 @@ std::string GetVictoryLevelText()
     return "";
 }
 
-void ResetTurnStats()
-{
+void ResetTurnStats() {
     groupActionInProgress = false;
     movementInProgress = false;
     ZeroTable(turnStats);
@@ -173,8 +165,7 @@ void ResetTurnStats()
     StoreVictoryPointsRow(oppositionTurnStats);
 }
 
-void ResetAllStats()
-{
+void ResetAllStats() {
     battleResult = 0;
     ZeroTable(turnStats);
     ZeroTable(battleStats);
@@ -184,8 +175,7 @@ void ResetAllStats()
     }
 }
 
-void ResetOppositionTurnStats()
-{
+void ResetOppositionTurnStats() {
     ZeroTable(oppositionTurnStats);
     ComputeVictoryPoints();
     StoreVictoryPointsRow(oppositionTurnStats);

@@ -9,23 +9,22 @@ WindowServices* g_window = nullptr;
 
 }  // namespace
 
-WindowServices& GameWindow()
-{
+WindowServices& GameWindow() {
     if (g_window == nullptr) {
         throw std::logic_error("no game window installed");
     }
     return *g_window;
 }
 
-WindowServicesScope::WindowServicesScope(WindowServices& window) : m_previous(g_window)
-{
+WindowServicesScope::WindowServicesScope(WindowServices& window) : m_previous(g_window) {
     g_window = &window;
 }
 
-WindowServicesScope::~WindowServicesScope() { g_window = m_previous; }
+WindowServicesScope::~WindowServicesScope() {
+    g_window = m_previous;
+}
 
-StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds)
-{
+StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds) {
     StatusMessageRoute route;
     if (line < 0) {
         return route;

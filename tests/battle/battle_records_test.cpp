@@ -11,8 +11,7 @@ namespace {
 
 using namespace yrk;
 
-TEST(BattleRecords, UnitSnapshotIsADeepCopy)
-{
+TEST(BattleRecords, UnitSnapshotIsADeepCopy) {
     support::BattleFixture battle(16, 9);
     const int unit = battle.addUnit(1, battle.hex(2, 2));
     UnitAt(unit).adjacentEnemies = {4, 5};
@@ -27,8 +26,7 @@ TEST(BattleRecords, UnitSnapshotIsADeepCopy)
     EXPECT_EQ(UnitAt(unit).name, "Archers");
 }
 
-TEST(BattleRecords, HexSnapshotRestoresTheHexesAndTheirSightMarks)
-{
+TEST(BattleRecords, HexSnapshotRestoresTheHexesAndTheirSightMarks) {
     support::BattleFixture battle(16, 9);
     const int viewer = battle.addUnit(1, battle.hex(4, 2));
     const int target = battle.addUnit(2, battle.hex(4, 8));
@@ -49,8 +47,7 @@ TEST(BattleRecords, HexSnapshotRestoresTheHexesAndTheirSightMarks)
     }
 }
 
-TEST(BattleRecords, ClearBattleDataTwiceLeavesTheSameEmptyState)
-{
+TEST(BattleRecords, ClearBattleDataTwiceLeavesTheSameEmptyState) {
     support::BattleFixture battle(16, 9);
     battle.addUnit(1, 3);
     battle.addGroup(1);
@@ -69,8 +66,7 @@ TEST(BattleRecords, ClearBattleDataTwiceLeavesTheSameEmptyState)
     }
 }
 
-TEST(BattleRecords, StandingOrdersDefaultsDifferOnlyInWordThree)
-{
+TEST(BattleRecords, StandingOrdersDefaultsDifferOnlyInWordThree) {
     StandingOrders[1].fill(9);
     StandingOrders[2].fill(9);
     SetDefaultStandingOrders();
@@ -80,8 +76,7 @@ TEST(BattleRecords, StandingOrdersDefaultsDifferOnlyInWordThree)
     EXPECT_EQ(StandingOrders[2], side2);
 }
 
-TEST(BattleRecords, VisibilityRangeByWeatherRefusesAnUnknownWeather)
-{
+TEST(BattleRecords, VisibilityRangeByWeatherRefusesAnUnknownWeather) {
     EXPECT_EQ(VisibilityRangeOfWeather(weatherClear), 60);
     EXPECT_EQ(VisibilityRangeOfWeather(weatherFog), 5);
     EXPECT_EQ(VisibilityRangeOfWeather(weatherHeavySnow), 10);
@@ -89,8 +84,7 @@ TEST(BattleRecords, VisibilityRangeByWeatherRefusesAnUnknownWeather)
     EXPECT_THROW(VisibilityRangeOfWeather(-1), std::out_of_range);
 }
 
-TEST(BattleRecords, CheckedAccessRefusesIndicesOutsideTheLists)
-{
+TEST(BattleRecords, CheckedAccessRefusesIndicesOutsideTheLists) {
     support::BattleFixture battle(16, 9);
     EXPECT_THROW(UnitAt(0), std::out_of_range);
     EXPECT_THROW(HexAt(-1), std::out_of_range);

@@ -13,8 +13,7 @@ namespace {
 
 using namespace yrk;
 
-TEST(HexGeometry, NeighbourTableFollowsColumnParity)
-{
+TEST(HexGeometry, NeighbourTableFollowsColumnParity) {
     support::BattleFixture battle(10, 9);
     FillNeighbourHexes(15);  // row 1, column 5 (odd)
     EXPECT_EQ(neighbourHexes, (std::array<int, 6>{5, 16, 26, 25, 24, 14}));
@@ -22,8 +21,7 @@ TEST(HexGeometry, NeighbourTableFollowsColumnParity)
     EXPECT_EQ(neighbourHexes, (std::array<int, 6>{4, 5, 15, 24, 13, 3}));
 }
 
-TEST(HexGeometry, NeighboursOutsideTheFirstAndLastRowsAreMissing)
-{
+TEST(HexGeometry, NeighboursOutsideTheFirstAndLastRowsAreMissing) {
     support::BattleFixture battle(10, 9);
     EXPECT_EQ(GetNeighbourHex(dirN, 3), -1);
     EXPECT_EQ(GetNeighbourHex(dirS, 83), -1);
@@ -34,8 +32,7 @@ TEST(HexGeometry, NeighboursOutsideTheFirstAndLastRowsAreMissing)
     EXPECT_EQ(list, (std::vector<int>{75, 86, 84}));
 }
 
-TEST(HexGeometry, NeighboursWrapAcrossSideEdgesButNeverLeaveTheMap)
-{
+TEST(HexGeometry, NeighboursWrapAcrossSideEdgesButNeverLeaveTheMap) {
     support::BattleFixture battle(10, 9);
     // NE of an odd last-column hex is column 0 of the same row.
     EXPECT_EQ(GetNeighbourHex(dirNE, 19), 20);
@@ -53,8 +50,7 @@ TEST(HexGeometry, NeighboursWrapAcrossSideEdgesButNeverLeaveTheMap)
     EXPECT_EQ(GetNeighbourHex(7, 15), -1);
 }
 
-TEST(HexGeometry, RangeIsTheLargerOfColumnAndRowDifference)
-{
+TEST(HexGeometry, RangeIsTheLargerOfColumnAndRowDifference) {
     support::BattleFixture battle(10, 9);
     struct Case {
         int a, b, range;
@@ -65,8 +61,7 @@ TEST(HexGeometry, RangeIsTheLargerOfColumnAndRowDifference)
     }
 }
 
-TEST(HexGeometry, EdgeHexesAreTheOuterRing)
-{
+TEST(HexGeometry, EdgeHexesAreTheOuterRing) {
     support::BattleFixture battle(10, 9);
     EXPECT_TRUE(IsEdgeHex(0));
     EXPECT_TRUE(IsEdgeHex(9));
@@ -79,8 +74,7 @@ TEST(HexGeometry, EdgeHexesAreTheOuterRing)
 
 // Over every pair of hexes of a 12 x 9 map the straight walk is a chain of adjacent steps that
 // ends at the target, and the path distance is its length less one.
-TEST(HexGeometry, EveryStraightWalkIsAChainOfNeighboursEndingAtTheTarget)
-{
+TEST(HexGeometry, EveryStraightWalkIsAChainOfNeighboursEndingAtTheTarget) {
     support::BattleFixture battle(12, 9);
     std::vector<int> line;
     for (int a = 0; a < mapDisplay.hexCount; ++a) {
@@ -101,14 +95,12 @@ TEST(HexGeometry, EveryStraightWalkIsAChainOfNeighboursEndingAtTheTarget)
             if (line.size() > 1) {  // a walk of more than one step never wraps round an edge
                 EXPECT_GE(static_cast<int>(line.size()), GetHexRange(a, b));
             }
-            EXPECT_EQ(GetHexPathDistance(a, b), static_cast<int>(line.size()) - 1)
-                << a << " " << b;
+            EXPECT_EQ(GetHexPathDistance(a, b), static_cast<int>(line.size()) - 1) << a << " " << b;
         }
     }
 }
 
-TEST(HexGeometry, PathDistanceIsZeroForTheSameOrAnAdjacentHex)
-{
+TEST(HexGeometry, PathDistanceIsZeroForTheSameOrAnAdjacentHex) {
     support::BattleFixture battle(10, 9);
     EXPECT_EQ(GetHexPathDistance(15, 15), 0);
     EXPECT_EQ(GetHexPathDistance(15, 16), 0);
@@ -116,8 +108,7 @@ TEST(HexGeometry, PathDistanceIsZeroForTheSameOrAnAdjacentHex)
     EXPECT_EQ(GetUnitPathDistance(-1, 0), -1);
 }
 
-TEST(HexGeometry, PercentRoundedUpRoundsInSinglePrecision)
-{
+TEST(HexGeometry, PercentRoundedUpRoundsInSinglePrecision) {
     struct Case {
         int a, b, percent;
     };
@@ -127,8 +118,7 @@ TEST(HexGeometry, PercentRoundedUpRoundsInSinglePrecision)
     }
 }
 
-TEST(HexGeometry, ResetHexArrayGivesHexesOfZeroWords)
-{
+TEST(HexGeometry, ResetHexArrayGivesHexesOfZeroWords) {
     support::BattleFixture battle(10, 9);
     HexAt(3).losMark = 1;
     EXPECT_TRUE(ResetHexArray(4));

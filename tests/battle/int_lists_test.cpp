@@ -13,8 +13,7 @@ using namespace yrk;
 using platform::RandomStream;
 using support::ScriptedRandom;
 
-TEST(IntLists, SearchPopAndRemove)
-{
+TEST(IntLists, SearchPopAndRemove) {
     std::vector<int> list = {4, 7, 7, 2};
     EXPECT_EQ(IndexOfInt(7, list), 1);
     EXPECT_EQ(IndexOfInt(9, list), -1);
@@ -30,8 +29,7 @@ TEST(IntLists, SearchPopAndRemove)
     EXPECT_EQ(value, 0);
 }
 
-TEST(IntLists, MaxOfIntListGivesTheFirstLargest)
-{
+TEST(IntLists, MaxOfIntListGivesTheFirstLargest) {
     int index = 0;
     EXPECT_EQ(MaxOfIntList({4, 7, 7}, index), 7);
     EXPECT_EQ(index, 1);
@@ -39,8 +37,7 @@ TEST(IntLists, MaxOfIntListGivesTheFirstLargest)
     EXPECT_EQ(index, -1);
 }
 
-TEST(IntLists, SortPairsDescendingKeepsTiesInOrderAndPartnersTogether)
-{
+TEST(IntLists, SortPairsDescendingKeepsTiesInOrderAndPartnersTogether) {
     std::vector<int> a = {3, 9, 3, 5, 9};
     std::vector<int> b = {10, 20, 30, 40, 50};
     SortPairsDescending(a, b);
@@ -54,8 +51,7 @@ TEST(IntLists, SortPairsDescendingKeepsTiesInOrderAndPartnersTogether)
     EXPECT_TRUE(none.empty());
 }
 
-TEST(IntLists, ShufflePairsDrawsOnePositionPerElement)
-{
+TEST(IntLists, ShufflePairsDrawsOnePositionPerElement) {
     std::vector<int> a = {10, 20, 30};
     std::vector<int> b = {1, 2, 3};
     ScriptedRandom random(RandomStream::Crt, {{3, 2}, {2, 0}, {1, 0}});
@@ -65,8 +61,7 @@ TEST(IntLists, ShufflePairsDrawsOnePositionPerElement)
     random.expectAllUsed();
 }
 
-TEST(IntLists, ShufflePairsOfOneElementDrawsNothing)
-{
+TEST(IntLists, ShufflePairsOfOneElementDrawsNothing) {
     std::vector<int> a = {10};
     std::vector<int> b;
     ScriptedRandom random(RandomStream::Crt, {});
@@ -74,8 +69,7 @@ TEST(IntLists, ShufflePairsOfOneElementDrawsNothing)
     EXPECT_EQ(a, (std::vector<int>{10}));
 }
 
-TEST(IntLists, ReverseListsAndPaths)
-{
+TEST(IntLists, ReverseListsAndPaths) {
     std::vector<int> list = {1, 2, 3};
     ReverseIntList(list);
     EXPECT_EQ(list, (std::vector<int>{3, 2, 1}));
@@ -85,8 +79,7 @@ TEST(IntLists, ReverseListsAndPaths)
     EXPECT_EQ(path[1].hexIndex, 5);
 }
 
-TEST(SortUnitList, TakesTheFirstOfEqualKeysInBothDirections)
-{
+TEST(SortUnitList, TakesTheFirstOfEqualKeysInBothDirections) {
     support::BattleFixture battle(16, 9);
     for (int i = 0; i < 5; ++i) {
         battle.addUnit(1, battle.hex(1, 1 + i));
@@ -111,22 +104,20 @@ TEST(SortUnitList, TakesTheFirstOfEqualKeysInBothDirections)
     EXPECT_EQ(units, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(SortUnitList, MeleeStrengthSortsStrongestFirst)
-{
+TEST(SortUnitList, MeleeStrengthSortsStrongestFirst) {
     support::BattleFixture battle(16, 9);
     const int spear = battle.addUnit(1, battle.hex(1, 1));
     const int lance = battle.addUnit(1, battle.hex(1, 2));
     const int peasant = battle.addUnit(1, battle.hex(1, 3));
-    UnitAt(spear).combatWeapon = 7;     // 70 against cloth: 20 x 70 -> 7
-    UnitAt(lance).combatWeapon = 13;    // 95: 10
-    UnitAt(peasant).combatWeapon = 0;   // 30: 3
+    UnitAt(spear).combatWeapon = 7;    // 70 against cloth: 20 x 70 -> 7
+    UnitAt(lance).combatWeapon = 13;   // 95: 10
+    UnitAt(peasant).combatWeapon = 0;  // 30: 3
     std::vector<int> units = {peasant, spear, lance};
     SortUnitList(units, sortByMeleeStrength);
     EXPECT_EQ(units, (std::vector<int>{lance, spear, peasant}));
 }
 
-TEST(SortUnitList, ColumnsToTheNearestSpottedEnemyPutUnitsWithoutOneLast)
-{
+TEST(SortUnitList, ColumnsToTheNearestSpottedEnemyPutUnitsWithoutOneLast) {
     support::BattleFixture battle(16, 9);
     const int far = battle.addUnit(1, battle.hex(4, 1));
     const int near = battle.addUnit(1, battle.hex(4, 6));

@@ -10,8 +10,7 @@
 namespace support {
 namespace {
 
-void ResetGlobals()
-{
+void ResetGlobals() {
     yrk::ClearBattleData();
     yrk::structureList.clear();
     yrk::objectiveList.clear();
@@ -35,8 +34,7 @@ void ResetGlobals()
 
 }  // namespace
 
-void EnsureEquipmentTables()
-{
+void EnsureEquipmentTables() {
     static const bool built = [] {
         yrk::BuildCombatTables();
         yrk::BuildEquipmentTables();
@@ -45,8 +43,7 @@ void EnsureEquipmentTables()
     (void)built;
 }
 
-BattleFixture::BattleFixture(int columns, int rows) : m_columns(columns)
-{
+BattleFixture::BattleFixture(int columns, int rows) : m_columns(columns) {
     EnsureEquipmentTables();
     ResetGlobals();
     yrk::SetMapSize(columns, rows);
@@ -76,11 +73,12 @@ BattleFixture::BattleFixture(int columns, int rows) : m_columns(columns)
     yrk::gameSettings.leaderReplacement = {0, 1, 1};
 }
 
-BattleFixture::~BattleFixture() { ResetGlobals(); }
+BattleFixture::~BattleFixture() {
+    ResetGlobals();
+}
 
 int BattleFixture::addTerrain(const std::string& symbolName, int moveCost, int elevation,
-                              int defenceModifier, int losBlocking, int moraleModifier)
-{
+                              int defenceModifier, int losBlocking, int moraleModifier) {
     yrk::tecdefs_struct t;
     t.displayText = symbolName;
     t.moveCost = moveCost;
@@ -96,8 +94,7 @@ int BattleFixture::addTerrain(const std::string& symbolName, int moveCost, int e
     return static_cast<int>(yrk::terrainDefList.size()) - 1;
 }
 
-int BattleFixture::addUnit(int side, int hex, int group)
-{
+int BattleFixture::addUnit(int side, int hex, int group) {
     yrk::unit_struct u;
     u.name = "Unit " + std::to_string(yrk::unitList.size());
     u.side = side;
@@ -123,8 +120,7 @@ int BattleFixture::addUnit(int side, int hex, int group)
     return unit;
 }
 
-int BattleFixture::addGroup(int side)
-{
+int BattleFixture::addGroup(int side) {
     yrk::btlgroups_struct g;
     g.name = "Group " + std::to_string(yrk::battleGroupList.size());
     g.side = side;
@@ -134,14 +130,12 @@ int BattleFixture::addGroup(int side)
     return static_cast<int>(yrk::battleGroupList.size()) - 1;
 }
 
-void BattleFixture::join(int unit, int group)
-{
+void BattleFixture::join(int unit, int group) {
     yrk::GroupAt(group).members.push_back(unit);
     yrk::UnitAt(unit).battleGroup = group;
 }
 
-void BattleFixture::makeLeader(int unit)
-{
+void BattleFixture::makeLeader(int unit) {
     yrk::unit_struct& leader = yrk::UnitAt(unit);
     leader.isGroupLeader = 1;
     leader.commandRange = 6;
@@ -150,8 +144,7 @@ void BattleFixture::makeLeader(int unit)
     }
 }
 
-int BattleFixture::addStructure(int side, int hex, int moveCost, int supplyLevel)
-{
+int BattleFixture::addStructure(int side, int hex, int moveCost, int supplyLevel) {
     yrk::base_struct s;
     s.name = "Structure " + std::to_string(yrk::structureList.size());
     s.side = side;
@@ -164,8 +157,7 @@ int BattleFixture::addStructure(int side, int hex, int moveCost, int supplyLevel
     return structure;
 }
 
-void BattleFixture::moveUnit(int unit, int hex)
-{
+void BattleFixture::moveUnit(int unit, int hex) {
     yrk::unit_struct& u = yrk::UnitAt(unit);
     if (yrk::HexAt(u.hexIndex).unitIndex == unit) {
         yrk::HexAt(u.hexIndex).unitIndex = -1;

@@ -6,8 +6,7 @@ RecordingNetLink::RecordingNetLink() : m_scope(*this) {}
 
 RecordingNetLink::~RecordingNetLink() = default;
 
-void RecordingNetLink::SendReplayEvent(const yrk::replay_info_struct& event, int sequence)
-{
+void RecordingNetLink::SendReplayEvent(const yrk::replay_info_struct& event, int sequence) {
     sent.push_back({event, sequence});
 }
 
