@@ -25,6 +25,9 @@ void ResetGlobals() {
     yrk::MarkerSymbolTable.fill(0);
     yrk::factionNames = {"", "", ""};
     yrk::victoryPoints = {0, 0, 0};
+    yrk::turnStats = {};
+    yrk::battleStats = {};
+    yrk::oppositionTurnStats = {};
     yrk::battleResult = 0;
     yrk::ActiveSide = 1;
     yrk::replayRunning = false;
