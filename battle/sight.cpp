@@ -9,6 +9,7 @@
 #include "battle/terrain.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace yrk {
@@ -33,6 +34,69 @@ void MarkZoc(int hex, int side, int unit) {
     }
 }
 
+// Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
+// that changes no hex.
+struct SightCache {
+    std::vector<int> elevation;
+    std::vector<int> blocking;
+
+    SightCache() {
+        const int n = static_cast<int>(hexList.size());
+        elevation.resize(hexList.size());
+        blocking.resize(hexList.size());
+        std::string text;
+        for (int h = 0; h < n; ++h) {
+            elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
+            GetHexObstacleHeight(h, text, blocking[static_cast<std::size_t>(h)]);
+        }
+    }
+};
+
+const SightCache* g_cache = nullptr;
+
+int ElevationOf(int hex) {
+    return g_cache != nullptr ? g_cache->elevation.at(static_cast<std::size_t>(hex))
+                              : GetHexElevation(hex);
+}
+
+int BlockingOf(int hex) {
+    if (g_cache != nullptr) {
+        return g_cache->blocking.at(static_cast<std::size_t>(hex));
+    }
+    std::string text;
+    int blocking = 0;
+    GetHexObstacleHeight(hex, text, blocking);
+    return blocking;
+}
+
+// The marks a line-of-sight test leaves: the line examined and how many of its hexes it marked.
+// During a run of tests only the last one's marks are applied, at the end of the run.
+struct LosMarks {
+    std::vector<int> line;
+    std::size_t marked = 0;
+    bool pending = false;
+};
+
+LosMarks* g_deferredMarks = nullptr;
+
+void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
+    mapDisplay.losHexes = line;
+    ClearLosMarks();
+    for (std::size_t i = 0; i < marked; ++i) {
+        SetLosMark(line[i]);
+    }
+}
+
+void LeaveLosMarks(const std::vector<int>& line, std::size_t marked) {
+    if (g_deferredMarks != nullptr) {
+        g_deferredMarks->line = line;
+        g_deferredMarks->marked = marked;
+        g_deferredMarks->pending = true;
+    } else {
+        ApplyLosMarks(line, marked);
+    }
+}
+
 // The line of sight from the viewing hex to the target hex after the behind test.
 bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
     screen = -1;
@@ -53,40 +117,56 @@ bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
     if (walk.size() > static_cast<std::size_t>(range)) {
         return false;
     }
-    mapDisplay.losHexes = walk;
-    ClearLosMarks();
-    const int ev = GetHexElevation(viewHex);
-    const int et = GetHexElevation(targetHex);
+    const int ev = ElevationOf(viewHex);
+    const int et = ElevationOf(targetHex);
     int sum = 0;
-    for (int h : walk) {
-        SetLosMark(h);
-        std::string text;
-        int blocking = 0;
-        GetHexObstacleHeight(h, text, blocking);
-        const int eh = GetHexElevation(h);
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const int h = walk[i];
+        const int eh = ElevationOf(h);
         if (h != targetHex && eh > ev && eh > et) {
+            LeaveLosMarks(walk, i + 1);
             return false;
         }
-        if (HexAt(h).unitIndex >= 0 && h != targetHex && screen < 0 && eh == et && ev <= et) {
+        if (screen < 0 && h != targetHex && eh == et && ev <= et && HexAt(h).unitIndex >= 0) {
             screen = h;
         }
-        sum += blocking;
+        sum += BlockingOf(h);
     }
+    LeaveLosMarks(walk, walk.size());
     if (ev < et) {
         auto rise =
-            std::find_if(walk.begin(), walk.end(), [ev](int h) { return GetHexElevation(h) > ev; });
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return ElevationOf(h) > ev; });
         if (rise != walk.end() && GetHexRange(viewHex, *rise) < GetHexRange(targetHex, *rise)) {
             return false;
         }
     }
     if (et < ev) {
         auto drop =
-            std::find_if(walk.begin(), walk.end(), [ev](int h) { return GetHexElevation(h) < ev; });
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return ElevationOf(h) < ev; });
         if (drop != walk.end() && GetHexRange(targetHex, *drop) < GetHexRange(viewHex, *drop)) {
             return false;
         }
     }
     return sum < 100;
+}
+
+// Every enemy on the map that can see the unit (with either facing) spots it and is spotted.
+void MarkContactsOf(int unit) {
+    unit_struct& u = UnitAt(unit);
+    for (unit_struct& other : unitList) {
+        if (other.side == u.side || !IsOnMap(other)) {
+            continue;
+        }
+        // With one facing or the other the behind test always passes, and both tests walk the
+        // same line, so one test without it gives the same answer and the same marks.
+        int screen = -1;
+        if (LineOfSightFrom(other.hexIndex, u.hexIndex, screen)) {
+            u.spotted = 1;
+            u.visible = 1;
+            other.spotted = 1;
+            other.visible = 1;
+        }
+    }
 }
 
 }  // namespace
@@ -220,22 +300,7 @@ bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen) {
 }
 
 void MarkContactWithEnemies(int unit) {
-    unit_struct& u = UnitAt(unit);
-    for (std::size_t i = 0; i < unitList.size(); ++i) {
-        unit_struct& other = unitList[i];
-        if (other.side == u.side || !IsOnMap(other)) {
-            continue;
-        }
-        // With one facing or the other the behind test always passes, and both tests walk the
-        // same line, so one test without it gives the same answer and the same marks.
-        int screen = -1;
-        if (LineOfSightFrom(other.hexIndex, u.hexIndex, screen)) {
-            u.spotted = 1;
-            u.visible = 1;
-            other.spotted = 1;
-            other.visible = 1;
-        }
-    }
+    MarkContactsOf(unit);
 }
 
 void UpdateSpottingFlags() {
@@ -263,10 +328,23 @@ void UpdateSpottingFlags() {
     if (gameSettings.visibilityAlways == 1) {
         return;
     }
+    const SightCache cache;
+    LosMarks marks;
+    g_cache = &cache;
+    g_deferredMarks = &marks;
+    struct Restore {
+        ~Restore() {
+            g_cache = nullptr;
+            g_deferredMarks = nullptr;
+        }
+    } restore;
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         if (IsOnMap(unitList[i])) {
-            MarkContactWithEnemies(static_cast<int>(i));
+            MarkContactsOf(static_cast<int>(i));
         }
+    }
+    if (marks.pending) {
+        ApplyLosMarks(marks.line, marks.marked);
     }
 }
 

@@ -328,6 +328,35 @@ TEST(LineOfSight, MarksOnlyTheLastLineExamined) {
     EXPECT_EQ(mapDisplay.losHexes, line);
 }
 
+// The hexes marked on the map, in index order.
+std::vector<int> MarkedHexes() {
+    std::vector<int> marked;
+    for (int h = 0; h < mapDisplay.hexCount; ++h) {
+        if (HexAt(h).losMark != 0) {
+            marked.push_back(h);
+        }
+    }
+    return marked;
+}
+
+TEST(LineOfSight, SpottingLeavesTheMarksOfItsLastTest) {
+    SightMap map;
+    map.battle.addUnit(2, map.battle.hex(2, 9));
+    const int lastEnemy = map.battle.addUnit(2, map.battle.hex(8, 12));
+    const int lastUnit = map.battle.addUnit(1, map.battle.hex(6, 4));
+    // The last test is the last enemy's look at the last unit on the map; a height in the
+    // middle of that line stops it part-way.
+    std::vector<int> line;
+    GetHexLine(UnitAt(lastEnemy).hexIndex, UnitAt(lastUnit).hexIndex, line);
+    ASSERT_GT(line.size(), 4u);
+    HexAt(line[3]).baseTerrain = map.height;
+    UpdateSpottingFlags();
+    EXPECT_EQ(mapDisplay.losHexes, line);
+    std::vector<int> expected(line.begin(), line.begin() + 4);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(MarkedHexes(), expected);
+}
+
 TEST(LineOfSight, RefusesAnUnknownWeather) {
     SightMap map;
     gameSettings.weather = 9;
