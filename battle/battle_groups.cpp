@@ -50,20 +50,6 @@ int ArmOfCategory(int category) {
     }
 }
 
-// The order of the unit's arm as the statistics compare it: shieldwall, square and wedge
-// orders the unit cannot take count as close order.
-int ArmOrderForStats(int unit, int arm, const btlgroups_struct& g) {
-    const int order = g.formationOrder[static_cast<std::size_t>(arm)];
-    if (arm == 0 && ((order == formationShieldwall && CanUnitFormShieldwall(unit) < 1) ||
-                     (order == formationSquare && CanUnitFormSquare(unit) < 1))) {
-        return formationCloseOrder;
-    }
-    if (arm == 1 && order == formationWedge && CanUnitFormWedge(unit) < 1) {
-        return formationCloseOrder;
-    }
-    return order;
-}
-
 // Per-unit counts of the live members (steps 4 and 5 of the statistics).
 struct LiveCounts {
     int broken = 0;
@@ -120,7 +106,7 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
         if (arm >= 0) {
             const auto a = static_cast<std::size_t>(arm);
             ++c.armUnits[a];
-            if (u.formation != ArmOrderForStats(unit, arm, g)) {
+            if (u.formation != GroupOrderForUnit(unit, g)) {
                 ++c.armOutOfOrder[a];
             }
         }

@@ -11,9 +11,42 @@
 namespace yrk {
 namespace {
 
-// The group's order for the unit's arm, with the fallbacks for formations the unit cannot
-// take; -1 for a unit of no arm.
-int OrderForUnit(int unit, const btlgroups_struct& g) {
+// Square and wedge both need a Veteran or better unit of full strength (20).
+int VeteranAtFullStrength(int unit) {
+    if (UnitAt(unit).troopClass < 2) {
+        return -2;
+    }
+    if (GetUnitStrength(unit) < 20) {
+        return -3;
+    }
+    return 1;
+}
+
+const std::array<const char*, 9> kFormationNames = {
+    "None",  "Open Order", "Close Order", "Shieldwall", "Square",
+    "Wedge", "Skirmish",   "Limbered",    "UnLimbered",
+};
+
+const std::array<const char*, 9> kFormationAbbrevs = {
+    "-", "OPN", "CLS", "SWL", "SQR", "WDG", "SKRM", "LM", "XLM",
+};
+
+}  // namespace
+
+int CanUnitFormShieldwall(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return GetUnitCategory(unit) == categoryInfantry && u.shield > 2 && u.troopClass > 0 ? 1 : 0;
+}
+
+int CanUnitFormSquare(int unit) {
+    return GetUnitCategory(unit) != categoryInfantry ? -1 : VeteranAtFullStrength(unit);
+}
+
+int CanUnitFormWedge(int unit) {
+    return GetUnitCategory(unit) == categorySupply ? -1 : VeteranAtFullStrength(unit);
+}
+
+int GroupOrderForUnit(int unit, const btlgroups_struct& g) {
     switch (GetUnitCategory(unit)) {
         case categoryInfantry: {
             const int order = g.formationOrder[0];
@@ -40,54 +73,12 @@ int OrderForUnit(int unit, const btlgroups_struct& g) {
     }
 }
 
-const std::array<const char*, 9> kFormationNames = {
-    "None",  "Open Order", "Close Order", "Shieldwall", "Square",
-    "Wedge", "Skirmish",   "Limbered",    "UnLimbered",
-};
-
-const std::array<const char*, 9> kFormationAbbrevs = {
-    "-", "OPN", "CLS", "SWL", "SQR", "WDG", "SKRM", "LM", "XLM",
-};
-
-}  // namespace
-
-int CanUnitFormShieldwall(int unit) {
-    const unit_struct& u = UnitAt(unit);
-    return GetUnitCategory(unit) == categoryInfantry && u.shield > 2 && u.troopClass > 0 ? 1 : 0;
-}
-
-int CanUnitFormSquare(int unit) {
-    if (GetUnitCategory(unit) != categoryInfantry) {
-        return -1;
-    }
-    if (UnitAt(unit).troopClass < 2) {
-        return -2;
-    }
-    if (GetUnitStrength(unit) < 20) {
-        return -3;
-    }
-    return 1;
-}
-
-int CanUnitFormWedge(int unit) {
-    if (GetUnitCategory(unit) == categorySupply) {
-        return -1;
-    }
-    if (UnitAt(unit).troopClass < 2) {
-        return -2;
-    }
-    if (GetUnitStrength(unit) < 20) {
-        return -3;
-    }
-    return 1;
-}
-
 int PreferredFormation(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (!IsValidGroup(u.battleGroup)) {
         return 0;
     }
-    int order = OrderForUnit(unit, GroupAt(u.battleGroup));
+    int order = GroupOrderForUnit(unit, GroupAt(u.battleGroup));
     if (order < 0) {
         order = formationCloseOrder;
     }
@@ -99,7 +90,7 @@ void ApplyGroupFormationOrders(int group) {
     ListGroupUnits(group, -1, members, 1);
     const btlgroups_struct& g = GroupAt(group);
     for (int unit : members) {
-        const int order = OrderForUnit(unit, g);
+        const int order = GroupOrderForUnit(unit, g);
         unit_struct& u = UnitAt(unit);
         if (u.status == statusReady) {
             u.formation = order;

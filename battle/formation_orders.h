@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/battle_records.h"
+
 #include <string>
 
 namespace yrk {
@@ -10,6 +12,9 @@ int CanUnitFormShieldwall(int unit);
 int CanUnitFormSquare(int unit);
 // 1, or -1 supply unit, -2 Peasant or Militia, -3 strength below 20.
 int CanUnitFormWedge(int unit);
+// The group's order for the unit's arm, where shieldwall, square and wedge orders the unit
+// cannot take become close order; -1 for a unit of no arm (supply).
+int GroupOrderForUnit(int unit, const btlgroups_struct& group);
 // The formation the unit's battle group orders for its kind, 0 when it already has it or has
 // no battle group.
 int PreferredFormation(int unit);
