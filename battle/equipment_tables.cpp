@@ -3,8 +3,8 @@
 #include "battle/equipment_rows.h"
 #include "battle/tables/combat_tables.h"
 
-#include "platform/core/images.h"
 #include "platform/core/paths.h"
+#include "scenario/equipment_catalogue_icons.h"
 
 #include <iostream>
 
@@ -18,13 +18,13 @@ std::vector<unit_shield_struct> shieldList;
 
 namespace {
 
-// An icon from "icons/equip/"; a missing or unreadable file gives an empty picture.
+// An icon from "icons/equip/" (the editor's loader: an empty picture when the file is missing or
+// unreadable), with a warning line for a picture that did not load.
 platform::Raster LoadEquipmentIcon(const char* file) {
-    platform::Raster icon;
-    const std::string path = platform::ProgramPath(std::string("icons/equip/") + file);
-    if (!platform::LoadBmp(path, icon)) {
-        std::cerr << "Warning: could not load equipment icon " << path << "\n";
-        icon = platform::Raster();
+    platform::Raster icon = cwr::LoadEquipmentIcon(file);
+    if (icon.empty()) {
+        std::cerr << "Warning: could not load equipment icon "
+                  << platform::ProgramPath(std::string("icons/equip/") + file) << "\n";
     }
     return icon;
 }

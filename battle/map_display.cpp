@@ -11,7 +11,6 @@ void SetMapSize(int columns, int rows) {
 }
 
 std::array<int, 25> MarkerSymbolTable{};
-scenario::SymbolSet terrainSymbolSet;
 
 int ZoomLevel = 0;
 int humanZoom = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenario/symbol_set.h"
+#include "battle/symbol_sets.h"
 
 #include <array>
 #include <cstdint>
@@ -8,8 +8,9 @@
 
 namespace yrk {
 
-// The map view's values that the rules read and write.
-struct mapDisplay_struct {
+// The map view's values that the rules read and write; the cell pitches and the wreck symbols
+// (wreckSymbols) come from the loaded terrain set.
+struct mapDisplay_struct : CellPitches {
     std::uint8_t mapLoaded = 0;
     int hexCount = 0;  // rows x columns, the length of hexList
     int rows = 0;
@@ -18,8 +19,7 @@ struct mapDisplay_struct {
     std::uint8_t showCommandRadius = 0;
     std::uint8_t hideRangeMarks = 0;
     std::uint8_t zoomBitmapsValid = 0;
-    std::vector<int> wreckSymbols;  // terrain symbols of category "12"
-    std::vector<int> losHexes;      // the hexes of the last line of sight examined
+    std::vector<int> losHexes;  // the hexes of the last line of sight examined
 };
 
 extern mapDisplay_struct mapDisplay;
@@ -29,9 +29,6 @@ void SetMapSize(int columns, int rows);
 
 // Marker symbols by marker kind; entries 10 and 11 are the stakes markers of side 1 and side 2.
 extern std::array<int, 25> MarkerSymbolTable;
-
-// The loaded terrain symbol set (its names give the terrain categories).
-extern scenario::SymbolSet terrainSymbolSet;
 
 // View values kept by the game window and read or set by the rules.
 extern int ZoomLevel;

@@ -4,18 +4,21 @@
 #include "battle/equipment_tables.h"
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
+#include "battle/symbol_sets.h"
+
+#include "scenario/symbol_names.h"
 
 #include <string_view>
 
 namespace yrk {
 namespace {
 
-bool SymbolNameStartsWith(int symbol, std::string_view prefix) {
+bool SymbolHasCategory(int symbol, std::string_view category) {
     const auto& symbols = terrainSymbolSet.symbols;
     if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) {
         return false;
     }
-    return symbols[static_cast<std::size_t>(symbol)].name.starts_with(prefix);
+    return scenario::NameHasCategory(symbols[static_cast<std::size_t>(symbol)].name, category);
 }
 
 const tecdefs_struct& TerrainOf(int code) {
@@ -36,13 +39,13 @@ int MissileKindOf(const unit_struct& u) {
 }  // namespace
 
 bool IsTerrainClass07(int symbol) {
-    return SymbolNameStartsWith(symbol, "07");
+    return SymbolHasCategory(symbol, scenario::transitionCategory);
 }
 bool IsTerrainClass08(int symbol) {
-    return SymbolNameStartsWith(symbol, "08");
+    return SymbolHasCategory(symbol, scenario::specializedTerrainCategory);
 }
 bool IsTerrainClass12(int symbol) {
-    return SymbolNameStartsWith(symbol, "12");
+    return SymbolHasCategory(symbol, scenario::wreckCategory);
 }
 
 int GetTopTerrainCode(int hex) {

@@ -1,0 +1,54 @@
+#include "scenario/scenario_file.h"
+
+#include "scenario/binary_io.h"
+#include "scenario/editor_services.h"
+#include "scenario/record_operations.h"
+#include "scenario/terrain_effects_chart.h"
+
+namespace cwr {
+
+int SaveScenarioFile() {
+    SortUnits();
+    EditorServices& services = Services();
+    services.setBusyCursor(true);
+    ++saveCount;
+    scenario::BinaryWriter out;
+    WriteScenario(currentBattle, out);
+    const bool saved = out.saveTo(scenarioPath);
+    services.setBusyCursor(false);
+    if (!saved) {
+        --saveCount;
+        services.showMessageBox("Warning", "Could not open file for save.", 1);
+        return 0;
+    }
+    for (scenario::tecdefs_struct& entry : terrainDefList) {
+        if (entry.moveCost > 8) {
+            entry.moveCost = 0;
+        }
+    }
+    return 1;
+}
+
+int LoadScenarioFile() {
+    EditorServices& services = Services();
+    selectedHex = -1;
+    const std::vector<scenario::tecdefs_struct> chartBefore = terrainDefList;
+    LoadTecFile();
+    services.showProgressBar(10);
+    scenario::BinaryReader in;
+    std::optional<EditorBattle> battle;
+    if (in.open(scenarioPath)) {
+        services.setBusyCursor(true);
+        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable);
+        services.setBusyCursor(false);
+    }
+    if (!battle) {
+        terrainDefList = chartBefore;
+        services.showMessageBox("Warning", "Could not open scenario.", 1);
+        return 0;
+    }
+    currentBattle = std::move(*battle);
+    return 1;
+}
+
+}  // namespace cwr
