@@ -268,6 +268,13 @@ TEST(UpdateBattleGroupStats, EmptyAndDeadGroups) {
     EXPECT_EQ(GroupAt(dead.group).strengthPct, 80);
 }
 
+TEST(UpdateBattleGroupStats, AGroupWithoutStrengthHasZeroPercentLeft) {
+    StatsMap map;
+    UnitAt(map.place(2)).strength = 0;
+    EXPECT_EQ(UpdateBattleGroupStats(map.group, false, false), 1);
+    EXPECT_EQ(GroupAt(map.group).strengthPct, 0);
+}
+
 TEST(UpdateBattleGroupStats, InitialPassTakesStartCopiesAndAppliesFormationOrders) {
     StatsMap map;
     const int ready = map.place(2);

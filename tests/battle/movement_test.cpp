@@ -216,6 +216,15 @@ TEST(CrossesHexsideObstacle, StakesNeedAMarkerOnEitherHex) {
     EXPECT_FALSE(CrossesHexsideObstacle(from, 28));  // not a neighbour
 }
 
+TEST(CrossesHexsideObstacle, AnEmptyStakesWordIsNoMarkerEvenBeforeTheMarkersAreSet) {
+    MoveMap map;
+    MarkerSymbolTable.fill(0);
+    HexAt(kFrom).stakesSymbol = 0;
+    HexAt(kTo).stakesSymbol = -1;
+    EXPECT_FALSE(CrossesHexsideObstacle(kFrom, kTo));
+    EXPECT_EQ(GetMoveCost(map.mover, 10, kFrom, kTo), 1);
+}
+
 // A chain of path-search marks: hex i was reached from hex i - 1, every hex carries its own
 // cumulative cost.
 class MovePathTest : public ::testing::Test {
