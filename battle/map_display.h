@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/symbol_sets.h"
+#include "platform/core/raster.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ struct mapDisplay_struct : CellPitches {
     std::uint8_t hideRangeMarks = 0;
     std::uint8_t zoomBitmapsValid = 0;
     std::vector<int> losHexes;  // the hexes of the last line of sight examined
+    std::uint8_t mapPictureLoaded = 0;
+    platform::Raster mapPicture;  // the scenario's map picture, drawn at the scale of zoom 2
 };
 
 extern mapDisplay_struct mapDisplay;
@@ -30,8 +33,9 @@ void SetMapSize(int columns, int rows);
 // Marker symbols by marker kind; entries 10 and 11 are the stakes markers of side 1 and side 2.
 extern std::array<int, 25> MarkerSymbolTable;
 
-// View values kept by the game window and read or set by the rules.
+// View values kept by the game window and read or set by the rules and the file readers.
 extern int ZoomLevel;
+extern int ViewOrigin;  // the hex at the view's top-left corner
 extern int humanZoom;
 extern int viewedSide;
 extern int hoverTargetHex;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "game_window/display/counter_images.h"
+#include "platform/core/raster.h"
+
+#include <string>
+
+namespace yrk {
+
+// The counter boxes and miniature bases of both sides, loaded per battle by LoadCounterImages.
+extern display::CounterImages counterImages;
+
+enum class MapIndicator { Leader, GroupMember, OutOfCommand };
+
+// Where the map drawing's symbol and image copies go: the frame being drawn by default, a
+// recorder in tests.
+class MapBlitter {
+public:
+    virtual ~MapBlitter() = default;
+    // A terrain symbol's cell of the zoom level's HexCellSize, from the symbol's top-left.
+    virtual void terrainSymbol(int symbol, int x, int y) = 0;
+    // A unit symbol at its own rectangle's size.
+    virtual void unitSymbol(int symbol, int x, int y) = 0;
+    virtual void counterBox(int side, int x, int y) = 0;
+    virtual void miniatureBase(int side, int x, int y) = 0;
+    // Drawn with black as its transparent colour.
+    virtual void indicator(MapIndicator kind, int x, int y) = 0;
+};
+
+// While alive, the map drawing's copies go to the given blitter.
+class MapBlitterScope {
+public:
+    explicit MapBlitterScope(MapBlitter& blitter);
+    ~MapBlitterScope();
+    MapBlitterScope(const MapBlitterScope&) = delete;
+    MapBlitterScope& operator=(const MapBlitterScope&) = delete;
+
+private:
+    MapBlitter* m_previous;
+};
+
+// The blitter the map drawing uses now.
+MapBlitter& CurrentMapBlitter();
+
+// The raster the drawing goes to: offscreenMapBitmap, or a cached layer while it is built.
+platform::Raster& DrawingTarget();
+
+// Draws the visible block into offscreenMapBitmap (building the cached layers first when they
+// are not current); 0 without a battle.
+int RedrawMapView();
+// Renders the cached static layer of each zoom level.
+void BuildZoomMapBitmaps();
+// Draws a block of hexes: layer 2 the static parts, layer 3 a frame's dynamic parts.
+void DrawMapRegion(int first, int rows, int columns, int layer);
+// Starts a frame from the cached static layer at ViewOrigin.
+void CopyStaticLayerToView();
+void DrawHex(int hex, int layer);
+// Terrain symbol at the hex's listed pixel (lifted in the elevation display).
+void DrawTerrainSymbol(int hex, int symbol);
+void DrawSymbolAt(int symbol, int x, int y);
+int IsHexInMoveRange(int hex);
+void DrawLeaderCommandRadius(int hex, int commandRange);
+void DrawUnitCounter(int hex);
+void DrawCounterNumbers(int unit, int x, int y);
+void DrawSelectionMarker();
+void DrawMapText(int hex, int mapText);
+// A styled line: style 1 solid, 2 dotted, 3 dash-dot, 4 dashed, 5 dash-dot-dot.
+void DrawMapLine(int x1, int y1, int x2, int y2, platform::Colour colour, int style, int width);
+
+// The zoom-0 counter of a colour style: fill and outline.
+struct SquareCounterColours {
+    platform::Colour fill;
+    platform::Colour outline;
+};
+SquareCounterColours SquareCounterColoursOf(int colourStyle);
+
+// The figures of a counter: the fire column line (empty without a missile weapon or column) and
+// the melee, armour and action points line, with their colours.
+struct CounterFigures {
+    std::string top;
+    std::string bottom;
+    platform::Colour background = 0;
+    platform::Colour text = 0;
+};
+// fireColumn -1 means none; commanded is "in command and of the side on the move".
+CounterFigures CounterFiguresOf(int colourStyle, bool hasMissileWeapon, int fireColumn,
+                                int meleeStrength, int armourClass, int actionPoints,
+                                int actionPointsLeft, bool commanded);
+
+}  // namespace yrk
