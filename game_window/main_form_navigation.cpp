@@ -23,16 +23,6 @@ namespace {
 
 constexpr int kButtonSound = 6;
 
-int Steps(int length, int step) {
-    return step > 0 ? length / step : 0;
-}
-
-// A view origin's column or row: not negative, and even (an odd value lowered by one).
-int EvenDown(int v) {
-    v = std::max(v, 0);
-    return v & ~1;
-}
-
 // The scroll bars' positions from the view, moved with the change handlers kept quiet.
 void SyncScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
     scrollSyncBusy = 1;
@@ -89,24 +79,7 @@ void TMainForm::SetZoomLevel(int level) {
     if (level < 0 || level > 2 || mapDisplay.mapLoaded == 0) {
         return;
     }
-    ZoomLevel = CurrentZoom();
-    const int columns = mapDisplay.columns;
-    const int centreColumn = ViewOrigin % columns + Steps(viewWidth, ColPitch()) / 2;
-    const int centreRow = ViewOrigin / columns + Steps(viewHeight, RowPitch()) / 2;
-    ZoomLevel = level;
-    const int fitColumns = Steps(viewWidth, ColPitch());
-    const int fitRows = Steps(viewHeight, RowPitch());
-    int c0 = centreColumn - fitColumns / 2;
-    int r0 = centreRow - fitRows / 2;
-    if (!(c0 == 0 && r0 == 0)) {
-        if (c0 + fitColumns > columns) {
-            c0 = columns - fitColumns;
-        }
-        if (r0 + fitRows > mapDisplay.rows) {
-            r0 = mapDisplay.rows - fitRows;
-        }
-    }
-    ViewOrigin = EvenDown(r0) * columns + EvenDown(c0);
+    ZoomViewTo(level);
     ComputeViewport();
     RedrawMap();
     UpdateScrollBars();
@@ -209,32 +182,11 @@ void TMainForm::ScrollVertChange() {
 }
 
 int TMainForm::ComputeViewport() {
-    mapBitmapWidth = 2 * ColPitch() + viewWidth;
-    mapBitmapHeight = 2 * RowPitch() + viewHeight;
-    visibleColumns = Steps(viewWidth, ColPitch());
-    visibleRows = Steps(viewHeight, RowPitch());
-    mapDisplay.hexCount = mapDisplay.columns * mapDisplay.rows;
-    if (offscreenMapBitmap.width() != MapWin->width() ||
-        offscreenMapBitmap.height() != MapWin->height()) {
-        try {
-            offscreenMapBitmap = platform::Raster(MapWin->width(), MapWin->height());
-        } catch (const std::bad_alloc&) {
-            QMessageBox::warning(this, "Warning", "Map Buffer Mem Allocation Error.");
-            return 0;
-        }
-    }
-    if (mapDisplay.mapLoaded != 0 && mapDisplay.columns > 0) {
-        int c0 = ViewOrigin % mapDisplay.columns;
-        int r0 = ViewOrigin / mapDisplay.columns;
-        if (!(c0 == 0 && r0 == 0)) {
-            if (c0 + visibleColumns > mapDisplay.columns) {
-                c0 = mapDisplay.columns - visibleColumns;
-            }
-            if (r0 + visibleRows > mapDisplay.rows) {
-                r0 = mapDisplay.rows - visibleRows;
-            }
-        }
-        ViewOrigin = EvenDown(r0) * mapDisplay.columns + EvenDown(c0);
+    try {
+        ComputeViewportFor(MapWin->width(), MapWin->height());
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, "Warning", "Map Buffer Mem Allocation Error.");
+        return 0;
     }
     return 1;
 }

@@ -41,6 +41,12 @@ int Steps(int length, int step) {
     return step > 0 ? length / step : 0;
 }
 
+// A view origin's column or row: not negative, and even (an odd value lowered by one).
+int EvenDown(int v) {
+    v = std::max(v, 0);
+    return v & ~1;
+}
+
 }  // namespace
 
 int CurrentZoom() {
@@ -198,6 +204,56 @@ void CenterViewOnHex(int hex) {
         r0 = evenUp(mapDisplay.rows - visibleRows);
         ViewOrigin = r0 * columns + c0;
     }
+}
+
+void ComputeViewportFor(int width, int height) {
+    mapBitmapWidth = 2 * ColPitch() + viewWidth;
+    mapBitmapHeight = 2 * RowPitch() + viewHeight;
+    visibleColumns = Steps(viewWidth, ColPitch());
+    visibleRows = Steps(viewHeight, RowPitch());
+    mapDisplay.hexCount = mapDisplay.columns * mapDisplay.rows;
+    if (offscreenMapBitmap.width() != width || offscreenMapBitmap.height() != height) {
+        offscreenMapBitmap = platform::Raster(width, height);
+    }
+    const int columns = mapDisplay.columns;
+    if (mapDisplay.mapLoaded == 0 || columns <= 0) {
+        return;
+    }
+    int c0 = ViewOrigin % columns;
+    int r0 = ViewOrigin / columns;
+    if (!(c0 == 0 && r0 == 0)) {
+        if (c0 + visibleColumns > columns) {
+            c0 = columns - visibleColumns;
+        }
+        if (r0 + visibleRows > mapDisplay.rows) {
+            r0 = mapDisplay.rows - visibleRows;
+        }
+    }
+    ViewOrigin = EvenDown(r0) * columns + EvenDown(c0);
+}
+
+void ZoomViewTo(int level) {
+    const int columns = mapDisplay.columns;
+    if (level < 0 || level > 2 || columns <= 0) {
+        return;
+    }
+    ZoomLevel = CurrentZoom();
+    const int centreColumn = ViewOrigin % columns + Steps(viewWidth, ColPitch()) / 2;
+    const int centreRow = ViewOrigin / columns + Steps(viewHeight, RowPitch()) / 2;
+    ZoomLevel = level;
+    const int fitColumns = Steps(viewWidth, ColPitch());
+    const int fitRows = Steps(viewHeight, RowPitch());
+    int c0 = centreColumn - fitColumns / 2;
+    int r0 = centreRow - fitRows / 2;
+    if (!(c0 == 0 && r0 == 0)) {
+        if (c0 + fitColumns > columns) {
+            c0 = columns - fitColumns;
+        }
+        if (r0 + fitRows > mapDisplay.rows) {
+            r0 = mapDisplay.rows - fitRows;
+        }
+    }
+    ViewOrigin = EvenDown(r0) * columns + EvenDown(c0);
 }
 
 void ScrollMapRight(int n) {

@@ -63,6 +63,15 @@ int IsUnitInView(int unit);
 // Moves ViewOrigin so that the hex is near the view's centre; does not redraw.
 void CenterViewOnHex(int hex);
 
+// Recomputes the drawing extent and the visible block for a map window of the given size, keeps
+// offscreenMapBitmap at that size (std::bad_alloc when it cannot be made) and, with a battle
+// loaded, keeps the origin inside the map at an even column and row.
+void ComputeViewportFor(int width, int height);
+
+// Switches ZoomLevel to the level with the hex at the view's centre kept (the origin inside the
+// map, at an even column and row); a level outside 0..2 is ignored.
+void ZoomViewTo(int level);
+
 // The view origin moved by n columns or rows (no clamping), then the frame redrawn.
 void ScrollMapRight(int n);
 void ScrollMapLeft(int n);

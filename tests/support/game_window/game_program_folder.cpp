@@ -16,10 +16,11 @@ namespace {
 using platform::MakeColour;
 using platform::Raster;
 
+// Written plainly (the safe writer's flush to disk would make every test slow).
 void Save(const TempFolder& folder, const std::string& relative, const Raster& image) {
-    const std::string path = folder.file(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_TRUE(platform::SaveBmp(path, image)) << relative;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(platform::EncodeBmp(image, platform::BmpDepth::Bits24, bytes)) << relative;
+    folder.write(relative, bytes);
 }
 
 // A picture on black with a filled square of the colour in its middle.
