@@ -30,17 +30,6 @@ platform::Raster*& TargetSlot() {
     return target;
 }
 
-// Points the drawing at another raster for as long as it lives.
-class TargetScope {
-public:
-    explicit TargetScope(platform::Raster& target)
-        : m_previous(std::exchange(TargetSlot(), &target)) {}
-    ~TargetScope() { TargetSlot() = m_previous; }
-
-private:
-    platform::Raster* m_previous;
-};
-
 bool InSet(const scenario::SymbolSet& set, int symbol) {
     return symbol >= 0 && symbol < static_cast<int>(set.symbols.size());
 }
@@ -148,6 +137,13 @@ platform::Raster& DrawingTarget() {
     return *TargetSlot();
 }
 
+DrawingTargetScope::DrawingTargetScope(platform::Raster& target)
+    : m_previous(std::exchange(TargetSlot(), &target)) {}
+
+DrawingTargetScope::~DrawingTargetScope() {
+    TargetSlot() = m_previous;
+}
+
 int RedrawMapView() {
     if (mapDisplay.mapLoaded == 0) {
         return 0;
@@ -187,7 +183,7 @@ void BuildZoomMapBitmaps() {
         }
         ViewOrigin = 0;
         ZoomLevel = z;
-        TargetScope target(layer);
+        DrawingTargetScope target(layer);
         DrawMapRegion(0, mapDisplay.rows, mapDisplay.columns, 2);
     }
     ViewOrigin = savedOrigin;

@@ -45,6 +45,18 @@ MapBlitter& CurrentMapBlitter();
 // The raster the drawing goes to: offscreenMapBitmap, or a cached layer while it is built.
 platform::Raster& DrawingTarget();
 
+// While alive, the drawing goes to the given raster.
+class DrawingTargetScope {
+public:
+    explicit DrawingTargetScope(platform::Raster& target);
+    ~DrawingTargetScope();
+    DrawingTargetScope(const DrawingTargetScope&) = delete;
+    DrawingTargetScope& operator=(const DrawingTargetScope&) = delete;
+
+private:
+    platform::Raster* m_previous;
+};
+
 // Draws the visible block into offscreenMapBitmap (building the cached layers first when they
 // are not current); 0 without a battle.
 int RedrawMapView();

@@ -28,10 +28,10 @@ TEST(MapGeometry, HexToPixelStepsByThePitchesAndLowersOddColumnsHalfARow) {
         int parity;
     };
     const Case cases[] = {
-        {0, Hex(0, 0), Hex(0, 0), 0, 0, 0},        {0, Hex(0, 0), Hex(0, 1), 19, 10, 1},
-        {0, Hex(0, 0), Hex(3, 2), 38, 60, 0},      {1, Hex(0, 0), Hex(2, 3), 105, 95, 1},
-        {2, Hex(0, 0), Hex(1, 5), 235, 75, 1},     {2, Hex(2, 2), Hex(1, 1), -47, -25, 1},
-        {1, Hex(2, 3), Hex(2, 3), 0, 19, 1},       {1, Hex(2, 3), Hex(2, 4), 35, 0, 0},
+        {0, Hex(0, 0), Hex(0, 0), 0, 0, 0},    {0, Hex(0, 0), Hex(0, 1), 19, 10, 1},
+        {0, Hex(0, 0), Hex(3, 2), 38, 60, 0},  {1, Hex(0, 0), Hex(2, 3), 105, 95, 1},
+        {2, Hex(0, 0), Hex(1, 5), 235, 75, 1}, {2, Hex(2, 2), Hex(1, 1), -47, -25, 1},
+        {1, Hex(2, 3), Hex(2, 3), 0, 19, 1},   {1, Hex(2, 3), Hex(2, 4), 35, 0, 0},
     };
     for (const Case& c : cases) {
         map.setView(300, 300, c.zoom, c.origin);
@@ -54,20 +54,26 @@ TEST(MapGeometry, PixelToHexPicksOddColumnsAQuarterRowHigherAndRefusesPixelsOffT
         int hex;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, Hex(0, 0)},       {0, 0, 20, 2, Hex(0, 0)},
-        {0, 0, 21, 2, Hex(0, 1)},      {0, 0, 21, 26, Hex(0, 1)},
-        {0, 0, 21, 27, Hex(1, 1)},     {0, 0, 2, 21, Hex(0, 0)},
-        {0, 0, 2, 22, Hex(1, 0)},      {0, 0, 2 + 760, 5, -1},
-        {0, 0, 5, 2 + 480, -1},        {2, Hex(2, 2), 2, 2, Hex(2, 2)},
-        {2, Hex(2, 2), 49, 2 + 12, Hex(2, 3)}, {2, Hex(2, 2), 49, 63, Hex(2, 3)},
+        {0, 0, 0, 0, Hex(0, 0)},
+        {0, 0, 20, 2, Hex(0, 0)},
+        {0, 0, 21, 2, Hex(0, 1)},
+        {0, 0, 21, 26, Hex(0, 1)},
+        {0, 0, 21, 27, Hex(1, 1)},
+        {0, 0, 2, 21, Hex(0, 0)},
+        {0, 0, 2, 22, Hex(1, 0)},
+        {0, 0, 2 + 760, 5, -1},
+        {0, 0, 5, 2 + 480, -1},
+        {2, Hex(2, 2), 2, 2, Hex(2, 2)},
+        {2, Hex(2, 2), 49, 2 + 12, Hex(2, 3)},
+        {2, Hex(2, 2), 49, 63, Hex(2, 3)},
         {2, Hex(2, 2), 49, 64, Hex(3, 3)},
         {1, Hex(20, 36), 2 + 4 * 35, 2, -1},
     };
     for (const Case& c : cases) {
         map.setView(300, 300, c.zoom, c.origin);
         yrk::ViewOrigin = c.origin;
-        EXPECT_EQ(yrk::PixelToHex(c.x, c.y), c.hex) << "zoom " << c.zoom << " at " << c.x << ","
-                                                    << c.y;
+        EXPECT_EQ(yrk::PixelToHex(c.x, c.y), c.hex)
+            << "zoom " << c.zoom << " at " << c.x << "," << c.y;
     }
 }
 
@@ -85,15 +91,15 @@ TEST(MapGeometry, PickingInTheElevationDisplayLooksLowerOnHighGround) {
         int hex;
     };
     const Case cases[] = {
-        {2, 2 + 2 * 47, 2 + 100 + 10, Hex(2, 2)},   {2, 2 + 2 * 47, 2 + 100 + 20, Hex(3, 2)},
+        {2, 2 + 2 * 47, 2 + 100 + 10, Hex(2, 2)},    {2, 2 + 2 * 47, 2 + 100 + 20, Hex(3, 2)},
         {1, 2 + 4 * 35, 2 + 4 * 38 + 27, Hex(4, 4)}, {1, 2 + 4 * 35, 2 + 4 * 38 + 28, Hex(5, 4)},
         {0, 2 + 4 * 19, 2 + 4 * 20 + 14, Hex(4, 4)}, {0, 2 + 4 * 19, 2 + 4 * 20 + 15, Hex(5, 4)},
         {0, 2 + 1 * 19, 2 + 2 * 20 + 10, Hex(2, 1)},
     };
     for (const Case& c : cases) {
         map.setView(400, 400, c.zoom, 0);
-        EXPECT_EQ(yrk::PixelToHex(c.x, c.y), c.hex) << "zoom " << c.zoom << " at " << c.x << ","
-                                                    << c.y;
+        EXPECT_EQ(yrk::PixelToHex(c.x, c.y), c.hex)
+            << "zoom " << c.zoom << " at " << c.x << "," << c.y;
     }
     map.setView(400, 400, 2, 0);
     EXPECT_EQ(yrk::GetElevationPixelOffset(Hex(2, 2)), 27) << "drawn lift: level x 9 at zoom 2";
@@ -152,7 +158,7 @@ TEST(MapGeometry, CentringKeepsTheOriginEvenAndInsideTheMapAsFarAsEvennessAllows
         int originColumn;
     };
     const Case cases[] = {
-        {40, 24, 10, 15, 6, 10},  {40, 24, 1, 1, 0, 0},     {40, 24, 23, 39, 14, 30},
+        {40, 24, 10, 15, 6, 10},  {40, 24, 1, 1, 0, 0}, {40, 24, 23, 39, 14, 30},
         {41, 25, 24, 40, 16, 32}, {16, 9, 4, 8, 0, 4},
     };
     for (const Case& c : cases) {
@@ -173,8 +179,7 @@ TEST(MapGeometry, ZoomingKeepsTheCentreHexAndAnEvenOrigin) {
         for (int to = 0; to < 3; ++to) {
             for (int origin : {Hex(20, 30, 160), Hex(40, 70, 160), Hex(10, 100, 160)}) {
                 map.setView(viewWidth, viewHeight, from, origin);
-                const int centreColumn =
-                    yrk::ViewOrigin % 160 + (viewWidth / pitches[from][0]) / 2;
+                const int centreColumn = yrk::ViewOrigin % 160 + (viewWidth / pitches[from][0]) / 2;
                 const int centreRow = yrk::ViewOrigin / 160 + (viewHeight / pitches[from][1]) / 2;
                 yrk::ZoomViewTo(to);
                 EXPECT_EQ(yrk::ZoomLevel, to);

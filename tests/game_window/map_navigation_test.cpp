@@ -115,9 +115,8 @@ TEST(MapNavigation, EdgeScrollingTakesOneDirectionPerTickLeftAndUpFirst) {
         int y;
         int step;  // change of the origin, 0 none
     };
-    const Case cases[] = {{5, 5, -1},          {100, 5, -80},        {vw - 5, 5, -80},
-                          {vw - 5, 100, 1},     {100, vh - 5, 80},    {5, vh - 5, -1},
-                          {vw - 5, vh - 5, 1},  {100, 100, 0}};
+    const Case cases[] = {{5, 5, -1},        {100, 5, -80},   {vw - 5, 5, -80},    {vw - 5, 100, 1},
+                          {100, vh - 5, 80}, {5, vh - 5, -1}, {vw - 5, vh - 5, 1}, {100, 100, 0}};
     for (const Case& c : cases) {
         yrk::mousePosX = c.x;
         yrk::mousePosY = c.y;
