@@ -8,6 +8,11 @@
 
 namespace scenario {
 
+// The kind argument of the set operations: 1 the terrain set; 2 (and, for the control-file
+// reader and writer, any other value) the unit set.
+inline constexpr int terrainSymbolKind = 1;
+inline constexpr int unitSymbolKind = 2;
+
 // One symbol of a set: its name and its inclusive cell rectangle on each zoom level's sheet.
 struct symDataType_struct {
     std::string name;
@@ -16,6 +21,9 @@ struct symDataType_struct {
         int bottom = 0;
         int right = 0;
         int left = 0;
+
+        int width() const { return right - left + 1; }
+        int height() const { return bottom - top + 1; }
     };
     std::array<Cell, 3> cells{};
 };
@@ -29,5 +37,14 @@ struct SymbolSet {
     std::vector<symDataType_struct> symbols;
     std::vector<int> symbolOrderList;
 };
+
+// Width and height in pixels of a map cell at one zoom level.
+struct CellSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Rebuilds the three masks from the sheets: 255 where a sheet pixel is pure black, 0 elsewhere.
+void BuildSheetMasks(SymbolSet& set);
 
 }  // namespace scenario

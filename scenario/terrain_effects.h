@@ -12,6 +12,8 @@ struct tecdefs_struct {
     int defenceModifier = 0;
     int losBlocking = 0;
     int moraleModifier = 0;
+
+    bool operator==(const tecdefs_struct&) const = default;
 };
 
 }  // namespace scenario

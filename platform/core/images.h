@@ -8,20 +8,31 @@
 
 namespace platform {
 
-// BMP of our own: reads 24-bit and 8-bit palette files (bottom-up and top-down, padded rows)
-// and 32-bit files; refuses anything else (compressed, other depths, sizes that do not fit).
+// The largest image any decoder accepts; larger ones are refused before anything is allocated
+// (a small compressed file can claim a huge image).
+constexpr int kMaxImageSide = 32768;
+constexpr long long kMaxImagePixels = 64LL * 1024 * 1024;
+constexpr bool ImageSizeAccepted(long long width, long long height) {
+    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+           width * height <= kMaxImagePixels;
+}
+
+// BMP of our own: reads uncompressed 24-bit, 8-bit palette and 32-bit files (bottom-up and
+// top-down, padded rows); refuses anything else (compressed, other depths, sizes that do not fit).
+// Decoders leave out unchanged when they fail.
 bool DecodeBmp(const std::vector<std::uint8_t>& bytes, Raster& out);
 bool LoadBmp(const std::string& path, Raster& out);
 
 enum class BmpDepth { Bits24, Bits8 };
 
-// Encodes bottom-up. Bits8 builds a palette of the raster's colours and fails when there are
-// more than 256 of them.
+// Encodes bottom-up; fails on an empty raster or one larger than the decoders accept. Bits8
+// builds a palette of the raster's colours and fails when there are more than 256 of them.
 bool EncodeBmp(const Raster& image, BmpDepth depth, std::vector<std::uint8_t>& out);
 // Writes through SafeWriter; false (and the old file untouched) on failure.
 bool SaveBmp(const std::string& path, const Raster& image, BmpDepth depth = BmpDepth::Bits24);
 
-// JPEG and PNG decoding; false on a damaged or unsupported file.
+// JPEG (grayscale or colour) and PNG decoding, to 8-bit RGB (PNG alpha is dropped); false on a
+// damaged or unsupported file, including a JPEG that decodes only with warnings.
 bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, Raster& out);
 bool LoadJpeg(const std::string& path, Raster& out);
 bool DecodePng(const std::vector<std::uint8_t>& bytes, Raster& out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -106,13 +107,15 @@ Mask BuildMask(const Raster& sheet);
 void CopyRect(Raster& dst, int dx, int dy, const Raster& src, const Rect& from);
 
 // Masked copy: target AND mask (255 keeps the target pixel, 0 clears it), then OR the source.
-// The mask is addressed with the source's coordinates.
+// The mask is addressed with the source's coordinates, and the copy is clipped to it too.
 void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask, const Rect& from);
 
-// Copies the source rectangle except pixels equal to key.
+// Copies the source rectangle except pixels whose RGB equals the key's.
 void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect& from, Colour key);
 
-// Nearest-neighbour stretch of the source rectangle into the target rectangle.
+// Nearest-neighbour stretch of the source rectangle into the target rectangle (each target pixel
+// takes the source pixel under its centre), clipped to the target; target pixels that would sample
+// outside the source are left as they are.
 void StretchCopy(Raster& dst, const Rect& to, const Raster& src, const Rect& from);
 
 // Fills the 4-connected area of pixels of the surface colour that contains (x, y).

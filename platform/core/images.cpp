@@ -1,0 +1,52 @@
+#include "platform/core/images.h"
+
+#include "platform/core/safe_file.h"
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+using Decoder = bool (*)(const std::vector<std::uint8_t>&, Raster&);
+
+bool LoadWith(Decoder decode, const std::string& path, Raster& out) {
+    std::vector<std::uint8_t> bytes;
+    return ReadWholeFile(path, bytes) && decode(bytes, out);
+}
+
+bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* magic, std::size_t length) {
+    return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
+}
+
+}  // namespace
+
+bool LoadBmp(const std::string& path, Raster& out) {
+    return LoadWith(DecodeBmp, path, out);
+}
+
+bool LoadJpeg(const std::string& path, Raster& out) {
+    return LoadWith(DecodeJpeg, path, out);
+}
+
+bool LoadPng(const std::string& path, Raster& out) {
+    return LoadWith(DecodePng, path, out);
+}
+
+bool LoadImageFile(const std::string& path, Raster& out) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        return false;
+    }
+    if (StartsWith(bytes, "BM", 2)) {
+        return DecodeBmp(bytes, out);
+    }
+    if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) {
+        return DecodeJpeg(bytes, out);
+    }
+    if (StartsWith(bytes, "\x89PNG\r\n\x1A\n", 8)) {
+        return DecodePng(bytes, out);
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "scenario/editor_data.h"
+
+#include <optional>
+
+namespace scenario {
+class BinaryReader;
+class BinaryWriter;
+}  // namespace scenario
+
+namespace cwr {
+
+// The version the editor writes; every earlier version is read and converted.
+inline constexpr int scenarioFormatVersion = 305;
+
+// The battle as a version-305 file, fields as they stand (a terrain move cost above 8 as 0).
+void WriteScenario(const EditorBattle& battle, scenario::BinaryWriter& out);
+
+// Reads a scenario of any version into a new battle: clamped, converted, checked and with its
+// reinforcement markers and army break points worked out. The terrain entries start from chart
+// and the marker table from markers. Nothing when the file is cut short or holds a count, size,
+// reference, row or code outside its range.
+std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
+                                         const std::vector<scenario::tecdefs_struct>& chart,
+                                         const std::array<int, markerSymbolTableSize>& markers);
+
+// Sorts the units and writes the battle to scenarioPath as version 305 through a temporary file:
+// 1, or 0 after "Could not open file for save." with the previous file and the battle (but for
+// the unit order) as they were.
+int SaveScenarioFile();
+
+// Reads scenarioPath into the battle: 1, or 0 after "Could not open scenario." with the battle
+// as it was.
+int LoadScenarioFile();
+
+}  // namespace cwr

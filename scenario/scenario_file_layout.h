@@ -1,0 +1,68 @@
+#pragma once
+
+#include "scenario/editor_data.h"
+
+namespace cwr::layout {
+
+// Field orders of the scenario file, shared by its reader and its writer. Each visits the
+// record's fields in file order; Record may be const.
+
+// The 23 words that follow a unit's name in every version.
+template <typename Unit, typename Visit>
+void UnitWords(Unit& u, Visit visit) {
+    for (auto* word :
+         {&u.symbolIndex,     &u.activationTurn,    &u.side,           &u.battleGroup,
+          &u.unitType,        &u.troopClass,        &u.strength,       &u.morale,
+          &u.combatWeapon,    &u.missileWeapon,     &u.missileAmmo,    &u.armour,
+          &u.shield,          &u.isGroupLeader,     &u.commandRange,   &u.commandRating,
+          &u.actionPoints,    &u.victoryValue,      &u.hexIndex,       &u.supplyLevel,
+          &u.ferociousAttack, &u.missileProtection, &u.startsDisrupted}) {
+        visit(*word);
+    }
+}
+
+// The nine words after a structure's name: defenceModifier comes before elevation.
+template <typename Structure, typename Visit>
+void StructureWords(Structure& s, Visit visit) {
+    for (auto* word : {&s.symbolIndex, &s.side, &s.reserved1, &s.supplyLevel, &s.reserved2,
+                       &s.hexIndex, &s.moveCost, &s.defenceModifier, &s.elevation}) {
+        visit(*word);
+    }
+}
+
+// The 14 stored words of a hex: the structure index comes before the unit index.
+template <typename Hex, typename Visit>
+void HexWords(Hex& h, Visit visit) {
+    visit(h.baseTerrain);
+    for (auto& layer : h.overlay) {
+        visit(layer);
+    }
+    for (auto* word : {&h.structureIndex, &h.unitIndex, &h.mapTextIndex, &h.objectiveIndex,
+                       &h.reinforcementMarker, &h.caltropsSymbol, &h.stakesSymbol}) {
+        visit(*word);
+    }
+}
+
+// The words of a battle group between releaseProximity (or releaseMorale) and iconFile.
+template <typename Group, typename Visit>
+void GroupTailWords(Group& g, Visit visit) {
+    visit(g.breakPoint);
+    for (auto& entry : g.formation) {
+        visit(entry);
+    }
+    visit(g.disorganized);
+    visit(g.randomizeStrengths);
+}
+
+inline constexpr int maxStringLength = 1023;
+
+// Smallest stored size of each record, for checking counts against the bytes left.
+inline constexpr std::size_t unitBytesBefore300 = 1 + 23 * 2;
+inline constexpr std::size_t structureBytes = 1 + 9 * 2;
+inline constexpr std::size_t objectiveBytes = 1 + 3 * 2;
+inline constexpr std::size_t hexBytes = 14 * 2;
+inline constexpr std::size_t mapTextBytes = 2 + 1 + 1 + 4 + 3 + 3 + 1;
+inline constexpr std::size_t terrainEntryBytesBefore300 = 1 + 4 * 2;
+inline constexpr std::size_t groupBytesBefore303 = 1 + 3 * 2 + 13 * 2;
+
+}  // namespace cwr::layout

@@ -1,0 +1,249 @@
+#include "scenario/symbol_control_file.h"
+
+#include "platform/core/images.h"
+#include "platform/core/paths.h"
+#include "scenario/binary_io.h"
+
+#include <utility>
+
+namespace scenario {
+namespace {
+
+// Bytes of the shortest entry (an empty name: its zero byte, then 12 words) and of an order word.
+constexpr std::size_t shortestEntryBytes = 1 + 24;
+constexpr std::size_t orderWordBytes = 2;
+
+// The position of the extension's dot in a bare file name, or npos.
+std::size_t ExtensionDot(const std::string& name) {
+    return name.find_last_of('.');
+}
+
+std::string ReplaceExtension(const std::string& name, std::string_view extension) {
+    std::size_t dot = ExtensionDot(name);
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(extension);
+}
+
+bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
+    if (c.right < c.left || c.bottom < c.top) {
+        return true;  // an empty cell draws nothing
+    }
+    return c.left >= 0 && c.top >= 0 && c.right < sheet.width() && c.bottom < sheet.height();
+}
+
+const char* SheetFailureMessage(int kind) {
+    return kind == terrainSymbolKind ? "Ter sym mem allocation error."
+                                     : "Unit symbol mem allocation Error.";
+}
+
+}  // namespace
+
+void BuildSheetMasks(SymbolSet& set) {
+    for (std::size_t z = 0; z < set.sheets.size(); ++z) {
+        set.masks[z] = platform::BuildMask(set.sheets[z]);
+    }
+}
+
+std::string SymbolSetsFolderPath(std::string_view fileName) {
+    return platform::ProgramPath("symbol sets/" + std::string(fileName));
+}
+
+std::string ControlFilePathOf(std::string& setName, int kind) {
+    if (kind != terrainSymbolKind && kind != unitSymbolKind) {
+        return std::string();
+    }
+    std::optional<std::string> bare = platform::BareFileName(setName);
+    if (!bare) {
+        return std::string();
+    }
+    setName = *bare;
+    std::string_view wanted = kind == terrainSymbolKind ? ".yts" : ".yus";
+    std::size_t dot = ExtensionDot(*bare);
+    std::string fileName = *bare;
+    if (dot == std::string::npos || !platform::SameNameIgnoringCase(bare->substr(dot), wanted)) {
+        fileName = ReplaceExtension(*bare, wanted);
+    }
+    return SymbolSetsFolderPath(fileName);
+}
+
+std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
+    std::optional<std::string> bare = platform::BareFileName(setName);
+    if (!bare) {
+        return std::nullopt;
+    }
+    std::string base = ReplaceExtension(*bare, "");
+    if (base.empty()) {
+        return std::nullopt;
+    }
+    return base;
+}
+
+std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
+    std::optional<std::string> base = SymbolSetBaseName(setName);
+    if (!base) {
+        return std::string();
+    }
+    return SymbolSetsFolderPath(*base + (kind == terrainSymbolKind ? "-t" : "-u") +
+                                std::to_string(n) + ".bmp");
+}
+
+std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
+    std::optional<std::string> bare = platform::BareFileName(setName);
+    return bare ? ReplaceExtension(*bare, extension) : std::string();
+}
+
+bool IsUsableSymbolList(const SymbolSet& set, int kind) {
+    std::size_t n = set.symbols.size();
+    if (n == 0 || set.symbolOrderList.size() != n) {
+        return false;
+    }
+    for (int index : set.symbolOrderList) {
+        if (index < 0 || static_cast<std::size_t>(index) >= n) {
+            return false;
+        }
+    }
+    if (kind == terrainSymbolKind) {
+        for (const symDataType_struct::Cell& c : set.symbols[0].cells) {
+            if (c.width() < minimumTerrainCellSize || c.height() < minimumTerrainCellSize) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
+    BinaryReader in;
+    if (path.empty() || !in.open(path)) {
+        return ControlFileRead::CannotOpen;
+    }
+    ReadWord16BE(in);
+    SymbolSet staging;
+    staging.cellShape = ReadWord16BE(in);
+    int count = ReadWord16BE(in);
+    if (in.failed() ||
+        static_cast<std::size_t>(count) * (shortestEntryBytes + orderWordBytes) > in.remaining()) {
+        return ControlFileRead::Refused;
+    }
+    staging.symbolCount = count;
+    staging.symbols.resize(static_cast<std::size_t>(count));
+    for (symDataType_struct& symbol : staging.symbols) {
+        symbol.name = ReadFixedString(in, -1);
+        for (symDataType_struct::Cell& c : symbol.cells) {
+            c.left = ReadWord16BE(in);
+            c.top = ReadWord16BE(in);
+            c.right = ReadWord16BE(in);
+            c.bottom = ReadWord16BE(in);
+        }
+    }
+    staging.symbolOrderList.resize(static_cast<std::size_t>(count));
+    for (int& index : staging.symbolOrderList) {
+        index = ReadWord16BE(in);
+    }
+    if (in.failed() || !IsUsableSymbolList(staging, kind)) {
+        return ControlFileRead::Refused;
+    }
+    set.cellShape = staging.cellShape;
+    set.symbolCount = staging.symbolCount;
+    set.symbols = std::move(staging.symbols);
+    set.symbolOrderList = std::move(staging.symbolOrderList);
+    return ControlFileRead::Ok;
+}
+
+bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report) {
+    ControlFileRead result = ReadControlFile(ControlFilePathOf(setName, kind), kind, set);
+    if (result == ControlFileRead::CannotOpen) {
+        report.warning("Could not open symbol control file.");
+    }
+    return result == ControlFileRead::Ok;
+}
+
+std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set) {
+    BinaryWriter out;
+    std::size_t n = set.symbols.size();
+    WriteStreamInt16(out, symbolControlFileId);
+    WriteStreamInt16(out, set.cellShape);
+    WriteStreamInt16(out, static_cast<int>(n));
+    for (const symDataType_struct& symbol : set.symbols) {
+        WriteStreamCString(out, symbol.name, -1);
+        for (const symDataType_struct::Cell& c : symbol.cells) {
+            WriteStreamInt16(out, c.left);
+            WriteStreamInt16(out, c.top);
+            WriteStreamInt16(out, c.right);
+            WriteStreamInt16(out, c.bottom);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        WriteStreamInt16(
+            out, i < set.symbolOrderList.size() ? set.symbolOrderList[i] : static_cast<int>(i));
+    }
+    return out.bytes();
+}
+
+bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
+                      SetLoadReporter& report) {
+    if (set.symbols.empty()) {
+        return false;
+    }
+    std::array<platform::Raster, 3> sheets;
+    for (int n = 1; n <= 3; ++n) {
+        std::string path = SymbolSheetPath(setName, kind, n);
+        if (path.empty() || !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)])) {
+            report.warning(SheetFailureMessage(kind));
+            return false;
+        }
+        report.advanceProgress(10);
+    }
+    for (const symDataType_struct& symbol : set.symbols) {
+        for (std::size_t z = 0; z < sheets.size(); ++z) {
+            if (!CellInsideSheet(symbol.cells[z], sheets[z])) {
+                report.warning(SheetFailureMessage(kind));
+                return false;
+            }
+        }
+    }
+    set.sheets = std::move(sheets);
+    BuildSheetMasks(set);
+    return true;
+}
+
+bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set) {
+    if (set.symbols.empty()) {
+        return false;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        std::string path = SymbolSheetPath(setName, kind, n);
+        if (path.empty() || !platform::SaveBmp(path, set.sheets[static_cast<std::size_t>(n - 1)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<CellGeometry> ComputeCellGeometry(const SymbolSet& terrain) {
+    if (terrain.symbols.empty()) {
+        return std::nullopt;
+    }
+    CellGeometry g;
+    for (std::size_t z = 0; z < 3; ++z) {
+        const symDataType_struct::Cell& c = terrain.symbols[0].cells[z];
+        int w = c.width();
+        int h = c.height();
+        g.cellSize[z] = CellSize{w, h};
+        g.stepX[z] = w;
+        g.stepY[z] = h;
+        if (terrain.cellShape == 1) {
+            g.stepX[z] = w * 4 / 5 - 1;
+            g.stepY[z] = h - 2;
+        } else if (terrain.cellShape == 2) {
+            g.stepY[z] = h * 4 / 5 - 1;
+            g.stepX[z] = w - 2;
+        }
+        if (g.stepX[z] < 1 || g.stepY[z] < 1) {
+            return std::nullopt;
+        }
+    }
+    g.cellNotSquare = g.cellSize[2].width != g.cellSize[2].height ? 1 : 0;
+    return g;
+}
+
+}  // namespace scenario

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "scenario/symbol_set.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace scenario {
+
+inline constexpr int symbolControlFileId = 333;
+
+// The smallest terrain symbol 0 cell (width and height, every zoom) that gives positive hex steps.
+inline constexpr int minimumTerrainCellSize = 4;
+
+// What loading a set shows the user: a message box captioned "Warning" with one OK button, and
+// steps of the main window's progress bar. Each program passes its own window services.
+class SetLoadReporter {
+public:
+    virtual ~SetLoadReporter() = default;
+    virtual void warning(const std::string& message) = 0;
+    virtual void advanceProgress(int step) = 0;
+};
+
+// A file in the program's "symbol sets" folder, resolved case-insensitively.
+std::string SymbolSetsFolderPath(std::string_view fileName);
+
+// The control file of a set: the name is reduced to its bare file name and stored back, and
+// the extension is forced to ".yts" (kind 1) or ".yus" (kind 2) unless it already is that one
+// in any case. "" for another kind or a name without a usable file-name part (name unchanged).
+std::string ControlFilePathOf(std::string& setName, int kind);
+
+// The bare file name of a set name without its extension; nullopt when it has none.
+std::optional<std::string> SymbolSetBaseName(const std::string& setName);
+
+// Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp".
+// "" when the name has no usable file-name part.
+std::string SymbolSheetPath(const std::string& setName, int kind, int n);
+
+// The file name (no folder) of a file beside the set named after it: the set's bare file name
+// with its extension replaced ("yrkTer" and ".tec" give "yrkTer.tec"); "" when it has none.
+std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension);
+
+// True when the symbol list is one both programs can draw from: at least one symbol, one
+// order entry per symbol each naming a symbol of the set, and for a terrain set a symbol 0
+// cell at least minimumTerrainCellSize pixels wide and high at every zoom.
+bool IsUsableSymbolList(const SymbolSet& set, int kind);
+
+enum class ControlFileRead { Ok, CannotOpen, Refused };
+
+// Reads and validates a control file; on Ok replaces cellShape, symbolCount, the symbols and
+// the order of set (its sheets and masks stay). Otherwise set is unchanged.
+ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set);
+
+// LoadSymbolControlFile / ReadSymbolControlFile of both programs: ReadControlFile at the set's
+// control-file path, reporting "Could not open symbol control file." when it cannot be opened.
+bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report);
+
+// The control file of a set: id, cellShape, the number of symbols in the list (not the stored
+// count), every symbol and the first N order entries (a shorter order is completed with the
+// missing positions' own indices so that the file reads back).
+std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set);
+
+// LoadSymbolBitmaps of both programs: loads the three sheets of the set into set, advancing
+// the progress bar by 10 per sheet, checks that every symbol cell lies inside its sheet and
+// builds the masks. False without a message for an empty symbol list; false with the kind's
+// message ("Ter sym mem allocation error." / "Unit symbol mem allocation Error.") when a sheet
+// is missing or damaged or a cell lies outside it. The sheets and masks change only on success.
+bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
+                      SetLoadReporter& report);
+
+// Writes the three sheets as 24-bit BMP files; false for an empty symbol list or a failed write
+// (sheets written before the failure stay replaced).
+bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set);
+
+// Cell sizes and hex steps of a terrain set, from its symbol 0.
+struct CellGeometry {
+    std::array<CellSize, 3> cellSize{};
+    std::array<int, 3> stepX{};
+    std::array<int, 3> stepY{};
+    int cellNotSquare = 0;
+};
+
+// Width and height of symbol 0 per zoom; cellShape 1 steps by width * 4 / 5 - 1 and height - 2,
+// cellShape 2 by width - 2 and height * 4 / 5 - 1, any other shape by the cell size.
+// nullopt when the set has no symbol or a step would be below 1.
+std::optional<CellGeometry> ComputeCellGeometry(const SymbolSet& terrain);
+
+}  // namespace scenario

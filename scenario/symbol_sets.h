@@ -1,0 +1,63 @@
+#pragma once
+
+#include "scenario/symbol_set.h"
+
+#include <array>
+
+namespace cwr {
+
+// The editor's two loaded sets; terrainSetName and unitSetName (editor_data.h) name them.
+extern scenario::SymbolSet terrainSymbolSet;
+extern scenario::SymbolSet unitSymbolSet;
+
+// Map cell size and the pixel steps between hex columns and rows, per zoom, from terrain
+// symbol 0.
+extern std::array<scenario::CellSize, 3> HexCellSize;
+extern std::array<int, 3> hexStepX;
+extern std::array<int, 3> hexStepY;
+
+// The terrain set for kind 1, the unit set for any other kind.
+scenario::SymbolSet& SymbolSetOfKind(int kind);
+
+// The control-file path of a set (kind 1 terrain, 2 units; "" for another kind); the set's
+// name is reduced to its bare file name in place.
+std::string SymbolSetPath(int kind);
+
+// Loads both named sets (control file, else a legacy file which is then converted) with their
+// sheets, advancing the progress bar; shows the step's "Warning" and returns false on the first
+// failure, leaving both sets as they were.
+bool LoadSymbolSets();
+
+// Reads the set's control file; a unit set then reloads its presets. The set is unchanged when
+// the file cannot be opened or is refused.
+bool ReadSymbolControlFile(int kind);
+
+// Writes the set's control file; false after "Could not open symbol set control file for save."
+bool WriteSymbolControlFile(int kind);
+
+// Writes the set's three sheets; false for an empty set or a failed write.
+bool SaveSymbolImages(int kind);
+
+// WriteSymbolControlFile, then with withSheets SaveSymbolImages, whose result it returns
+// (false without sheets).
+bool SaveSymbolSet(int kind, bool withSheets);
+
+// Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).
+bool LoadSymbolBitmaps(int kind);
+
+// Reads the control file and then the sheets; false, with the set unchanged, when either fails.
+bool ReloadSymbolSet(int kind);
+
+// Recomputes HexCellSize, hexStepX and hexStepY from terrain symbol 0 and repairs the battle
+// against the set: overlays naming symbols it lacks become -1, every commandHighlight 0, and
+// chart entries of transition symbols cost 0. Does nothing while the terrain set is empty.
+void UpdateCellMetrics();
+
+// Rebuilds the set's symbolOrderList sorted by name and lengthens terrainDefList to the
+// terrain symbol count.
+void SortSymbolDisplayOrder(int kind);
+
+// True when the unit set is the stock set "yrkSym" (any case, no extension).
+bool IsStockSymbolSet();
+
+}  // namespace cwr

@@ -1,0 +1,113 @@
+#include "scenario/unit_presets.h"
+
+#include "platform/core/paths.h"
+#include "scenario/binary_io.h"
+#include "scenario/editor_data.h"
+#include "scenario/editor_services.h"
+#include "scenario/equipment_catalogue.h"
+
+#include <optional>
+#include <vector>
+
+namespace cwr {
+
+namespace {
+
+constexpr int presetFileVersion = 300;
+constexpr int maxStringLength = 1023;
+// A name, 21 words, a nation and a description.
+constexpr std::size_t smallestPresetBytes = 1 + 21 * 2 + 1 + 1;
+
+// The 21 words of a preset, in file order.
+template <typename Unit, typename Visit>
+void ForEachPresetWord(Unit& preset, Visit visit) {
+    for (auto* field :
+         {&preset.symbolIndex,     &preset.unitType,        &preset.troopClass,
+          &preset.strength,        &preset.morale,          &preset.combatWeapon,
+          &preset.missileWeapon,   &preset.missileAmmo,     &preset.armour,
+          &preset.shield,          &preset.isGroupLeader,   &preset.commandRange,
+          &preset.commandRating,   &preset.actionPoints,    &preset.victoryValue,
+          &preset.supplyLevel,     &preset.ferociousAttack, &preset.missileProtection,
+          &preset.startsDisrupted, &preset.facing,          &preset.personalitySymbol}) {
+        visit(*field);
+    }
+}
+
+std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in) {
+    ReadInt16(in);
+    const int count = ReadInt16(in);
+    if (in.failed() || count < 0 ||
+        static_cast<std::size_t>(count) * smallestPresetBytes > in.remaining()) {
+        return std::nullopt;
+    }
+    std::vector<unit_struct> presets(static_cast<std::size_t>(count));
+    for (unit_struct& preset : presets) {
+        preset.name = ReadCString(in, maxStringLength);
+        ForEachPresetWord(preset, [&](int& word) { word = ReadInt16(in); });
+        preset.nation = ReadCString(in, maxStringLength);
+        preset.description = ReadCString(in, maxStringLength);
+        if (in.failed() || !HasCatalogueRows(preset)) {
+            return std::nullopt;
+        }
+        if (preset.strength > 20) {
+            preset.strength = 20;
+        }
+    }
+    return presets;
+}
+
+}  // namespace
+
+std::string PresetFilePath() {
+    const std::optional<std::string> bare = platform::BareFileName(unitSetName);
+    if (!bare) {
+        return "";
+    }
+    std::string name = *bare;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        name.erase(dot);
+    }
+    return platform::ProgramPath("symbol sets/" + name + ".pst");
+}
+
+bool LoadPresets() {
+    presetList.clear();
+    const std::string path = PresetFilePath();
+    if (path.empty() || scenario::FileExistsForRead(path) == 0) {
+        return false;
+    }
+    scenario::BinaryReader in;
+    if (!in.open(path)) {
+        Services().showMessageBox("Warning", "Could not open preset file for read.", 1);
+        return false;
+    }
+    std::optional<std::vector<unit_struct>> presets = ReadPresets(in);
+    if (!presets) {
+        return false;
+    }
+    presetList = std::move(*presets);
+    return true;
+}
+
+bool SavePresets() {
+    const std::string path = PresetFilePath();
+    scenario::BinaryWriter out;
+    WriteInt16(out, presetFileVersion);
+    WriteInt16(out, static_cast<int>(presetList.size()));
+    for (const unit_struct& preset : presetList) {
+        WriteCString(out, preset.name);
+        ForEachPresetWord(preset, [&](const int& word) { WriteInt16(out, word); });
+        WriteCString(out, preset.nation);
+        WriteCString(out, preset.description);
+    }
+    Services().setBusyCursor(true);
+    const bool saved = !path.empty() && out.saveTo(path);
+    Services().setBusyCursor(false);
+    if (!saved) {
+        Services().showMessageBox("Warning", "Could not open preset file for save.", 1);
+    }
+    return saved;
+}
+
+}  // namespace cwr

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace cwr {
+
+// "symbol sets/" + the unit set's file name with the extension ".pst"; empty when the set's name
+// is no usable file name.
+std::string PresetFilePath();
+
+// Replaces presetList with the presets of the current unit set: false (and an empty list) when
+// the file is missing, cannot be opened ("Could not open preset file for read."), ends early or
+// holds a bad count or equipment row.
+bool LoadPresets();
+// Writes presetList as the presets of the current unit set; false after "Could not open preset
+// file for save." when it cannot be written (the previous file stays).
+bool SavePresets();
+
+}  // namespace cwr

@@ -1,0 +1,389 @@
+#include "scenario/scenario_file.h"
+
+#include "platform/core/safe_file.h"
+#include "scenario/binary_io.h"
+#include "tests/scenario/battle_fixtures.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/recording_editor_services.h"
+#include "tests/support/scenario/scenario_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using support::ByteBuilder;
+using support::EditorDataTest;
+using support::SmallBattle;
+
+std::vector<std::uint8_t> Written(const cwr::EditorBattle& battle) {
+    scenario::BinaryWriter out;
+    cwr::WriteScenario(battle, out);
+    return out.bytes();
+}
+
+std::optional<cwr::EditorBattle> Read(const std::vector<std::uint8_t>& bytes,
+                                      const cwr::EditorBattle& open = cwr::EditorBattle{}) {
+    scenario::BinaryReader in(bytes);
+    return cwr::ReadScenario(in, open.terrainDefList, open.MarkerSymbolTable);
+}
+
+// The battle as a file before version 300 holds it: hex references counted from 1.
+cwr::EditorBattle WithOneBasedHexReferences(cwr::EditorBattle battle) {
+    for (cwr::hextype_struct& hex : battle.hexList) {
+        ++hex.unitIndex;
+        ++hex.structureIndex;
+        ++hex.mapTextIndex;
+        ++hex.objectiveIndex;
+    }
+    return battle;
+}
+
+std::optional<cwr::EditorBattle> ReadVersion(const cwr::EditorBattle& battle, int version,
+                                             const std::vector<std::string>& names = {}) {
+    return Read(support::ScenarioBytesOfVersion(battle, version, names));
+}
+
+class ScenarioFile : public EditorDataTest {};
+
+TEST_F(ScenarioFile, WrittenFileHasTheVersion305LayoutByteForByte) {
+    const cwr::EditorBattle battle = SmallBattle();
+    EXPECT_EQ(Written(battle), support::ScenarioBytesOfVersion(battle, 305));
+}
+
+TEST_F(ScenarioFile, TinyBattleStartsWithTheHandLaidHeader) {
+    cwr::EditorBattle battle = SmallBattle();
+    const std::vector<std::uint8_t> bytes = Written(battle);
+    ByteBuilder expected;
+    expected.word(305).word(7).text("Ford at Aldwick").text("ford.bmp").word(24);
+    expected.words({3, 2, 1, 2, 3, 25, 40, 1, 0}).text("Western Forces").text("Eastern Forces");
+    ASSERT_GE(bytes.size(), expected.bytes().size());
+    EXPECT_TRUE(std::equal(expected.bytes().begin(), expected.bytes().end(), bytes.begin()));
+}
+
+TEST_F(ScenarioFile, HexesStoreTheStructureBeforeTheUnitAndStructuresTheDefenceBeforeElevation) {
+    cwr::EditorBattle battle = SmallBattle();
+    const std::vector<std::uint8_t> bytes = Written(battle);
+    // Hex 17 holds unit 0, no structure: words 7 and 8 of its 14 are -1 and then 0.
+    ByteBuilder hex;
+    hex.word(4).words({-1, -1, -1, -1, -1, -1}).words({-1, 0, -1, -1, -1, -1, -1});
+    ByteBuilder depot;
+    depot.text("Depot").words({110, 1, 9, 3, -4, 50, 2, -3, 1});
+    const auto contains = [&](const std::vector<std::uint8_t>& part) {
+        return std::search(bytes.begin(), bytes.end(), part.begin(), part.end()) != bytes.end();
+    };
+    EXPECT_TRUE(contains(hex.bytes()));
+    EXPECT_TRUE(contains(depot.bytes()));
+}
+
+TEST_F(ScenarioFile, ReadingBackGivesTheSameBattleAndTheSameBytes) {
+    const cwr::EditorBattle battle = SmallBattle();
+    const std::vector<std::uint8_t> first = Written(battle);
+    const std::optional<cwr::EditorBattle> read = Read(first, battle);
+    ASSERT_TRUE(read);
+    support::ExpectSameBattle(battle, *read);
+    EXPECT_EQ(Written(*read), first);
+}
+
+TEST_F(ScenarioFile, ReadingDerivesMarkersBreakPointsAndDropsWhatIsNotStored) {
+    cwr::EditorBattle battle = SmallBattle();
+    battle.unitList[0].barding = 2;
+    battle.unitList[0].nation = "Mercia";
+    battle.breakPoint = {1, 2};
+    battle.MarkerSymbolTable[5] = -1;
+    battle.hexList[40].reinforcementMarker = 0;
+    battle.hexList[41].caltropsSymbol = 0;
+    battle.hexList[42].stakesSymbol = 0;
+    battle.terrainDefList[1].moveCost = 12;
+    battle.battleGroupList[1].breakPoint = 90;
+    const std::optional<cwr::EditorBattle> read = Read(Written(battle), battle);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->unitList[0].barding, 0);
+    EXPECT_EQ(read->unitList[0].nation, "");
+    EXPECT_EQ(read->breakPoint, (std::array<int, 2>{25, 70}));
+    EXPECT_EQ(read->MarkerSymbolTable[5], 29);
+    EXPECT_EQ(read->hexList[40].reinforcementMarker, -1);
+    EXPECT_EQ(read->hexList[41].caltropsSymbol, -1);
+    EXPECT_EQ(read->hexList[42].stakesSymbol, -1);
+    EXPECT_EQ(read->terrainDefList[1].moveCost, 0);
+}
+
+TEST_F(ScenarioFile, ReadingClampsTheListedFields) {
+    struct Case {
+        const char* what;
+        std::function<void(cwr::EditorBattle&)> store;
+        std::function<int(const cwr::EditorBattle&)> field;
+        int version;
+        int expected;
+    };
+    const Case cases[] = {
+        {"strength 25", [](auto& b) { b.unitList[2].strength = 25; },
+         [](auto& b) { return b.unitList[2].strength; }, 305, 20},
+        {"ammo 7", [](auto& b) { b.unitList[2].missileAmmo = 7; },
+         [](auto& b) { return b.unitList[2].missileAmmo; }, 305, 3},
+        {"ammo -2", [](auto& b) { b.unitList[2].missileAmmo = -2; },
+         [](auto& b) { return b.unitList[2].missileAmmo; }, 305, 0},
+        {"structure elevation 6", [](auto& b) { b.structureList[0].elevation = 6; },
+         [](auto& b) { return b.structureList[0].elevation; }, 305, 4},
+        {"terrain elevation 5", [](auto& b) { b.terrainDefList[0].elevation = 5; },
+         [](auto& b) { return b.terrainDefList[0].elevation; }, 305, 4},
+        {"line of sight 12", [](auto& b) { b.terrainDefList[1].losBlocking = 12; },
+         [](auto& b) { return b.terrainDefList[1].losBlocking; }, 305, 0},
+        {"line of sight -5", [](auto& b) { b.terrainDefList[1].losBlocking = -5; },
+         [](auto& b) { return b.terrainDefList[1].losBlocking; }, 305, 0},
+        {"line of sight 25 kept", [](auto&) {},
+         [](auto& b) { return b.terrainDefList[1].losBlocking; }, 305, 25},
+        {"line of sight before 300", [](auto&) {},
+         [](auto& b) { return b.terrainDefList[1].losBlocking; }, 299, 0},
+        {"morale modifier before 300", [](auto&) {},
+         [](auto& b) { return b.terrainDefList[2].moraleModifier; }, 299, 0},
+    };
+    for (const Case& c : cases) {
+        cwr::EditorBattle battle = SmallBattle();
+        c.store(battle);
+        const std::optional<cwr::EditorBattle> read =
+            c.version >= 302
+                ? Read(Written(battle), battle)
+                : ReadVersion(c.version < 300 ? WithOneBasedHexReferences(battle) : battle,
+                              c.version, {"Van", "Rear"});
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(c.field(*read), c.expected) << c.what;
+    }
+}
+
+TEST_F(ScenarioFile, FieldsAbsentFromOlderVersionsTakeTheirDefaults) {
+    const cwr::EditorBattle battle = SmallBattle();
+    const std::optional<cwr::EditorBattle> v302 = ReadVersion(battle, 302);
+    ASSERT_TRUE(v302);
+    EXPECT_EQ(v302->battleGroupList[1].releaseProximity, 0);
+    EXPECT_EQ(v302->battleGroupList[1].iconFile, "default.bmp");
+    const std::optional<cwr::EditorBattle> v304 = ReadVersion(battle, 304);
+    ASSERT_TRUE(v304);
+    EXPECT_EQ(v304->battleGroupList[1].releaseProximity, 0);
+    EXPECT_EQ(v304->battleGroupList[1].iconFile, "rear.png");
+    const std::optional<cwr::EditorBattle> v300 = ReadVersion(battle, 300, {"Van", "Rear"});
+    ASSERT_TRUE(v300);
+    EXPECT_EQ(v300->unitList[0].facing, 1);
+    EXPECT_EQ(v300->spareString, "spare");
+    EXPECT_EQ(v300->factionColourIndex, (std::array<int, 2>{3, 6}));
+}
+
+TEST_F(ScenarioFile, OnlyVersion301AndLaterCarryAReservedWordAfterEachUnit) {
+    const cwr::EditorBattle battle = SmallBattle();
+    const std::vector<std::uint8_t> v300 = support::ScenarioBytesOfVersion(battle, 300, {"V", "R"});
+    const std::vector<std::uint8_t> v301 = support::ScenarioBytesOfVersion(battle, 301, {"V", "R"});
+    EXPECT_EQ(v301.size(), v300.size() + 2 * battle.unitList.size());
+    const std::optional<cwr::EditorBattle> a = Read(v300);
+    const std::optional<cwr::EditorBattle> b = Read(v301);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->unitList, b->unitList);
+    // Read as 301, the 300 file is misaligned after the first unit.
+    std::vector<std::uint8_t> misread = v300;
+    misread[1] = 301 & 0xFF;
+    const std::optional<cwr::EditorBattle> c = Read(misread);
+    EXPECT_FALSE(c && c->unitList == b->unitList);
+}
+
+TEST_F(ScenarioFile, VersionsAbove305ReadAs305) {
+    const cwr::EditorBattle battle = SmallBattle();
+    std::vector<std::uint8_t> bytes = Written(battle);
+    bytes[0] = 0x01;
+    bytes[1] = 0x40;
+    const std::optional<cwr::EditorBattle> read = Read(bytes, battle);
+    ASSERT_TRUE(read);
+    support::ExpectSameBattle(battle, *read);
+}
+
+TEST_F(ScenarioFile, BattleIconGetsAnExtensionOnlyWhenItHasNone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"castle", "castle.bmp"},
+        {"castle.png", "castle.png"},
+        {"", ".bmp"},
+        {"old.dir\\castle", "old.dir\\castle.bmp"}};
+    for (const auto& [stored, expected] : cases) {
+        cwr::EditorBattle battle = SmallBattle();
+        battle.battleIcon = stored;
+        const std::optional<cwr::EditorBattle> read = Read(Written(battle), battle);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->battleIcon, expected) << stored;
+    }
+}
+
+TEST_F(ScenarioFile, OldUnitNamesAreRenamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Norse Infantry", "Infantry"},
+        {"Norse infantry", "Norse infantry"},
+        {"Rebel Knight", "Knight"},
+        {"Norman Knight", "Knight"},
+        {"norman knight", "norman knight"},
+        {"man at arms", "Men at Arms"},
+        {"long bowman", "Long Bowmen"},
+        {"BowMan", "Bowmen"},
+        {"Bowmen", "Bowmen"},
+    };
+    for (const auto& [stored, expected] : cases) {
+        cwr::EditorBattle battle = SmallBattle();
+        battle.unitList[1].name = stored;
+        const std::optional<cwr::EditorBattle> read = Read(Written(battle), battle);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->unitList[1].name, expected) << stored;
+    }
+}
+
+TEST_F(ScenarioFile, FileTerrainEntriesOverrideTheChartWhichKeepsItsLaterEntries) {
+    const cwr::EditorBattle battle = SmallBattle();
+    cwr::EditorBattle open;
+    open.terrainDefList.assign(5, scenario::tecdefs_struct{"Chart", 1, 1, 1, 10, 1});
+    std::optional<cwr::EditorBattle> read = Read(Written(battle), open);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->terrainDefList.size(), 5u);
+    EXPECT_EQ(read->terrainDefList[2].displayText, "Marsh");
+    EXPECT_EQ(read->terrainDefList[3].displayText, "Chart");
+    open.terrainDefList.resize(1);
+    read = Read(Written(battle), open);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->terrainDefList.size(), 3u);
+}
+
+TEST_F(ScenarioFile, HistoryLinesAreKeptTo99Characters) {
+    cwr::EditorBattle battle = SmallBattle();
+    battle.historyText[4] = std::string(150, 'h');
+    const std::optional<cwr::EditorBattle> read = Read(Written(battle), battle);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->historyText[4], std::string(99, 'h'));
+    EXPECT_EQ(read->historyText[5], "");
+}
+
+// Offset of the map size in the written battle: right after the two set names and a zero byte.
+std::size_t OffsetOfMapSize(const cwr::EditorBattle& battle) {
+    const std::vector<std::uint8_t> all = Written(battle);
+    ByteBuilder sets;
+    sets.text(battle.terrainSetName).text(battle.unitSetName).byte(0);
+    const auto at = std::search(all.begin(), all.end(), sets.bytes().begin(), sets.bytes().end());
+    return static_cast<std::size_t>(at - all.begin()) + sets.bytes().size();
+}
+
+TEST_F(ScenarioFile, MalformedFilesAreRefused) {
+    const cwr::EditorBattle good = SmallBattle();
+    const std::vector<std::uint8_t> goodBytes = Written(good);
+    const std::size_t mapSize = OffsetOfMapSize(good);
+    const auto patchWord = [](std::vector<std::uint8_t> bytes, std::size_t at, int value) {
+        bytes[at] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
+        return bytes;
+    };
+    const auto changed = [&](std::function<void(cwr::EditorBattle&)> change) {
+        cwr::EditorBattle battle = good;
+        change(battle);
+        return support::ScenarioBytesOfVersion(battle, 305);
+    };
+    const std::size_t firstHex = mapSize + 4;
+    // The unit, structure and objective counts follow the version, save count, name, icon and
+    // turn limit.
+    const std::size_t counts = 2 + 2 + good.battleName.size() + 1 + good.battleIcon.size() + 1 + 2;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty file", {}},
+        {"cut in the header", std::vector<std::uint8_t>(goodBytes.begin(), goodBytes.begin() + 40)},
+        {"cut in the hexes",
+         std::vector<std::uint8_t>(goodBytes.begin(), goodBytes.begin() + firstHex + 28 * 70)},
+        {"cut before the last group's icon",
+         std::vector<std::uint8_t>(goodBytes.begin(), goodBytes.end() - 3)},
+        {"negative unit count", patchWord(goodBytes, counts, -1)},
+        {"unit count beyond the file", patchWord(goodBytes, counts, 30000)},
+        {"negative structure count", patchWord(goodBytes, counts + 2, -3)},
+        {"objective count beyond the file", patchWord(goodBytes, counts + 4, 20000)},
+        {"map 15 columns", patchWord(goodBytes, mapSize, 15)},
+        {"map 161 columns", patchWord(goodBytes, mapSize, 161)},
+        {"map 8 rows", patchWord(goodBytes, mapSize + 2, 8)},
+        {"map 91 rows", patchWord(goodBytes, mapSize + 2, 91)},
+        {"map 65279 columns", patchWord(goodBytes, mapSize, 65279)},
+        {"negative map size", patchWord(goodBytes, mapSize, -16)},
+        {"zoom 3", changed([](auto& b) { b.ZoomLevel = 3; })},
+        {"weather 6", changed([](auto& b) { b.weatherCode = 6; })},
+        {"initiative side 0", changed([](auto& b) { b.initiativeSide = 0; })},
+        {"colour style 8", changed([](auto& b) { b.factionColourIndex[1] = 8; })},
+        {"hex unit index past the units", changed([](auto& b) { b.hexList[5].unitIndex = 3; })},
+        {"hex unit index -2", changed([](auto& b) { b.hexList[5].unitIndex = -2; })},
+        {"hex structure index past the list",
+         changed([](auto& b) { b.hexList[5].structureIndex = 2; })},
+        {"hex text index past the list", changed([](auto& b) { b.hexList[5].mapTextIndex = 1; })},
+        {"hex objective index past the list",
+         changed([](auto& b) { b.hexList[5].objectiveIndex = 1; })},
+        {"unit off the map", changed([](auto& b) { b.unitList[1].hexIndex = 144; })},
+        {"unit on hex -1", changed([](auto& b) { b.unitList[1].hexIndex = -1; })},
+        {"unit group past the list", changed([](auto& b) { b.unitList[2].battleGroup = 2; })},
+        {"unit side 3", changed([](auto& b) { b.unitList[2].side = 3; })},
+        {"shield row 6", changed([](auto& b) { b.unitList[0].shield = 6; })},
+        {"melee weapon row 14", changed([](auto& b) { b.unitList[0].combatWeapon = 14; })},
+        {"negative armour row", changed([](auto& b) { b.unitList[0].armour = -1; })},
+        {"troop class 6", changed([](auto& b) { b.unitList[0].troopClass = 6; })},
+        {"missile weapon row 14", changed([](auto& b) { b.unitList[0].missileWeapon = 14; })},
+        {"structure off the map", changed([](auto& b) { b.structureList[1].hexIndex = 500; })},
+        {"objective off the map", changed([](auto& b) { b.objectiveList[0].hexIndex = -1; })},
+        {"map text off the map", changed([](auto& b) { b.mapTextList[0].hexIndex = 144; })},
+        {"group side 0", changed([](auto& b) { b.battleGroupList[0].side = 0; })},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Read(c.bytes, good)) << c.what;
+    }
+}
+
+TEST_F(ScenarioFile, AStructureMayStandForNoSide) {
+    cwr::EditorBattle battle = SmallBattle();
+    battle.structureList[0].side = 3;
+    EXPECT_TRUE(Read(Written(battle), battle));
+}
+
+class ScenarioFileOnDisk : public EditorDataTest {
+protected:
+    support::TempFolder folder;
+    support::RecordingEditorServices services;
+};
+
+TEST_F(ScenarioFileOnDisk, SaveSortsTheUnitsCountsTheSaveAndWritesVersion305) {
+    cwr::EditorBattle battle = SmallBattle();
+    std::swap(battle.unitList[0], battle.unitList[2]);
+    battle.hexList[17].unitIndex = 2;
+    battle.hexList[100].unitIndex = 0;
+    battle.terrainDefList[0].moveCost = 9;
+    support::OpenBattle(battle);
+    cwr::scenarioPath = folder.file("ford.yrk");
+    ASSERT_EQ(cwr::SaveScenarioFile(), 1);
+    EXPECT_EQ(cwr::saveCount, 8);
+    EXPECT_EQ(cwr::unitList[0].name, "Earl Osric");
+    EXPECT_EQ(cwr::hexList[17].unitIndex, 0);
+    EXPECT_EQ(cwr::hexList[100].unitIndex, 2);
+    EXPECT_EQ(cwr::terrainDefList[0].moveCost, 0);
+    EXPECT_EQ(folder.read("ford.yrk"), Written(cwr::currentBattle));
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_FALSE(services.busyCursor);
+}
+
+TEST_F(ScenarioFileOnDisk, AFailedSaveReportsItselfAndKeepsTheOldFile) {
+    support::OpenBattle(SmallBattle());
+    cwr::scenarioPath = folder.file("ford.yrk");
+    folder.write("ford.yrk", std::string("previous"));
+    cwr::terrainDefList[0].moveCost = 9;
+    {
+        platform::WriteFaultScope fault(100);
+        EXPECT_EQ(cwr::SaveScenarioFile(), 0);
+    }
+    EXPECT_EQ(folder.read("ford.yrk"),
+              std::vector<std::uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+    EXPECT_EQ(cwr::saveCount, 7);
+    EXPECT_EQ(cwr::terrainDefList[0].moveCost, 9);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not open file for save.");
+    EXPECT_EQ(services.messageBoxes[0].kind, 1);
+    cwr::scenarioPath = folder.file("no such folder/ford.yrk");
+    EXPECT_EQ(cwr::SaveScenarioFile(), 0);
+    EXPECT_EQ(services.messageBoxes.size(), 2u);
+}
+
+}  // namespace

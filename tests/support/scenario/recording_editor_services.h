@@ -1,0 +1,50 @@
+#pragma once
+
+#include "scenario/editor_services.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace support {
+
+// Editor services that record every request and answer from scripts; installed while alive.
+class RecordingEditorServices : public cwr::EditorServices {
+public:
+    struct MessageBox {
+        std::string caption;
+        std::string message;
+        int kind;
+    };
+    struct SoundRequest {
+        std::string path;
+        int mode;
+    };
+
+    RecordingEditorServices();
+
+    void showProgressBar(int position) override;
+    void hideProgressBar() override;
+    int showMessageBox(const std::string& caption, const std::string& message, int kind) override;
+    bool playSound(const std::string& path, int mode) override;
+    void setBusyCursor(bool busy) override;
+    void markerSymbolDefaults() override;
+
+    // Results of the next message boxes; 1 once the script is used up.
+    std::deque<int> messageBoxAnswers;
+    // Result of every play request.
+    bool soundResult = true;
+
+    std::vector<MessageBox> messageBoxes;
+    std::vector<SoundRequest> sounds;
+    // Every progress position shown; -1 for each hide.
+    std::vector<int> progress;
+    bool busyCursor = false;
+    int busyCursorChanges = 0;
+    int markerDefaultsCalls = 0;
+
+private:
+    cwr::EditorServicesScope m_scope;
+};
+
+}  // namespace support
