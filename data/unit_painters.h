@@ -13,8 +13,11 @@ void PaintUnitSymbol(Canvas& canvas, int zoom, const UnitLook& look);
 struct UnitFrame {
     Canvas& canvas;
     double s;
-    double x(double u) const { return u * s; }
-    double y(double v) const { return v * s; }
+    // Where the square's top-left corner stands on the canvas.
+    double ox = 0;
+    double oy = 0;
+    double x(double u) const { return ox + u * s; }
+    double y(double v) const { return oy + v * s; }
     double w(double d) const { return std::max(1.0, d * s); }
     void poly(std::initializer_list<Point> points, Colour c) const;
     void rect(double u, double v, double wd, double ht, Colour c) const;
