@@ -5,7 +5,7 @@ namespace cwr {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle("Campwright Yarrowick");
-    resize(1024, 768);
+    resize(1000, 640);
 }
 
 }  // namespace cwr

@@ -9,8 +9,7 @@
 namespace cwr {
 
 TMainForm* StartEditor(QApplication& app) {
-    platform::ApplyDarkStyle(app);
-    QApplication::setApplicationName("Campwright: Yarrowick");
+    platform::PrepareApplication(app, "Campwright: Yarrowick");
     platform::SeedRandomFromClock();
     auto* form = new TMainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);

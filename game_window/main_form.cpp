@@ -5,7 +5,7 @@ namespace yrk {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle("Yarrowick");
-    resize(1024, 768);
+    resize(1000, 650);
 }
 
 }  // namespace yrk

@@ -9,8 +9,7 @@
 namespace yrk {
 
 TMainForm* StartGame(QApplication& app) {
-    platform::ApplyDarkStyle(app);
-    QApplication::setApplicationName("Yarrowick");
+    platform::PrepareApplication(app, "Yarrowick");
     platform::SeedRandomFromClock();
     auto* form = new TMainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);

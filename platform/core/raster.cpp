@@ -1,6 +1,7 @@
 #include "platform/core/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -290,6 +291,45 @@ void DrawLine(Raster& r, int x0, int y0, int x1, int y1, Colour c) {
     // A line wholly beyond one edge touches nothing.
     if ((x0 < 0 && x1 < 0) || (y0 < 0 && y1 < 0) || (x0 >= r.width() && x1 >= r.width()) ||
         (y0 >= r.height() && y1 >= r.height())) {
+        return;
+    }
+    // Far-off end points are first cut to a margin around the raster so the walk stays short.
+    constexpr int kFar = 1 << 20;
+    if (std::abs(static_cast<long long>(x0)) > kFar ||
+        std::abs(static_cast<long long>(y0)) > kFar ||
+        std::abs(static_cast<long long>(x1)) > kFar ||
+        std::abs(static_cast<long long>(y1)) > kFar) {
+        double t0 = 0.0;
+        double t1 = 1.0;
+        const double fx = x0;
+        const double fy = y0;
+        const double ddx = static_cast<double>(x1) - x0;
+        const double ddy = static_cast<double>(y1) - y0;
+        const double edges[4][2] = {{-ddx, fx + 2.0},
+                                    {ddx, r.width() + 1.0 - fx},
+                                    {-ddy, fy + 2.0},
+                                    {ddy, r.height() + 1.0 - fy}};
+        for (const auto& e : edges) {
+            if (e[0] == 0.0) {
+                if (e[1] < 0.0) {
+                    return;
+                }
+                continue;
+            }
+            const double t = e[1] / e[0];
+            if (e[0] < 0.0) {
+                t0 = std::max(t0, t);
+            } else {
+                t1 = std::min(t1, t);
+            }
+        }
+        if (t0 > t1) {
+            return;
+        }
+        DrawLine(r, static_cast<int>(std::lround(fx + t0 * ddx)),
+                 static_cast<int>(std::lround(fy + t0 * ddy)),
+                 static_cast<int>(std::lround(fx + t1 * ddx)),
+                 static_cast<int>(std::lround(fy + t1 * ddy)), c);
         return;
     }
     long long x = x0;

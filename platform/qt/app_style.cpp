@@ -1,12 +1,31 @@
 #include "platform/qt/app_style.h"
 
+#include "platform/qt/fonts.h"
+
 #include <QMessageBox>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <exception>
+#include <utility>
 
 namespace platform {
+
+namespace {
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+ErrorReporter& CurrentReporter() {
+    static ErrorReporter reporter = ShowErrorBox;
+    return reporter;
+}
+
+}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -14,18 +33,31 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        QMessageBox box(QMessageBox::Critical, applicationName(), QString::fromLocal8Bit(e.what()));
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ReportEscapedError(QString::fromUtf8(e.what()));
     } catch (...) {
-        QMessageBox box(QMessageBox::Critical, applicationName(), "An unexpected error occurred.");
-        box.exec();
+        ReportEscapedError("An unexpected error occurred.");
     }
     return false;
 }
 
+void ReportEscapedError(const QString& message) {
+    try {
+        CurrentReporter()(message);
+    } catch (...) {
+    }
+}
+
+ErrorReporterScope::ErrorReporterScope(ErrorReporter reporter)
+    : m_previous(std::exchange(CurrentReporter(), std::move(reporter))) {}
+
+ErrorReporterScope::~ErrorReporterScope() {
+    CurrentReporter() = std::move(m_previous);
+}
+
 void ApplyDarkStyle(QApplication& app) {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
+        app.setStyle(fusion);
+    }
     QPalette p;
     const QColor slate(47, 52, 58);
     const QColor base(32, 35, 39);
@@ -46,6 +78,12 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 124, 128));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 124, 128));
     app.setPalette(p);
+}
+
+void PrepareApplication(QApplication& app, const QString& title) {
+    ApplyDarkStyle(app);
+    QApplication::setApplicationName(title);
+    InstallFontSubstitutes();
 }
 
 }  // namespace platform

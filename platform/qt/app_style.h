@@ -1,18 +1,43 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
+
+#include <functional>
 
 namespace platform {
 
-// The application object of both programs: an exception that escapes an event handler is shown
-// in a message box and the program goes on with the next event.
+// The application object of both programs: an exception that escapes an event handler (a slot
+// run by a signal inside an event counts) is shown through the error reporter, and the program
+// goes on with the next event.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Shows the message of an exception that escaped an event handler; by default a modal message
+// box captioned with the application name, its text shown as plain text.
+using ErrorReporter = std::function<void(const QString& message)>;
+void ReportEscapedError(const QString& message);
+
+// While alive, escaped errors go to the given reporter instead (tests).
+class ErrorReporterScope {
+public:
+    explicit ErrorReporterScope(ErrorReporter reporter);
+    ~ErrorReporterScope();
+    ErrorReporterScope(const ErrorReporterScope&) = delete;
+    ErrorReporterScope& operator=(const ErrorReporterScope&) = delete;
+
+private:
+    ErrorReporter m_previous;
+};
+
 // The dark visual style both programs use.
 void ApplyDarkStyle(QApplication& app);
+
+// The start-up both programs share: the dark style, the application's title and the font
+// substitutes.
+void PrepareApplication(QApplication& app, const QString& title);
 
 }  // namespace platform

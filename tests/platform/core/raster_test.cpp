@@ -470,3 +470,23 @@ TEST(RasterTest, RastersOfNoSizeAreEmptyAndIgnoreAccess) {
 }
 
 }  // namespace
+
+namespace platform {
+namespace {
+
+TEST(RasterLines, HugeEndPointsDrawOnlyTheVisiblePartQuickly) {
+    Raster r(20, 10, 0);
+    DrawLine(r, -2000000000, 5, 2000000000, 5, 0x00FFFFFF);
+    for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(r.pixel(x, 5), 0x00FFFFFFu) << x;
+    }
+    EXPECT_EQ(r.pixel(0, 4), 0u);
+    Raster diagonal(10, 10, 0);
+    DrawLine(diagonal, -1500000000, -1500000000, 1500000000, 1500000000, 7);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(diagonal.pixel(i, i), 7u) << i;
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,12 +1,18 @@
-// GoogleTest main for tests that drive real widgets: one QApplication for the whole run.
-#include <QApplication>
+// GoogleTest main for tests that drive real widgets: one application object for the whole run,
+// the programs' own, so that its exception hook is what the tests see.
+#include "platform/qt/app_style.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                    : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    platform::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // An exception escaping a handler fails the test instead of opening a message box.
+    platform::ErrorReporterScope failOnEscapedError([](const QString& message) {
+        ADD_FAILURE() << "exception escaped an event handler: " << message.toStdString();
+    });
     return RUN_ALL_TESTS();
 }
