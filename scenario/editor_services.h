@@ -12,10 +12,14 @@ public:
     // The progress bar PBar: shown at a position 0..100, or hidden.
     virtual void showProgressBar(int position) = 0;
     virtual void hideProgressBar() = 0;
+    // Moves the progress bar on by step from where it stands.
+    virtual void advanceProgressBar(int step) = 0;
     // The editor's TYrkMsgBox prepared by SetupMsgBox (kind 1 "Ok"; 2 "Yes", "No"; other "Yes",
     // "No", "Cancel") and shown modally; 1 for Yes or Ok, 7 for No, 2 for Cancel.
     virtual int showMessageBox(const std::string& caption, const std::string& message,
                                int kind) = 0;
+    // The platform's information dialog with the message and one OK button.
+    virtual void showInformation(const std::string& message) = 0;
     // Plays a WAV file: mode 1 asynchronous, 2 synchronous, 3 asynchronous unless a sound is
     // playing. The platform's result of the request.
     virtual bool playSound(const std::string& path, int mode) = 0;

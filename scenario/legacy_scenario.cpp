@@ -4,7 +4,6 @@
 #include "scenario/record_operations.h"
 
 #include <cctype>
-#include <utility>
 
 namespace cwr {
 
@@ -21,14 +20,10 @@ constexpr int legacyEmptyWord = 63000;
 // Keeps units already given a new group from matching a later name.
 constexpr int movedGroupOffset = 100;
 
+// The new row of each old row; rows beyond the table stay.
 template <std::size_t N>
-int Renumber(const std::array<std::pair<int, int>, N>& table, int row) {
-    for (const auto& [from, to] : table) {
-        if (from == row) {
-            return to;
-        }
-    }
-    return row;
+int Renumber(const std::array<int, N>& newRows, int row) {
+    return row >= 0 && row < static_cast<int>(N) ? newRows[static_cast<std::size_t>(row)] : row;
 }
 
 int LegacyLayer(int word) {
@@ -51,51 +46,20 @@ std::string UpperFileNamePart(const std::string& name) {
 }  // namespace
 
 int RenumberLegacyArmour(int row) {
-    static constexpr std::array<std::pair<int, int>, 6> table{
-        {{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 4}, {7, 5}}};
-    return Renumber(table, row);
+    static constexpr std::array<int, 8> newRows{0, 1, 1, 2, 2, 3, 4, 5};
+    return Renumber(newRows, row);
 }
 
 int RenumberLegacyCombatWeapon(int row) {
-    static constexpr std::array<std::pair<int, int>, 19> table{{{0, 1},
-                                                                {1, 0},
-                                                                {2, 3},
-                                                                {3, 3},
-                                                                {4, 10},
-                                                                {5, 10},
-                                                                {7, 4},
-                                                                {8, 4},
-                                                                {9, 4},
-                                                                {10, 11},
-                                                                {11, 5},
-                                                                {12, 2},
-                                                                {13, 2},
-                                                                {14, 2},
-                                                                {15, 6},
-                                                                {16, 6},
-                                                                {17, 7},
-                                                                {18, 8},
-                                                                {19, 13}}};
-    return Renumber(table, row);
+    static constexpr std::array<int, 20> newRows{1,  0, 3, 3, 10, 10, 6, 4, 4, 4,
+                                                 11, 5, 2, 2, 2,  6,  6, 7, 8, 13};
+    return Renumber(newRows, row);
 }
 
 int RenumberLegacyMissileWeapon(int row) {
-    static constexpr std::array<std::pair<int, int>, 15> table{{{1, 3},
-                                                                {2, 3},
-                                                                {3, 4},
-                                                                {4, 2},
-                                                                {5, 2},
-                                                                {6, 1},
-                                                                {7, 5},
-                                                                {8, 7},
-                                                                {9, 8},
-                                                                {10, 7},
-                                                                {11, 9},
-                                                                {12, 10},
-                                                                {13, 11},
-                                                                {14, 12},
-                                                                {15, 13}}};
-    return Renumber(table, row);
+    static constexpr std::array<int, 16> newRows{0, 3, 3, 4, 2,  2,  1,  5,
+                                                 7, 8, 7, 9, 10, 11, 12, 13};
+    return Renumber(newRows, row);
 }
 
 void ConvertLegacyFacing(unit_struct& unit) {

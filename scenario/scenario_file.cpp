@@ -3,6 +3,7 @@
 #include "scenario/binary_io.h"
 #include "scenario/editor_services.h"
 #include "scenario/record_operations.h"
+#include "scenario/terrain_effects_chart.h"
 
 namespace cwr {
 
@@ -25,6 +26,28 @@ int SaveScenarioFile() {
             entry.moveCost = 0;
         }
     }
+    return 1;
+}
+
+int LoadScenarioFile() {
+    EditorServices& services = Services();
+    selectedHex = -1;
+    const std::vector<scenario::tecdefs_struct> chartBefore = terrainDefList;
+    LoadTecFile();
+    services.showProgressBar(10);
+    scenario::BinaryReader in;
+    std::optional<EditorBattle> battle;
+    if (in.open(scenarioPath)) {
+        services.setBusyCursor(true);
+        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable);
+        services.setBusyCursor(false);
+    }
+    if (!battle) {
+        terrainDefList = chartBefore;
+        services.showMessageBox("Warning", "Could not open scenario.", 1);
+        return 0;
+    }
+    currentBattle = std::move(*battle);
     return 1;
 }
 

@@ -68,15 +68,21 @@ int MarkerOrNone(int word) {
     return word == 0 ? -1 : word;
 }
 
-// Reads a count and sizes the list when the rest of the file can hold that many records.
+// Sizes the list to count fresh records when the rest of the file can hold that many.
 template <typename List>
-bool ReadCountInto(BinaryReader& in, List& list, std::size_t smallestRecord) {
-    const int count = ReadWord(in);
+bool SizeFromCount(BinaryReader& in, List& list, int count, std::size_t smallestRecord) {
     if (!CountFits(in, count, smallestRecord)) {
         return false;
     }
     list.assign(static_cast<std::size_t>(count), typename List::value_type{});
     return true;
+}
+
+// Reads a count, then sizes the list by it.
+template <typename List>
+bool ReadCountInto(BinaryReader& in, List& list, std::size_t smallestRecord) {
+    const int count = ReadWord(in);
+    return SizeFromCount(in, list, count, smallestRecord);
 }
 
 class ScenarioReader {
@@ -136,10 +142,9 @@ private:
         std::size_t smallest = layout::unitBytesBefore300;
         smallest += m_version >= 300 ? 4 : 0;
         smallest += m_version >= 301 ? 2 : 0;
-        if (!CountFits(m_in, m_unitCount, smallest)) {
+        if (!SizeFromCount(m_in, m_battle.unitList, m_unitCount, smallest)) {
             return false;
         }
-        m_battle.unitList.assign(static_cast<std::size_t>(m_unitCount), unit_struct{});
         for (unit_struct& unit : m_battle.unitList) {
             unit.name = RenamedUnit(ReadText(m_in));
             layout::UnitWords(unit, [&](int& word) { word = ReadWord(m_in); });
@@ -165,10 +170,10 @@ private:
     }
 
     bool readStructures() {
-        if (!CountFits(m_in, m_structureCount, layout::structureBytes)) {
+        if (!SizeFromCount(m_in, m_battle.structureList, m_structureCount,
+                           layout::structureBytes)) {
             return false;
         }
-        m_battle.structureList.assign(static_cast<std::size_t>(m_structureCount), base_struct{});
         for (base_struct& structure : m_battle.structureList) {
             structure.name = ReadText(m_in);
             layout::StructureWords(structure, [&](int& word) { word = ReadWord(m_in); });
@@ -180,10 +185,10 @@ private:
     }
 
     bool readObjectives() {
-        if (!CountFits(m_in, m_objectiveCount, layout::objectiveBytes)) {
+        if (!SizeFromCount(m_in, m_battle.objectiveList, m_objectiveCount,
+                           layout::objectiveBytes)) {
             return false;
         }
-        m_battle.objectiveList.assign(static_cast<std::size_t>(m_objectiveCount), VPts_struct{});
         for (VPts_struct& objective : m_battle.objectiveList) {
             objective.name = ReadText(m_in);
             objective.hexIndex = ReadWord(m_in);

@@ -35,13 +35,20 @@ const char* SheetFailureMessage(int kind) {
                                      : "Unit symbol mem allocation Error.";
 }
 
-}  // namespace
-
-void BuildSheetMasks(SymbolSet& set) {
-    for (std::size_t z = 0; z < set.sheets.size(); ++z) {
-        set.masks[z] = platform::BuildMask(set.sheets[z]);
+// The bare file name of a set name without its extension; nullopt when it has none.
+std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
+    std::optional<std::string> bare = platform::BareFileName(setName);
+    if (!bare) {
+        return std::nullopt;
     }
+    std::string base = ReplaceExtension(*bare, "");
+    if (base.empty()) {
+        return std::nullopt;
+    }
+    return base;
 }
+
+}  // namespace
 
 std::string SymbolSetsFolderPath(std::string_view fileName) {
     return platform::ProgramPath("symbol sets/" + std::string(fileName));
@@ -63,18 +70,6 @@ std::string ControlFilePathOf(std::string& setName, int kind) {
         fileName = ReplaceExtension(*bare, wanted);
     }
     return SymbolSetsFolderPath(fileName);
-}
-
-std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
-    std::optional<std::string> bare = platform::BareFileName(setName);
-    if (!bare) {
-        return std::nullopt;
-    }
-    std::string base = ReplaceExtension(*bare, "");
-    if (base.empty()) {
-        return std::nullopt;
-    }
-    return base;
 }
 
 std::string SymbolSheetPath(const std::string& setName, int kind, int n) {

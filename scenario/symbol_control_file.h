@@ -33,9 +33,6 @@ std::string SymbolSetsFolderPath(std::string_view fileName);
 // in any case. "" for another kind or a name without a usable file-name part (name unchanged).
 std::string ControlFilePathOf(std::string& setName, int kind);
 
-// The bare file name of a set name without its extension; nullopt when it has none.
-std::optional<std::string> SymbolSetBaseName(const std::string& setName);
-
 // Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp".
 // "" when the name has no usable file-name part.
 std::string SymbolSheetPath(const std::string& setName, int kind, int n);

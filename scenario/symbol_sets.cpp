@@ -1,13 +1,18 @@
 #include "scenario/symbol_sets.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
+#include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
+#include "scenario/editor_services.h"
+#include "scenario/legacy_symbol_set.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
 #include "scenario/terrain_categories.h"
+#include "scenario/unit_presets.h"
 
 #include <algorithm>
-#include <cctype>
+#include <utility>
 
 namespace cwr {
 
@@ -19,28 +24,159 @@ std::array<int, 3> hexStepY{};
 
 namespace {
 
-std::string& SetNameOfKind(int kind)
-{
+std::string& SetNameOfKind(int kind) {
     return kind == scenario::terrainSymbolKind ? terrainSetName : unitSetName;
+}
+
+// The kind the control-file reader and writer use: any kind but terrain is the unit set.
+int ControlFileKind(int kind) {
+    return kind == scenario::terrainSymbolKind ? scenario::terrainSymbolKind
+                                               : scenario::unitSymbolKind;
+}
+
+// Set loading reports through the editor window: "Warning" boxes and the progress bar.
+class EditorSetLoadReporter : public scenario::SetLoadReporter {
+public:
+    void warning(const std::string& message) override {
+        Services().showMessageBox("Warning", message, 1);
+    }
+    void advanceProgress(int step) override { Services().advanceProgressBar(step); }
+};
+
+void ReloadPresets() {
+    presetList.clear();
+    LoadPresets();
+}
+
+// Reads one set for LoadSymbolSets: its control file when it exists, else the legacy file.
+bool ReadSetForLoad(int kind, scenario::SymbolSet& staging, bool& imported,
+                    scenario::SetLoadReporter& report) {
+    imported = scenario::FileExistsForRead(SymbolSetPath(kind)) == 0;
+    if (!imported) {
+        return scenario::LoadControlFileInto(SetNameOfKind(kind), kind, staging, report);
+    }
+    return kind == scenario::terrainSymbolKind ? LoadLegacyTerrainSet(staging, report)
+                                               : LoadLegacyUnitSet(staging, report);
+}
+
+bool LoadFailed(const char* message) {
+    Services().showMessageBox("Warning", message, 1);
+    return false;
 }
 
 }  // namespace
 
-scenario::SymbolSet& SymbolSetOfKind(int kind)
-{
+scenario::SymbolSet& SymbolSetOfKind(int kind) {
     return kind == scenario::terrainSymbolKind ? terrainSymbolSet : unitSymbolSet;
 }
 
-std::string SymbolSetPath(int kind) { return scenario::ControlFilePathOf(SetNameOfKind(kind), kind); }
+std::string SymbolSetPath(int kind) {
+    return scenario::ControlFilePathOf(SetNameOfKind(kind), kind);
+}
 
-bool SaveSymbolImages(int kind)
-{
+bool LoadSymbolSets() {
+    EditorSetLoadReporter report;
+    Services().advanceProgressBar(10);
+    scenario::SymbolSet terrain;
+    scenario::SymbolSet units;
+    bool terrainImported = false;
+    bool unitsImported = false;
+    if (!ReadSetForLoad(scenario::terrainSymbolKind, terrain, terrainImported, report)) {
+        return LoadFailed("Yarrowick Terrain Symbol Set Load Error");
+    }
+    if (!ReadSetForLoad(scenario::unitSymbolKind, units, unitsImported, report)) {
+        return LoadFailed("Yarrowick Unit Symbol Set Load Error");
+    }
+    Services().advanceProgressBar(10);
+    if (!scenario::LoadSymbolSheets(terrainSetName, scenario::terrainSymbolKind, terrain, report)) {
+        return LoadFailed("Yarrowick Terrain Images Load Error.");
+    }
+    Services().advanceProgressBar(10);
+    if (!scenario::LoadSymbolSheets(unitSetName, scenario::unitSymbolKind, units, report)) {
+        return LoadFailed("Yarrowick Unit Images Load Error.");
+    }
+    Services().showProgressBar(100);
+    Services().hideProgressBar();
+
+    terrainSymbolSet = std::move(terrain);
+    unitSymbolSet = std::move(units);
+    if (std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet)) {
+        HexCellSize = g->cellSize;
+    }
+    if (!unitsImported) {
+        ReloadPresets();
+    }
+    if (terrainImported) {
+        terrainSymbolSet.cellShape = 1;
+        WriteSymbolControlFile(scenario::terrainSymbolKind);
+    }
+    if (unitsImported) {
+        unitSymbolSet.cellShape = 0;
+        WriteSymbolControlFile(scenario::unitSymbolKind);
+    }
+    SortSymbolDisplayOrder(scenario::terrainSymbolKind);
+    return true;
+}
+
+bool ReadSymbolControlFile(int kind) {
+    int setKind = ControlFileKind(kind);
+    EditorSetLoadReporter report;
+    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, SymbolSetOfKind(setKind),
+                                       report)) {
+        return false;
+    }
+    if (setKind == scenario::unitSymbolKind) {
+        ReloadPresets();
+    }
+    return true;
+}
+
+bool WriteSymbolControlFile(int kind) {
+    int setKind = ControlFileKind(kind);
+    std::string path = scenario::ControlFilePathOf(SetNameOfKind(setKind), setKind);
+    if (path.empty() ||
+        !platform::WriteFileSafely(path, scenario::EncodeControlFile(SymbolSetOfKind(setKind)))) {
+        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+        return false;
+    }
+    return true;
+}
+
+bool SaveSymbolSet(int kind, bool withSheets) {
+    bool controlFileWritten = WriteSymbolControlFile(kind);
+    if (!withSheets) {
+        return false;
+    }
+    return SaveSymbolImages(kind) && controlFileWritten;
+}
+
+bool LoadSymbolBitmaps(int kind) {
+    EditorSetLoadReporter report;
+    return scenario::LoadSymbolSheets(SetNameOfKind(kind), kind, SymbolSetOfKind(kind), report);
+}
+
+bool ReloadSymbolSet(int kind) {
+    int setKind = ControlFileKind(kind);
+    EditorSetLoadReporter report;
+    scenario::SymbolSet staging;
+    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
+        !scenario::LoadSymbolSheets(SetNameOfKind(setKind), setKind, staging, report)) {
+        return false;
+    }
+    SymbolSetOfKind(setKind) = std::move(staging);
+    if (setKind == scenario::unitSymbolKind) {
+        ReloadPresets();
+    }
+    return true;
+}
+
+bool SaveSymbolImages(int kind) {
     return scenario::SaveSymbolSheets(SetNameOfKind(kind), kind, SymbolSetOfKind(kind));
 }
 
-void UpdateCellMetrics()
-{
-    std::optional<scenario::CellGeometry> geometry = scenario::ComputeCellGeometry(terrainSymbolSet);
+void UpdateCellMetrics() {
+    std::optional<scenario::CellGeometry> geometry =
+        scenario::ComputeCellGeometry(terrainSymbolSet);
     if (!geometry) {
         return;
     }
@@ -64,8 +200,7 @@ void UpdateCellMetrics()
     }
 }
 
-void SortSymbolDisplayOrder(int kind)
-{
+void SortSymbolDisplayOrder(int kind) {
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     if (terrainDefList.size() < terrainSymbolSet.symbols.size()) {
         terrainDefList.resize(terrainSymbolSet.symbols.size());
@@ -73,8 +208,7 @@ void SortSymbolDisplayOrder(int kind)
     scenario::SortIndexesByName(set.symbolOrderList, set.symbols);
 }
 
-bool IsStockSymbolSet()
-{
+bool IsStockSymbolSet() {
     std::optional<std::string> bare = platform::BareFileName(unitSetName);
     return bare && platform::SameNameIgnoringCase(*bare, "YRKSYM");
 }

@@ -38,14 +38,15 @@ bool WriteSymbolControlFile(int kind);
 // Writes the set's three sheets; false for an empty set or a failed write.
 bool SaveSymbolImages(int kind);
 
-// WriteSymbolControlFile, then with withSheets SaveSymbolImages, whose result it returns
-// (false without sheets).
+// WriteSymbolControlFile, then with withSheets SaveSymbolImages; true only when both were
+// written (false without sheets).
 bool SaveSymbolSet(int kind, bool withSheets);
 
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).
 bool LoadSymbolBitmaps(int kind);
 
-// Reads the control file and then the sheets; false, with the set unchanged, when either fails.
+// Reads the control file and then the sheets (a unit set also reloads its presets); false,
+// with the set unchanged, when either fails.
 bool ReloadSymbolSet(int kind);
 
 // Recomputes HexCellSize, hexStepX and hexStepY from terrain symbol 0 and repairs the battle

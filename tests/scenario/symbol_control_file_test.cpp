@@ -26,6 +26,14 @@ support::SyntheticSymbolSet threeTerrainSymbols() {
     return s;
 }
 
+// The set a control file of these bytes reads as; a failed read fails the test.
+SymbolSet readBack(const support::TempFolder& folder, const Bytes& bytes) {
+    folder.write("in.yts", bytes);
+    SymbolSet set;
+    EXPECT_EQ(ReadControlFile(folder.file("in.yts"), 1, set), ControlFileRead::Ok);
+    return set;
+}
+
 SymbolSet setWithMarker() {
     SymbolSet s;
     s.cellShape = 7;
@@ -112,9 +120,7 @@ TEST(SymbolSetPaths, FilesAreFoundWhateverTheirCaseOnDisk) {
 TEST(SymbolControlFile, WriteThenReadGivesTheSameSetWithTheDescribedSize) {
     support::TempFolder folder;
     support::SyntheticSymbolSet fixture = threeTerrainSymbols();
-    folder.write("in.yts", fixture.controlFileBytes());
-    SymbolSet set;
-    ASSERT_EQ(ReadControlFile(folder.file("in.yts"), 1, set), ControlFileRead::Ok);
+    SymbolSet set = readBack(folder, fixture.controlFileBytes());
     EXPECT_EQ(set.cellShape, 1);
     EXPECT_EQ(set.symbolCount, 3);
     EXPECT_EQ(set.symbolOrderList, (std::vector<int>{2, 0, 1}));
@@ -141,15 +147,11 @@ TEST(SymbolControlFile, WrittenCountIsTheListLengthNotTheStoredCount) {
 
 TEST(SymbolControlFile, AShortOrderListIsCompletedSoTheFileReadsBack) {
     support::TempFolder folder;
-    support::SyntheticSymbolSet fixture = threeTerrainSymbols();
-    folder.write("in.yts", fixture.controlFileBytes());
-    SymbolSet set;
-    ASSERT_EQ(ReadControlFile(folder.file("in.yts"), 1, set), ControlFileRead::Ok);
+    SymbolSet set = readBack(folder, threeTerrainSymbols().controlFileBytes());
+    ASSERT_EQ(set.symbols.size(), 3u);
     set.symbols.push_back(set.symbols[0]);
     set.symbolOrderList = {1, 0, 2};
-    folder.write("out.yts", EncodeControlFile(set));
-    SymbolSet back;
-    ASSERT_EQ(ReadControlFile(folder.file("out.yts"), 1, back), ControlFileRead::Ok);
+    SymbolSet back = readBack(folder, EncodeControlFile(set));
     EXPECT_EQ(back.symbolOrderList, (std::vector<int>{1, 0, 2, 3}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
+#include "scenario/record_operations.h"
 #include "tests/scenario/battle_fixtures.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/recording_editor_services.h"
@@ -255,6 +256,12 @@ TEST_F(ScenarioFile, HistoryLinesAreKeptTo99Characters) {
     EXPECT_EQ(read->historyText[5], "");
 }
 
+// Offset of the unit, structure and objective counts: after the version, save count, name, icon
+// and turn limit.
+std::size_t OffsetOfCounts(const cwr::EditorBattle& battle) {
+    return 2 + 2 + battle.battleName.size() + 1 + battle.battleIcon.size() + 1 + 2;
+}
+
 // Offset of the map size in the written battle: right after the two set names and a zero byte.
 std::size_t OffsetOfMapSize(const cwr::EditorBattle& battle) {
     const std::vector<std::uint8_t> all = Written(battle);
@@ -279,9 +286,7 @@ TEST_F(ScenarioFile, MalformedFilesAreRefused) {
         return support::ScenarioBytesOfVersion(battle, 305);
     };
     const std::size_t firstHex = mapSize + 4;
-    // The unit, structure and objective counts follow the version, save count, name, icon and
-    // turn limit.
-    const std::size_t counts = 2 + 2 + good.battleName.size() + 1 + good.battleIcon.size() + 1 + 2;
+    const std::size_t counts = OffsetOfCounts(good);
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -341,9 +346,105 @@ TEST_F(ScenarioFile, AStructureMayStandForNoSide) {
 
 class ScenarioFileOnDisk : public EditorDataTest {
 protected:
+    void SetUp() override {
+        EditorDataTest::SetUp();
+        // The chart of the open battle's terrain set: five entries.
+        ByteBuilder chart;
+        chart.word(300).word(5);
+        for (int i = 0; i < 5; ++i) {
+            chart.text("Chart " + std::to_string(i)).words({1, 2, 0, 5, 0});
+        }
+        folder.write("symbol sets/yrkTer.tec", chart.bytes());
+    }
+
+    // A file holding SmallBattle, and the battle open in the editor before it is opened.
+    void writeSmallBattleAndOpenAnother(const std::vector<std::uint8_t>& bytes) {
+        folder.write("scenarios/ford.yrk", bytes);
+        cwr::EditorBattle open = SmallBattle();
+        open.battleName = "Open battle";
+        open.unitList.pop_back();
+        open.hexList[100].unitIndex = -1;
+        open.terrainDefList.resize(6);
+        support::OpenBattle(open);
+        cwr::selectedHex = 12;
+        cwr::scenarioPath = folder.file("scenarios/ford.yrk");
+    }
+
     support::TempFolder folder;
+    support::ProgramFolderScope program{folder.path()};
     support::RecordingEditorServices services;
 };
+
+TEST_F(ScenarioFileOnDisk, OpeningReadsTheFileOverTheReloadedChart) {
+    writeSmallBattleAndOpenAnother(Written(SmallBattle()));
+    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    cwr::EditorBattle expected = SmallBattle();
+    expected.terrainDefList.push_back({"Chart 3", 1, 2, 0, 5, 0});
+    expected.terrainDefList.push_back({"Chart 4", 1, 2, 0, 5, 0});
+    support::ExpectSameBattle(expected, cwr::currentBattle);
+    EXPECT_EQ(cwr::selectedHex, -1);
+    EXPECT_EQ(services.progress, (std::vector<int>{10}));
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_FALSE(services.busyCursor);
+}
+
+TEST_F(ScenarioFileOnDisk, BardingIsGoneAfterASaveAndReopen) {
+    support::OpenBattle(SmallBattle());
+    cwr::unitList[1].barding = 2;
+    cwr::CopyUnitToClipboard(1);
+    cwr::scenarioPath = folder.file("ford.yrk");
+    ASSERT_EQ(cwr::SaveScenarioFile(), 1);
+    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    EXPECT_EQ(cwr::unitList[1].barding, 0);
+    EXPECT_EQ(cwr::saveCount, 8);
+    EXPECT_EQ(cwr::unitClipboard.at(0).barding, 2);
+}
+
+TEST_F(ScenarioFileOnDisk, ARefusedFileLeavesTheOpenBattleAsItWas) {
+    const std::vector<std::uint8_t> good = Written(SmallBattle());
+    const std::size_t mapSize = OffsetOfMapSize(SmallBattle());
+    const auto withWord = [&](std::size_t at, int value) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        bytes[at + 1] = static_cast<std::uint8_t>(value & 0xFF);
+        return bytes;
+    };
+    cwr::EditorBattle badHex = SmallBattle();
+    badHex.hexList[3].structureIndex = 40;
+    cwr::EditorBattle badZoom = SmallBattle();
+    badZoom.ZoomLevel = 0x0107;
+    const std::vector<std::vector<std::uint8_t>> files = {
+        std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(mapSize) + 400),
+        withWord(OffsetOfCounts(SmallBattle()) + 2, -1),
+        Written(badHex),
+        withWord(mapSize, 200),
+        withWord(mapSize + 2, 0),
+        Written(badZoom),
+    };
+    for (const std::vector<std::uint8_t>& bytes : files) {
+        writeSmallBattleAndOpenAnother(bytes);
+        const cwr::EditorBattle before = cwr::currentBattle;
+        services.messageBoxes.clear();
+        EXPECT_EQ(cwr::LoadScenarioFile(), 0);
+        support::ExpectSameBattle(before, cwr::currentBattle);
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
+        EXPECT_EQ(services.messageBoxes[0].message, "Could not open scenario.");
+        EXPECT_EQ(services.messageBoxes[0].kind, 1);
+        EXPECT_FALSE(services.busyCursor);
+    }
+}
+
+TEST_F(ScenarioFileOnDisk, AMissingFileIsReportedAndChangesNothingButTheSelection) {
+    writeSmallBattleAndOpenAnother({});
+    cwr::scenarioPath = folder.file("scenarios/none.yrk");
+    const cwr::EditorBattle before = cwr::currentBattle;
+    EXPECT_EQ(cwr::LoadScenarioFile(), 0);
+    support::ExpectSameBattle(before, cwr::currentBattle);
+    EXPECT_EQ(cwr::selectedHex, -1);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not open scenario.");
+}
 
 TEST_F(ScenarioFileOnDisk, SaveSortsTheUnitsCountsTheSaveAndWritesVersion305) {
     cwr::EditorBattle battle = SmallBattle();

@@ -5,7 +5,13 @@ namespace support {
 RecordingEditorServices::RecordingEditorServices() : m_scope(*this) {}
 
 void RecordingEditorServices::showProgressBar(int position) {
+    progressPosition = position;
     progress.push_back(position);
+}
+
+void RecordingEditorServices::advanceProgressBar(int step) {
+    progressPosition += step;
+    progress.push_back(progressPosition);
 }
 
 void RecordingEditorServices::hideProgressBar() {
@@ -23,6 +29,10 @@ int RecordingEditorServices::showMessageBox(const std::string& caption, const st
     return answer;
 }
 
+void RecordingEditorServices::showInformation(const std::string& message) {
+    informations.push_back(message);
+}
+
 bool RecordingEditorServices::playSound(const std::string& path, int mode) {
     sounds.push_back({path, mode});
     return soundResult;
@@ -35,6 +45,9 @@ void RecordingEditorServices::setBusyCursor(bool busy) {
 
 void RecordingEditorServices::markerSymbolDefaults() {
     ++markerDefaultsCalls;
+    if (onMarkerSymbolDefaults) {
+        onMarkerSymbolDefaults();
+    }
 }
 
 }  // namespace support

@@ -3,6 +3,7 @@
 #include "scenario/editor_services.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
 
     void showProgressBar(int position) override;
     void hideProgressBar() override;
+    void advanceProgressBar(int step) override;
     int showMessageBox(const std::string& caption, const std::string& message, int kind) override;
+    void showInformation(const std::string& message) override;
     bool playSound(const std::string& path, int mode) override;
     void setBusyCursor(bool busy) override;
     void markerSymbolDefaults() override;
@@ -36,12 +39,17 @@ public:
     bool soundResult = true;
 
     std::vector<MessageBox> messageBoxes;
+    std::vector<std::string> informations;
     std::vector<SoundRequest> sounds;
     // Every progress position shown; -1 for each hide.
     std::vector<int> progress;
+    // Where the progress bar stands (a hidden bar keeps its position).
+    int progressPosition = 0;
     bool busyCursor = false;
     int busyCursorChanges = 0;
     int markerDefaultsCalls = 0;
+    // Run by markerSymbolDefaults, standing in for the window's marker tables.
+    std::function<void()> onMarkerSymbolDefaults;
 
 private:
     cwr::EditorServicesScope m_scope;

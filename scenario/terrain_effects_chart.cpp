@@ -1,0 +1,129 @@
+#include "scenario/terrain_effects_chart.h"
+
+#include "scenario/binary_io.h"
+#include "scenario/editor_data.h"
+#include "scenario/editor_services.h"
+#include "scenario/symbol_control_file.h"
+#include "scenario/symbol_sets.h"
+#include "scenario/terrain_categories.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace cwr {
+namespace {
+
+constexpr int longestDisplayText = 255;
+constexpr int highestElevation = 4;
+constexpr int highestMoveCost = 8;
+constexpr int losBlockingStep = 5;
+// An entry with an empty text: its zero byte and four words, and from version 300 a fifth.
+constexpr std::size_t shortestEntryBytes = 1 + 4 * 2;
+
+std::string TecFilePath(const std::string& fileName) {
+    return fileName.empty() ? std::string() : scenario::SymbolSetsFolderPath(fileName);
+}
+
+std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryReader& in) {
+    int version = scenario::ReadInt16(in);
+    int count = scenario::ReadInt16(in);
+    std::size_t entryBytes = shortestEntryBytes + (version >= tecFileVersion ? 2 : 0);
+    if (in.failed() || count < 0 || static_cast<std::size_t>(count) * entryBytes > in.remaining()) {
+        return std::nullopt;
+    }
+    std::vector<scenario::tecdefs_struct> chart = terrainDefList;
+    chart.resize(static_cast<std::size_t>(count));
+    for (scenario::tecdefs_struct& e : chart) {
+        e.displayText = scenario::ReadCString(in, longestDisplayText);
+        e.elevation = scenario::ReadInt16(in);
+        if (e.elevation > highestElevation) {
+            e.elevation = highestElevation;
+        }
+        e.moveCost = scenario::ReadInt16(in);
+        e.defenceModifier = scenario::ReadInt16(in);
+        e.losBlocking = scenario::ReadInt16(in);
+        if (version >= tecFileVersion) {
+            e.moraleModifier = scenario::ReadInt16(in);
+            if (e.losBlocking < 0 || e.losBlocking % losBlockingStep != 0) {
+                e.losBlocking = 0;
+            }
+        }
+    }
+    if (in.failed()) {
+        return std::nullopt;
+    }
+    return chart;
+}
+
+// An entry's symbol is an unused slot; entries past the end of the set have no symbol.
+bool IsUnusedEntry(std::size_t entry) {
+    return entry < terrainSymbolSet.symbols.size() && IsUnusedSymbolSlot(static_cast<int>(entry));
+}
+
+}  // namespace
+
+std::string TecFileName() {
+    return scenario::SymbolSetCompanionFileName(terrainSetName, ".tec");
+}
+
+bool LoadTecFile() {
+    std::string fileName = TecFileName();
+    std::string path = TecFilePath(fileName);
+    scenario::BinaryReader in;
+    if (path.empty() || !in.open(path)) {
+        Services().showInformation("Campwright Error: Could not open " + fileName);
+        return false;
+    }
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in);
+    if (!chart) {
+        return false;
+    }
+    terrainDefList = std::move(*chart);
+    return true;
+}
+
+bool SaveTecFile() {
+    Services().setBusyCursor(true);
+    std::vector<scenario::tecdefs_struct> chart = terrainDefList;
+    scenario::BinaryWriter out;
+    scenario::WriteInt16(out, tecFileVersion);
+    scenario::WriteInt16(out, static_cast<int>(chart.size()));
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        scenario::tecdefs_struct& e = chart[i];
+        if (IsUnusedEntry(i)) {
+            e = scenario::tecdefs_struct{"-", 0, 0, 0, 0, 0};
+        }
+        if (e.moveCost > highestMoveCost) {
+            e.moveCost = 0;
+        }
+        scenario::WriteCString(out, e.displayText);
+        scenario::WriteInt16(out, e.elevation);
+        scenario::WriteInt16(out, e.moveCost);
+        scenario::WriteInt16(out, e.defenceModifier);
+        scenario::WriteInt16(out, e.losBlocking);
+        scenario::WriteInt16(out, e.moraleModifier);
+    }
+    std::string fileName = TecFileName();
+    std::string path = TecFilePath(fileName);
+    bool saved = !path.empty() && out.saveTo(path);
+    Services().setBusyCursor(false);
+    if (!saved) {
+        Services().showInformation("Campwright Error: Could not write " + fileName);
+        return false;
+    }
+    terrainDefList = std::move(chart);
+    return true;
+}
+
+void GrowTerrainDefs() {
+    std::size_t symbols = terrainSymbolSet.symbols.size();
+    if (terrainDefList.size() >= symbols) {
+        return;
+    }
+    terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
+    SortTerrainDisplayOrder();
+    SaveTecFile();
+}
+
+}  // namespace cwr

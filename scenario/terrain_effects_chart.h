@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace cwr {
+
+inline constexpr int tecFileVersion = 300;
+
+// The chart file of the current terrain set, without folder: the bare file name of
+// terrainSetName with the extension ".tec"; "" when the name has none.
+std::string TecFileName();
+
+// Replaces terrainDefList with the current terrain set's chart (elevations of 5 or more become
+// 4; from version 300 on a line-of-sight value below 0 or not a multiple of 5 becomes 0). False
+// after the information "Campwright Error: Could not open <file>" when it cannot be opened, and
+// false without a message for a negative count or a file that ends early; the list is then
+// unchanged.
+bool LoadTecFile();
+
+// Writes terrainDefList as version 300: entries of unused ("99") symbols become "-" with all
+// numbers 0 and move costs above 8 become 0, in the list too once written. False after the
+// information "Campwright Error: Could not write <file>"; the list and the old file then stay.
+bool SaveTecFile();
+
+// Lengthens terrainDefList to the terrain symbol count with "?" entries, sorts the terrain
+// display order and saves the chart; nothing when the chart is long enough.
+void GrowTerrainDefs();
+
+}  // namespace cwr

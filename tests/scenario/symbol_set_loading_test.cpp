@@ -1,0 +1,313 @@
+#include "scenario/symbol_sets.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
+#include "scenario/editor_data.h"
+#include "scenario/unit_presets.h"
+#include "tests/scenario/battle_fixtures.h"
+#include "tests/support/core/synthetic_symbol_set.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/recording_editor_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cwr {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+support::SyntheticSymbolSet plainsTerrain() {
+    support::SyntheticSymbolSet s;
+    s.names = {"010102 Grass", "070101 Edge", "010101 Grass"};
+    s.cellWidth = {10, 20, 60};
+    s.cellHeight = {9, 18, 52};
+    return s;
+}
+
+support::SyntheticSymbolSet armyUnits() {
+    support::SyntheticSymbolSet s;
+    s.cellShape = 0;
+    s.names = {"Pike", ".", "Bow", "."};
+    s.order = {2, 0, 1, 3};
+    return s;
+}
+
+// A legacy file of the given terrain and unit names, every record's cells those of the
+// synthetic set's symbol at the same position.
+Bytes legacyFileOf(const support::SyntheticSymbolSet& terrain,
+                   const support::SyntheticSymbolSet& units) {
+    Bytes b{0xFC, 0, 0, 0, 0, static_cast<std::uint8_t>(terrain.names.size())};
+    b.insert(b.end(), 24, 0);
+    b.push_back(0);
+    b.push_back(static_cast<std::uint8_t>(units.names.size()));
+    b.insert(b.end(), 50, 0);
+    for (const support::SyntheticSymbolSet* set : {&terrain, &units}) {
+        for (std::size_t i = 0; i < set->names.size(); ++i) {
+            b.insert(b.end(), set->names[i].begin(), set->names[i].end());
+            b.insert(b.end(), {0, 0, 0});
+            for (int z = 0; z < 3; ++z) {
+                for (int v : set->cell(static_cast<int>(i), z)) {
+                    b.insert(b.end(), {0, 0, static_cast<std::uint8_t>(v >> 8),
+                                       static_cast<std::uint8_t>(v)});
+                }
+            }
+        }
+    }
+    return b;
+}
+
+class SymbolSetLoadingTest : public support::EditorDataTest {
+protected:
+    void SetUp() override {
+        EditorDataTest::SetUp();
+        ASSERT_TRUE(platform::EnsureFolder(folder.file("symbol sets")));
+        terrainSetName = "Plains";
+        unitSetName = "Army";
+    }
+    void TearDown() override {
+        terrainSymbolSet = scenario::SymbolSet();
+        unitSymbolSet = scenario::SymbolSet();
+        HexCellSize = {};
+    }
+
+    void writeBothSets() {
+        plainsTerrain().writeTo(folder, "Plains", 1);
+        armyUnits().writeTo(folder, "Army", 2);
+    }
+
+    // Marks the loaded sets so that a test can tell they were left alone.
+    static void markSets() {
+        for (scenario::SymbolSet* set : {&terrainSymbolSet, &unitSymbolSet}) {
+            *set = scenario::SymbolSet();
+            set->symbols.resize(1);
+            set->symbols[0].name = "previous";
+            set->symbolOrderList = {0};
+            set->sheets[0] = platform::Raster(1, 1, 77);
+        }
+    }
+
+    static void expectSetsMarked() {
+        for (scenario::SymbolSet* set : {&terrainSymbolSet, &unitSymbolSet}) {
+            ASSERT_EQ(set->symbols.size(), 1u);
+            EXPECT_EQ(set->symbols[0].name, "previous");
+            EXPECT_EQ(set->sheets[0], platform::Raster(1, 1, 77));
+        }
+    }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const auto& box : services.messageBoxes) {
+            EXPECT_EQ(box.caption, "Warning");
+            EXPECT_EQ(box.kind, 1);
+            texts.push_back(box.message);
+        }
+        return texts;
+    }
+
+    support::TempFolder folder;
+    support::ProgramFolderScope program{folder.path()};
+    support::RecordingEditorServices services;
+};
+
+TEST_F(SymbolSetLoadingTest, BothSetsLoadWithSheetsAndTheProgressBarEndsAt100) {
+    writeBothSets();
+    services.showProgressBar(10);
+    ASSERT_TRUE(LoadSymbolSets());
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(services.progress,
+              (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100, -1}));
+    EXPECT_EQ(terrainSymbolSet.symbols.size(), 3u);
+    EXPECT_EQ(terrainSymbolSet.symbolOrderList, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(terrainSymbolSet.sheets[2], plainsTerrain().sheet(2));
+    EXPECT_EQ(terrainSymbolSet.masks[2].value(0, 0), 255);
+    EXPECT_EQ(unitSymbolSet.symbolOrderList, (std::vector<int>{2, 0, 1, 3}));
+    EXPECT_EQ(unitSymbolSet.sheets[1], armyUnits().sheet(1));
+    EXPECT_EQ(HexCellSize[2].width, 60);
+    EXPECT_EQ(HexCellSize[2].height, 52);
+    EXPECT_EQ(HexCellSize[0].width, 10);
+    EXPECT_EQ(terrainDefList.size(), 3u);
+    EXPECT_FALSE(folder.exists("symbol sets/Plains.ter"));
+}
+
+TEST_F(SymbolSetLoadingTest, EachFailingStepShowsItsWarningAndLeavesBothSets) {
+    struct Case {
+        const char* what;
+        void (*prepare)(const support::TempFolder&);
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"no terrain set at all",
+         [](const support::TempFolder& f) {
+             f.write("symbol sets/Army.yus", armyUnits().controlFileBytes());
+         },
+         {"Could not open terrain set file.", "Yarrowick Terrain Symbol Set Load Error"}},
+        {"an empty terrain set",
+         [](const support::TempFolder& f) {
+             support::SyntheticSymbolSet empty;
+             f.write("symbol sets/Plains.yts", empty.controlFileBytes());
+         },
+         {"Yarrowick Terrain Symbol Set Load Error"}},
+        {"a terrain symbol 0 of 3 x 3 pixels",
+         [](const support::TempFolder& f) {
+             support::SyntheticSymbolSet tiny = plainsTerrain();
+             tiny.cellWidth = {3, 3, 3};
+             tiny.cellHeight = {3, 3, 3};
+             tiny.writeTo(f, "Plains", 1);
+         },
+         {"Yarrowick Terrain Symbol Set Load Error"}},
+        {"no unit set",
+         [](const support::TempFolder& f) { plainsTerrain().writeTo(f, "Plains", 1); },
+         {"Could not open legacy symbol SET file.", "Yarrowick Unit Symbol Set Load Error"}},
+        {"a missing terrain sheet",
+         [](const support::TempFolder& f) {
+             plainsTerrain().writeTo(f, "Plains", 1);
+             armyUnits().writeTo(f, "Army", 2);
+             std::remove(f.file("symbol sets/Plains-t2.bmp").c_str());
+         },
+         {"Ter sym mem allocation error.", "Yarrowick Terrain Images Load Error."}},
+        {"a missing unit sheet",
+         [](const support::TempFolder& f) {
+             plainsTerrain().writeTo(f, "Plains", 1);
+             armyUnits().writeTo(f, "Army", 2);
+             std::remove(f.file("symbol sets/Army-u1.bmp").c_str());
+         },
+         {"Unit symbol mem allocation Error.", "Yarrowick Unit Images Load Error."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::TempFolder own;
+        support::ProgramFolderScope ownProgram(own.path());
+        ASSERT_TRUE(platform::EnsureFolder(own.file("symbol sets")));
+        c.prepare(own);
+        markSets();
+        services.messageBoxes.clear();
+        services.progress.clear();
+        EXPECT_FALSE(LoadSymbolSets());
+        EXPECT_EQ(messages(), c.messages);
+        expectSetsMarked();
+        EXPECT_TRUE(services.progress.empty() || services.progress.back() != -1);
+    }
+}
+
+TEST_F(SymbolSetLoadingTest, LegacySetsAreImportedAndGetAControlFile) {
+    support::SyntheticSymbolSet terrain = plainsTerrain();
+    support::SyntheticSymbolSet units = armyUnits();
+    folder.write("symbol sets/Plains.ter", legacyFileOf(terrain, {}));
+    folder.write("symbol sets/Army.set", legacyFileOf(terrain, units));
+    terrain.writeSheetsTo(folder, "Plains", 1);
+    units.writeSheetsTo(folder, "Army", 2);
+    presetList = {support::UnitOn(0, 1, 0)};
+    ASSERT_TRUE(LoadSymbolSets());
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(terrainSymbolSet.cellShape, 1);
+    EXPECT_EQ(unitSymbolSet.cellShape, 0);
+    EXPECT_EQ(unitSymbolSet.symbolOrderList, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(presetList.size(), 1u);
+
+    support::SyntheticSymbolSet terrainAsWritten = terrain;
+    terrainAsWritten.order = {0, 1, 2};
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"), terrainAsWritten.controlFileBytes());
+    support::SyntheticSymbolSet unitsAsWritten = units;
+    unitsAsWritten.order.clear();
+    EXPECT_EQ(folder.read("symbol sets/Army.yus"), unitsAsWritten.controlFileBytes());
+}
+
+TEST_F(SymbolSetLoadingTest, ReadingAUnitControlFileReloadsItsPresets) {
+    writeBothSets();
+    presetList = {support::UnitOn(0, 1, 0), support::UnitOn(1, 2, 0)};
+    ASSERT_TRUE(SavePresets());
+    presetList.clear();
+    ASSERT_TRUE(ReadSymbolControlFile(2));
+    EXPECT_EQ(presetList.size(), 2u);
+
+    std::remove(folder.file("symbol sets/Army.pst").c_str());
+    ASSERT_TRUE(ReadSymbolControlFile(2));
+    EXPECT_TRUE(presetList.empty());
+    EXPECT_TRUE(services.messageBoxes.empty());
+
+    presetList = {support::UnitOn(0, 1, 0)};
+    ASSERT_TRUE(ReadSymbolControlFile(1));
+    EXPECT_EQ(presetList.size(), 1u);
+}
+
+TEST_F(SymbolSetLoadingTest, AMissingControlFileIsReportedAndKeepsTheSet) {
+    markSets();
+    EXPECT_FALSE(ReadSymbolControlFile(1));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not open symbol control file."}));
+    expectSetsMarked();
+}
+
+TEST_F(SymbolSetLoadingTest, ControlFilesWrittenFromMemoryReadBack) {
+    writeBothSets();
+    ASSERT_TRUE(ReadSymbolControlFile(3));
+    unitSetName = "sub\\Copy.set";
+    ASSERT_TRUE(WriteSymbolControlFile(3));
+    EXPECT_EQ(unitSetName, "Copy.set");
+    EXPECT_EQ(folder.read("symbol sets/Copy.yus"), armyUnits().controlFileBytes());
+}
+
+TEST_F(SymbolSetLoadingTest, AFailedControlFileWriteIsReportedAndKeepsTheOldFile) {
+    writeBothSets();
+    ASSERT_TRUE(ReadSymbolControlFile(1));
+    Bytes before = folder.read("symbol sets/Plains.yts");
+    terrainSymbolSet.symbols[0].name = "changed";
+    {
+        platform::WriteFaultScope fault(4);
+        EXPECT_FALSE(WriteSymbolControlFile(1));
+        EXPECT_FALSE(SaveSymbolSet(1, true));
+    }
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Could not open symbol set control file for save.",
+                                        "Could not open symbol set control file for save."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"), before);
+    terrainSetName = "..";
+    services.messageBoxes.clear();
+    EXPECT_FALSE(WriteSymbolControlFile(1));
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(SymbolSetLoadingTest, SavingASetWritesTheSheetsOnlyWhenAsked) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(1));
+    terrainSetName = "Copy";
+    EXPECT_FALSE(SaveSymbolSet(1, false));
+    EXPECT_TRUE(folder.exists("symbol sets/Copy.yts"));
+    EXPECT_FALSE(folder.exists("symbol sets/Copy-t1.bmp"));
+    EXPECT_TRUE(SaveSymbolSet(1, true));
+    EXPECT_EQ(folder.read("symbol sets/Copy-t3.bmp"), folder.read("symbol sets/Plains-t3.bmp"));
+    terrainSymbolSet = scenario::SymbolSet();
+    EXPECT_FALSE(SaveSymbolImages(1));
+}
+
+TEST_F(SymbolSetLoadingTest, ReloadingReplacesTheSetOnlyWhenFileAndSheetsLoad) {
+    writeBothSets();
+    markSets();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
+    EXPECT_EQ(unitSymbolSet.sheets[0], armyUnits().sheet(0));
+
+    markSets();
+    std::remove(folder.file("symbol sets/Plains-t3.bmp").c_str());
+    EXPECT_FALSE(ReloadSymbolSet(1));
+    unitSetName = "Gone";
+    EXPECT_FALSE(ReloadSymbolSet(2));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Ter sym mem allocation error.",
+                                                    "Could not open symbol control file."}));
+    expectSetsMarked();
+}
+
+TEST_F(SymbolSetLoadingTest, SheetsLoadOverTheSymbolsInMemory) {
+    writeBothSets();
+    ASSERT_TRUE(ReadSymbolControlFile(1));
+    ASSERT_TRUE(LoadSymbolBitmaps(1));
+    EXPECT_EQ(terrainSymbolSet.sheets[1], plainsTerrain().sheet(1));
+    EXPECT_EQ(services.progress, (std::vector<int>{10, 20, 30}));
+}
+
+}  // namespace
+}  // namespace cwr

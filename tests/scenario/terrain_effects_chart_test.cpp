@@ -1,0 +1,192 @@
+#include "scenario/terrain_effects_chart.h"
+
+#include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_sets.h"
+#include "scenario/terrain_categories.h"
+#include "tests/scenario/battle_fixtures.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/recording_editor_services.h"
+#include "tests/support/scenario/scenario_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace cwr {
+namespace {
+
+using scenario::tecdefs_struct;
+
+class TerrainEffectsChartTest : public support::EditorDataTest {
+protected:
+    void SetUp() override {
+        EditorDataTest::SetUp();
+        terrainSetName = "Plains.yts";
+        terrainSymbolSet = scenario::SymbolSet();
+        ASSERT_TRUE(platform::EnsureFolder(folder.file("symbol sets")));
+    }
+    void TearDown() override {
+        terrainSymbolSet = scenario::SymbolSet();
+        terrainDisplayOrder.clear();
+    }
+
+    static void useNames(const std::vector<std::string>& names) {
+        for (const std::string& n : names) {
+            scenario::symDataType_struct s;
+            s.name = n;
+            terrainSymbolSet.symbols.push_back(s);
+        }
+    }
+
+    void writeChart(const support::ByteBuilder& bytes) {
+        folder.write("symbol sets/Plains.tec", bytes.bytes());
+    }
+
+    support::TempFolder folder;
+    support::ProgramFolderScope program{folder.path()};
+    support::RecordingEditorServices services;
+};
+
+TEST_F(TerrainEffectsChartTest, Version299EntriesHaveFiveWordsAndKeepTheirSightValues) {
+    terrainDefList = {tecdefs_struct{"old", 1, 1, 1, 1, 6}};
+    support::ByteBuilder b;
+    b.word(299).word(2);
+    b.text("Grass").words({2, 1, -1, 12});
+    b.text("Hill").words({7, 3, 2, -5});
+    writeChart(b);
+    ASSERT_TRUE(LoadTecFile());
+    ASSERT_EQ(terrainDefList.size(), 2u);
+    EXPECT_EQ(terrainDefList[0], (tecdefs_struct{"Grass", 2, 1, -1, 12, 6}));
+    EXPECT_EQ(terrainDefList[1], (tecdefs_struct{"Hill", 4, 3, 2, -5, 0}));
+}
+
+TEST_F(TerrainEffectsChartTest, Version300ClampsElevationAndSightValues) {
+    struct Case {
+        int elevation;
+        int losBlocking;
+        int elevationRead;
+        int losRead;
+    };
+    const Case cases[] = {
+        {7, -5, 4, 0}, {5, 12, 4, 0}, {4, 25, 4, 25}, {-1, 100, -1, 100}, {0, 3, 0, 0}};
+    support::ByteBuilder b;
+    b.word(300).word(static_cast<int>(std::size(cases)));
+    for (const Case& c : cases) {
+        b.text("x").words({c.elevation, 2, 3, c.losBlocking, -4});
+    }
+    writeChart(b);
+    ASSERT_TRUE(LoadTecFile());
+    ASSERT_EQ(terrainDefList.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(terrainDefList[i].elevation, cases[i].elevationRead);
+        EXPECT_EQ(terrainDefList[i].losBlocking, cases[i].losRead);
+        EXPECT_EQ(terrainDefList[i].moraleModifier, -4);
+    }
+}
+
+TEST_F(TerrainEffectsChartTest, LongTextsAreCutTo255Characters) {
+    support::ByteBuilder b;
+    b.word(300).word(1).text(std::string(300, 'w')).words({1, 2, 3, 5, 4});
+    writeChart(b);
+    ASSERT_TRUE(LoadTecFile());
+    EXPECT_EQ(terrainDefList[0], (tecdefs_struct{std::string(255, 'w'), 1, 2, 3, 5, 4}));
+}
+
+TEST_F(TerrainEffectsChartTest, AShorterChartShrinksTheListAndGrowingPadsAndSaves) {
+    useNames({"010101 Grass", "020101 Wood", "010102 Grass", "990101"});
+    terrainDefList.assign(4, tecdefs_struct{"kept", 1, 1, 1, 5, 1});
+    support::ByteBuilder b;
+    b.word(300).word(2).text("Grass").words({0, 1, 0, 0, 0}).text("Wood").words({1, 2, 1, 10, 0});
+    writeChart(b);
+    ASSERT_TRUE(LoadTecFile());
+    ASSERT_EQ(terrainDefList.size(), 2u);
+    GrowTerrainDefs();
+    ASSERT_EQ(terrainDefList.size(), 4u);
+    EXPECT_EQ(terrainDefList[2], (tecdefs_struct{"?", 0, 0, 0, 0, 0}));
+    EXPECT_EQ(terrainDefList[3], (tecdefs_struct{"-", 0, 0, 0, 0, 0}));
+    EXPECT_EQ(terrainDisplayOrder, (std::vector<int>{0, 2, 1, 3}));
+    terrainDefList.clear();
+    ASSERT_TRUE(LoadTecFile());
+    ASSERT_EQ(terrainDefList.size(), 4u);
+    EXPECT_EQ(terrainDefList[1], (tecdefs_struct{"Wood", 1, 2, 1, 10, 0}));
+    EXPECT_EQ(terrainDefList[2].displayText, "?");
+
+    std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
+    GrowTerrainDefs();
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
+}
+
+TEST_F(TerrainEffectsChartTest, SavingSanitisesUnusedSlotsAndMoveCostsInFileAndList) {
+    useNames({"010101 Grass", "990101", "080101 Mud"});
+    terrainDefList = {
+        tecdefs_struct{"Grass", 1, 9, 2, 15, -1}, tecdefs_struct{"Spare", 2, 3, 4, 5, 6},
+        tecdefs_struct{"Mud", -1, 8, -2, 0, 3}, tecdefs_struct{"Extra", 0, 12, 0, 0, 0}};
+    ASSERT_TRUE(SaveTecFile());
+    std::vector<tecdefs_struct> expected = {
+        tecdefs_struct{"Grass", 1, 0, 2, 15, -1}, tecdefs_struct{"-", 0, 0, 0, 0, 0},
+        tecdefs_struct{"Mud", -1, 8, -2, 0, 3}, tecdefs_struct{"Extra", 0, 0, 0, 0, 0}};
+    EXPECT_EQ(terrainDefList, expected);
+    support::ByteBuilder b;
+    b.word(300).word(4);
+    for (const tecdefs_struct& e : expected) {
+        b.text(e.displayText)
+            .words({e.elevation, e.moveCost, e.defenceModifier, e.losBlocking, e.moraleModifier});
+    }
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), b.bytes());
+    terrainDefList.clear();
+    ASSERT_TRUE(LoadTecFile());
+    EXPECT_EQ(terrainDefList, expected);
+    EXPECT_FALSE(services.busyCursor);
+    EXPECT_TRUE(services.informations.empty());
+}
+
+TEST_F(TerrainEffectsChartTest, OpenFailureNamesTheFileWithoutItsFolder) {
+    terrainSetName = "..\\sets\\yrkTer";
+    terrainDefList = {tecdefs_struct{"kept", 1, 1, 1, 5, 1}};
+    EXPECT_FALSE(LoadTecFile());
+    EXPECT_EQ(services.informations,
+              (std::vector<std::string>{"Campwright Error: Could not open yrkTer.tec"}));
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(terrainDefList.size(), 1u);
+}
+
+TEST_F(TerrainEffectsChartTest, BadChartsAreRefusedWithoutAMessageAndLeaveTheList) {
+    support::ByteBuilder negative;
+    negative.word(300).word(-1);
+    support::ByteBuilder truncated;
+    truncated.word(300).word(2).text("a").words({1, 1, 1, 5, 1}).text("b").words({1, 1});
+    support::ByteBuilder tooMany;
+    tooMany.word(300).word(400).text("a").words({1, 1, 1, 5, 1});
+    for (const support::ByteBuilder* bytes : {&negative, &truncated, &tooMany}) {
+        writeChart(*bytes);
+        terrainDefList = {tecdefs_struct{"kept", 1, 1, 1, 5, 1}};
+        EXPECT_FALSE(LoadTecFile());
+        EXPECT_EQ(terrainDefList,
+                  (std::vector<tecdefs_struct>{tecdefs_struct{"kept", 1, 1, 1, 5, 1}}));
+    }
+    EXPECT_TRUE(services.informations.empty());
+}
+
+TEST_F(TerrainEffectsChartTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheList) {
+    useNames({"990101"});
+    terrainDefList = {tecdefs_struct{"old", 1, 1, 1, 5, 1}};
+    ASSERT_TRUE(SaveTecFile());
+    std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
+    terrainDefList = {tecdefs_struct{"new", 1, 9, 1, 5, 1}};
+    {
+        platform::WriteFaultScope fault(3);
+        EXPECT_FALSE(SaveTecFile());
+    }
+    EXPECT_EQ(services.informations,
+              (std::vector<std::string>{"Campwright Error: Could not write Plains.tec"}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
+    EXPECT_EQ(terrainDefList[0], (tecdefs_struct{"new", 1, 9, 1, 5, 1}));
+    EXPECT_FALSE(services.busyCursor);
+}
+
+}  // namespace
+}  // namespace cwr

@@ -1,0 +1,146 @@
+#include "scenario/unit_presets.h"
+
+#include "scenario/editor_data.h"
+#include "tests/scenario/battle_fixtures.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/recording_editor_services.h"
+#include "platform/core/safe_file.h"
+#include "tests/support/scenario/scenario_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+cwr::unit_struct Preset(const std::string& name, int strength) {
+    cwr::unit_struct p;
+    p.name = name;
+    p.symbolIndex = 12;
+    p.unitType = 2;
+    p.troopClass = 3;
+    p.strength = strength;
+    p.morale = 90;
+    p.combatWeapon = 12;
+    p.missileWeapon = 2;
+    p.missileAmmo = 1;
+    p.armour = 5;
+    p.shield = 2;
+    p.isGroupLeader = 1;
+    p.commandRange = 8;
+    p.commandRating = -4;
+    p.actionPoints = 12;
+    p.victoryValue = 40;
+    p.supplyLevel = 2;
+    p.ferociousAttack = 1;
+    p.missileProtection = 2;
+    p.startsDisrupted = 1;
+    p.facing = 1;
+    p.personalitySymbol = 77;
+    p.nation = "Mercia";
+    p.description = "Household cavalry";
+    return p;
+}
+
+class UnitPresets : public support::EditorDataTest {
+protected:
+    void SetUp() override {
+        support::EditorDataTest::SetUp();
+        cwr::unitSetName = "mySet.yus";
+    }
+    support::TempFolder folder;
+    support::ProgramFolderScope programFolder{folder.path()};
+    support::RecordingEditorServices services;
+};
+
+TEST_F(UnitPresets, PresetFileIsNamedAfterTheUnitSet) {
+    EXPECT_EQ(cwr::PresetFilePath(), folder.path() + "symbol sets/mySet.pst");
+    cwr::unitSetName = "..\\..\\etc\\yrkSym";
+    EXPECT_EQ(cwr::PresetFilePath(), folder.path() + "symbol sets/yrkSym.pst");
+    cwr::unitSetName = "..";
+    EXPECT_EQ(cwr::PresetFilePath(), "");
+}
+
+TEST_F(UnitPresets, WrittenPresetsReadBackIdentically) {
+    folder.write("symbol sets/keep", std::string());
+    cwr::presetList = {Preset("Thegns", 20), Preset("", 5)};
+    const std::vector<cwr::unit_struct> saved = cwr::presetList;
+    ASSERT_TRUE(cwr::SavePresets());
+    const std::vector<std::uint8_t> bytes = folder.read("symbol sets/mySet.pst");
+    std::size_t expectedSize = 4;
+    for (const cwr::unit_struct& p : saved) {
+        expectedSize += p.name.size() + 1 + 42 + p.nation.size() + 1 + p.description.size() + 1;
+    }
+    EXPECT_EQ(bytes.size(), expectedSize);
+    EXPECT_EQ(bytes[0], 300 >> 8);
+    EXPECT_EQ(bytes[1], 300 & 0xFF);
+    cwr::presetList.clear();
+    ASSERT_TRUE(cwr::LoadPresets());
+    EXPECT_EQ(cwr::presetList, saved);
+}
+
+TEST_F(UnitPresets, StrengthAbove20ReadsAs20) {
+    support::ByteBuilder file;
+    file.word(300).word(2);
+    for (int strength : {25, 5}) {
+        file.text("P").words(
+            {1, 1, 1, strength, 50, 0, 0, 0, 0, 0, 0, 4, 0, 6, 5, 0, 0, 0, 0, 0, -1});
+        file.text("").text("");
+    }
+    folder.write("symbol sets/mySet.pst", file.bytes());
+    ASSERT_TRUE(cwr::LoadPresets());
+    ASSERT_EQ(cwr::presetList.size(), 2u);
+    EXPECT_EQ(cwr::presetList[0].strength, 20);
+    EXPECT_EQ(cwr::presetList[1].strength, 5);
+    EXPECT_EQ(cwr::presetList[0].personalitySymbol, -1);
+}
+
+TEST_F(UnitPresets, EmptyPresetFileGivesAnEmptyList) {
+    folder.write("symbol sets/mySet.pst", support::ByteBuilder().word(300).word(0).bytes());
+    cwr::presetList = {Preset("Old", 10)};
+    EXPECT_TRUE(cwr::LoadPresets());
+    EXPECT_TRUE(cwr::presetList.empty());
+}
+
+TEST_F(UnitPresets, MissingOrBadPresetFilesGiveAnEmptyListSilently) {
+    cwr::presetList = {Preset("Old", 10)};
+    EXPECT_FALSE(cwr::LoadPresets());
+    EXPECT_TRUE(cwr::presetList.empty());
+
+    const auto presetWithShield = [](int shield) {
+        support::ByteBuilder file;
+        file.word(300).word(1).text("P");
+        file.words({1, 1, 1, 10, 50, 0, 0, 0, 0, shield, 0, 4, 0, 6, 5, 0, 0, 0, 0, 0, -1});
+        return file.text("").text("").bytes();
+    };
+    std::vector<std::uint8_t> good = presetWithShield(5);
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        std::vector<std::uint8_t>(good.begin(), good.end() - 1),
+        support::ByteBuilder().word(300).word(-1).bytes(),
+        support::ByteBuilder().word(300).word(3).text("P").bytes(),
+        presetWithShield(6),
+        {0x01},
+    };
+    for (const std::vector<std::uint8_t>& bytes : bad) {
+        folder.write("symbol sets/mySet.pst", bytes);
+        cwr::presetList = {Preset("Old", 10)};
+        EXPECT_FALSE(cwr::LoadPresets());
+        EXPECT_TRUE(cwr::presetList.empty());
+    }
+    folder.write("symbol sets/mySet.pst", good);
+    EXPECT_TRUE(cwr::LoadPresets());
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(UnitPresets, AFailedSaveReportsItselfAndKeepsTheOldFile) {
+    folder.write("symbol sets/mySet.pst", std::string("old"));
+    cwr::presetList = {Preset("Thegns", 20)};
+    {
+        platform::WriteFaultScope fault(10);
+        EXPECT_FALSE(cwr::SavePresets());
+    }
+    EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not open preset file for save.");
+    EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
+}
+
+}  // namespace
