@@ -90,12 +90,12 @@ platform::Raster GroupBanner(int kind) {
         c.fillPolygon({{11, 9}, {39, 9}, {39, 44}, {25, 52}, {11, 44}}, MakeColour(60, 60, 66));
         return r;
     }
-    const Colour fields[] = {MakeColour(150, 40, 34), MakeColour(40, 70, 150),
+    const Colour fields[] = {MakeColour(150, 40, 34),  MakeColour(40, 70, 150),
                              MakeColour(50, 110, 56),  MakeColour(170, 140, 40),
                              MakeColour(110, 60, 120), MakeColour(200, 194, 176),
                              MakeColour(130, 80, 44)};
-    const Charge charges[] = {Charge::Lion, Charge::Eagle, Charge::Tower,
-                              Charge::Cross, Charge::Stag, Charge::Boar};
+    const Charge charges[] = {Charge::Lion,  Charge::Eagle, Charge::Tower,
+                              Charge::Cross, Charge::Stag,  Charge::Boar};
     c.line(4, 58, 4, 2, 2.4, wood);
     c.fillCircle(4, 2, 2.2, gold);
     Colour field = fields[kind % 7];
@@ -190,7 +190,8 @@ platform::Raster ShieldIcon(int row) {
     Colour face = clothRed;
     Colour rim = MakeColour(90, 24, 20);
     switch (row) {
-        case 0: return r;
+        case 0:
+            return r;
         case 1:
             c.fillCircle(25, 25, 10, rim);
             c.fillCircle(25, 25, 8.5, face);
@@ -267,16 +268,16 @@ std::vector<StockImage> DrawIcons() {
     for (int k = 0; k < 6; ++k) {
         images.push_back({std::string("icons/groups/") + banners[k] + ".bmp", GroupBanner(k + 1)});
     }
-    const Arm missiles[14] = {Arm::None,     Arm::ThrowingAxe, Arm::Javelin,  Arm::Sling,
-                              Arm::StaffSling, Arm::Bow,       Arm::Bow,      Arm::Crossbow,
-                              Arm::LongBow,  Arm::HandCannon,  Arm::Arquebus, Arm::LightGun,
-                              Arm::Bombard,  Arm::HeavyGun};
+    const Arm missiles[14] = {Arm::None,       Arm::ThrowingAxe, Arm::Javelin,  Arm::Sling,
+                              Arm::StaffSling, Arm::Bow,         Arm::Bow,      Arm::Crossbow,
+                              Arm::LongBow,    Arm::HandCannon,  Arm::Arquebus, Arm::LightGun,
+                              Arm::Bombard,    Arm::HeavyGun};
     for (int row = 0; row < 14; ++row) {
         images.push_back({"icons/equip/" + Numbered("MSL", row), WeaponIcon(missiles[row], true)});
     }
-    const Arm melee[14] = {Arm::Pitchfork, Arm::Mace,     Arm::Sword, Arm::Axe,   Arm::Mace,
-                           Arm::Maul,      Arm::Sword,    Arm::Spear, Arm::Pike,  Arm::Maul,
-                           Arm::Halberd,   Arm::Flail,    Arm::Lance, Arm::Lance};
+    const Arm melee[14] = {Arm::Pitchfork, Arm::Mace,  Arm::Sword, Arm::Axe,  Arm::Mace,
+                           Arm::Maul,      Arm::Sword, Arm::Spear, Arm::Pike, Arm::Maul,
+                           Arm::Halberd,   Arm::Flail, Arm::Lance, Arm::Lance};
     for (int row = 0; row < 14; ++row) {
         images.push_back({"icons/equip/" + Numbered("WPN", row), WeaponIcon(melee[row], false)});
     }

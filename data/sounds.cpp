@@ -78,7 +78,8 @@ public:
             if (left < fade) {
                 g = static_cast<double>(left) / fade;
             }
-            out.push_back(static_cast<std::int16_t>(std::lround(m_samples[i] / peak * soundPeak * g)));
+            out.push_back(
+                static_cast<std::int16_t>(std::lround(m_samples[i] / peak * soundPeak * g)));
         }
         return out;
     }
@@ -102,12 +103,15 @@ private:
 
     static double wave(Shape shape, double phase) {
         switch (shape) {
-            case Shape::Sine: return std::sin(phase);
-            case Shape::Triangle: return 2 / std::numbers::pi * std::asin(std::sin(phase));
+            case Shape::Sine:
+                return std::sin(phase);
+            case Shape::Triangle:
+                return 2 / std::numbers::pi * std::asin(std::sin(phase));
             case Shape::Horn:
                 return std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase) +
                        0.15 * std::sin(4 * phase);
-            case Shape::Soft: return std::sin(phase) + 0.3 * std::sin(3 * phase);
+            case Shape::Soft:
+                return std::sin(phase) + 0.3 * std::sin(3 * phase);
         }
         return 0;
     }

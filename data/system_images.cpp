@@ -287,16 +287,29 @@ platform::Raster ColourPalette() {
             double rgb[3];
             double q = 1 - f;
             switch (sector % 6) {
-                case 0: rgb[0] = 1, rgb[1] = f, rgb[2] = 0; break;
-                case 1: rgb[0] = q, rgb[1] = 1, rgb[2] = 0; break;
-                case 2: rgb[0] = 0, rgb[1] = 1, rgb[2] = f; break;
-                case 3: rgb[0] = 0, rgb[1] = q, rgb[2] = 1; break;
-                case 4: rgb[0] = f, rgb[1] = 0, rgb[2] = 1; break;
-                default: rgb[0] = 1, rgb[1] = 0, rgb[2] = q; break;
+                case 0:
+                    rgb[0] = 1, rgb[1] = f, rgb[2] = 0;
+                    break;
+                case 1:
+                    rgb[0] = q, rgb[1] = 1, rgb[2] = 0;
+                    break;
+                case 2:
+                    rgb[0] = 0, rgb[1] = 1, rgb[2] = f;
+                    break;
+                case 3:
+                    rgb[0] = 0, rgb[1] = q, rgb[2] = 1;
+                    break;
+                case 4:
+                    rgb[0] = f, rgb[1] = 0, rgb[2] = 1;
+                    break;
+                default:
+                    rgb[0] = 1, rgb[1] = 0, rgb[2] = q;
+                    break;
             }
             int ch[3];
             for (int k = 0; k < 3; ++k) {
-                double v = light > 0.5 ? rgb[k] + (1 - rgb[k]) * (light - 0.5) * 2 : rgb[k] * light * 2;
+                double v =
+                    light > 0.5 ? rgb[k] + (1 - rgb[k]) * (light - 0.5) * 2 : rgb[k] * light * 2;
                 ch[k] = std::clamp(static_cast<int>(std::lround(v * 255)), 0, 255);
             }
             Colour c = MakeColour(ch[0], ch[1], ch[2]);

@@ -27,7 +27,7 @@ tecdefs_struct NoEffects(std::string text) {
 }
 
 std::string SymbolName(std::string_view group, int variant, std::string_view text) {
-    char digits[4];
+    char digits[12];
     std::snprintf(digits, sizeof digits, "%02d", variant);
     return std::string(group) + digits + " " + std::string(text);
 }
@@ -235,7 +235,7 @@ void PlaceGroups(Builder& b) {
     };
     int s = 0;
     for (const auto& [text, art] : structures) {
-        char code[5];
+        char code[12];
         std::snprintf(code, sizeof code, "11%02d", ++s);
         b.group(code, text, art, 1, NoEffects(std::string(text)));
     }
@@ -256,6 +256,18 @@ const std::vector<TerrainSymbolDef>& StockTerrainSymbols() {
         return b.finish();
     }();
     return symbols;
+}
+
+int StockTerrainSymbol(std::string_view text, int variant) {
+    const auto& symbols = StockTerrainSymbols();
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string& name = symbols[i].name;
+        if (name.size() > 7 && std::string_view(name).substr(7) == text &&
+            std::stoi(name.substr(4, 2)) == variant) {
+            return static_cast<int>(i);
+        }
+    }
+    throw std::invalid_argument("no stock terrain symbol " + std::string(text));
 }
 
 std::string CategoryOf(const std::string& name) {

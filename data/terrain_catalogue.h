@@ -3,6 +3,7 @@
 #include "scenario/terrain_effects.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stock {
@@ -100,6 +101,10 @@ inline constexpr int stockTerrainSymbolCount = 224;
 // The 224 symbols of "yrkTer" in index order: the fixed numbers at their places, the other
 // groups in the free slots, the rest unused.
 const std::vector<TerrainSymbolDef>& StockTerrainSymbols();
+
+// The index of the symbol whose palette text is text, of the given variant (1 the first);
+// throws std::invalid_argument when there is none.
+int StockTerrainSymbol(std::string_view text, int variant = 1);
 
 // The two-character category of a name.
 std::string CategoryOf(const std::string& name);
