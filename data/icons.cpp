@@ -1,3 +1,4 @@
+#include "data/palette.h"
 #include "data/stock_image.h"
 #include "data/unit_painters.h"
 
@@ -9,15 +10,10 @@ namespace stock {
 
 namespace {
 
-const Colour steel = MakeColour(200, 202, 210);
+using namespace palette;
+
 const Colour steelDark = MakeColour(110, 112, 120);
-const Colour gold = MakeColour(222, 184, 70);
-const Colour goldDark = MakeColour(150, 112, 36);
-const Colour wood = MakeColour(122, 88, 50);
 const Colour clothRed = MakeColour(160, 40, 34);
-const Colour leather = MakeColour(140, 96, 56);
-const Colour mail = MakeColour(150, 152, 158);
-const Colour plate = MakeColour(200, 202, 208);
 const Colour cloth = MakeColour(176, 160, 120);
 const Colour placeholder = MakeColour(110, 110, 116);
 
@@ -184,6 +180,12 @@ platform::Raster ArmourIcon(int row) {
     return r;
 }
 
+void RoundShield(Canvas& c, double outer, double inner, double boss, Colour rim, Colour face) {
+    c.fillCircle(25, 25, outer, rim);
+    c.fillCircle(25, 25, inner, face);
+    c.fillCircle(25, 25, boss, steel);
+}
+
 platform::Raster ShieldIcon(int row) {
     platform::Raster r = EquipmentField();
     Canvas c(r, {0, 0, 50, 50});
@@ -193,23 +195,17 @@ platform::Raster ShieldIcon(int row) {
         case 0:
             return r;
         case 1:
-            c.fillCircle(25, 25, 10, rim);
-            c.fillCircle(25, 25, 8.5, face);
-            c.fillCircle(25, 25, 2.5, steel);
+            RoundShield(c, 10, 8.5, 2.5, rim, face);
             break;
         case 2:
-            c.fillCircle(25, 25, 15, rim);
-            c.fillCircle(25, 25, 13, face);
-            c.fillCircle(25, 25, 3.5, steel);
+            RoundShield(c, 15, 13, 3.5, rim, face);
             break;
         case 3:
             c.fillPolygon({{12, 6}, {38, 6}, {38, 24}, {25, 46}, {12, 24}}, rim);
             c.fillPolygon({{14, 8}, {36, 8}, {36, 24}, {25, 42}, {14, 24}}, face);
             break;
         case 4:
-            c.fillCircle(25, 25, 20, rim);
-            c.fillCircle(25, 25, 18, face);
-            c.fillCircle(25, 25, 4, steel);
+            RoundShield(c, 20, 18, 4, rim, face);
             break;
         case 5:
             c.fillRect(11, 4, 28, 42, rim);

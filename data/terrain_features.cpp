@@ -1,23 +1,21 @@
 #include "data/terrain_painters.h"
 
+#include "data/palette.h"
+
 #include <cmath>
 
 namespace stock {
 
 namespace {
 
-const Ramp stone = Ramp::Between(MakeColour(92, 90, 86), MakeColour(204, 202, 194), 5);
+using namespace palette;
+
 const Ramp timber{MakeColour(84, 60, 36), MakeColour(120, 88, 52), MakeColour(160, 122, 76)};
-const Colour pole = MakeColour(104, 76, 46);
-const Colour gold = MakeColour(220, 182, 64);
-const Colour goldDark = MakeColour(150, 116, 36);
 const Colour westBlue = MakeColour(52, 92, 204);
 const Colour westBlueDark = MakeColour(28, 50, 124);
 const Colour eastRed = MakeColour(204, 52, 40);
 const Colour eastRedDark = MakeColour(120, 28, 24);
 const Colour white = MakeColour(236, 234, 222);
-const Colour roofRed = MakeColour(166, 70, 46);
-const Colour roofRedShade = MakeColour(124, 48, 34);
 const Colour roofSlate = MakeColour(86, 92, 110);
 const Colour roofSlateShade = MakeColour(60, 64, 80);
 const Colour thatch = MakeColour(176, 150, 84);
@@ -26,11 +24,8 @@ const Colour plaster = MakeColour(214, 202, 170);
 const Colour canvasCloth = MakeColour(222, 214, 184);
 const Colour canvasShade = MakeColour(176, 166, 134);
 const Colour water = MakeColour(56, 104, 164);
-const Colour iron = MakeColour(70, 72, 78);
-const Colour ironLight = MakeColour(130, 132, 140);
 const Colour horseBrown = MakeColour(110, 72, 42);
 const Colour horseDark = MakeColour(72, 46, 28);
-const Colour blood = MakeColour(140, 36, 30);
 const Ramp spikes{MakeColour(96, 98, 104), MakeColour(168, 170, 176)};
 
 // Picture coordinates are those of the largest cell (60 x 52) around its centre.

@@ -1,11 +1,15 @@
 #include "data/terrain_painters.h"
 
+#include "data/palette.h"
+
 #include <array>
 #include <cmath>
 
 namespace stock {
 
 namespace {
+
+using namespace palette;
 
 const Ramp groundGreen = Ramp::Between(MakeColour(78, 100, 44), MakeColour(136, 156, 78), 6);
 const Ramp hillOchre = Ramp::Between(MakeColour(104, 100, 52), MakeColour(182, 170, 104), 7);
@@ -16,7 +20,6 @@ const Ramp marshGreen = Ramp::Between(MakeColour(78, 96, 62), MakeColour(118, 13
 const Ramp bogBrown = Ramp::Between(MakeColour(56, 54, 34), MakeColour(98, 90, 56), 4);
 const Ramp sand = Ramp::Between(MakeColour(186, 164, 106), MakeColour(230, 214, 156), 4);
 const Ramp rockyGround = Ramp::Between(MakeColour(100, 94, 80), MakeColour(148, 142, 124), 4);
-const Ramp stone = Ramp::Between(MakeColour(92, 90, 86), MakeColour(204, 202, 194), 5);
 const Ramp slate = Ramp::Between(MakeColour(30, 28, 36), MakeColour(56, 54, 66), 3);
 const Colour reed = MakeColour(66, 84, 34);
 const Colour reedTip = MakeColour(140, 112, 60);

@@ -1,11 +1,15 @@
 #include "data/terrain_painters.h"
 
+#include "data/palette.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace stock {
 
 namespace {
+
+using namespace palette;
 
 const Ramp grassTuft{MakeColour(70, 118, 38), MakeColour(104, 156, 56), MakeColour(150, 190, 82)};
 const Ramp woodsCrown{MakeColour(30, 66, 30), MakeColour(44, 94, 40), MakeColour(74, 130, 58)};
@@ -18,11 +22,8 @@ const Ramp wheat{MakeColour(160, 132, 58), MakeColour(196, 170, 82), MakeColour(
 const Ramp ploughed{MakeColour(104, 78, 48), MakeColour(132, 102, 64), MakeColour(156, 124, 82)};
 const Colour wallLight = MakeColour(206, 194, 162);
 const Colour wallShade = MakeColour(170, 158, 128);
-const Colour roofRed = MakeColour(166, 70, 46);
-const Colour roofRedShade = MakeColour(124, 48, 34);
 const Colour roofBrown = MakeColour(132, 96, 58);
 const Colour roofBrownShade = MakeColour(98, 70, 42);
-const Ramp stone = Ramp::Between(MakeColour(92, 90, 86), MakeColour(204, 202, 194), 5);
 const Colour moss = MakeColour(92, 116, 56);
 const Ramp roadRamp{MakeColour(116, 92, 60), MakeColour(158, 128, 86), MakeColour(184, 156, 108)};
 const Ramp trackRamp{MakeColour(126, 104, 70), MakeColour(150, 128, 90)};
@@ -33,10 +34,7 @@ const Colour foam = MakeColour(206, 224, 232);
 const Colour hachure = MakeColour(92, 80, 46);
 const Ramp mudRamp{MakeColour(84, 64, 40), MakeColour(110, 86, 54), MakeColour(134, 108, 70)};
 const Ramp earthRamp{MakeColour(92, 72, 44), MakeColour(128, 102, 64), MakeColour(164, 138, 92)};
-const Colour gold = MakeColour(214, 178, 70);
-const Colour blood = MakeColour(140, 36, 30);
 const Colour bone = MakeColour(206, 198, 180);
-const Colour iron = MakeColour(120, 120, 124);
 
 double Width(const HexCell& cell, double atLargest, double least = 1.0) {
     return std::max(least, atLargest * cell.scale());

@@ -1,19 +1,16 @@
 #include "data/unit_painters.h"
 
+#include "data/palette.h"
+
 #include <cmath>
 
 namespace stock {
 
 namespace {
 
-const Colour wood = MakeColour(122, 88, 50);
-const Colour woodDark = MakeColour(88, 62, 36);
-const Colour woodLight = MakeColour(160, 122, 76);
-const Colour steel = MakeColour(196, 198, 204);
-const Colour iron = MakeColour(84, 86, 92);
-const Colour ironLight = MakeColour(132, 134, 142);
+using namespace palette;
+
 const Colour bronze = MakeColour(170, 120, 60);
-const Colour gold = MakeColour(226, 188, 70);
 const Colour canvasCover = MakeColour(222, 212, 180);
 const Colour canvasShade = MakeColour(180, 168, 136);
 const Colour sack = MakeColour(190, 166, 116);

@@ -1,25 +1,24 @@
 #include "data/unit_painters.h"
 
+#include "data/palette.h"
+
 #include <cmath>
 
 namespace stock {
 
 namespace {
 
+using namespace palette;
+
 const Colour skin = MakeColour(226, 186, 146);
 const Colour hose = MakeColour(82, 62, 46);
 const Colour boot = MakeColour(52, 40, 30);
-const Colour leather = MakeColour(142, 98, 58);
-const Colour mail = MakeColour(150, 152, 158);
 const Colour mailDark = MakeColour(104, 106, 112);
-const Colour plate = MakeColour(200, 202, 208);
 const Colour plateLight = MakeColour(236, 238, 242);
 const Colour slit = MakeColour(40, 40, 44);
-const Colour gold = MakeColour(226, 188, 70);
 const Colour boss = MakeColour(206, 198, 170);
 const Colour paviseWood = MakeColour(150, 110, 64);
 const Colour flagRed = MakeColour(190, 44, 36);
-const Colour pole = MakeColour(110, 80, 48);
 const Colour sign = MakeColour(232, 222, 196);
 const Colour horseCoats[4] = {MakeColour(124, 78, 44), MakeColour(172, 168, 160),
                               MakeColour(74, 62, 56), MakeColour(156, 96, 52)};

@@ -26,6 +26,13 @@ const std::string& StockFolder() {
     return folder->path();
 }
 
+void PrintTo(const ManifestEntry& entry, std::ostream* out) {
+    *out << entry.kind;
+    for (const std::string& field : entry.fields) {
+        *out << " " << field;
+    }
+}
+
 std::vector<ManifestEntry> ManifestEntries(const std::string& kind) {
     std::ifstream in(std::string(YRK_SOURCE_DIR) + "/data/stock_manifest.txt");
     EXPECT_TRUE(in.good()) << "the manifest cannot be read";

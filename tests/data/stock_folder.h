@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ManifestEntry {
     std::string kind;
     std::vector<std::string> fields;
 };
+
+// How a test names an entry it runs with.
+void PrintTo(const ManifestEntry& entry, std::ostream* out);
 
 // The entries of the given kind, in file order.
 std::vector<ManifestEntry> ManifestEntries(const std::string& kind);
