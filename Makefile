@@ -21,7 +21,7 @@ editor: build
 	@$(BUILD)/bin/CWR
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 format: configure
 	@cmake --build $(BUILD) --target format

@@ -5,6 +5,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
 #include "scenario/equipment_catalogue.h"
+#include "scenario/symbol_control_file.h"
 
 #include <optional>
 #include <vector>
@@ -59,16 +60,8 @@ std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in) 
 }  // namespace
 
 std::string PresetFilePath() {
-    const std::optional<std::string> bare = platform::BareFileName(unitSetName);
-    if (!bare) {
-        return "";
-    }
-    std::string name = *bare;
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return platform::ProgramPath("symbol sets/" + name + ".pst");
+    const std::string name = scenario::SymbolSetCompanionFileName(unitSetName, ".pst");
+    return name.empty() ? std::string() : scenario::SymbolSetsFolderPath(name);
 }
 
 bool LoadPresets() {

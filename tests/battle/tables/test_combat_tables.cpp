@@ -12,7 +12,7 @@
 namespace {
 
 class CombatTables : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { yrk::BuildCombatTables(); }
 };
 
