@@ -63,6 +63,9 @@ void ReportingErrors(Step step) {
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), m_services(std::make_unique<WindowServicesScope>(*this)) {
     setObjectName("MainForm");
+    QFont formFont("MS Sans Serif");
+    formFont.setPixelSize(11);
+    setFont(formFont);
     setWindowTitle(QString::fromStdString(MainWindowCaption(false, "")));
     m_client = new QWidget(this);
     m_client->setObjectName("MainFormClient");

@@ -75,6 +75,14 @@ QLabel* Picture(QWidget* parent, const char* name, const QRect& place) {
 }
 
 // A 36 x 36 speed button with a glyph text (its pictures are drawn by the style) and a hint.
+// A font of the given family at a size in pixels.
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 QToolButton* SpeedButton(QWidget* parent, const char* name, int x, int y, const QString& glyph,
                          const QString& hint) {
     auto* button = new QToolButton(parent);
@@ -82,7 +90,7 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, int x, int y, const 
     button->setGeometry(x, y, 36, 36);
     button->setText(glyph);
     button->setToolTip(hint);
-    button->setFont(QFont("Kelt", 12));
+    button->setFont(PixelFont("Kelt", 16));
     return button;
 }
 
@@ -92,7 +100,7 @@ QPushButton* OrderButton(QWidget* parent, const char* name, const QRect& place,
     button->setObjectName(name);
     button->setGeometry(place);
     button->setToolTip(hint);
-    button->setFont(QFont("Kelt", 16));
+    button->setFont(PixelFont("Kelt", 16));
     button->setAutoDefault(false);
     return button;
 }
@@ -158,15 +166,12 @@ void TMainForm::buildInfoBar() {
 
 void TMainForm::buildControlPanel() {
     CntrlPnl = Panel(m_client, "CntrlPnl", QRect(748, 0, 250, 653), kGrey);
-    CntrlPnl->setFont(QFont("Kelt", 16));
-    QFont factionFont("Kelt", 21);
-    factionFont.setBold(true);
-    pnlFaction =
-        CaptionPanel(CntrlPnl, "pnlFaction", QRect(2, 1, 246, 30), kGrey, factionFont, "white");
+    CntrlPnl->setFont(PixelFont("Kelt", 16));
+    pnlFaction = CaptionPanel(CntrlPnl, "pnlFaction", QRect(2, 1, 246, 30), kGrey,
+                              PixelFont("Kelt", 21, true), "white");
     Image2 = Picture(CntrlPnl, "Image2", QRect(4, 33, 242, 22));
     Image2->setStyleSheet("QLabel { background: #5a4a2a; }");
-    QFont arialBold("Arial", 12);
-    arialBold.setBold(true);
+    const QFont arialBold = PixelFont("Arial", 12, true);
     pnlArmyMrl =
         CaptionPanel(CntrlPnl, "pnlArmyMrl", QRect(4, 57, 237, 15), kSilver, arialBold, "black");
     pnlArmyMrl->setText("Army Morale 100/30");
@@ -197,7 +202,7 @@ void TMainForm::buildControlPanel() {
 void TMainForm::buildBattleGroupPanel() {
     btlGrpPnl = Panel(CntrlPnl, "btlGrpPnl", QRect(3, 136, 240, 265), kGroupPanelColour);
     auto* heading = CaptionPanel(btlGrpPnl, "BattleGroupHeading", QRect(2, 4, 236, 20),
-                                 kGroupPanelColour, QFont("Kelt", 16), "black");
+                                 kGroupPanelColour, PixelFont("Kelt", 16), "black");
     heading->setText("Battle Group");
     imgBtlGrpIcn = Picture(btlGrpPnl, "imgBtlGrpIcn", QRect(96, 28, 50, 60));
     const QFont arial("Arial", 12);
