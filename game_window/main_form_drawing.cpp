@@ -20,7 +20,6 @@ namespace yrk {
 
 namespace {
 
-constexpr platform::Colour kWhite = platform::MakeColour(255, 255, 255);
 constexpr platform::Colour kShotColour = platform::MakeColour(128, 128, 128);
 constexpr int kDottedLine = 2;
 
@@ -37,29 +36,12 @@ void TMainForm::RedrawMap() {
 }
 
 void TMainForm::BlitMapBuffer() {
-    platform::Raster& window = MapWin->picture();
-    if (m_windowParchment.width() != window.width() ||
-        m_windowParchment.height() != window.height()) {
-        m_windowParchment = platform::Raster(window.width(), window.height());
-        platform::StretchCopy(m_windowParchment, Whole(m_windowParchment), systemImages.parchment,
-                              Whole(systemImages.parchment));
-    }
-    platform::CopyRect(window, 0, 0, m_windowParchment, Whole(m_windowParchment));
-    platform::ColourKeyedCopy(window, 0, 0, offscreenMapBitmap, Whole(offscreenMapBitmap), 0);
-    DrawMapCorners();
+    ComposeMapWindow(MapWin->picture(), m_windowParchment);
     MapWin->repaint();
 }
 
 void TMainForm::DrawMapCorners() {
-    platform::Raster& window = MapWin->picture();
-    const auto& c = systemImages.corners;
-    const int w = window.width();
-    const int h = window.height();
-    platform::ColourKeyedCopy(window, 0, 0, c[0], Whole(c[0]), kWhite);
-    platform::ColourKeyedCopy(window, w - c[1].width(), 0, c[1], Whole(c[1]), kWhite);
-    platform::ColourKeyedCopy(window, 0, h - c[2].height(), c[2], Whole(c[2]), kWhite);
-    platform::ColourKeyedCopy(window, w - c[3].width(), h - c[3].height(), c[3], Whole(c[3]),
-                              kWhite);
+    DrawCornerOrnaments(MapWin->picture());
 }
 
 void TMainForm::ShowSplash() {

@@ -30,6 +30,10 @@ platform::Raster*& TargetSlot() {
     return target;
 }
 
+platform::Rect Whole(const platform::Raster& r) {
+    return {0, 0, r.width(), r.height()};
+}
+
 bool InSet(const scenario::SymbolSet& set, int symbol) {
     return symbol >= 0 && symbol < static_cast<int>(set.symbols.size());
 }
@@ -150,7 +154,11 @@ int RedrawMapView() {
     }
     mapGeometry.useCachedLayers = 1;
     if (mapDisplay.zoomBitmapsValid == 0) {
-        BuildZoomMapBitmaps();
+        mapGeometry.layerBuilt.fill(0);
+        mapDisplay.zoomBitmapsValid = 1;
+    }
+    if (mapGeometry.layerBuilt[CurrentZoom()] == 0) {
+        BuildZoomMapBitmap(CurrentZoom());
     }
     const int rowPitch = RowPitch();
     const int colPitch = ColPitch();
@@ -164,32 +172,46 @@ void BuildZoomMapBitmaps() {
     if (mapDisplay.mapLoaded == 0) {
         return;
     }
+    for (int z = 0; z < 3; ++z) {
+        BuildZoomMapBitmap(z);
+    }
+    mapDisplay.zoomBitmapsValid = 1;
+}
+
+void BuildZoomMapBitmap(int zoom) {
+    if (mapDisplay.mapLoaded == 0 || zoom < 0 || zoom > 2) {
+        return;
+    }
+    platform::Raster& layer = mapGeometry.zoomBitmaps[zoom];
+    const int width = mapDisplay.columns * mapDisplay.colPitch[zoom];
+    const int height = mapDisplay.rows * mapDisplay.rowPitch[zoom];
+    if (layer.width() == width && layer.height() == height) {
+        layer.fill(0);
+    } else {
+        layer = platform::Raster(width, height);
+    }
+    mapGeometry.layerBuilt[zoom] = 1;
+    if (mapDisplay.mapPictureLoaded != 0) {
+        const platform::Raster& picture = mapDisplay.mapPicture;
+        if (zoom == 2) {
+            platform::CopyRect(layer, 0, 0, picture, Whole(picture));
+        } else {
+            platform::StretchCopy(layer, Whole(layer), picture, Whole(picture));
+        }
+        return;
+    }
     mapDisplay.drawUnits = 0;
     const int savedOrigin = ViewOrigin;
     const int savedZoom = ZoomLevel;
-    for (int z = 0; z < 3; ++z) {
-        platform::Raster& layer = mapGeometry.zoomBitmaps[z];
-        layer = platform::Raster(mapDisplay.columns * mapDisplay.colPitch[z],
-                                 mapDisplay.rows * mapDisplay.rowPitch[z]);
-        if (mapDisplay.mapPictureLoaded != 0) {
-            const platform::Raster& picture = mapDisplay.mapPicture;
-            const platform::Rect whole{0, 0, picture.width(), picture.height()};
-            if (z == 2) {
-                platform::CopyRect(layer, 0, 0, picture, whole);
-            } else {
-                platform::StretchCopy(layer, {0, 0, layer.width(), layer.height()}, picture, whole);
-            }
-            continue;
-        }
-        ViewOrigin = 0;
-        ZoomLevel = z;
+    ViewOrigin = 0;
+    ZoomLevel = zoom;
+    {
         DrawingTargetScope target(layer);
         DrawMapRegion(0, mapDisplay.rows, mapDisplay.columns, 2);
     }
     ViewOrigin = savedOrigin;
     ZoomLevel = savedZoom;
     mapDisplay.drawUnits = 1;
-    mapDisplay.zoomBitmapsValid = 1;
 }
 
 void DrawMapRegion(int first, int rows, int columns, int layer) {
@@ -334,6 +356,29 @@ int IsHexInMoveRange(int hex) {
         groupActionInProgress || movementInProgress || orderInProgress != 0 || segmentEnding != 0 ||
         (SelectedUnit >= 0 && !IsUnitInCommand(SelectedUnit));
     return suppressed ? 0 : 1;
+}
+
+void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache) {
+    if (parchmentCache.width() != window.width() || parchmentCache.height() != window.height()) {
+        parchmentCache = platform::Raster(window.width(), window.height());
+        platform::StretchCopy(parchmentCache, Whole(parchmentCache), systemImages.parchment,
+                              Whole(systemImages.parchment));
+    }
+    platform::CopyRect(window, 0, 0, parchmentCache, Whole(parchmentCache));
+    platform::ColourKeyedCopy(window, 0, 0, offscreenMapBitmap, Whole(offscreenMapBitmap), 0);
+    DrawCornerOrnaments(window);
+}
+
+void DrawCornerOrnaments(platform::Raster& window) {
+    constexpr platform::Colour white = platform::MakeColour(255, 255, 255);
+    const auto& c = systemImages.corners;
+    const int w = window.width();
+    const int h = window.height();
+    platform::ColourKeyedCopy(window, 0, 0, c[0], Whole(c[0]), white);
+    platform::ColourKeyedCopy(window, w - c[1].width(), 0, c[1], Whole(c[1]), white);
+    platform::ColourKeyedCopy(window, 0, h - c[2].height(), c[2], Whole(c[2]), white);
+    platform::ColourKeyedCopy(window, w - c[3].width(), h - c[3].height(), c[3], Whole(c[3]),
+                              white);
 }
 
 void DrawSelectionMarker() {

@@ -57,11 +57,14 @@ private:
     platform::Raster* m_previous;
 };
 
-// Draws the visible block into offscreenMapBitmap (building the cached layers first when they
-// are not current); 0 without a battle.
+// Draws the visible block into offscreenMapBitmap, starting from the cached static layer of the
+// zoom level (built first when the layers are not current: zoomBitmapsValid 0, or not yet built
+// for this level); 0 without a battle.
 int RedrawMapView();
 // Renders the cached static layer of each zoom level.
 void BuildZoomMapBitmaps();
+// Renders the cached static layer of one zoom level.
+void BuildZoomMapBitmap(int zoom);
 // Draws a block of hexes: layer 2 the static parts, layer 3 a frame's dynamic parts.
 void DrawMapRegion(int first, int rows, int columns, int layer);
 // Starts a frame from the cached static layer at ViewOrigin.
@@ -78,6 +81,13 @@ void DrawSelectionMarker();
 void DrawMapText(int hex, int mapText);
 // A styled line: style 1 solid, 2 dotted, 3 dash-dot, 4 dashed, 5 dash-dot-dot.
 void DrawMapLine(int x1, int y1, int x2, int y2, platform::Colour colour, int style, int width);
+
+// The map window's picture: the parchment stretched over it (kept in parchmentCache at the
+// window's size), the frame laid on it with black as its transparent colour, then the corner
+// ornaments.
+void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache);
+// The four corner ornaments at the window's corners, white transparent.
+void DrawCornerOrnaments(platform::Raster& window);
 
 // The zoom-0 counter of a colour style: fill and outline.
 struct SquareCounterColours {

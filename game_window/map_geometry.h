@@ -15,6 +15,8 @@ struct MapGeometry {
     std::uint8_t showObjectiveMarkers = 1;
     std::uint8_t showReinforcementMarkers = 1;
     std::array<platform::Raster, 3> zoomBitmaps;
+    // Which levels' layers are built since zoomBitmapsValid was last cleared.
+    std::array<std::uint8_t, 3> layerBuilt{};
 };
 
 extern MapGeometry mapGeometry;

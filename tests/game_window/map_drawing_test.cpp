@@ -291,4 +291,30 @@ TEST(MapDrawing, TheMarkedUnitsGroupIsMarkedAndItsLeadersCommandRadiusDrawn) {
     yrk::movementInProgress = false;
 }
 
+TEST(MapDrawing, AZoomLevelsLayerIsBuiltWhenFirstShownAndAgainAfterTheLayersAreCleared) {
+    MapFixture map(16, 9);
+    map.setView(300, 200, 1, 0);
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::mapDisplay.zoomBitmapsValid, 1);
+    EXPECT_TRUE(yrk::mapGeometry.zoomBitmaps[0].empty()) << "zoom 0 not shown yet";
+    EXPECT_FALSE(yrk::mapGeometry.zoomBitmaps[1].empty());
+    yrk::hexList[map.hex(4, 4)].baseTerrain = 3;
+    yrk::RedrawMapView();
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(map.hex(4, 4), x, y);
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 20, y + 20) & kRgb, MapFixture::TerrainColour(0, 1))
+        << "the cached layer is kept while it is current";
+    yrk::mapDisplay.zoomBitmapsValid = 0;
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 20, y + 20) & kRgb,
+              MapFixture::TerrainColour(3, 1));
+    map.setView(300, 200, 0, 0);
+    yrk::RedrawMapView();
+    EXPECT_FALSE(yrk::mapGeometry.zoomBitmaps[0].empty());
+    yrk::HexToPixel(map.hex(4, 4), x, y);
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 12, y + 11) & kRgb,
+              MapFixture::TerrainColour(3, 0));
+}
+
 }  // namespace
