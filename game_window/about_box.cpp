@@ -1,11 +1,11 @@
 #include "game_window/about_box.h"
 
+#include "game_window/click_handler.h"
 #include "game_window/raster_image.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/shell_open.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -67,21 +67,13 @@ TAboutMBld::TAboutMBld(QWidget* parent)
     underlined.setUnderline(true);
     Label12->setFont(underlined);
     Label12->setCursor(Qt::PointingHandCursor);
-    Label12->installEventFilter(this);
+    OnClick(Label12, [this] { Label12Click(); });
 
     Ok = new QPushButton("Ok", this);
     Ok->setObjectName("Ok");
     Ok->setGeometry(167, 520, 75, 25);
     Ok->setFont(QFont("Kelt", 16));
     connect(Ok, &QPushButton::clicked, this, &TAboutMBld::OkClick);
-}
-
-bool TAboutMBld::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label12 && event->type() == QEvent::MouseButtonRelease) {
-        Label12Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TAboutMBld::OkClick() {

@@ -25,9 +25,6 @@ public:
     QLabel* ProductName = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Ok = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace yrk

@@ -281,6 +281,9 @@ private:
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
+    // A scroll bar moved by the player: the view follows it by whole columns or rows.
+    void FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
+                         void (*back)(int));
 
     // The parchment stretched to the map window's size, and the splash picture as loaded.
     platform::Raster m_windowParchment;

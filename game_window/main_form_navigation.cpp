@@ -144,38 +144,34 @@ void TMainForm::UpdateScrollBars() {
 }
 
 void TMainForm::ScrollHorzChange() {
-    if (mapDisplay.mapLoaded == 0 || visibleColumns >= mapDisplay.columns || scrollSyncBusy != 0) {
+    if (visibleColumns >= mapDisplay.columns) {
         return;
     }
-    scrollSyncBusy = 1;
-    const int d = ScrollHorz->value() - viewColumn;
-    if (d != 0) {
-        if (d > 0) {
-            ScrollMapRight(d);
-        } else {
-            ScrollMapLeft(-d);
-        }
-        UpdateViewRowCol();
-        ScrollHorz->setValue(viewColumn);
-    }
-    RedrawMap();
-    scrollSyncBusy = 0;
+    FollowScrollBar(ScrollHorz, viewColumn, ScrollMapRight, ScrollMapLeft);
 }
 
 void TMainForm::ScrollVertChange() {
-    if (mapDisplay.mapLoaded == 0 || visibleRows >= mapDisplay.rows || scrollSyncBusy != 0) {
+    if (visibleRows >= mapDisplay.rows) {
+        return;
+    }
+    FollowScrollBar(ScrollVert, viewRow, ScrollMapDown, ScrollMapUp);
+}
+
+void TMainForm::FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
+                                void (*back)(int)) {
+    if (mapDisplay.mapLoaded == 0 || scrollSyncBusy != 0) {
         return;
     }
     scrollSyncBusy = 1;
-    const int d = ScrollVert->value() - viewRow;
+    const int d = bar->value() - viewPart;
     if (d != 0) {
         if (d > 0) {
-            ScrollMapDown(d);
+            forward(d);
         } else {
-            ScrollMapUp(-d);
+            back(-d);
         }
         UpdateViewRowCol();
-        ScrollVert->setValue(viewRow);
+        bar->setValue(viewPart);
     }
     RedrawMap();
     scrollSyncBusy = 0;

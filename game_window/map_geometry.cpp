@@ -47,6 +47,20 @@ int EvenDown(int v) {
     return v & ~1;
 }
 
+// The origin of a view of rows x columns whole hexes at row r0, column c0: moved back so that
+// the view ends at the map's edge (unless it is the map's corner), then not negative and even.
+int ClampedOrigin(int r0, int c0, int rows, int columns) {
+    if (!(c0 == 0 && r0 == 0)) {
+        if (c0 + columns > mapDisplay.columns) {
+            c0 = mapDisplay.columns - columns;
+        }
+        if (r0 + rows > mapDisplay.rows) {
+            r0 = mapDisplay.rows - rows;
+        }
+    }
+    return EvenDown(r0) * mapDisplay.columns + EvenDown(c0);
+}
+
 }  // namespace
 
 int CurrentZoom() {
@@ -219,17 +233,8 @@ void ComputeViewportFor(int width, int height) {
     if (mapDisplay.mapLoaded == 0 || columns <= 0) {
         return;
     }
-    int c0 = ViewOrigin % columns;
-    int r0 = ViewOrigin / columns;
-    if (!(c0 == 0 && r0 == 0)) {
-        if (c0 + visibleColumns > columns) {
-            c0 = columns - visibleColumns;
-        }
-        if (r0 + visibleRows > mapDisplay.rows) {
-            r0 = mapDisplay.rows - visibleRows;
-        }
-    }
-    ViewOrigin = EvenDown(r0) * columns + EvenDown(c0);
+    ViewOrigin =
+        ClampedOrigin(ViewOrigin / columns, ViewOrigin % columns, visibleRows, visibleColumns);
 }
 
 void ZoomViewTo(int level) {
@@ -243,17 +248,8 @@ void ZoomViewTo(int level) {
     ZoomLevel = level;
     const int fitColumns = Steps(viewWidth, ColPitch());
     const int fitRows = Steps(viewHeight, RowPitch());
-    int c0 = centreColumn - fitColumns / 2;
-    int r0 = centreRow - fitRows / 2;
-    if (!(c0 == 0 && r0 == 0)) {
-        if (c0 + fitColumns > columns) {
-            c0 = columns - fitColumns;
-        }
-        if (r0 + fitRows > mapDisplay.rows) {
-            r0 = mapDisplay.rows - fitRows;
-        }
-    }
-    ViewOrigin = EvenDown(r0) * columns + EvenDown(c0);
+    ViewOrigin =
+        ClampedOrigin(centreRow - fitRows / 2, centreColumn - fitColumns / 2, fitRows, fitColumns);
 }
 
 void ScrollMapRight(int n) {

@@ -1,11 +1,11 @@
 #include "game_window/splash.h"
 
+#include "game_window/click_handler.h"
 #include "game_window/raster_image.h"
 #include "game_window/sounds.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
@@ -38,7 +38,7 @@ TSplash::TSplash(QWidget* parent)
     if (platform::LoadBmp(platform::ProgramPath("sys images/yrkSplash.bmp"), picture)) {
         Image1->setPixmap(QPixmap::fromImage(ImageOver(picture)));
     }
-    Image1->installEventFilter(this);
+    OnClick(Image1, [this] { Image1Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -49,14 +49,6 @@ TSplash::TSplash(QWidget* parent)
 void TSplash::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
-}
-
-bool TSplash::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        Image1Click();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TSplash::FormActivate() {

@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "game_window/splash.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/player_preferences.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -350,9 +353,22 @@ TEST_F(GameForms, AboutBoxOpensTheGamesWebAddress) {
         opened.push_back(url);
         return true;
     });
-    yrk::Forms().AboutMBld->Label12Click();
+    QTest::mouseClick(yrk::Forms().AboutMBld->Label12, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(GameForms, TheSplashScreenPlaysItsSoundAndClosesOnAClickOrAfterItsTime) {
+    folder.addSound(205);
+    yrk::TSplash* splash = yrk::Forms().Splash;
+    QTimer::singleShot(0, splash, [splash] { QTest::mouseClick(splash->Image1, Qt::LeftButton); });
+    EXPECT_EQ(splash->exec(), QDialog::Accepted);
+    ASSERT_EQ(sounds.waves.size(), 1u);
+    EXPECT_EQ(support::FileNameOf(sounds.waves[0].path), "yrk205.wav");
+    EXPECT_EQ(splash->Timer1->interval(), 3500);
+    QTimer::singleShot(0, splash, [splash] { splash->Timer1->setInterval(1); });
+    EXPECT_EQ(splash->exec(), QDialog::Accepted);
+    EXPECT_FALSE(splash->Timer1->isActive());
 }
 
 TEST(GameStartUpImages, AMissingSystemImageIsReportedAndTheWindowStillStartsIdle) {
