@@ -1,0 +1,111 @@
+#include "battle/formation_orders.h"
+
+#include "battle/battle_groups.h"
+#include "battle/battle_records.h"
+#include "battle/terrain.h"
+#include "battle/unit_queries.h"
+
+#include <array>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+// Square and wedge both need a Veteran or better unit of full strength (20).
+int VeteranAtFullStrength(int unit) {
+    if (UnitAt(unit).troopClass < 2) {
+        return -2;
+    }
+    if (GetUnitStrength(unit) < 20) {
+        return -3;
+    }
+    return 1;
+}
+
+const std::array<const char*, 9> kFormationNames = {
+    "None",  "Open Order", "Close Order", "Shieldwall", "Square",
+    "Wedge", "Skirmish",   "Limbered",    "UnLimbered",
+};
+
+const std::array<const char*, 9> kFormationAbbrevs = {
+    "-", "OPN", "CLS", "SWL", "SQR", "WDG", "SKRM", "LM", "XLM",
+};
+
+}  // namespace
+
+int CanUnitFormShieldwall(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return GetUnitCategory(unit) == categoryInfantry && u.shield > 2 && u.troopClass > 0 ? 1 : 0;
+}
+
+int CanUnitFormSquare(int unit) {
+    return GetUnitCategory(unit) != categoryInfantry ? -1 : VeteranAtFullStrength(unit);
+}
+
+int CanUnitFormWedge(int unit) {
+    return GetUnitCategory(unit) == categorySupply ? -1 : VeteranAtFullStrength(unit);
+}
+
+int GroupOrderForUnit(int unit, const btlgroups_struct& g) {
+    switch (GetUnitCategory(unit)) {
+        case categoryInfantry: {
+            const int order = g.formationOrder[0];
+            if ((order == formationShieldwall && CanUnitFormShieldwall(unit) < 1) ||
+                (order == formationSquare && CanUnitFormSquare(unit) < 1)) {
+                return formationCloseOrder;
+            }
+            return order;
+        }
+        case categoryCavalry: {
+            const int order = g.formationOrder[1];
+            if (order == formationWedge && CanUnitFormWedge(unit) < 1) {
+                return formationCloseOrder;
+            }
+            return order;
+        }
+        case categoryMissile:
+        case categoryMountedMissile:
+            return g.formationOrder[2];
+        case categoryArtillery:
+            return g.formationOrder[3];
+        default:
+            return -1;
+    }
+}
+
+int PreferredFormation(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    if (!IsValidGroup(u.battleGroup)) {
+        return 0;
+    }
+    int order = GroupOrderForUnit(unit, GroupAt(u.battleGroup));
+    if (order < 0) {
+        order = formationCloseOrder;
+    }
+    return order == u.formation ? 0 : order;
+}
+
+void ApplyGroupFormationOrders(int group) {
+    std::vector<int> members;
+    ListGroupUnits(group, -1, members, 1);
+    const btlgroups_struct& g = GroupAt(group);
+    for (int unit : members) {
+        const int order = GroupOrderForUnit(unit, g);
+        unit_struct& u = UnitAt(unit);
+        if (u.status == statusReady) {
+            u.formation = order;
+        }
+    }
+}
+
+std::string GetFormationName(int unit) {
+    const int f = UnitAt(unit).formation;
+    return f >= 1 && f <= 8 ? kFormationNames[static_cast<std::size_t>(f)] : "None";
+}
+
+std::string GetFormationAbbrev(int unit) {
+    const int f = UnitAt(unit).formation;
+    return f >= 1 && f <= 8 ? kFormationAbbrevs[static_cast<std::size_t>(f)] : "-";
+}
+
+}  // namespace yrk

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "battle/battle_records.h"
+
+#include <string>
+
+namespace yrk {
+
+// 1 when the unit is infantry with a shield above row 2 and better than Peasant, else 0.
+int CanUnitFormShieldwall(int unit);
+// 1, or -1 not infantry, -2 Peasant or Militia, -3 strength below 20.
+int CanUnitFormSquare(int unit);
+// 1, or -1 supply unit, -2 Peasant or Militia, -3 strength below 20.
+int CanUnitFormWedge(int unit);
+// The group's order for the unit's arm, where shieldwall, square and wedge orders the unit
+// cannot take become close order; -1 for a unit of no arm (supply).
+int GroupOrderForUnit(int unit, const btlgroups_struct& group);
+// The formation the unit's battle group orders for its kind, 0 when it already has it or has
+// no battle group.
+int PreferredFormation(int unit);
+// Sets the formation of the group's Ready units from the group's formation orders.
+void ApplyGroupFormationOrders(int group);
+// "Open Order" .. "UnLimbered" for formations 1..8, "None" otherwise.
+std::string GetFormationName(int unit);
+// "OPN" .. "XLM" for formations 1..8, "-" otherwise.
+std::string GetFormationAbbrev(int unit);
+
+}  // namespace yrk

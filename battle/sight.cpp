@@ -1,0 +1,372 @@
+#include "battle/sight.h"
+
+#include "battle/battle_records.h"
+#include "battle/event_log.h"
+#include "battle/game_state.h"
+#include "battle/hex_geometry.h"
+#include "battle/los_marks.h"
+#include "battle/map_display.h"
+#include "battle/terrain.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+int ColumnOf(int hex) {
+    int row = 0, column = 0;
+    HexToRowCol(hex, row, column);
+    return column;
+}
+
+// The behind test of a unit facing as given, by the columns of its hex and of the other hex.
+bool IsColumnBehind(int facing, int ownHex, int otherHex) {
+    const int own = ColumnOf(ownHex);
+    const int other = ColumnOf(otherHex);
+    return (facing == 0 && other < own) || (facing == 1 && other > own);
+}
+
+void MarkZoc(int hex, int side, int unit) {
+    if (hex >= 0) {
+        HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
+    }
+}
+
+// Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
+// that changes no hex.
+struct SightCache {
+    std::vector<int> elevation;
+    std::vector<int> blocking;
+
+    SightCache() {
+        const int n = static_cast<int>(hexList.size());
+        elevation.resize(hexList.size());
+        blocking.resize(hexList.size());
+        std::string text;
+        for (int h = 0; h < n; ++h) {
+            elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
+            GetHexObstacleHeight(h, text, blocking[static_cast<std::size_t>(h)]);
+        }
+    }
+};
+
+const SightCache* g_cache = nullptr;
+
+int ElevationOf(int hex) {
+    return g_cache != nullptr ? g_cache->elevation.at(static_cast<std::size_t>(hex))
+                              : GetHexElevation(hex);
+}
+
+int BlockingOf(int hex) {
+    if (g_cache != nullptr) {
+        return g_cache->blocking.at(static_cast<std::size_t>(hex));
+    }
+    std::string text;
+    int blocking = 0;
+    GetHexObstacleHeight(hex, text, blocking);
+    return blocking;
+}
+
+// The marks a line-of-sight test leaves: the line examined and how many of its hexes it marked.
+// During a run of tests only the last one's marks are applied, at the end of the run.
+struct LosMarks {
+    std::vector<int> line;
+    std::size_t marked = 0;
+    bool pending = false;
+};
+
+LosMarks* g_deferredMarks = nullptr;
+
+void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
+    mapDisplay.losHexes = line;
+    ClearLosMarks();
+    for (std::size_t i = 0; i < marked; ++i) {
+        SetLosMark(line[i]);
+    }
+}
+
+void LeaveLosMarks(const std::vector<int>& line, std::size_t marked) {
+    if (g_deferredMarks != nullptr) {
+        g_deferredMarks->line = line;
+        g_deferredMarks->marked = marked;
+        g_deferredMarks->pending = true;
+    } else {
+        ApplyLosMarks(line, marked);
+    }
+}
+
+// The line of sight from the viewing hex to the target hex after the behind test.
+bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
+    screen = -1;
+    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+        return true;
+    }
+    const int range = VisibilityRangeOfWeather(gameSettings.weather);
+    if (GetHexRange(viewHex, targetHex) > range) {
+        return false;  // a walk of more than one step is at least as long as this range
+    }
+    static std::vector<int> walk;
+    if (!GetHexLine(viewHex, targetHex, walk)) {
+        return false;
+    }
+    if (walk.size() < 2) {
+        return true;
+    }
+    if (walk.size() > static_cast<std::size_t>(range)) {
+        return false;
+    }
+    const int ev = ElevationOf(viewHex);
+    const int et = ElevationOf(targetHex);
+    int sum = 0;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        const int h = walk[i];
+        const int eh = ElevationOf(h);
+        if (h != targetHex && eh > ev && eh > et) {
+            LeaveLosMarks(walk, i + 1);
+            return false;
+        }
+        if (screen < 0 && h != targetHex && eh == et && ev <= et && HexAt(h).unitIndex >= 0) {
+            screen = h;
+        }
+        sum += BlockingOf(h);
+    }
+    LeaveLosMarks(walk, walk.size());
+    if (ev < et) {
+        auto rise =
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return ElevationOf(h) > ev; });
+        if (rise != walk.end() && GetHexRange(viewHex, *rise) < GetHexRange(targetHex, *rise)) {
+            return false;
+        }
+    }
+    if (et < ev) {
+        auto drop =
+            std::find_if(walk.begin(), walk.end(), [ev](int h) { return ElevationOf(h) < ev; });
+        if (drop != walk.end() && GetHexRange(targetHex, *drop) < GetHexRange(viewHex, *drop)) {
+            return false;
+        }
+    }
+    return sum < 100;
+}
+
+// Every enemy on the map that can see the unit (with either facing) spots it and is spotted.
+void MarkContactsOf(int unit) {
+    unit_struct& u = UnitAt(unit);
+    for (unit_struct& other : unitList) {
+        if (other.side == u.side || !IsOnMap(other)) {
+            continue;
+        }
+        // With one facing or the other the behind test always passes, and both tests walk the
+        // same line, so one test without it gives the same answer and the same marks.
+        int screen = -1;
+        if (LineOfSightFrom(other.hexIndex, u.hexIndex, screen)) {
+            u.spotted = 1;
+            u.visible = 1;
+            other.spotted = 1;
+            other.visible = 1;
+        }
+    }
+}
+
+}  // namespace
+
+int ZocUnitOfSide(int hex, int side) {
+    return HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1));
+}
+
+bool IsInEnemyZoc(int hex, int side) {
+    return ZocUnitOfSide(hex, OtherSide(side)) != -1;
+}
+
+void ComputeZonesOfControl() {
+    for (hextype_struct& h : hexList) {
+        h.zocUnit = {-1, -1};
+    }
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        const unit_struct& u = unitList[i];
+        if (!IsInGoodOrder(u)) {
+            continue;
+        }
+        const int unit = static_cast<int>(i);
+        if (u.formation == formationShieldwall) {
+            for (int d = dirN; d <= dirNW; ++d) {
+                MarkZoc(GetNeighbourHex(d, u.hexIndex), u.side, unit);
+            }
+            continue;
+        }
+        if (u.facing == 0) {
+            MarkZoc(GetNeighbourHex(dirNE, u.hexIndex), u.side, unit);
+            MarkZoc(GetNeighbourHex(dirSE, u.hexIndex), u.side, unit);
+        } else {
+            MarkZoc(GetNeighbourHex(dirSW, u.hexIndex), u.side, unit);
+            MarkZoc(GetNeighbourHex(dirNW, u.hexIndex), u.side, unit);
+        }
+        MarkZoc(GetNeighbourHex(dirN, u.hexIndex), u.side, unit);
+        MarkZoc(GetNeighbourHex(dirS, u.hexIndex), u.side, unit);
+    }
+}
+
+void ChangeFacing(int unit, bool ordered) {
+    unit_struct& u = UnitAt(unit);
+    if (ordered && !replayRunning) {
+        if (u.missileProtection == 2) {
+            if (u.actionPointsLeft < 2) {
+                return;
+            }
+            u.actionPointsLeft -= 2;
+        }
+        LogGameEvent(EventType::FacingChange, unit, 0, 0, 0, 0, 0, "", -1, 0, 1);
+    }
+    u.facing = 1 - u.facing;
+}
+
+bool IsUnitBehind(int a, int b) {
+    const unit_struct& ua = UnitAt(a);
+    return IsColumnBehind(ua.facing, ua.hexIndex, UnitAt(b).hexIndex);
+}
+
+void FaceTowardsHex(int unit, int hex) {
+    const unit_struct& u = UnitAt(unit);
+    if (IsColumnBehind(u.facing, u.hexIndex, hex)) {
+        ChangeFacing(unit, true);
+    }
+}
+
+bool IsHexInFrontArc(int unit, int hex) {
+    const unit_struct& u = UnitAt(unit);
+    if (IsColumnBehind(u.facing, u.hexIndex, hex) || hex == GetNeighbourHex(dirN, u.hexIndex) ||
+        hex == GetNeighbourHex(dirS, u.hexIndex)) {
+        return false;
+    }
+    const int dc = GetColumnDistance(u.hexIndex, hex);
+    const int dr = GetRowDistance(u.hexIndex, hex);
+    const int r = GetHexRange(u.hexIndex, hex);
+    if ((dc == 0 && r >= 2) || (dc == 1 && r >= 3) || (dc == 2 && r >= 4)) {
+        return false;
+    }
+    return dr < 5;
+}
+
+int UnitFacingCode(int unit) {
+    return UnitAt(unit).facing + 1;
+}
+
+int GetHexObstacleHeight(int hex, std::string& text, int& blocking) {
+    blocking = 0;
+    int high = 0;
+    int low = 0;
+    const hextype_struct& h = HexAt(hex);
+    for (int code : h.overlay) {
+        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
+            continue;
+        }
+        const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
+        blocking += t.losBlocking;
+        high = std::max(high, t.elevation);
+        if (t.elevation < 0) {
+            low = t.elevation;
+        }
+    }
+    if (h.structureIndex >= 0) {
+        const base_struct& s = StructureAt(h.structureIndex);
+        if (s.elevation > high) {
+            high = s.elevation;
+            if (s.elevation > 3) {
+                blocking += 50;
+            }
+        }
+    }
+    if (high != 0) {
+        text = high == 1 ? "~1 m" : high == 2 ? "~2 m" : high == 3 ? "~3 m" : ">3 m";
+        return std::min(high, 4);
+    }
+    if (low < 0) {
+        text = "< Lvl";
+        return -1;
+    }
+    text = "-";
+    return 0;
+}
+
+bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen) {
+    screen = -1;
+    const unit_struct& v = UnitAt(viewer);
+    const int th = targetUnit >= 0 ? UnitAt(targetUnit).hexIndex : targetHex;
+    if (IsColumnBehind(v.facing, v.hexIndex, th)) {
+        return false;
+    }
+    return LineOfSightFrom(v.hexIndex, th, screen);
+}
+
+void MarkContactWithEnemies(int unit) {
+    MarkContactsOf(unit);
+}
+
+void UpdateSpottingFlags() {
+    std::array<int, 3> onMap{};
+    const int sides = gameSettings.ComputerSides;
+    for (unit_struct& u : unitList) {
+        u.spotted = gameSettings.visibilityAlways;
+        u.visible = gameSettings.visibilityAlways;
+        if (IsOnMap(u) && (u.side == 1 || u.side == 2)) {
+            ++onMap[static_cast<std::size_t>(u.side)];
+        }
+        if (sides == 4 || (sides == 1 && ActiveSide == 2 && u.side == 2) ||
+            (sides == 2 && ActiveSide == 1 && u.side == 1) ||
+            (sides == 3 && u.side == ActiveSide)) {
+            u.visible = 1;
+        }
+    }
+    if (onMap[1] == 0 || onMap[2] == 0) {
+        for (unit_struct& u : unitList) {
+            u.spotted = 1;
+            u.visible = 1;
+        }
+        return;
+    }
+    if (gameSettings.visibilityAlways == 1) {
+        return;
+    }
+    const SightCache cache;
+    LosMarks marks;
+    g_cache = &cache;
+    g_deferredMarks = &marks;
+    struct Restore {
+        ~Restore() {
+            g_cache = nullptr;
+            g_deferredMarks = nullptr;
+        }
+    } restore;
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        if (IsOnMap(unitList[i])) {
+            MarkContactsOf(static_cast<int>(i));
+        }
+    }
+    if (marks.pending) {
+        ApplyLosMarks(marks.line, marks.marked);
+    }
+}
+
+bool IsInfoHidden(int unit, int group) {
+    if (gameSettings.fogOfWar == 0 || gameSettings.BattleState == 0 ||
+        gameSettings.ComputerSides == 4) {
+        return false;
+    }
+    int side = 0;
+    if (unit >= 0) {
+        const unit_struct& u = UnitAt(unit);
+        if (u.status == statusEliminated || u.meleeCount != 0) {
+            return false;
+        }
+        side = u.side;
+    } else {
+        if (!IsValidGroup(group)) {
+            return true;
+        }
+        side = battleGroupList[static_cast<std::size_t>(group)].side;
+    }
+    return side != ActiveSide || gameSettings.ComputerSides == ActiveSide;
+}
+
+}  // namespace yrk

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <string>
+
+namespace yrk {
+
+// The buttons and menu items whose enabled state the rules set.
+enum class BattleButton {
+    SB_Facing,
+    SB_Missle,
+    SB_Charge,
+    SB_Formation,
+    SB_Supply,
+    SB_Rally,
+    SB_NxtUnt,
+    SB_WngAdv,
+    SB_WngRet,
+    SB_WngFir,
+    SB_WngChrg,
+    SB_WngAtk,
+    SB_ReGroup,
+    SB_WngHold,
+    SB_WngFrm,
+    SB_WngRally,
+    SB_NxtWng,
+    WestReinforcementSchedule,
+    EastReinforcementSchedule,
+};
+
+// The map image's mouse cursors that the rules choose.
+enum class MapCursor { Arrow, HandPoint, FireArrow };
+
+// What the game's main window (the form of the rules) does for the rules, the turn sequence and
+// the file readers. The real main window implements it; tests use a recording fake.
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+
+    // Map view and drawing.
+    virtual void RedrawMap() = 0;
+    virtual bool IsUnitInView(int unit) = 0;
+    virtual void CenterViewOnHex(int hex) = 0;
+    virtual void UpdateScrollBars() = 0;
+    virtual void ApplySideZoom() = 0;
+    virtual void AnimateMissileFire(int firer, int target, int firerHex, int targetHex) = 0;
+    virtual void MarkBattleGroupHexes(int unit) = 0;
+    virtual void MarkBattleGroupContacts(int unit) = 0;
+    virtual void LoadCounterImages(int westStyle, int eastStyle) = 0;
+    virtual void ShowSplash() = 0;
+
+    // Information bar, panels, sound and delay.
+    virtual void ShowStatusMessage(const std::string& text, int soundId, int delay, int line) = 0;
+    virtual void ClearInfoBar() = 0;
+    virtual void ShowHexInfo(int hex) = 0;
+    virtual void ShowUnitInfo(int unit) = 0;
+    virtual void ShowBattleGroupPanel(int group) = 0;
+    virtual void RefreshTurnPanel() = 0;
+    virtual void UpdateTurnPanel() = 0;
+    virtual void ShowCombatFactors() = 0;
+    virtual void AddDevLine(const std::string& text) = 0;
+    virtual void PlaySoundEffect(int id, int mode) = 0;
+    virtual int GetUnitMoveSoundId(int unit) = 0;
+    virtual void PlayUnitMoveSound(int unit, int hex) = 0;
+    virtual void DelayMs(int ms) = 0;
+
+    // Battle controls and mode changes.
+    virtual void ResetBattleControls(int keepBattleMenus) = 0;
+    virtual void EnableTurnButtons(int on) = 0;
+    virtual void DisableBattleGroupButtons(int alsoNextGroup) = 0;
+    virtual void SetButtonEnabled(BattleButton button, bool enabled) = 0;
+    virtual int LoadNewBattle() = 0;
+    virtual void StartFirstTurn() = 0;
+    virtual void StartTurnUI() = 0;
+    virtual void EnterOpponentSegment() = 0;
+    virtual int SaveGame(int mode) = 0;
+    virtual void CloseNewGameOk() = 0;
+    // The game's message box, shown modally: one button per non-empty caption; 1, 2 or 3.
+    virtual int SetupMessage(const std::string& text, const std::string& caption,
+                             const std::string& yes, const std::string& no,
+                             const std::string& cancel) = 0;
+
+    // Windows: turn report (1 "Done", 2 "Exit AI Game", 100 "Replay Turn"), turn message,
+    // victory screen, action log, combat internals, net-play message list.
+    virtual int ShowTurnReport() = 0;
+    virtual void ShowTurnMessage() = 0;
+    virtual void ShowVictoryScreen() = 0;
+    virtual void AppendActionLogLine(const std::string& text) = 0;
+    virtual void ClearActionLog() = 0;
+    virtual bool IsDevInfoVisible() = 0;
+    virtual void ClearDevInfo() = 0;
+    virtual void AppendNetMessageLine(const std::string& text) = 0;
+
+    // Controls shown or set by the rules.
+    virtual void SetControlPanelEnabled(bool enabled) = 0;
+    virtual void SetControlPanelVisible(bool visible) = 0;
+    virtual void RepaintControlPanel() = 0;
+    virtual void SetUnitLineCaption(const std::string& text) = 0;
+    virtual void SetTurnPanelCaption(const std::string& text) = 0;
+    virtual void SetTerrainLineCaption(int line, const std::string& text) = 0;
+    virtual void SetProgressBar(int position, bool visible) = 0;
+    virtual void SetMapCursor(MapCursor cursor) = 0;
+};
+
+// The installed main window; throws std::logic_error when none is installed.
+WindowServices& GameWindow();
+
+// While alive, GameWindow() is the given window.
+class WindowServicesScope {
+public:
+    explicit WindowServicesScope(WindowServices& window);
+    ~WindowServicesScope();
+    WindowServicesScope(const WindowServicesScope&) = delete;
+    WindowServicesScope& operator=(const WindowServicesScope&) = delete;
+
+private:
+    WindowServices* m_previous;
+};
+
+// Where ShowStatusMessage puts a text and how long it pauses.
+enum class InfoLine { None, Unit, Middle, Terrain };
+
+struct StatusMessageRoute {
+    InfoLine line = InfoLine::None;
+    int soundId = 0;  // played asynchronously when above 0
+    int pauseMs = 0;  // 0: no pause
+};
+
+// The routing of a status message: nothing for a line below 0; line 1 the unit line, 2 the
+// middle line, any other the terrain line; delay 1 is the message-delay preference in seconds,
+// below 500 no pause, else that many milliseconds.
+StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds);
+
+}  // namespace yrk
