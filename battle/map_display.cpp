@@ -13,6 +13,7 @@ void SetMapSize(int columns, int rows) {
 std::array<int, 25> MarkerSymbolTable{};
 
 int ZoomLevel = 0;
+int ViewOrigin = 0;
 int humanZoom = 0;
 int viewedSide = 0;
 int hoverTargetHex = -1;

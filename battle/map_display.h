@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/symbol_sets.h"
+#include "platform/core/raster.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,9 @@ struct mapDisplay_struct : CellPitches {
     std::uint8_t hideRangeMarks = 0;
     std::uint8_t zoomBitmapsValid = 0;
     std::vector<int> losHexes;  // the hexes of the last line of sight examined
+    // The scenario's map picture, drawn in place of the elevation display when loaded.
+    platform::Raster mapPicture;
+    std::uint8_t mapPictureLoaded = 0;
 };
 
 extern mapDisplay_struct mapDisplay;
@@ -32,6 +36,8 @@ extern std::array<int, 25> MarkerSymbolTable;
 
 // View values kept by the game window and read or set by the rules.
 extern int ZoomLevel;
+// The hex at the top-left corner of the map view.
+extern int ViewOrigin;
 extern int humanZoom;
 extern int viewedSide;
 extern int hoverTargetHex;
