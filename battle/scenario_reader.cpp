@@ -138,17 +138,7 @@ private:
             return false;
         }
         for (mapText_struct& t : m_c.mapTextList) {
-            t.hexIndex = word();
-            t.text = text();
-            t.fontName = text();
-            t.colour = static_cast<int>(scenario::ReadColour(m_in));
-            for (std::uint8_t& size : t.fontSize) {
-                m_in.readByte(size);
-            }
-            for (std::uint8_t& flag : t.levelFlags) {
-                m_in.readByte(flag);
-            }
-            m_in.readByte(t.style);
+            cwr::layout::ReadMapText(m_in, t);
         }
         return !m_in.failed();
     }

@@ -27,22 +27,21 @@ protected:
         return folder.file("saved games/" + name);
     }
 
-    static std::vector<std::uint8_t> recentFile(const Paths& paths) {
+    // A list file: the count (a word, or for "games.lst" a byte), then the paths.
+    static std::vector<std::uint8_t> listFile(const Paths& paths, bool byteCount) {
         support::ByteBuilder f;
-        f.word(static_cast<int>(paths.size()));
+        const int count = static_cast<int>(paths.size());
+        byteCount ? f.byte(count) : f.word(count);
         for (const std::string& p : paths) {
             f.text(p);
         }
         return f.bytes();
     }
-
+    static std::vector<std::uint8_t> recentFile(const Paths& paths) {
+        return listFile(paths, false);
+    }
     static std::vector<std::uint8_t> savedGamesFile(const Paths& paths) {
-        support::ByteBuilder f;
-        f.byte(static_cast<int>(paths.size()));
-        for (const std::string& p : paths) {
-            f.text(p);
-        }
-        return f.bytes();
+        return listFile(paths, true);
     }
 
     support::TempFolder folder;
