@@ -36,11 +36,15 @@ bool SafeWriter::open() {
         return false;
     }
     m_temp = buf.data();
-    // Keep the permissions of the file it replaces, else read and write for the user.
+    // Keep the permissions of the file it replaces; a new file gets the usual ones (umask).
     struct stat st {};
-    mode_t mode = S_IRUSR | S_IWUSR;
+    mode_t mode = 0;
     if (stat(m_target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
     }
     fchmod(m_fd, mode);
     m_ok = true;

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace platform {
 namespace {
 
@@ -68,6 +70,23 @@ TEST(SafeWriter, WholeFileReadsBack) {
     EXPECT_EQ(back, data);
     EXPECT_FALSE(ReadWholeFile(dir.file("none"), back));
     EXPECT_FALSE(ReadWholeFile(dir.path(), back)) << "a folder is not a file";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SafeWriter, NewFilesGetTheUsualPermissionsAndReplacedFilesKeepTheirs) {
+    support::TempFolder dir;
+    const mode_t mask = umask(022);
+    ASSERT_TRUE(WriteFileSafely(dir.file("new"), Bytes{1}));
+    EXPECT_EQ(std::filesystem::status(dir.file("new")).permissions(), std::filesystem::perms(0644));
+    std::filesystem::permissions(dir.file("new"), std::filesystem::perms(0600));
+    ASSERT_TRUE(WriteFileSafely(dir.file("new"), Bytes{2}));
+    EXPECT_EQ(std::filesystem::status(dir.file("new")).permissions(), std::filesystem::perms(0600));
+    umask(mask);
 }
 
 }  // namespace
