@@ -90,7 +90,7 @@ bool BattleResultCode(int result) {
 bool ImageValid(const SavedGameImage& im, const BattleCounts& c) {
     for (const unit_struct& u : im.units) {
         if (!IndexOrNone(u.hexIndex, c.hexes) || !InRange(u.status, -1, 5) ||
-            !InRange(u.formation, 0, 8) || !IndexOrNone(u.commandingLeader, c.units) ||
+            !InRange(u.formation, -1, 8) || !IndexOrNone(u.commandingLeader, c.units) ||
             !IndexOrNone(u.objectiveHex, c.hexes) || !IndexOrNone(u.segmentStartHex, c.hexes)) {
             return false;
         }

@@ -215,6 +215,7 @@ protected:
         UnitAt(2).commandingLeader = -1;
         UnitAt(3).status = statusReady;
         UnitAt(3).objectiveHex = fixtures::hexAt(4, 7);
+        UnitAt(3).formation = -1;  // a Ready supply unit has none
         GroupAt(1).GroupState = 3;
         GroupAt(0).breakPoint = 22;
         structureList[0].supplyLevel = 1;
@@ -395,6 +396,7 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
         {"a unit on hex 4 of 4", [] { unitList[0].hexIndex = 4; }, intact},
         {"a status of 6", [] { unitList[0].status = 6; }, intact},
         {"a formation of 9", [] { unitList[0].formation = 9; }, intact},
+        {"a formation of -2", [] { unitList[0].formation = -2; }, intact},
         {"a commanding leader 1 of 1", [] { unitList[0].commandingLeader = 1; }, intact},
         {"an objective hex -2", [] { unitList[0].objectiveHex = -2; }, intact},
         {"a hex holding unit 1 of 1", [] { hexList[0].unitIndex = 1; }, intact},
