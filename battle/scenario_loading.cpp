@@ -115,7 +115,6 @@ void SwapInBattle(ScenarioContents& c) {
     hexListBackup.clear();
     ResetSegmentSnapshot();
     SetMapSize(c.mapColumns, c.mapRows);
-    mapDisplay.mapLoaded = 1;
     mapDisplay.losHexes.clear();
     SelectedUnit = -1;
     markedHex = -1;
