@@ -1,5 +1,6 @@
 #include "battle/preferences.h"
 
+#include "battle/net_play_records.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
 
@@ -25,7 +26,8 @@ void SetDefaults() {
     showActionLog = 1;
     aiDisplayZoom = 1;
     unitDisplayStyle = 1;
-    netPlayIdentity = NetPlayIdentity();
+    netPlay.port = net_play_struct().port;
+    netPlay.displayName.clear();
 }
 
 // Reads the next W into value when the file still holds one; false at the end.
@@ -67,11 +69,11 @@ void ReadValues(scenario::BinaryReader& in) {
         return;
     }
     if (port > 0) {
-        netPlayIdentity.port = port;
+        netPlay.port = port;
     }
     const std::string name = scenario::ReadCString(in, INT_MAX);
     if (!in.failed()) {
-        netPlayIdentity.displayName = name;
+        netPlay.displayName = name;
     }
 }
 
@@ -85,7 +87,6 @@ int showElevation = 1;
 int showActionLog = 1;
 int aiDisplayZoom = 1;
 int unitDisplayStyle = 1;
-NetPlayIdentity netPlayIdentity;
 
 bool LoadPreferences() {
     scenario::BinaryReader in;
@@ -102,10 +103,10 @@ bool SavePreferences() {
     scenario::BinaryWriter out;
     for (int value :
          {kPreferencesVersion, messageDelay, soundOn, showMapText, showMapGrid, showElevation,
-          showActionLog, aiDisplayZoom, unitDisplayStyle, netPlayIdentity.port}) {
+          showActionLog, aiDisplayZoom, unitDisplayStyle, netPlay.port}) {
         scenario::WriteInt16(out, value);
     }
-    scenario::WriteCString(out, netPlayIdentity.displayName);
+    scenario::WriteCString(out, netPlay.displayName);
     return out.saveTo(PreferencesPath());
 }
 

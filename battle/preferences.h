@@ -14,16 +14,9 @@ extern int showActionLog;
 extern int aiDisplayZoom;     // zoom level 0..2 while the computer moves
 extern int unitDisplayStyle;  // 1 board game counters, 0 miniatures
 
-// The net-play record's values that the preferences file keeps.
-struct NetPlayIdentity {
-    int port = 12001;  // TCP port 1..65535
-    std::string displayName;
-};
-extern NetPlayIdentity netPlayIdentity;
-
-// Reads the preferences file: true when it was read. Values past the end of a short file, and
-// a zoom or port out of range, keep what they held; a negative delay becomes 2. A missing file
-// gives the defaults, which are written at once (false).
+// Reads the preferences file (netPlay's port and displayName among them): true when it was read.
+// Values past the end of a short file, and a zoom or port out of range, keep what they held; a
+// negative delay becomes 2. A missing file gives the defaults, which are written at once (false).
 bool LoadPreferences();
 // Writes the preferences file safely; false, with no message, when it could not be written.
 bool SavePreferences();

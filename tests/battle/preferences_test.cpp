@@ -1,5 +1,6 @@
 #include "battle/preferences.h"
 
+#include "battle/net_play_records.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/scenario_bytes.h"
 
@@ -20,7 +21,7 @@ protected:
         messageDelay = 2;
         soundOn = showMapText = showMapGrid = showElevation = showActionLog = 1;
         aiDisplayZoom = unitDisplayStyle = 1;
-        netPlayIdentity = NetPlayIdentity();
+        netPlay = net_play_struct();
     }
 
     Bytes file() const { return folder.read("sys defs/yrkPrefs.dat"); }
@@ -32,12 +33,13 @@ protected:
 TEST_F(PreferencesTest, WithoutAFileTheDefaultsApplyAndAreWrittenAtOnce) {
     messageDelay = 5;
     soundOn = 0;
-    netPlayIdentity = {4000, "Someone"};
+    netPlay.port = 4000;
+    netPlay.displayName = "Someone";
     EXPECT_FALSE(LoadPreferences());
     EXPECT_EQ(messageDelay, 2);
     EXPECT_EQ(soundOn, 1);
-    EXPECT_EQ(netPlayIdentity.port, 12001);
-    EXPECT_EQ(netPlayIdentity.displayName, "");
+    EXPECT_EQ(netPlay.port, 12001);
+    EXPECT_EQ(netPlay.displayName, "");
     // Version 300, delay 2, seven 1s, port 12001, an empty name.
     const Bytes expected = {0x01, 0x2C, 0x00, 0x02, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
                             0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x2E, 0xE1, 0x00};
@@ -64,27 +66,29 @@ TEST_F(PreferencesTest, StoredValuesAreReadBack) {
         EXPECT_EQ(showActionLog, 0);
         EXPECT_EQ(aiDisplayZoom, 2);
         EXPECT_EQ(unitDisplayStyle, 0);
-        EXPECT_EQ(netPlayIdentity.port, 4000);
-        EXPECT_EQ(netPlayIdentity.displayName, "Anna");
+        EXPECT_EQ(netPlay.port, 4000);
+        EXPECT_EQ(netPlay.displayName, "Anna");
     }
 }
 
 TEST_F(PreferencesTest, HighPortsAndTheDisplayNameSurviveASaveAndALoad) {
     for (int port : {65000, 65500, 65535, 1}) {
         SCOPED_TRACE(port);
-        netPlayIdentity = {port, "Player One"};
+        netPlay.port = port;
+        netPlay.displayName = "Player One";
         ASSERT_TRUE(SavePreferences());
-        netPlayIdentity = NetPlayIdentity();
+        netPlay = net_play_struct();
         EXPECT_TRUE(LoadPreferences());
-        EXPECT_EQ(netPlayIdentity.port, port);
-        EXPECT_EQ(netPlayIdentity.displayName, "Player One");
+        EXPECT_EQ(netPlay.port, port);
+        EXPECT_EQ(netPlay.displayName, "Player One");
     }
 }
 
 TEST_F(PreferencesTest, AShortFileKeepsTheValuesItDoesNotReach) {
     messageDelay = 4;
     unitDisplayStyle = 0;
-    netPlayIdentity = {5000, "Kept"};
+    netPlay.port = 5000;
+    netPlay.displayName = "Kept";
     support::ByteBuilder f;
     f.words({300, 3, 0, 0});
     folder.write("sys defs/yrkPrefs.dat", f.bytes());
@@ -94,33 +98,33 @@ TEST_F(PreferencesTest, AShortFileKeepsTheValuesItDoesNotReach) {
     EXPECT_EQ(showMapText, 0);
     EXPECT_EQ(showMapGrid, 1);
     EXPECT_EQ(unitDisplayStyle, 0);
-    EXPECT_EQ(netPlayIdentity.port, 5000);
-    EXPECT_EQ(netPlayIdentity.displayName, "Kept");
+    EXPECT_EQ(netPlay.port, 5000);
+    EXPECT_EQ(netPlay.displayName, "Kept");
 
     support::ByteBuilder unterminated;
     unterminated.words({300, 3, 1, 1, 1, 1, 1, 1, 1, 6000}).byte('Z');
     folder.write("sys defs/yrkPrefs.dat", unterminated.bytes());
     EXPECT_TRUE(LoadPreferences());
-    EXPECT_EQ(netPlayIdentity.port, 6000);
-    EXPECT_EQ(netPlayIdentity.displayName, "Kept");
+    EXPECT_EQ(netPlay.port, 6000);
+    EXPECT_EQ(netPlay.displayName, "Kept");
 }
 
 TEST_F(PreferencesTest, AZoomOrPortOutOfRangeKeepsTheEarlierValue) {
     aiDisplayZoom = 2;
-    netPlayIdentity.port = 7000;
+    netPlay.port = 7000;
     support::ByteBuilder f;
     f.words({300, 2, 1, 1, 1, 1, 1, 3, 1, 0}).text("");
     folder.write("sys defs/yrkPrefs.dat", f.bytes());
     EXPECT_TRUE(LoadPreferences());
     EXPECT_EQ(aiDisplayZoom, 2);
-    EXPECT_EQ(netPlayIdentity.port, 7000);
+    EXPECT_EQ(netPlay.port, 7000);
 
     support::ByteBuilder negative;
     negative.words({300, 2, 1, 1, 1, 1, 1, -1, 1, 12001}).text("");
     folder.write("sys defs/yrkPrefs.dat", negative.bytes());
     EXPECT_TRUE(LoadPreferences());
     EXPECT_EQ(aiDisplayZoom, 2);
-    EXPECT_EQ(netPlayIdentity.port, 12001);
+    EXPECT_EQ(netPlay.port, 12001);
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsReportedWithoutAMessage) {
