@@ -31,7 +31,6 @@ int ActiveSide = 0;
 int battleResult = 0;
 std::array<int, 3> victoryPoints{};
 std::array<std::string, 3> factionNames;
-std::array<int, 3> factionColourIndex{};
 std::array<std::string, 100> historyText;
 std::string scenarioFileName;
 

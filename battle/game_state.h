@@ -60,8 +60,6 @@ extern int battleResult;
 extern std::array<int, 3> victoryPoints;
 // Faction names by side; slot 0 stays empty.
 extern std::array<std::string, 3> factionNames;
-// The colour style (0..7) of each side's counters; slot 0 stays empty.
-extern std::array<int, 3> factionColourIndex;
 // Battle history: 100 lines of at most 99 characters.
 extern std::array<std::string, 100> historyText;
 extern std::string scenarioFileName;

@@ -21,8 +21,9 @@ struct mapDisplay_struct : CellPitches {
     std::uint8_t hideRangeMarks = 0;
     std::uint8_t zoomBitmapsValid = 0;
     std::vector<int> losHexes;  // the hexes of the last line of sight examined
+    // The scenario's map picture, drawn in place of the elevation display when loaded.
+    platform::Raster mapPicture;
     std::uint8_t mapPictureLoaded = 0;
-    platform::Raster mapPicture;  // the scenario's map picture, drawn at the scale of zoom 2
 };
 
 extern mapDisplay_struct mapDisplay;
@@ -33,9 +34,10 @@ void SetMapSize(int columns, int rows);
 // Marker symbols by marker kind; entries 10 and 11 are the stakes markers of side 1 and side 2.
 extern std::array<int, 25> MarkerSymbolTable;
 
-// View values kept by the game window and read or set by the rules and the file readers.
+// View values kept by the game window and read or set by the rules.
 extern int ZoomLevel;
-extern int ViewOrigin;  // the hex at the view's top-left corner
+// The hex at the top-left corner of the map view.
+extern int ViewOrigin;
 extern int humanZoom;
 extern int viewedSide;
 extern int hoverTargetHex;

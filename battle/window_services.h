@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace platform {
+class Raster;
+}
+
 namespace yrk {
 
 // The buttons and menu items whose enabled state the rules set.
@@ -99,6 +103,17 @@ public:
     virtual void SetTerrainLineCaption(int line, const std::string& text) = 0;
     virtual void SetProgressBar(int position, bool visible) = 0;
     virtual void SetMapCursor(MapCursor cursor) = 0;
+
+    // Messages and pictures of the file readers and writers.
+    // A message box captioned "Warning" with one OK button.
+    virtual void ShowWarning(const std::string& text) = 0;
+    // A plain message window with one OK button.
+    virtual void ShowPlainMessage(const std::string& text) = 0;
+    // A dialog with the warning icon and one OK button.
+    virtual void ShowWarningDialog(const std::string& text) = 0;
+    // Gives the start-of-turn message, the victory screen and the battle report's history each
+    // a copy of the battle icon scaled to cover its image's box.
+    virtual void SetBattleIconImages(const platform::Raster& icon) = 0;
 };
 
 // The installed main window; throws std::logic_error when none is installed.

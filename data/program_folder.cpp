@@ -1,5 +1,8 @@
 #include "data/program_folder.h"
 
+#include "battle/tables/combat_tables.h"
+#include "scenario/equipment_catalogue.h"
+
 #include "data/battle_builder.h"
 #include "data/sample_battles.h"
 #include "data/sounds.h"
@@ -137,6 +140,10 @@ bool LayOutProgramFolder(const std::string& where, std::string& failure) {
     LayoutServices services;
     cwr::EditorServicesScope scope(services);
     Failure fail(failure, services);
+    // The tables the editor builds at start-up: the scenario writer sorts units by ratings read
+    // from them, so the files come out as the editor itself would save them.
+    yrk::BuildCombatTables();
+    cwr::InitEquipmentTables([](const std::string&) { return platform::Raster(); });
     for (const std::string& sub : StockFolders()) {
         if (!platform::EnsureFolder(folder + sub)) {
             return fail("the folder " + sub);

@@ -4,7 +4,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "battle/tables/combat_tables.h"
 #include "game_window/display/marker_symbols.h"

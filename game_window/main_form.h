@@ -45,6 +45,16 @@ struct SystemImages {
 
 extern SystemImages systemImages;
 
+// The battle icon as shown by the start-of-turn message, the victory screen and the battle
+// report's history, each its own copy scaled to cover a 120 x 120 box.
+struct BattleIconImages {
+    platform::Raster turnMessage;
+    platform::Raster victoryScreen;
+    platform::Raster battleReport;
+};
+
+extern BattleIconImages battleIconImages;
+
 // The game's main window: the map panel with the map and its scroll bars, the information bar
 // under it and the control panel on the right (hidden while no battle is loaded). It is the
 // window the rules and the turn sequence call.
@@ -151,6 +161,10 @@ public:
     void SetTerrainLineCaption(int line, const std::string& text) override;
     void SetProgressBar(int position, bool visible) override;
     void SetMapCursor(MapCursor cursor) override;
+    void ShowWarning(const std::string& text) override;
+    void ShowPlainMessage(const std::string& text) override;
+    void ShowWarningDialog(const std::string& text) override;
+    void SetBattleIconImages(const platform::Raster& icon) override;
 
     // The client area: everything below the menu bar.
     QWidget* client() const { return m_client; }

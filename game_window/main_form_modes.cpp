@@ -2,7 +2,7 @@
 
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "game_window/about_box.h"
 #include "game_window/action_log.h"

@@ -5,6 +5,7 @@
 #include "game_window/action_log.h"
 #include "game_window/delay.h"
 #include "game_window/dev_info.h"
+#include "game_window/display/bitmap_helpers.h"
 #include "game_window/display/counter_images.h"
 #include "game_window/game_forms.h"
 #include "game_window/map_drawing.h"
@@ -17,7 +18,9 @@
 #include "platform/qt/text_1252.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 
 namespace yrk {
 
+BattleIconImages battleIconImages;
+
 namespace {
 
 QString Text(const std::string& text) {
@@ -35,6 +40,14 @@ QString Text(const std::string& text) {
 }
 
 // The operations the rules may call whose windows and panels are not built yet fail plainly.
+// A modal message box with one OK button; the text is shown as plain text.
+void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                    const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 [[noreturn]] void NotBuilt(const char* operation) {
     throw std::logic_error(std::string(operation) + " is not built yet.");
 }
@@ -212,6 +225,24 @@ void TMainForm::SetMapCursor(MapCursor cursor) {
         case MapCursor::FireArrow:
             return MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
     }
+}
+
+void TMainForm::ShowWarning(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::NoIcon, "Warning", Text(text));
+}
+
+void TMainForm::ShowPlainMessage(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::NoIcon, QApplication::applicationName(), Text(text));
+}
+
+void TMainForm::ShowWarningDialog(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::Warning, QApplication::applicationName(), Text(text));
+}
+
+void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
+    battleIconImages.turnMessage = display::ScaleBitmapToFit(icon, 120, 120);
+    battleIconImages.victoryScreen = display::ScaleBitmapToFit(icon, 120, 120);
+    battleIconImages.battleReport = display::ScaleBitmapToFit(icon, 120, 120);
 }
 
 void TMainForm::MarkBattleGroupHexes(int) {

@@ -5,7 +5,7 @@
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"

@@ -2,7 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "battle/terrain.h"
 #include "game_window/map_drawing.h"
 

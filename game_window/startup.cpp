@@ -1,5 +1,6 @@
 #include "game_window/startup.h"
 
+#include "battle/data_folders.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "platform/qt/app_style.h"
@@ -11,6 +12,7 @@ namespace yrk {
 
 TMainForm* StartGame(QApplication& app) {
     platform::PrepareApplication(app, "Yarrowick");
+    EnsureWritableFolders();
     TMainForm* form = CreateGameForms();
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 
 namespace cwr::layout {
@@ -55,6 +56,22 @@ void GroupTailWords(Group& g, Visit visit) {
 }
 
 inline constexpr int maxStringLength = 1023;
+
+// One map text in file order: hex, text, font, colour, three sizes, three level flags, style.
+template <typename MapText>
+void ReadMapText(scenario::BinaryReader& in, MapText& t) {
+    t.hexIndex = scenario::ReadInt16(in);
+    t.text = scenario::ReadCString(in, maxStringLength);
+    t.fontName = scenario::ReadCString(in, maxStringLength);
+    t.colour = static_cast<int>(scenario::ReadColour(in));
+    for (std::uint8_t& size : t.fontSize) {
+        in.readByte(size);
+    }
+    for (std::uint8_t& flag : t.levelFlags) {
+        in.readByte(flag);
+    }
+    in.readByte(t.style);
+}
 
 // Smallest stored size of each record, for checking counts against the bytes left.
 inline constexpr std::size_t unitBytesBefore300 = 1 + 23 * 2;

@@ -230,17 +230,7 @@ private:
             return false;
         }
         for (mapText_struct& text : m_battle.mapTextList) {
-            text.hexIndex = ReadWord(m_in);
-            text.text = ReadText(m_in);
-            text.fontName = ReadText(m_in);
-            text.colour = static_cast<int>(scenario::ReadColour(m_in));
-            for (std::uint8_t& size : text.fontSize) {
-                m_in.readByte(size);
-            }
-            for (std::uint8_t& flag : text.levelFlags) {
-                m_in.readByte(flag);
-            }
-            m_in.readByte(text.style);
+            layout::ReadMapText(m_in, text);
         }
         return !m_in.failed();
     }

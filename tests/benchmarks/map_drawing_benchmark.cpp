@@ -1,7 +1,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "game_window/display/counter_images.h"
 #include "game_window/main_form.h"
 #include "game_window/map_drawing.h"

@@ -1,5 +1,7 @@
 #include "data/unit_catalogue.h"
 #include "platform/core/safe_file.h"
+#include "battle/tables/combat_tables.h"
+#include "scenario/equipment_catalogue.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
@@ -31,6 +33,8 @@ const std::map<std::string, Size> sizes{
 class SampleBattle : public ::testing::TestWithParam<support::ManifestEntry> {
 protected:
     void SetUp() override {
+        yrk::BuildCombatTables();
+        cwr::InitEquipmentTables([](const std::string&) { return platform::Raster(); });
         cwr::terrainSetName = "yrkTer";
         cwr::unitSetName = "yrkSym";
         cwr::scenarioPath = support::ResolvedPath(support::StockFolder(), path());

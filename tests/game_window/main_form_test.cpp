@@ -3,7 +3,7 @@
 #include "game_window/splash.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "game_window/about_box.h"
 #include "game_window/action_log.h"
 #include "game_window/game_forms.h"

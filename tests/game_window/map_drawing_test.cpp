@@ -3,7 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "tests/support/game_window/map_fixture.h"

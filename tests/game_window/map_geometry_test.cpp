@@ -2,7 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "tests/support/game_window/map_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "tests/support/game_window/game_program_folder.h"

@@ -2,7 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/equipment_tables.h"
-#include "battle/player_preferences.h"
+#include "battle/preferences.h"
 #include "game_window/msg_box.h"
 #include "game_window/unit_sounds.h"
 #include "tests/support/battle/battle_fixture.h"

@@ -15,6 +15,8 @@ TEST(GameStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
     support::GameProgramFolder folder;
     support::RecordingSounds sounds;
     support::ExpectStartedAndQuitsOnClose(yrk::StartGame(*qApp), "Yarrowick", "Yarrowick");
+    EXPECT_TRUE(folder.folder().exists("saved games"));
+    EXPECT_TRUE(folder.folder().exists("sys defs"));
 }
 
 }  // namespace

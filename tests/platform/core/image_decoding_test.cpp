@@ -2,6 +2,7 @@
 
 #include "platform/core/safe_file.h"
 #include "tests/platform/core/image_test_cases.h"
+#include "tests/support/core/jpeg_encoder.h"
 #include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -26,61 +26,6 @@ using platform::Raster;
 
 using Bytes = support::ImageBytes;
 using support::cutTo;
-
-struct JpegEncodeErrors {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegEncodeFailed(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegEncodeErrors*>(info->err)->jump, 1);
-}
-
-// Compresses the raster with libjpeg at the given quality, in colour or as grayscale (taking the
-// red channel); empty when libjpeg fails.
-Bytes encodeJpeg(const Raster& image, bool grayscale, int quality) {
-    jpeg_compress_struct info{};
-    JpegEncodeErrors errors{};
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = jpegEncodeFailed;
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    const int components = grayscale ? 1 : 3;
-    std::vector<JSAMPLE> line(static_cast<std::size_t>(image.width()) * components);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_compress(&info);
-        std::free(buffer);
-        return {};
-    }
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(image.width());
-    info.image_height = static_cast<JDIMENSION>(image.height());
-    info.input_components = components;
-    info.in_color_space = grayscale ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        const Colour* row = image.row(static_cast<int>(info.next_scanline));
-        for (int x = 0; x < image.width(); ++x) {
-            if (grayscale) {
-                line[x] = static_cast<JSAMPLE>(platform::RedOf(row[x]));
-            } else {
-                line[3 * x] = static_cast<JSAMPLE>(platform::RedOf(row[x]));
-                line[3 * x + 1] = static_cast<JSAMPLE>(platform::GreenOf(row[x]));
-                line[3 * x + 2] = static_cast<JSAMPLE>(platform::BlueOf(row[x]));
-            }
-        }
-        JSAMPROW rows[] = {line.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    Bytes out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
-}
 
 // A PNG to encode: rows already packed as the colour type and bit depth store them.
 struct PngImage {
@@ -330,7 +275,7 @@ Bytes withByteFlipped(Bytes b, std::size_t at) {
 
 TEST(ImageDecodingTest, ColourJpegDecodesToItsSizeAndNearItsPixels) {
     const Raster original = fourQuadrants();
-    const Bytes bytes = encodeJpeg(original, false, 95);
+    const Bytes bytes = support::EncodeJpeg(original, false, 95);
     ASSERT_FALSE(bytes.empty());
     Raster decoded;
     ASSERT_TRUE(platform::DecodeJpeg(bytes, decoded));
@@ -341,7 +286,7 @@ TEST(ImageDecodingTest, ColourJpegDecodesToItsSizeAndNearItsPixels) {
 
 TEST(ImageDecodingTest, GrayscaleJpegDecodesToGreyPixels) {
     const Raster original = horizontalGreyRamp();
-    const Bytes bytes = encodeJpeg(original, true, 95);
+    const Bytes bytes = support::EncodeJpeg(original, true, 95);
     ASSERT_FALSE(bytes.empty());
     Raster decoded;
     ASSERT_TRUE(platform::DecodeJpeg(bytes, decoded));
@@ -359,7 +304,7 @@ TEST(ImageDecodingTest, GrayscaleJpegDecodesToGreyPixels) {
 }
 
 TEST(ImageDecodingTest, DamagedJpegsAreRefusedAndLeaveTheRasterAlone) {
-    const Bytes good = encodeJpeg(fourQuadrants(), false, 95);
+    const Bytes good = support::EncodeJpeg(fourQuadrants(), false, 95);
     const std::size_t scan = jpegMarker(good, 0xDA);
     const std::size_t frame = jpegMarker(good, 0xC0);
     ASSERT_LT(scan, good.size());
@@ -437,7 +382,7 @@ TEST(ImageDecodingTest, LoadImageFilePicksTheDecoderFromTheFirstBytes) {
     ASSERT_TRUE(platform::EncodeBmp(png.expected, platform::BmpDepth::Bits24, bmp));
     folder.write("picture.png", bmp);
     folder.write("picture.bmp", encodePng(png.image));
-    folder.write("photo.dat", encodeJpeg(quadrants, false, 95));
+    folder.write("photo.dat", support::EncodeJpeg(quadrants, false, 95));
     folder.write("notes.txt", std::string("BAD image"));
 
     Raster r;

@@ -269,4 +269,24 @@ void RecordingWindow::SetMapCursor(yrk::MapCursor c) {
     cursor = c;
 }
 
+void RecordingWindow::ShowWarning(const std::string& text) {
+    record("ShowWarning");
+    warnings.push_back(text);
+}
+
+void RecordingWindow::ShowPlainMessage(const std::string& text) {
+    record("ShowPlainMessage");
+    plainMessages.push_back(text);
+}
+
+void RecordingWindow::ShowWarningDialog(const std::string& text) {
+    record("ShowWarningDialog");
+    warningDialogs.push_back(text);
+}
+
+void RecordingWindow::SetBattleIconImages(const platform::Raster& icon) {
+    record("SetBattleIconImages");
+    battleIconImage = icon;
+}
+
 }  // namespace support

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/window_services.h"
+#include "platform/core/raster.h"
 
 #include <map>
 #include <string>
@@ -56,6 +57,11 @@ public:
     bool controlPanelVisible = true;
     int progressPosition = 0;
     bool progressVisible = false;
+    std::vector<std::string> warnings;
+    std::vector<std::string> plainMessages;
+    std::vector<std::string> warningDialogs;
+    // The last battle icon given to the three icon images.
+    platform::Raster battleIconImage;
 
     // Answers the tests give to the calls that return something.
     int messageDelaySeconds = 2;
@@ -125,6 +131,11 @@ public:
     void SetTerrainLineCaption(int line, const std::string& text) override;
     void SetProgressBar(int position, bool visible) override;
     void SetMapCursor(yrk::MapCursor cursor) override;
+
+    void ShowWarning(const std::string& text) override;
+    void ShowPlainMessage(const std::string& text) override;
+    void ShowWarningDialog(const std::string& text) override;
+    void SetBattleIconImages(const platform::Raster& icon) override;
 
 private:
     void record(const std::string& name, std::initializer_list<int> args = {});

@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/scenario_loading.h"
 #include "battle/symbol_sets.h"
 #include "tests/support/core/recording_set_load_reporter.h"
 

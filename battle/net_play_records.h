@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace yrk {
+
+// The first integer of every net-play message.
+enum NetMessageType : int {
+    NetMsgText = 1,
+    NetMsgInts = 2,
+    NetMsgEvent = 3,
+    NetMsgFile = 5,
+    NetMsgGameSetup = 100,
+};
+
+// The state of a received message.
+enum NetMsgState : int {
+    NetMsgReceiving = -1,
+    NetMsgReady = 0,
+    NetMsgHandled = 1,
+    NetMsgMalformed = 9,
+};
+
+// One received net-play message.
+struct net_play_data_struct {
+    int msgType = 0;
+    std::string msgText;
+    std::string msgName;
+    std::vector<int> msgInts;
+    std::string senderIP;
+    int senderPort = 0;
+    int msgState = NetMsgReceiving;
+};
+
+// The net-play game of this machine.
+struct net_play_struct {
+    int NetState = 0;
+    unsigned char isHost = 0;
+    unsigned char waitingForOpponent = 0;
+    int ownSide = 0;
+    std::string ownIP;
+    std::string hostName;
+    std::string displayName;
+    std::string lastFilePath;
+    int eventPauseMs = 5;
+    std::string peerName;
+    std::string peerIP;
+    int port = 12001;
+    unsigned char draining = 0;
+    int expectedSequence = 0;
+    int missCount = 0;
+    unsigned char clientConnected = 0;
+    std::vector<net_play_data_struct> netMessageQueue;
+};
+
+extern net_play_struct netPlay;
+
+}  // namespace yrk

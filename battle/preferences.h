@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace yrk {
+
+// The player's preferences, kept in "sys defs/yrkPrefs.dat".
+extern int messageDelay;  // seconds a game message stays up
+extern int soundOn;
+extern int showMapText;
+extern int showMapGrid;
+extern int showElevation;  // also switched by the scenario loader and the map picture
+extern int showActionLog;
+extern int aiDisplayZoom;     // zoom level 0..2 while the computer moves
+extern int unitDisplayStyle;  // 1 board game counters, 0 miniatures
+
+// Reads the preferences file (netPlay's port and displayName among them): true when it was read.
+// Values past the end of a short file, and a zoom or port out of range, keep what they held; a
+// negative delay becomes 2. A missing file gives the defaults, which are written at once (false).
+bool LoadPreferences();
+// Writes the preferences file safely; false, with no message, when it could not be written.
+bool SavePreferences();
+// True when every character is a decimal digit (also for the empty text).
+bool IsAllDigits(const std::string& text);
+
+}  // namespace yrk

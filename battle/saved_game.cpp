@@ -1,0 +1,116 @@
+#include "battle/saved_game.h"
+
+#include "battle/map_display.h"
+#include "battle/mark_resets.h"
+#include "battle/saved_game_format.h"
+#include "battle/scenario_loading.h"
+#include "battle/window_services.h"
+#include "platform/core/paths.h"
+#include "scenario/binary_io.h"
+
+#include <optional>
+#include <utility>
+
+namespace yrk {
+namespace {
+
+constexpr const char* kCannotOpen = "Could not open selected file.";
+constexpr const char* kScenarioModified =
+    "Yarrowick has determined that the battle scenario from which\r"
+    "this saved game was derived has been modified and no longer\r"
+    "matches the saved game file. As such, the saved game file cannot\r"
+    "be loaded.\r";
+
+std::string RestorePath(int kind) {
+    switch (kind) {
+        case savedGameUserFile:
+            return currentGamePath;
+        case savedGameReplay:
+            return platform::ProgramPath("saved games/yrkRestore.yrpl");
+        case savedGameNet:
+            return platform::ProgramPath("saved games/yrkRestore.ynet");
+        default:
+            return std::string();
+    }
+}
+
+// "scenarios/" + the stored name reduced to a bare file name; "" when nothing is left of it.
+std::string ScenarioPathOf(const std::string& storedName) {
+    const std::optional<std::string> name = platform::BareFileName(storedName);
+    return name ? platform::ProgramPath("scenarios/" + *name) : std::string();
+}
+
+BattleCounts CountsOf(const ScenarioContents& c) {
+    return {c.unitList.size(), c.battleGroupList.size(), c.structureList.size(), c.hexList.size()};
+}
+
+bool RefuseMismatch(WindowServices& window) {
+    window.ShowWarningDialog(kScenarioModified);
+    return false;
+}
+
+// Kind 1: the named scenario and the saved state both read and checked, then both applied.
+bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, WindowServices& window) {
+    const std::string scenarioPath = ScenarioPathOf(image.scenarioName);
+    ScenarioContents contents;
+    if (!ReadBattleScenario(scenarioPath, contents)) {
+        return false;
+    }
+    if (image.stamp != savedGameStamp || !ReadSavedGameBody(in, CountsOf(contents), image)) {
+        window.SetProgressBar(0, false);
+        return RefuseMismatch(window);
+    }
+    CommitBattleScenario(std::move(contents), scenarioPath);
+    scenarioFileName = scenarioPath;
+    ApplySavedGame(image);
+    mapDisplay.zoomBitmapsValid = 0;
+    return true;
+}
+
+}  // namespace
+
+std::string currentGamePath;
+int savedGameStamp = 0;
+
+bool SaveGameFile(const std::string& path) {
+    for (std::size_t side = 1; side <= 2; ++side) {
+        turnStats[18][side] = gameSettings.leaderReplacement[side];
+        turnStats[19][side] = gameSettings.breakPoint[side];
+    }
+    scenario::BinaryWriter out;
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+    if (!out.saveTo(path)) {
+        GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " + path);
+        return false;
+    }
+    return true;
+}
+
+bool RestoreGameFile(int kind) {
+    WindowServices& window = GameWindow();
+    const std::string path = RestorePath(kind);
+    scenario::BinaryReader in;
+    if (path.empty() || !in.open(path)) {
+        window.ShowWarning(kCannotOpen);
+        return false;
+    }
+    SavedGameImage image;
+    if (!ReadSavedGameHeader(in, image)) {
+        return RefuseMismatch(window);
+    }
+    if (kind == savedGameUserFile) {
+        if (!RestoreUserFile(in, image, window)) {
+            return false;
+        }
+    } else {
+        if (!ReadSavedGameBody(in, CountsOfBattle(), image)) {
+            return RefuseMismatch(window);
+        }
+        ApplySavedGame(image);
+    }
+    ClearSpottingFlags();
+    return true;
+}
+
+}  // namespace yrk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace yrk {
+
+// The player's saved game that Save Battle writes and Load Battle reads (kind 1).
+extern std::string currentGamePath;
+// The scenario stamp written into every saved game; a kind-1 file with another is refused.
+extern int savedGameStamp;
+
+// The kinds of RestoreGameFile.
+enum SavedGameKind : int {
+    savedGameUserFile = 1,  // currentGamePath: re-reads its scenario first
+    savedGameReplay = 2,    // "saved games/yrkRestore.yrpl", over the battle in memory
+    savedGameNet = 3,       // "saved games/yrkRestore.ynet", over the battle in memory
+};
+
+// Writes the battle to path through a temporary file; false after "Yarrowick: Could not write
+// file: " + path, with the previous file kept. Rows 18 and 19 of turnStats carry each side's
+// leader replacement and army break point.
+bool SaveGameFile(const std::string& path);
+
+// Restores a saved game of the kind: true when restored. The whole file is read and checked
+// against its scenario (kind 1, whose name is taken as a bare file name in "scenarios") or the
+// battle in memory before anything changes; "Could not open selected file.", the scenario
+// loader's messages, or the four-line scenario-modified warning, with the battle as it was.
+bool RestoreGameFile(int kind);
+
+}  // namespace yrk

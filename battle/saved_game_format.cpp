@@ -1,0 +1,331 @@
+#include "battle/saved_game_format.h"
+
+#include "battle/map_display.h"
+#include "scenario/binary_io.h"
+
+#include <climits>
+#include <utility>
+
+namespace yrk {
+namespace {
+
+using scenario::BinaryReader;
+using scenario::BinaryWriter;
+namespace layout = saved_game_layout;
+
+constexpr std::size_t kTableRows = 20;
+constexpr std::size_t kSnapshotWords = 9;
+constexpr int kWordBytes = 2;
+
+void Word(BinaryWriter& out, int value) {
+    scenario::WriteInt16(out, value);
+}
+
+int Word(BinaryReader& in) {
+    return scenario::ReadInt16(in);
+}
+
+// The three loss tables interleaved cell by cell.
+template <typename Table, typename Visit>
+void LossTableWords(Table& turn, Table& battle, Table& opposition, Visit visit) {
+    for (std::size_t row = 0; row < kTableRows; ++row) {
+        for (std::size_t side = 0; side < 3; ++side) {
+            visit(turn[row][side]);
+            visit(battle[row][side]);
+            visit(opposition[row][side]);
+        }
+    }
+}
+
+// Bytes of the records between the scenario name and the event count.
+std::size_t FixedBytesBeforeEvents(const BattleCounts& c) {
+    const std::size_t words = layout::unitWords * c.units + layout::groupWords * c.groups +
+                              c.structures + layout::hexWords * c.hexes + kTableRows * 9 + 4 +
+                              c.groups + 8 + 2 * layout::standingOrderWords + 10;
+    return words * kWordBytes;
+}
+
+std::size_t SnapshotBytes(const BattleCounts& c) {
+    return c.hexes * kSnapshotWords * kWordBytes;
+}
+
+bool IndexOrNone(int index, std::size_t count) {
+    return index == -1 || (index >= 0 && static_cast<std::size_t>(index) < count);
+}
+
+bool InRange(int value, int low, int high) {
+    return value >= low && value <= high;
+}
+
+// The event parameters that the replay takes as unit and hex indices, by event type.
+bool EventIndicesValid(const replay_info_struct& e, const BattleCounts& c) {
+    const auto unit = [&](std::size_t p) { return IndexOrNone(e.params[p], c.units); };
+    const auto hex = [&](std::size_t p) { return IndexOrNone(e.params[p], c.hexes); };
+    switch (e.eventType) {
+        case 1:
+        case 8:
+        case 18:
+            return unit(0) && hex(1);
+        case 2:
+            return unit(0) && hex(1) && unit(2) && hex(3);
+        case 5:
+            return unit(0) && unit(1);
+        case 4:
+        case 7:
+        case 9:
+        case 10:
+        case 13:
+        case 16:
+        case 17:
+            return unit(0);
+        default:
+            return true;
+    }
+}
+
+bool BattleResultCode(int result) {
+    return InRange(result, 0, 3) || InRange(result, 11, 13);
+}
+
+bool ImageValid(const SavedGameImage& im, const BattleCounts& c) {
+    for (const unit_struct& u : im.units) {
+        if (!IndexOrNone(u.hexIndex, c.hexes) || !InRange(u.status, -1, 5) ||
+            !InRange(u.formation, -1, 8) || !IndexOrNone(u.commandingLeader, c.units) ||
+            !IndexOrNone(u.objectiveHex, c.hexes) || !IndexOrNone(u.segmentStartHex, c.hexes)) {
+            return false;
+        }
+    }
+    for (const btlgroups_struct& g : im.groups) {
+        if (!InRange(g.GroupState, 1, 4)) {
+            return false;
+        }
+    }
+    for (const hextype_struct& h : im.hexes) {
+        if (!IndexOrNone(h.unitIndex, c.units)) {
+            return false;
+        }
+    }
+    for (const replay_info_struct& e : im.events) {
+        if (!EventIndicesValid(e, c)) {
+            return false;
+        }
+    }
+    for (const hexSnapshot_struct& s : im.snapshot) {
+        if (!IndexOrNone(s[0], c.units)) {
+            return false;
+        }
+    }
+    return InRange(im.ActiveSide, 1, 2) && IndexOrNone(im.markedHex, c.hexes) &&
+           IndexOrNone(im.SelectedUnit, c.units) && BattleResultCode(im.battleResult) &&
+           InRange(im.ViewOrigin, 0, static_cast<int>(c.hexes) - 1) &&
+           InRange(im.ZoomLevel, 0, 2) && InRange(im.TurnSegment, 1, 2) &&
+           InRange(im.ComputerSides, 1, 4);
+}
+
+void WriteEvent(BinaryWriter& out, const replay_info_struct& e) {
+    Word(out, e.eventType);
+    scenario::WriteCString(out, e.text);
+    for (int p : e.params) {
+        Word(out, p);
+    }
+    for (int r : e.reserved) {
+        Word(out, r);
+    }
+    Word(out, e.soundId);
+    Word(out, e.delay);
+    Word(out, e.infoLine);
+}
+
+void ReadEvent(BinaryReader& in, replay_info_struct& e) {
+    e.eventType = Word(in);
+    e.text = scenario::ReadCString(in, INT_MAX);
+    for (int& p : e.params) {
+        p = Word(in);
+    }
+    for (int& r : e.reserved) {
+        r = Word(in);
+    }
+    e.soundId = Word(in);
+    e.delay = Word(in);
+    e.infoLine = Word(in);
+}
+
+// A copy of the stored words of one record onto another of the same kind.
+template <typename Record, typename Words>
+void CopyWords(const Record& from, Record& to, Words words) {
+    std::vector<int> values;
+    words(from, [&](const int& w) { values.push_back(w); });
+    std::size_t next = 0;
+    words(to, [&](int& w) { w = values[next++]; });
+}
+
+}  // namespace
+
+BattleCounts CountsOfBattle() {
+    return {unitList.size(), battleGroupList.size(), structureList.size(), hexList.size()};
+}
+
+void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioName) {
+    const auto word = [&](const int& w) { Word(out, w); };
+    Word(out, stamp);
+    out.writeByte(0x2C);
+    scenario::WriteCString(out, scenarioName);
+    for (const unit_struct& u : unitList) {
+        layout::UnitWords(u, word);
+    }
+    for (const btlgroups_struct& g : battleGroupList) {
+        layout::GroupWords(g, word);
+    }
+    for (const base_struct& s : structureList) {
+        Word(out, s.supplyLevel);
+    }
+    for (const hextype_struct& h : hexList) {
+        layout::HexWords(h, word);
+    }
+    LossTableWords(std::as_const(turnStats), std::as_const(battleStats),
+                   std::as_const(oppositionTurnStats), word);
+    for (int w : {ActiveSide, markedHex, SelectedUnit, battleResult}) {
+        Word(out, w);
+    }
+    for (const btlgroups_struct& g : battleGroupList) {
+        Word(out, g.breakPoint);
+    }
+    for (int w : {ViewOrigin, ZoomLevel, CurrentTurn, TurnSegment, gameSettings.ComputerSides,
+                  gameSettings.fogOfWar, gameSettings.AIStyle, gameSettings.pbemGame}) {
+        Word(out, w);
+    }
+    for (int side = 1; side <= 2; ++side) {
+        for (std::size_t w = 0; w < layout::standingOrderWords; ++w) {
+            Word(out, StandingOrders[static_cast<std::size_t>(side)][w]);
+        }
+    }
+    for (int w : gameSettings.reservedBlock) {
+        Word(out, w);
+    }
+    Word(out, static_cast<int>(eventList.size()));
+    for (const replay_info_struct& e : eventList) {
+        WriteEvent(out, e);
+    }
+    const hexSnapshot_struct empty{-1, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (std::size_t h = 0; h < hexList.size(); ++h) {
+        for (int w : h < segmentSnapshot.size() ? segmentSnapshot[h] : empty) {
+            Word(out, w);
+        }
+    }
+}
+
+bool ReadSavedGameHeader(BinaryReader& in, SavedGameImage& image) {
+    image.stamp = Word(in);
+    in.readByte();
+    image.scenarioName = scenario::ReadCString(in, INT_MAX);
+    return !in.failed();
+}
+
+bool ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, SavedGameImage& im) {
+    if (in.failed() ||
+        in.remaining() < FixedBytesBeforeEvents(counts) + kWordBytes + SnapshotBytes(counts)) {
+        return false;
+    }
+    const auto word = [&](int& w) { w = Word(in); };
+    im.units.assign(counts.units, unit_struct{});
+    for (unit_struct& u : im.units) {
+        layout::UnitWords(u, word);
+    }
+    im.groups.assign(counts.groups, btlgroups_struct{});
+    for (btlgroups_struct& g : im.groups) {
+        layout::GroupWords(g, word);
+    }
+    im.structureSupply.assign(counts.structures, 0);
+    for (int& supply : im.structureSupply) {
+        supply = Word(in);
+    }
+    im.hexes.assign(counts.hexes, hextype_struct{});
+    for (hextype_struct& h : im.hexes) {
+        layout::HexWords(h, word);
+    }
+    LossTableWords(im.turnStats, im.battleStats, im.oppositionTurnStats, word);
+    for (int* w : {&im.ActiveSide, &im.markedHex, &im.SelectedUnit, &im.battleResult}) {
+        *w = Word(in);
+    }
+    for (btlgroups_struct& g : im.groups) {
+        g.breakPoint = Word(in);
+    }
+    for (int* w : {&im.ViewOrigin, &im.ZoomLevel, &im.CurrentTurn, &im.TurnSegment,
+                   &im.ComputerSides, &im.fogOfWar, &im.AIStyle, &im.pbemGame}) {
+        *w = Word(in);
+    }
+    for (auto& orders : im.standingOrders) {
+        for (int& w : orders) {
+            w = Word(in);
+        }
+    }
+    for (int& w : im.reservedBlock) {
+        w = Word(in);
+    }
+    const int eventCount = Word(in);
+    if (eventCount < 0 ||
+        static_cast<std::size_t>(eventCount) * layout::smallestEventBytes + SnapshotBytes(counts) >
+            in.remaining()) {
+        return false;
+    }
+    im.events.assign(static_cast<std::size_t>(eventCount), replay_info_struct{});
+    for (replay_info_struct& e : im.events) {
+        ReadEvent(in, e);
+    }
+    im.snapshot.assign(counts.hexes, hexSnapshot_struct{});
+    for (hexSnapshot_struct& s : im.snapshot) {
+        for (int& w : s) {
+            w = Word(in);
+        }
+    }
+    return !in.failed() && in.atEnd() && ImageValid(im, counts);
+}
+
+void ApplySavedGame(const SavedGameImage& im) {
+    for (std::size_t i = 0; i < im.units.size(); ++i) {
+        CopyWords(im.units[i], unitList.at(i),
+                  [](auto& u, auto visit) { layout::UnitWords(u, visit); });
+    }
+    for (std::size_t i = 0; i < im.groups.size(); ++i) {
+        btlgroups_struct& g = battleGroupList.at(i);
+        CopyWords(im.groups[i], g, [](auto& r, auto visit) { layout::GroupWords(r, visit); });
+        g.breakPoint = im.groups[i].breakPoint;
+    }
+    for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
+        structureList.at(i).supplyLevel = im.structureSupply[i];
+    }
+    for (std::size_t i = 0; i < im.hexes.size(); ++i) {
+        CopyWords(im.hexes[i], hexList.at(i),
+                  [](auto& h, auto visit) { layout::HexWords(h, visit); });
+    }
+    turnStats = im.turnStats;
+    battleStats = im.battleStats;
+    oppositionTurnStats = im.oppositionTurnStats;
+    for (std::size_t side = 1; side <= 2; ++side) {
+        gameSettings.leaderReplacement[side] = turnStats[18][side];
+        const int breakPoint = turnStats[19][side];
+        gameSettings.breakPoint[side] = breakPoint < 0 || breakPoint > 70 ? 30 : breakPoint;
+    }
+    ActiveSide = im.ActiveSide;
+    markedHex = im.markedHex;
+    SelectedUnit = im.SelectedUnit;
+    battleResult = im.battleResult;
+    ViewOrigin = im.ViewOrigin;
+    ZoomLevel = im.ZoomLevel;
+    CurrentTurn = im.CurrentTurn;
+    TurnSegment = im.TurnSegment;
+    gameSettings.ComputerSides = im.ComputerSides;
+    gameSettings.fogOfWar = im.fogOfWar;
+    gameSettings.AIStyle = im.AIStyle;
+    gameSettings.pbemGame = im.pbemGame;
+    for (std::size_t side = 1; side <= 2; ++side) {
+        for (std::size_t w = 0; w < layout::standingOrderWords; ++w) {
+            StandingOrders[side][w] = im.standingOrders[side - 1][w];
+        }
+    }
+    gameSettings.reservedBlock = im.reservedBlock;
+    eventList = im.events;
+    segmentSnapshot = im.snapshot;
+}
+
+}  // namespace yrk

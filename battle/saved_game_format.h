@@ -1,0 +1,122 @@
+#pragma once
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/segment_snapshot.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace scenario {
+class BinaryReader;
+class BinaryWriter;
+}  // namespace scenario
+
+namespace yrk {
+
+namespace saved_game_layout {
+
+// The 34 stored words of a unit in file order; the two unused words are written 0 and dropped
+// when read. Unit may be const.
+template <typename Unit, typename Visit>
+void UnitWords(Unit& u, Visit visit) {
+    for (auto* w : {&u.activationTurn, &u.hexIndex, &u.status, &u.strengthLost, &u.baseMorale,
+                    &u.morale, &u.missileAmmo, &u.actionPointsLeft, &u.hasMoved,
+                    &u.meleesThisSegment, &u.shotsThisSegment, &u.formation, &u.facing,
+                    &u.supplyLevel, &u.fatigue, &u.berserkTurns}) {
+        visit(*w);
+    }
+    for (int unused = 0; unused < 2; ++unused) {
+        int zero = 0;
+        visit(zero);
+    }
+    for (auto* w :
+         {&u.rallyAttempts, &u.startedInEnemyZoc, &u.strengthLostThisSegment, &u.meleeCount,
+          &u.reservedInt1, &u.defenderMark, &u.objectiveHex, &u.symbolIndex, &u.isGroupLeader,
+          &u.commandRange, &u.commandRating, &u.commandingLeader, &u.opportunityFired,
+          &u.reactionFireTaken, &u.reservedInt2, &u.segmentStartHex}) {
+        visit(*w);
+    }
+}
+
+// The nine stored words of a battle group.
+template <typename Group, typename Visit>
+void GroupWords(Group& g, Visit visit) {
+    for (auto* w : {&g.GroupState, &g.rallyAttempts, &g.lastRallyTurn, &g.meleesFought, &g.holding,
+                    &g.GroupLastAction, &g.lastFallBackTurn, &g.advanceOrdered, &g.reservedInt2}) {
+        visit(*w);
+    }
+}
+
+// The four stored words of a hex.
+template <typename Hex, typename Visit>
+void HexWords(Hex& h, Visit visit) {
+    for (auto* w : {&h.unitIndex, &h.wreckSymbol, &h.stakesSymbol, &h.caltropsSymbol}) {
+        visit(*w);
+    }
+}
+
+// Stored words of each battle record, and of the smallest event.
+inline constexpr std::size_t unitWords = 34;
+inline constexpr std::size_t groupWords = 9;
+inline constexpr std::size_t hexWords = 4;
+inline constexpr std::size_t smallestEventBytes = 2 + 1 + 10 * 2 + 3 * 2;
+inline constexpr std::size_t standingOrderWords = 20;
+
+}  // namespace saved_game_layout
+
+// How many records of each list a saved game is read against.
+struct BattleCounts {
+    std::size_t units = 0;
+    std::size_t groups = 0;
+    std::size_t structures = 0;
+    std::size_t hexes = 0;
+};
+
+// The counts of the battle in memory.
+BattleCounts CountsOfBattle();
+
+// A saved game as read, held apart from the battle until it has been checked.
+struct SavedGameImage {
+    int stamp = 0;
+    std::string scenarioName;
+    std::vector<unit_struct> units;        // only the stored words are meaningful
+    std::vector<btlgroups_struct> groups;  // the stored words and breakPoint
+    std::vector<int> structureSupply;
+    std::vector<hextype_struct> hexes;  // the four stored words
+    lossTable turnStats{};
+    lossTable battleStats{};
+    lossTable oppositionTurnStats{};
+    int ActiveSide = 0;
+    int markedHex = -1;
+    int SelectedUnit = -1;
+    int battleResult = 0;
+    int ViewOrigin = 0;
+    int ZoomLevel = 0;
+    int CurrentTurn = 0;
+    int TurnSegment = 0;
+    int ComputerSides = 0;
+    int fogOfWar = 0;
+    int AIStyle = 0;
+    int pbemGame = 0;
+    std::array<std::array<int, saved_game_layout::standingOrderWords>, 2> standingOrders{};
+    std::array<int, 10> reservedBlock{};
+    std::vector<replay_info_struct> events;
+    std::vector<hexSnapshot_struct> snapshot;
+};
+
+// Writes the battle in memory as a saved game naming the scenario.
+void WriteSavedGame(scenario::BinaryWriter& out, int stamp, const std::string& scenarioName);
+
+// Reads the stamp, the separator byte and the scenario name; false when the file ends first.
+bool ReadSavedGameHeader(scenario::BinaryReader& in, SavedGameImage& image);
+// Reads the rest against a battle of the given counts: false unless the file holds exactly
+// those records and every index, count and code in it is inside its range.
+bool ReadSavedGameBody(scenario::BinaryReader& in, const BattleCounts& counts,
+                       SavedGameImage& image);
+// Lays a checked image over the battle in memory (whose counts it was read against).
+void ApplySavedGame(const SavedGameImage& image);
+
+}  // namespace yrk

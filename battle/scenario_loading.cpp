@@ -1,0 +1,286 @@
+#include "battle/scenario_loading.h"
+
+#include "battle/battle_groups.h"
+#include "battle/battle_pictures.h"
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/los_marks.h"
+#include "battle/map_display.h"
+#include "battle/mark_resets.h"
+#include "battle/nearest_enemy.h"
+#include "battle/preferences.h"
+#include "battle/segment_snapshot.h"
+#include "battle/sight.h"
+#include "battle/symbol_sets.h"
+#include "battle/terrain.h"
+#include "battle/unit_queries.h"
+#include "battle/victory_points.h"
+#include "battle/window_services.h"
+#include "platform/core/random.h"
+#include "scenario/binary_io.h"
+#include "scenario/symbol_control_file.h"
+
+#include <utility>
+
+namespace yrk {
+namespace {
+
+constexpr const char* kCannotOpen = "Could not open Yarrowick Battle Scenario.";
+constexpr const char* kOutOfDate =
+    "Scenario Version out of date. Update the scenario in Campwright.";
+constexpr int kLoadingProgress = 10;
+// The information bar's bottom line (the second terrain line).
+constexpr int kLoadingCaptionLine = 3;
+constexpr int kHeroClass = 5;
+
+// Set loading reports through the game window: warnings in a box, steps on the progress bar.
+class WindowSetLoadReporter : public scenario::SetLoadReporter {
+public:
+    explicit WindowSetLoadReporter(WindowServices& window) : m_window(window) {}
+    void warning(const std::string& message) override { m_window.ShowWarning(message); }
+    void advanceProgress(int step) override {
+        m_position += step;
+        m_window.SetProgressBar(m_position, true);
+    }
+
+private:
+    WindowServices& m_window;
+    int m_position = kLoadingProgress;
+};
+
+int Random(int bound) {
+    return platform::RandomBelow(platform::RandomStream::Crt, bound);
+}
+
+// The file name without folder and extension.
+std::string BattleFileStem(const std::string& path) {
+    std::string name = path.substr(path.find_last_of("\\/") + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void RandomiseMorale(unit_struct& u) {
+    if (Random(100) > 50) {
+        u.morale += Random(6);
+    } else {
+        u.morale -= Random(6);
+    }
+    if (u.morale > 100 && u.troopClass < kHeroClass) {
+        u.morale = 90 + Random(9);
+    }
+}
+
+// Each unit's run-time start: morale drawn, on the map from turn 1 or waiting to arrive.
+void PrepareUnits(std::vector<unit_struct>& units) {
+    for (unit_struct& u : units) {
+        RandomiseMorale(u);
+        u.status = u.activationTurn == 1 ? statusReady : statusNotArrived;
+        u.baseMorale = u.morale;
+        u.formation = formationOpenOrder;
+    }
+}
+
+void PrepareGroups(std::vector<btlgroups_struct>& groups) {
+    for (btlgroups_struct& g : groups) {
+        g.GroupState = groupSteady;
+    }
+}
+
+// Whether the scenario names another set than the loaded one; the new name is kept.
+std::uint8_t TakeSetName(std::string& loaded, std::string named) {
+    if (named == loaded) {
+        return 0;
+    }
+    loaded = std::move(named);
+    return 1;
+}
+
+// Replaces every list and value of the battle that the scenario gives or that a previous
+// battle may have left.
+void SwapInBattle(ScenarioContents& c) {
+    PrepareUnits(c.unitList);
+    PrepareGroups(c.battleGroupList);
+    unitList = std::move(c.unitList);
+    structureList = std::move(c.structureList);
+    objectiveList = std::move(c.objectiveList);
+    mapTextList = std::move(c.mapTextList);
+    terrainDefList = std::move(c.terrainDefList);
+    FreeGroupIcons();
+    battleGroupList = std::move(c.battleGroupList);
+    hexList = std::move(c.hexList);
+    RescanLosMarks();
+    eventList.clear();
+    advanceMoveList.clear();
+    unitListBackup.clear();
+    hexListBackup.clear();
+    ResetSegmentSnapshot();
+    SetMapSize(c.mapColumns, c.mapRows);
+    mapDisplay.losHexes.clear();
+    SelectedUnit = -1;
+    markedHex = -1;
+
+    gameSettings.battleName = std::move(c.battleName);
+    LastTurn = c.maxTurns;
+    FirstSide = c.initiativeSide;
+    factionNames = {std::string(), std::move(c.factionName[0]), std::move(c.factionName[1])};
+    historyText = std::move(c.historyText);
+    ViewOrigin = c.ViewOrigin;
+    factionColourIndex = {0, c.factionColourIndex[0], c.factionColourIndex[1]};
+    battleIconName = std::move(c.battleIcon);
+    terrainSetChanged = TakeSetName(terrainSetName, std::move(c.terrainSetName));
+    unitSetChanged = TakeSetName(unitSetName, std::move(c.unitSetName));
+}
+
+// A set whose control file cannot be read keeps its sheets too, so that its symbol list and
+// its sheets stay one set.
+void ReloadChangedSets(WindowServices& window) {
+    WindowSetLoadReporter report(window);
+    for (const auto& [changed, kind] : {std::pair{terrainSetChanged, scenario::terrainSymbolKind},
+                                        std::pair{unitSetChanged, scenario::unitSymbolKind}}) {
+        if (changed != 0 && LoadSymbolControlFile(kind, report)) {
+            LoadSymbolBitmaps(kind, report);
+        }
+    }
+}
+
+void SetUpUnitsForTurnOne() {
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        unit_struct& u = UnitAt(i);
+        u.berserkTurns = 0;
+        u.formationChanged = 0;
+        u.actionPointsLeft = u.actionPoints;
+        u.shotsThisSegment = 0;
+        // A reinforcement arrives Ready (only units on the map at the start begin disrupted).
+        if (u.startsDisrupted != 0 && u.status == statusReady) {
+            u.status = statusDisrupted;
+            if (!IsHeavyGunUnit(i)) {
+                u.formation = formationNone;
+            }
+        }
+    }
+}
+
+// A terrain code is its terrain symbol's index.
+void ImpassableTransitionTerrain() {
+    for (int code = 0; code < static_cast<int>(terrainDefList.size()); ++code) {
+        if (IsTerrainClass07(code)) {
+            terrainDefList[static_cast<std::size_t>(code)].moveCost = 0;
+        }
+    }
+}
+
+int RandomBreakPoint() {
+    const int x = 1 + Random(9);
+    return Random(100) > 50 ? 25 + x : 25 - x;
+}
+
+void SetUpGroup(int k) {
+    btlgroups_struct& g = GroupAt(k);
+    g.members.clear();
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const unit_struct& u = UnitAt(i);
+        if (u.side == g.side && u.battleGroup == k) {
+            g.members.push_back(i);
+        }
+    }
+    if (g.breakPoint < 5 || g.breakPoint > 70) {
+        g.breakPoint = RandomBreakPoint();
+    }
+    for (std::size_t arm = 0; arm < g.formationOrder.size(); ++arm) {
+        g.formationOrder[arm] = g.formation[arm];
+    }
+    g.formationOrder[3] = formationUnLimbered;
+    std::vector<int> units;
+    const int leader = ListGroupUnits(k, -1, units, 1);
+    if (leader >= 0 && units.size() >= 2) {
+        for (int unit : units) {
+            if (unit != leader && UnitAt(unit).isGroupLeader > 0) {
+                UnitAt(unit).isGroupLeader = 0;
+            }
+        }
+    }
+    UpdateBattleGroupStats(k, true, false);
+    LoadGroupIcon(k);
+}
+
+void FaceNearestEnemies() {
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        unit_struct& u = UnitAt(i);
+        if (IsInGoodOrder(u) && IsNearestEnemyBehind(i)) {
+            u.facing = u.facing == 0 ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace
+
+std::uint8_t terrainSetChanged = 0;
+std::uint8_t unitSetChanged = 0;
+std::array<int, 3> factionColourIndex{};
+
+bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
+    WindowServices& window = GameWindow();
+    window.SetProgressBar(kLoadingProgress, true);
+    window.SetTerrainLineCaption(kLoadingCaptionLine, "Loading Battle: " + BattleFileStem(path));
+    scenario::BinaryReader in;
+    if (!in.open(path)) {
+        window.ShowWarning(kCannotOpen);
+        return false;
+    }
+    switch (ReadGameScenario(in, contents)) {
+        case ScenarioRead::Ok:
+            return true;
+        case ScenarioRead::TooOld:
+            window.ShowWarning(kOutOfDate);
+            return false;
+        case ScenarioRead::Refused:
+            break;
+    }
+    window.ShowWarning(kCannotOpen);
+    return false;
+}
+
+void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
+    WindowServices& window = GameWindow();
+    SwapInBattle(contents);
+    LoadBattleIcon();
+
+    ZoomLevel = 1;
+    CurrentTurn = 1;
+    TurnSegment = 1;
+    ResetAllStats();
+    ResetTurnStats();
+    ComputeZonesOfControl();
+    ClearSpottingFlags();
+    SetDefaultStandingOrders();
+    ClearUnitMapFlags();
+    SetUpUnitsForTurnOne();
+    ReloadChangedSets(window);
+    window.LoadCounterImages(factionColourIndex[1], factionColourIndex[2]);
+    ImpassableTransitionTerrain();
+    for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
+        SetUpGroup(k);
+    }
+    gameSettings.armyMoraleAtStart[1] = GetAverageMorale(1);
+    gameSettings.armyMoraleAtStart[2] = GetAverageMorale(2);
+
+    window.SetProgressBar(0, false);
+    mapDisplay.mapPictureLoaded = 0;
+    showElevation = 1;
+    FaceNearestEnemies();
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        UnitAt(i).commandingLeader = GetLeaderInCommandRange(i);
+    }
+    LoadMapPicture(path);
+}
+
+bool LoadBattleScenario(const std::string& path) {
+    ScenarioContents contents;
+    if (!ReadBattleScenario(path, contents)) {
+        return false;
+    }
+    CommitBattleScenario(std::move(contents), path);
+    return true;
+}
+
+}  // namespace yrk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "battle/scenario_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace yrk {
+
+// 1 when the last scenario read named another terrain (unit) set than the loaded one.
+extern std::uint8_t terrainSetChanged;
+extern std::uint8_t unitSetChanged;
+// Counter colour style of each side, indexed by side (slot 0 unused).
+extern std::array<int, 3> factionColourIndex;
+
+// Reads the scenario at path into a fresh battle ready for turn 1 and swaps it in: true when
+// loaded. False after "Could not open Yarrowick Battle Scenario." (missing, cut short or
+// inconsistent file) or the out-of-date message, with the battle in memory as it was.
+bool LoadBattleScenario(const std::string& path);
+
+// The two halves of LoadBattleScenario, for readers that check more before committing.
+// Shows the progress and the loading caption, reads and checks the file; false after its
+// message, with nothing of the battle touched.
+bool ReadBattleScenario(const std::string& path, ScenarioContents& contents);
+// Replaces the battle by the scenario read and sets it up for turn 1 (random morale and break
+// points, initial unit and group state, symbol sets, icons, map picture).
+void CommitBattleScenario(ScenarioContents contents, const std::string& path);
+
+}  // namespace yrk

@@ -1,0 +1,355 @@
+#include "platform/core/tcp.h"
+
+#include <asio.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace platform {
+namespace {
+
+using asio::ip::tcp;
+
+// How often blocked waits look at the server's stop flag.
+constexpr int kPollSliceMs = 100;
+
+enum class Ready { Yes, TimedOut, Failed };
+
+// Waits until fd is ready for events; timeoutMs < 0 waits until stop is set.
+Ready WaitFor(int fd, short events, int timeoutMs, const std::atomic<bool>* stop) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (stop != nullptr && stop->load()) {
+            return Ready::Failed;
+        }
+        int slice = kPollSliceMs;
+        if (timeoutMs >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0) {
+                return Ready::TimedOut;
+            }
+            slice = static_cast<int>(std::min<long long>(left, kPollSliceMs));
+        }
+        pollfd entry{fd, events, 0};
+        const int result = ::poll(&entry, 1, slice);
+        if (result > 0) {
+            return Ready::Yes;
+        }
+        if (result < 0 && errno != EINTR) {
+            return Ready::Failed;
+        }
+    }
+}
+
+bool WouldBlock(const asio::error_code& ec) {
+    return ec == asio::error::would_block || ec == asio::error::try_again;
+}
+
+// Connects a non-blocking socket within the time-out.
+bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeoutMs) {
+    asio::error_code ec;
+    socket.open(tcp::v4(), ec);
+    if (ec) {
+        return false;
+    }
+    socket.non_blocking(true, ec);
+    if (ec) {
+        return false;
+    }
+    const int fd = socket.native_handle();
+    if (::connect(fd, static_cast<const sockaddr*>(endpoint.data()),
+                  static_cast<socklen_t>(endpoint.size())) == 0) {
+        return true;
+    }
+    if (errno != EINPROGRESS && errno != EINTR) {
+        return false;
+    }
+    if (WaitFor(fd, POLLOUT, timeoutMs, nullptr) != Ready::Yes) {
+        return false;
+    }
+    int error = 0;
+    socklen_t length = sizeof(error);
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+class AcceptedConnection : public TcpConnection {
+public:
+    AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop)
+        : m_socket(socket), m_stop(stop) {
+        asio::error_code ec;
+        const tcp::endpoint remote = socket.remote_endpoint(ec);
+        if (!ec) {
+            m_address = remote.address().to_string();
+            m_port = remote.port();
+        }
+    }
+
+    bool readExact(void* data, std::size_t size) override {
+        auto* out = static_cast<std::uint8_t*>(data);
+        std::size_t done = 0;
+        while (done < size) {
+            const long got = readSome(out + done, size - done);
+            if (got <= 0) {
+                return false;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+    bool readToEnd(std::size_t maxBytes,
+                   const std::function<bool(const std::uint8_t*, std::size_t)>& sink) override {
+        std::vector<std::uint8_t> buffer(64 * 1024);
+        std::size_t total = 0;
+        for (;;) {
+            const long got = readSome(buffer.data(), buffer.size());
+            if (got == 0) {
+                return true;
+            }
+            if (got < 0) {
+                return false;
+            }
+            total += static_cast<std::size_t>(got);
+            if (total > maxBytes || !sink(buffer.data(), static_cast<std::size_t>(got))) {
+                return false;
+            }
+        }
+    }
+
+    std::string remoteAddress() const override { return m_address; }
+    int remotePort() const override { return m_port; }
+
+private:
+    // Bytes read, 0 at the peer's end, -1 on failure or when the server stops.
+    long readSome(std::uint8_t* data, std::size_t size) {
+        for (;;) {
+            asio::error_code ec;
+            const std::size_t got = m_socket.read_some(asio::buffer(data, size), ec);
+            if (!ec) {
+                return static_cast<long>(got);
+            }
+            if (ec == asio::error::eof) {
+                return 0;
+            }
+            if (!WouldBlock(ec) ||
+                WaitFor(m_socket.native_handle(), POLLIN, -1, &m_stop) != Ready::Yes) {
+                return -1;
+            }
+        }
+    }
+
+    tcp::socket& m_socket;
+    const std::atomic<bool>& m_stop;
+    std::string m_address;
+    int m_port = 0;
+};
+
+}  // namespace
+
+struct TcpClient::Impl {
+    asio::io_context io;
+    tcp::socket socket{io};
+};
+
+TcpClient::TcpClient() : m_impl(std::make_unique<Impl>()) {}
+
+TcpClient::~TcpClient() {
+    close();
+}
+
+bool TcpClient::connect(const std::string& host, int port, int timeoutMs) {
+    close();
+    if (host.empty() || port < 1 || port > 65535) {
+        return false;
+    }
+    asio::error_code ec;
+    tcp::resolver resolver(m_impl->io);
+    const auto results = resolver.resolve(tcp::v4(), host, std::to_string(port), ec);
+    if (ec) {
+        return false;
+    }
+    for (const auto& entry : results) {
+        if (ConnectWithin(m_impl->socket, entry.endpoint(), timeoutMs)) {
+            return true;
+        }
+        close();
+    }
+    return false;
+}
+
+bool TcpClient::writeAll(const void* data, std::size_t size) {
+    if (!connected()) {
+        return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        asio::error_code ec;
+        done += m_impl->socket.write_some(asio::buffer(bytes + done, size - done), ec);
+        if (ec && (!WouldBlock(ec) || WaitFor(m_impl->socket.native_handle(), POLLOUT,
+                                              kWriteStallMs, nullptr) != Ready::Yes)) {
+            close();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TcpClient::close() {
+    asio::error_code ec;
+    if (m_impl->socket.is_open()) {
+        m_impl->socket.shutdown(tcp::socket::shutdown_both, ec);
+        m_impl->socket.close(ec);
+    }
+}
+
+bool TcpClient::connected() const {
+    return m_impl->socket.is_open();
+}
+
+struct TcpServer::Impl {
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    asio::io_context io;
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::atomic<bool> stopping{false};
+    std::thread acceptThread;
+    std::list<Worker> workers;  // only the accept thread and stop() touch it, never at once
+    Handler handler;
+    int port = 0;
+
+    void joinFinished() {
+        for (auto it = workers.begin(); it != workers.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = workers.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void spawn(tcp::socket socket) {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto owned = std::make_shared<tcp::socket>(std::move(socket));
+        std::thread thread([this, owned, done] {
+            asio::error_code ec;
+            owned->non_blocking(true, ec);
+            try {
+                AcceptedConnection connection(*owned, stopping);
+                handler(connection);
+            } catch (...) {
+                // A failing handler ends its own connection only.
+            }
+            owned->shutdown(tcp::socket::shutdown_both, ec);
+            owned->close(ec);
+            done->store(true);
+        });
+        workers.push_back({std::move(thread), done});
+    }
+
+    void acceptLoop() {
+        while (!stopping.load()) {
+            if (WaitFor(acceptor->native_handle(), POLLIN, kPollSliceMs, &stopping) != Ready::Yes) {
+                joinFinished();
+                continue;
+            }
+            asio::error_code ec;
+            tcp::socket socket(io);
+            acceptor->accept(socket, ec);
+            joinFinished();
+            if (ec) {
+                continue;
+            }
+            if (workers.size() >= static_cast<std::size_t>(kMaxConnections)) {
+                socket.close(ec);
+                continue;
+            }
+            spawn(std::move(socket));
+        }
+    }
+};
+
+TcpServer::TcpServer() : m_impl(std::make_unique<Impl>()) {}
+
+TcpServer::~TcpServer() {
+    stop();
+}
+
+bool TcpServer::start(const std::string& address, int port, Handler handler) {
+    stop();
+    if (port < 0 || port > 65535) {
+        return false;
+    }
+    asio::error_code ec;
+    asio::ip::address_v4 bindAddress = asio::ip::address_v4::any();
+    if (!address.empty()) {
+        bindAddress = asio::ip::make_address_v4(address, ec);
+        if (ec) {
+            return false;
+        }
+    }
+    auto acceptor = std::make_unique<tcp::acceptor>(m_impl->io);
+    const tcp::endpoint endpoint(bindAddress, static_cast<unsigned short>(port));
+    acceptor->open(endpoint.protocol(), ec);
+    if (!ec) {
+        acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+    }
+    if (!ec) {
+        acceptor->bind(endpoint, ec);
+    }
+    if (!ec) {
+        acceptor->listen(asio::socket_base::max_listen_connections, ec);
+    }
+    if (!ec) {
+        acceptor->non_blocking(true, ec);
+    }
+    if (ec) {
+        return false;
+    }
+    m_impl->port = acceptor->local_endpoint(ec).port();
+    m_impl->acceptor = std::move(acceptor);
+    m_impl->handler = std::move(handler);
+    m_impl->stopping.store(false);
+    m_impl->acceptThread = std::thread([impl = m_impl.get()] { impl->acceptLoop(); });
+    return true;
+}
+
+void TcpServer::stop() {
+    if (!m_impl->acceptor) {
+        return;
+    }
+    m_impl->stopping.store(true);
+    m_impl->acceptThread.join();
+    for (auto& worker : m_impl->workers) {
+        worker.thread.join();
+    }
+    m_impl->workers.clear();
+    asio::error_code ec;
+    m_impl->acceptor->close(ec);
+    m_impl->acceptor.reset();
+    m_impl->handler = nullptr;
+    m_impl->port = 0;
+    m_impl->stopping.store(false);
+}
+
+bool TcpServer::running() const {
+    return m_impl->acceptor != nullptr;
+}
+
+int TcpServer::port() const {
+    return m_impl->port;
+}
+
+}  // namespace platform

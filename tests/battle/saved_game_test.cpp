@@ -1,0 +1,528 @@
+#include "battle/saved_game.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/saved_game_format.h"
+#include "battle/scenario_loading.h"
+#include "battle/segment_snapshot.h"
+#include "platform/core/safe_file.h"
+#include "tests/battle/game_files_fixture.h"
+#include "tests/support/core/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const std::string kScenarioModified =
+    "Yarrowick has determined that the battle scenario from which\r"
+    "this saved game was derived has been modified and no longer\r"
+    "matches the saved game file. As such, the saved game file cannot\r"
+    "be loaded.\r";
+
+// Expected file bytes, spelled out by hand.
+struct Expected {
+    Bytes bytes;
+    Expected& w(int value) {
+        bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        return *this;
+    }
+    Expected& ws(std::initializer_list<int> values) {
+        for (int v : values) {
+            w(v);
+        }
+        return *this;
+    }
+    Expected& zeros(int words) {
+        for (int i = 0; i < words; ++i) {
+            w(0);
+        }
+        return *this;
+    }
+    Expected& b(int value) {
+        bytes.push_back(static_cast<std::uint8_t>(value));
+        return *this;
+    }
+    Expected& z(const std::string& text) {
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+        return *this;
+    }
+};
+
+// A battle in the globals: 1 unit, 1 group, no structure, a 2 x 2 map, no events.
+void buildTinyBattle() {
+    fixtures::resetGameGlobals();
+    SetMapSize(2, 2);
+    hexList.assign(4, hextype_struct{});
+    const int stored[4][4] = {{-1, 0, -1, -1}, {-1, 40, 122, -1}, {-1, 0, -1, 12}, {0, 0, -1, -1}};
+    for (std::size_t h = 0; h < 4; ++h) {
+        hexList[h].unitIndex = stored[h][0];
+        hexList[h].wreckSymbol = stored[h][1];
+        hexList[h].stakesSymbol = stored[h][2];
+        hexList[h].caltropsSymbol = stored[h][3];
+        hexList[h].baseTerrain = 5;  // not stored
+    }
+    unit_struct u;
+    u.name = "Only";
+    u.activationTurn = 1;
+    u.hexIndex = 3;
+    u.status = 2;
+    u.strengthLost = 4;
+    u.baseMorale = 70;
+    u.morale = 65;
+    u.missileAmmo = 3;
+    u.actionPointsLeft = 5;
+    u.hasMoved = 1;
+    u.meleesThisSegment = 1;
+    u.shotsThisSegment = 2;
+    u.formation = 2;
+    u.facing = 1;
+    u.supplyLevel = 3;
+    u.fatigue = 1;
+    u.berserkTurns = 0;
+    u.rallyAttempts = 1;
+    u.startedInEnemyZoc = -1;
+    u.strengthLostThisSegment = 2;
+    u.meleeCount = 3;
+    u.reservedInt1 = 7;
+    u.defenderMark = 0;
+    u.objectiveHex = -1;
+    u.symbolIndex = 300;
+    u.isGroupLeader = 1;
+    u.commandRange = 6;
+    u.commandRating = 2;
+    u.commandingLeader = 0;
+    u.opportunityFired = 1;
+    u.reactionFireTaken = 0;
+    u.reservedInt2 = 9;
+    u.segmentStartHex = 2;
+    u.battleGroup = 0;
+    u.side = 1;
+    unitList = {u};
+    btlgroups_struct g;
+    g.name = "Van";
+    g.side = 1;
+    g.GroupState = 2;
+    g.rallyAttempts = 1;
+    g.lastRallyTurn = 3;
+    g.meleesFought = 4;
+    g.holding = 1;
+    g.GroupLastAction = 5;
+    g.lastFallBackTurn = 2;
+    g.advanceOrdered = 1;
+    g.reservedInt2 = 8;
+    g.breakPoint = 33;
+    g.members = {0};
+    battleGroupList.push_back(g);
+    turnStats[1][1] = 5;
+    battleStats[1][1] = 12;
+    oppositionTurnStats[2][2] = 1;
+    gameSettings.leaderReplacement = {0, 1, 0};
+    gameSettings.breakPoint = {0, 25, 40};
+    ActiveSide = 2;
+    markedHex = -1;
+    SelectedUnit = 0;
+    battleResult = 0;
+    ViewOrigin = 0;
+    ZoomLevel = 2;
+    CurrentTurn = 4;
+    TurnSegment = 2;
+    gameSettings.ComputerSides = 3;
+    gameSettings.fogOfWar = 1;
+    gameSettings.AIStyle = 2;
+    gameSettings.pbemGame = 0;
+    SetDefaultStandingOrders();
+    StandingOrders[1][20] = 7;
+    gameSettings.reservedBlock[9] = -2;
+    segmentSnapshot.assign(4, hexSnapshot_struct{-1, 0, -1, 0, 0, 0, 0, 0, 0});
+    segmentSnapshot[3] = {0, 0, -1, 0, 300, 2, 1, 0, 0};
+    scenarioFileName = "/somewhere/scenarios/a.yrk";
+}
+
+Bytes expectedTinyBattle() {
+    Expected e;
+    e.w(0).b(0x2C).z("a.yrk");
+    e.ws({1, 3, 2, 4, 70, 65, 3, 5, 1, 1, 2, 2, 1, 3, 1, 0, 0, 0});
+    e.ws({1, -1, 2, 3, 7, 0, -1, 300, 1, 6, 2, 0, 1, 0, 9, 2});
+    e.ws({2, 1, 3, 4, 1, 5, 2, 1, 8});
+    e.ws({-1, 0, -1, -1, -1, 40, 122, -1, -1, 0, -1, 12, 0, 0, -1, -1});
+    // Loss tables, cell by cell: turn, battle, opposition.
+    for (int row = 0; row < 20; ++row) {
+        for (int side = 0; side < 3; ++side) {
+            int turn = 0, battle = 0, opposition = 0;
+            if (row == 1 && side == 1) {
+                turn = 5;
+                battle = 12;
+            }
+            if (row == 2 && side == 2) {
+                opposition = 1;
+            }
+            if (row == 18 && side == 1) {
+                turn = 1;
+            }
+            if (row == 19) {
+                turn = side == 1 ? 25 : side == 2 ? 40 : 0;
+            }
+            e.ws({turn, battle, opposition});
+        }
+    }
+    e.ws({2, -1, 0, 0});
+    e.w(33);
+    e.ws({0, 2, 4, 2, 3, 1, 2, 0});
+    for (int side = 1; side <= 2; ++side) {
+        e.ws({2, 2, 1, side == 1 ? 1 : 0, 1, 1, 0, 0, 1, 1, 0}).zeros(9);
+    }
+    e.zeros(9).w(-2);
+    e.w(0);
+    for (int h = 0; h < 3; ++h) {
+        e.ws({-1, 0, -1, 0, 0, 0, 0, 0, 0});
+    }
+    e.ws({0, 0, -1, 0, 300, 2, 1, 0, 0});
+    return e.bytes;
+}
+
+class SavedGameTest : public fixtures::GameFilesTest {
+protected:
+    std::string restorePath() const { return folder.file("saved games/yrkRestore.yrpl"); }
+
+    // Loads the small scenario as a new battle would, every morale kept.
+    void startScenario() {
+        const std::string path = writeScenario("field.yrk", fixtures::smallScenario());
+        support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+        ASSERT_TRUE(LoadBattleScenario(path));
+        scenarioFileName = "field.yrk";
+        ActiveSide = 1;
+        gameSettings.ComputerSides = 3;  // as the Begin Battle dialog sets it
+    }
+
+    // A few turns of play in the stored fields.
+    static void playSomeTurns() {
+        UnitAt(0).hexIndex = fixtures::hexAt(3, 5);
+        HexAt(fixtures::hexAt(3, 4)).unitIndex = -1;
+        HexAt(fixtures::hexAt(3, 5)).unitIndex = 0;
+        UnitAt(1).status = statusRouted;
+        UnitAt(1).strengthLost = 6;
+        UnitAt(2).commandingLeader = -1;
+        UnitAt(3).status = statusReady;
+        UnitAt(3).objectiveHex = fixtures::hexAt(4, 7);
+        UnitAt(3).formation = -1;  // a Ready supply unit has none
+        GroupAt(1).GroupState = 3;
+        GroupAt(0).breakPoint = 22;
+        structureList[0].supplyLevel = 1;
+        HexAt(9).wreckSymbol = 44;
+        battleStats[3][2] = 4;
+        CurrentTurn = 5;
+        TurnSegment = 2;
+        ActiveSide = 2;
+        SelectedUnit = 2;
+        markedHex = 17;
+        ZoomLevel = 0;
+        ViewOrigin = 18;
+        gameSettings.leaderReplacement = {0, 1, 0};
+        gameSettings.breakPoint = {0, 25, 40};
+        StandingOrders[2][5] = 0;
+        replay_info_struct fire;
+        fire.eventType = 2;
+        fire.params = {0, fixtures::hexAt(3, 5), 2, fixtures::hexAt(3, 10), -1, 0};
+        fire.text = "Volley";
+        fire.soundId = -1;
+        fire.delay = 1;
+        fire.infoLine = 1;
+        replay_info_struct note;
+        note.text = std::string(3000, 'x');
+        note.reserved = {0, 0, 0, -1};
+        eventList = {fire, note};
+        segmentSnapshot[5] = {1, 0, -1, 0, 12, 1, 0, 0, 0};
+    }
+};
+
+TEST_F(SavedGameTest, ATinyBattleIsWrittenByteForByte) {
+    buildTinyBattle();
+    const std::string path = folder.file("saved games/tiny.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    const Bytes written = folder.read("saved games/tiny.ygme");
+    EXPECT_EQ(written, expectedTinyBattle());
+    EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486);
+    EXPECT_EQ(turnStats[18][1], 1) << "rows 18 and 19 carry the settings";
+    EXPECT_EQ(turnStats[19][2], 40);
+}
+
+TEST_F(SavedGameTest, RestoreFilesOverTheBattleInMemoryGiveItBack) {
+    for (int kind : {savedGameReplay, savedGameNet}) {
+        SCOPED_TRACE(kind);
+        startScenario();
+        playSomeTurns();
+        const std::string path =
+            folder.file(kind == savedGameReplay ? "saved games/yrkRestore.yrpl"
+                                                : "saved games/yrkRestore.ynet");
+        ASSERT_TRUE(SaveGameFile(path));
+        const fixtures::BattleImage saved = fixtures::captureBattle();
+        const std::vector<replay_info_struct> events = eventList;
+
+        startScenario();  // the battle moves on (or is rolled back) in memory
+        UnitAt(1).spotted = 1;
+        ASSERT_TRUE(RestoreGameFile(kind));
+        UnitAt(1).spotted = 0;
+        EXPECT_EQ(fixtures::captureBattle(), saved);
+        ASSERT_EQ(eventList.size(), 2u);
+        EXPECT_EQ(eventList[0].params, events[0].params);
+        EXPECT_EQ(eventList[0].text, "Volley");
+        EXPECT_EQ(eventList[1].text.size(), 3000u);
+        EXPECT_EQ(eventList[1].reserved[3], -1);
+        EXPECT_EQ(UnitAt(2).commandingLeader, -1);
+        EXPECT_EQ(markedHex, 17);
+        EXPECT_TRUE(window.warningDialogs.empty());
+    }
+}
+
+TEST_F(SavedGameTest, AUserFileReadsItsScenarioAgainAndLaysTheStateOverIt) {
+    startScenario();
+    playSomeTurns();
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    const fixtures::BattleImage saved = fixtures::captureBattle();
+
+    fixtures::resetGameGlobals();
+    currentGamePath = path;
+    mapDisplay.zoomBitmapsValid = 1;
+    support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    EXPECT_EQ(scenarioFileName, folder.file("scenarios/field.yrk"));
+    scenarioFileName = "field.yrk";
+    EXPECT_EQ(fixtures::captureBattle(), saved);
+    EXPECT_EQ(mapDisplay.zoomBitmapsValid, 0);
+    EXPECT_EQ(gameSettings.battleName, "Test Field");
+}
+
+TEST_F(SavedGameTest, TheStoredScenarioNameIsTakenAsABareFileNameInScenarios) {
+    startScenario();
+    scenarioFileName = "..\\..\\field.yrk";
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    Bytes bytes = folder.read("saved games/battle.ygme");
+    EXPECT_EQ(std::string(bytes.begin() + 3, bytes.begin() + 12), "field.yrk");
+
+    // A name with folders in it, as another machine might write it.
+    const std::string escaping = "..\\field.yrk";
+    bytes.erase(bytes.begin() + 3, bytes.begin() + 12);
+    bytes.insert(bytes.begin() + 3, escaping.begin(), escaping.end());
+    folder.write("field.yrk", std::string("not a scenario"));
+    folder.write("saved games/other.ygme", bytes);
+    currentGamePath = folder.file("saved games/other.ygme");
+    support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    EXPECT_EQ(scenarioFileName, folder.file("scenarios/field.yrk"));
+}
+
+TEST_F(SavedGameTest, SettingsCarriedInTheLossTablesComeBack) {
+    struct Case {
+        int westBreak;
+        int eastBreak;
+        int westExpected;
+        int eastExpected;
+    };
+    const Case cases[] = {{25, 40, 25, 40}, {-5, 71, 30, 30}, {0, 70, 0, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.westBreak);
+        buildTinyBattle();
+        gameSettings.leaderReplacement = {0, 1, 0};
+        gameSettings.breakPoint = {0, c.westBreak, c.eastBreak};
+        ASSERT_TRUE(SaveGameFile(restorePath()));
+        gameSettings.leaderReplacement = {0, 0, 1};
+        gameSettings.breakPoint = {0, 50, 50};
+        StandingOrders[1][20] = 3;
+        ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+        EXPECT_EQ(gameSettings.leaderReplacement, (std::array<int, 3>{0, 1, 0}));
+        EXPECT_EQ(gameSettings.breakPoint, (std::array<int, 3>{0, c.westExpected, c.eastExpected}));
+        EXPECT_EQ(StandingOrders[1][20], 3) << "word 20 is not stored";
+    }
+}
+
+TEST_F(SavedGameTest, NoEventsIsOneZeroWordAndReadsBackAsAnEmptyLog) {
+    buildTinyBattle();
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
+    const std::size_t eventCountAt = bytes.size() - 4 * 18 - 2;
+    EXPECT_EQ(bytes[eventCountAt], 0);
+    EXPECT_EQ(bytes[eventCountAt + 1], 0);
+    eventList.resize(3);
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+    EXPECT_TRUE(eventList.empty());
+}
+
+// Changes that make a saved game of the tiny battle unfit for it.
+using Damage = std::function<void()>;
+using BytesDamage = std::function<void(Bytes&)>;
+
+TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
+    const Damage none = [] {};
+    const BytesDamage intact = [](Bytes&) {};
+    // The byte offsets of the tiny battle's file.
+    const std::size_t eventCountAt = expectedTinyBattle().size() - 4 * 18 - 2;
+    struct Case {
+        const char* what;
+        Damage battle;
+        BytesDamage bytes;
+    };
+    const Case cases[] = {
+        {"one byte short", none, [](Bytes& b) { b.pop_back(); }},
+        {"one byte too many", none, [](Bytes& b) { b.push_back(0); }},
+        {"cut after the name", none, [](Bytes& b) { b.resize(9); }},
+        {"written from a battle with another unit",
+         [] {
+             unitList.push_back(unitList[0]);
+             unitList[1].hexIndex = 2;
+         },
+         intact},
+        {"written from a battle with another group",
+         [] { battleGroupList.push_back(battleGroupList[0]); }, intact},
+        {"a negative event count", none,
+         [eventCountAt](Bytes& b) {
+             b[eventCountAt] = 0xFF;
+             b[eventCountAt + 1] = 0xFF;
+         }},
+        {"more events than the file holds", none,
+         [eventCountAt](Bytes& b) { b[eventCountAt + 1] = 3; }},
+        {"a unit on hex 4 of 4", [] { unitList[0].hexIndex = 4; }, intact},
+        {"a status of 6", [] { unitList[0].status = 6; }, intact},
+        {"a formation of 9", [] { unitList[0].formation = 9; }, intact},
+        {"a formation of -2", [] { unitList[0].formation = -2; }, intact},
+        {"a commanding leader 1 of 1", [] { unitList[0].commandingLeader = 1; }, intact},
+        {"an objective hex -2", [] { unitList[0].objectiveHex = -2; }, intact},
+        {"a hex holding unit 1 of 1", [] { hexList[0].unitIndex = 1; }, intact},
+        {"a group state of 5", [] { battleGroupList[0].GroupState = 5; }, intact},
+        {"side 3 on the move", [] { ActiveSide = 3; }, intact},
+        {"a marked hex 4 of 4", [] { markedHex = 4; }, intact},
+        {"unit 1 of 1 selected", [] { SelectedUnit = 1; }, intact},
+        {"zoom level 3", [] { ZoomLevel = 3; }, intact},
+        {"a view origin off the map", [] { ViewOrigin = 4; }, intact},
+        {"segment 3", [] { TurnSegment = 3; }, intact},
+        {"computer sides 5", [] { gameSettings.ComputerSides = 5; }, intact},
+        {"battle result 4", [] { battleResult = 4; }, intact},
+        {"a move event to hex 9",
+         [] {
+             replay_info_struct e;
+             e.eventType = 1;
+             e.params = {0, 9, 0, 0, 0, 0};
+             eventList = {e};
+         },
+         intact},
+        {"a close combat with unit 5",
+         [] {
+             replay_info_struct e;
+             e.eventType = 5;
+             e.params = {0, 5, 0, 0, 0, 0};
+             eventList = {e};
+         },
+         intact},
+        {"a snapshot naming unit 2", [] { segmentSnapshot[1][0] = 2; }, intact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        buildTinyBattle();
+        c.battle();
+        ASSERT_TRUE(SaveGameFile(restorePath()));
+        Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
+        c.bytes(bytes);
+        folder.write("saved games/yrkRestore.yrpl", bytes);
+
+        buildTinyBattle();
+        UnitAt(0).spotted = 1;
+        window.warningDialogs.clear();
+        const fixtures::BattleImage before = fixtures::captureBattle();
+        EXPECT_FALSE(RestoreGameFile(savedGameReplay));
+        EXPECT_EQ(window.warningDialogs, std::vector<std::string>{kScenarioModified});
+        EXPECT_EQ(fixtures::captureBattle(), before);
+    }
+}
+
+TEST_F(SavedGameTest, AUserFileForAnotherScenarioOrStampIsRefusedWithTheBattleKept) {
+    startScenario();
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    currentGamePath = path;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the scenario gained a unit",
+         [this] {
+             cwr::EditorBattle b = fixtures::smallScenario();
+             b.unitList.push_back(b.unitList[3]);
+             b.unitList[4].hexIndex = fixtures::hexAt(6, 10);
+             writeScenario("field.yrk", b);
+         }},
+        {"the scenario lost its structure",
+         [this] {
+             cwr::EditorBattle b = fixtures::smallScenario();
+             b.structureList.clear();
+             b.hexList[static_cast<std::size_t>(fixtures::hexAt(7, 1))].structureIndex = -1;
+             writeScenario("field.yrk", b);
+         }},
+        {"another stamp", [] { savedGameStamp = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScenario();
+        gameSettings.battleName = "The battle before";
+        UnitAt(0).ragingBattle = 1;
+        const fixtures::BattleImage before = fixtures::captureBattle();
+        c.change();
+        window.warningDialogs.clear();
+        support::ScriptedRandom noDraws(platform::RandomStream::Crt, {});
+        EXPECT_FALSE(RestoreGameFile(savedGameUserFile));
+        EXPECT_EQ(window.warningDialogs, std::vector<std::string>{kScenarioModified});
+        EXPECT_FALSE(window.progressVisible);
+        savedGameStamp = 0;
+        EXPECT_EQ(fixtures::captureBattle(), before);
+    }
+}
+
+TEST_F(SavedGameTest, MissingFilesAreReportedWithTheirOwnMessages) {
+    startScenario();
+    const fixtures::BattleImage before = fixtures::captureBattle();
+    currentGamePath = folder.file("saved games/none.ygme");
+    EXPECT_FALSE(RestoreGameFile(savedGameUserFile));
+    EXPECT_FALSE(RestoreGameFile(savedGameNet));
+    EXPECT_EQ(window.warnings, (std::vector<std::string>{"Could not open selected file.",
+                                                         "Could not open selected file."}));
+
+    window.warnings.clear();
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    std::filesystem::remove(folder.file("scenarios/field.yrk"));
+    currentGamePath = path;
+    EXPECT_FALSE(RestoreGameFile(savedGameUserFile));
+    EXPECT_EQ(window.warnings,
+              std::vector<std::string>{"Could not open Yarrowick Battle Scenario."});
+    EXPECT_EQ(fixtures::captureBattle(), before);
+}
+
+TEST_F(SavedGameTest, AFailedWriteIsReportedAndThePreviousFileKept) {
+    buildTinyBattle();
+    const std::string path = folder.file("saved games/tiny.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    const Bytes previous = folder.read("saved games/tiny.ygme");
+    CurrentTurn = 9;
+    {
+        platform::WriteFaultScope fault(100);
+        EXPECT_FALSE(SaveGameFile(path));
+    }
+    EXPECT_EQ(window.plainMessages,
+              std::vector<std::string>{"Yarrowick: Could not write file: " + path});
+    EXPECT_EQ(folder.read("saved games/tiny.ygme"), previous);
+}
+
+}  // namespace
+}  // namespace yrk

@@ -1,0 +1,186 @@
+#include "platform/core/tcp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr int kConnectMs = 2000;
+
+// What the handlers saw, collected across connection threads.
+struct Received {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> messages;
+    std::vector<std::string> addresses;
+
+    void add(std::string message, std::string address) {
+        std::lock_guard lock(mutex);
+        messages.push_back(std::move(message));
+        addresses.push_back(std::move(address));
+        changed.notify_all();
+    }
+    bool waitFor(std::size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 5s, [&] { return messages.size() >= count; });
+    }
+};
+
+// A four-byte length, then that many bytes; "?" when it does not arrive whole.
+void ReadLengthAndText(platform::TcpConnection& connection, Received& received) {
+    std::uint8_t length = 0;
+    std::string text;
+    if (connection.readExact(&length, 1)) {
+        text.resize(length);
+        if (!connection.readExact(text.data(), length)) {
+            text = "?";
+        }
+    } else {
+        text = "?";
+    }
+    received.add(text, connection.remoteAddress());
+}
+
+bool SendBytes(int port, const std::string& bytes) {
+    platform::TcpClient client;
+    if (!client.connect(kLoopback, port, kConnectMs)) {
+        return false;
+    }
+    const bool written = client.writeAll(bytes.data(), bytes.size());
+    client.close();
+    return written;
+}
+
+TEST(TcpTest, ServerReadsExactCountsFromEachConnectionOnItsOwnThread) {
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0,
+                             [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
+    ASSERT_GT(server.port(), 0);
+    EXPECT_TRUE(SendBytes(server.port(), std::string("\x05hello", 6)));
+    EXPECT_TRUE(SendBytes(server.port(), std::string("\x00", 1)));
+    EXPECT_TRUE(SendBytes(server.port(), std::string("\x09short", 6)));
+    ASSERT_TRUE(received.waitFor(3));
+    server.stop();
+    std::vector<std::string> sorted = received.messages;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"", "?", "hello"}));
+    for (const std::string& address : received.addresses) {
+        EXPECT_EQ(address, kLoopback);
+    }
+}
+
+TEST(TcpTest, ReadToEndDeliversEverythingUntilThePeerCloses) {
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& c) {
+        std::string all;
+        const bool ok = c.readToEnd(1 << 20, [&](const std::uint8_t* data, std::size_t size) {
+            all.append(reinterpret_cast<const char*>(data), size);
+            return true;
+        });
+        received.add(ok ? all : "failed", c.remoteAddress());
+    }));
+    const std::string big(300000, 'x');
+    EXPECT_TRUE(SendBytes(server.port(), big));
+    ASSERT_TRUE(received.waitFor(1));
+    EXPECT_EQ(received.messages[0], big);
+}
+
+TEST(TcpTest, ReadToEndRefusesMoreThanItsLimit) {
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& c) {
+        const bool ok = c.readToEnd(1000, [](const std::uint8_t*, std::size_t) { return true; });
+        received.add(ok ? "ok" : "refused", c.remoteAddress());
+    }));
+    SendBytes(server.port(), std::string(1000, 'a'));
+    SendBytes(server.port(), std::string(1001, 'a'));
+    ASSERT_TRUE(received.waitFor(2));
+    std::vector<std::string> sorted = received.messages;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"ok", "refused"}));
+}
+
+TEST(TcpTest, StopEndsBlockedReadsAndJoinsEveryThread) {
+    std::atomic<int> started{0};
+    std::atomic<int> ended{0};
+    auto server = std::make_unique<platform::TcpServer>();
+    ASSERT_TRUE(server->start(kLoopback, 0, [&](platform::TcpConnection& c) {
+        ++started;
+        std::uint8_t byte = 0;
+        EXPECT_FALSE(c.readExact(&byte, 1));
+        ++ended;
+    }));
+    std::vector<std::unique_ptr<platform::TcpClient>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<platform::TcpClient>());
+        ASSERT_TRUE(silent.back()->connect(kLoopback, server->port(), kConnectMs));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (started.load() < 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(started.load(), 3);
+    const auto before = std::chrono::steady_clock::now();
+    server->stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_EQ(ended.load(), 3);
+    EXPECT_FALSE(server->running());
+    EXPECT_EQ(server->port(), 0);
+    server.reset();
+}
+
+TEST(TcpTest, StoppedServerCanListenAgain) {
+    Received received;
+    platform::TcpServer server;
+    auto handler = [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); };
+    ASSERT_TRUE(server.start(kLoopback, 0, handler));
+    const int port = server.port();
+    server.stop();
+    EXPECT_FALSE(SendBytes(port, std::string("\x01a", 2)));
+    ASSERT_TRUE(server.start(kLoopback, port, handler));
+    EXPECT_TRUE(SendBytes(port, std::string("\x01"
+                                            "b",
+                                            2)));
+    ASSERT_TRUE(received.waitFor(1));
+    EXPECT_EQ(received.messages[0], "b");
+}
+
+TEST(TcpTest, ClientRefusesBadTargetsWithoutHanging) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    const int closedPort = server.port();
+    server.stop();
+    platform::TcpClient client;
+    for (const auto& [host, port] : std::vector<std::pair<std::string, int>>{
+             {"", 12001},
+             {kLoopback, 0},
+             {kLoopback, 70000},
+             {kLoopback, closedPort},
+         }) {
+        EXPECT_FALSE(client.connect(host, port, kConnectMs)) << host << ":" << port;
+        EXPECT_FALSE(client.connected());
+        EXPECT_FALSE(client.writeAll("x", 1));
+    }
+}
+
+TEST(TcpTest, ServerRefusesAnAddressThatIsNotIpv4) {
+    platform::TcpServer server;
+    EXPECT_FALSE(server.start("::1", 0, [](platform::TcpConnection&) {}));
+    EXPECT_FALSE(server.start(kLoopback, 65536, [](platform::TcpConnection&) {}));
+    EXPECT_FALSE(server.running());
+}
+
+}  // namespace

@@ -1,0 +1,300 @@
+#include "turns/netplay/net_messages.h"
+
+#include "battle/game_state.h"
+#include "battle/net_play_records.h"
+#include "platform/core/tcp.h"
+#include "tests/support/core/temp_folder.h"
+#include "turns/netplay/net_play_send.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace yrk {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kPeer = "10.0.0.2";
+
+Bytes Int32(std::int32_t v) {
+    const auto u = static_cast<std::uint32_t>(v);
+    return {static_cast<std::uint8_t>(u >> 24), static_cast<std::uint8_t>(u >> 16),
+            static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)};
+}
+
+Bytes Join(std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+Bytes Chars(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+std::string PeerIs() {
+    return kPeer;
+}
+
+NetReadResult Decode(const Bytes& bytes, const std::string& sender = kPeer) {
+    return DecodeNetMessage(bytes, sender, 4321, PeerIs);
+}
+
+struct EncodingCase {
+    const char* name;
+    Bytes encoded;
+    Bytes expected;
+    net_play_data_struct decoded;
+};
+
+std::vector<EncodingCase> EncodingCases() {
+    const std::vector<int> event = {4, 1, 10, 20, 30, 40, 50, 60, 101, 1, 2};
+    std::vector<EncodingCase> cases;
+    cases.push_back({"chat",
+                     EncodeTextMessage("YRKTXThi"),
+                     Join({Int32(1), Int32(8), Chars("YRKTXThi")}),
+                     {NetMsgText, "YRKTXThi", "", {}, kPeer, 4321, NetMsgReady}});
+    cases.push_back({"empty text",
+                     EncodeTextMessage(""),
+                     Join({Int32(1), Int32(0)}),
+                     {NetMsgText, "", "", {}, kPeer, 4321, NetMsgReady}});
+    cases.push_back({"non-ASCII as ?",
+                     EncodeTextMessage("a\xE9z"),
+                     Join({Int32(1), Int32(3), Chars("a?z")}),
+                     {NetMsgText, "a?z", "", {}, kPeer, 4321, NetMsgReady}});
+    cases.push_back({"control",
+                     EncodeIntMessage({101, 7}),
+                     Join({Int32(2), Int32(2), Int32(101), Int32(7)}),
+                     {NetMsgInts, "", "", {101, 7}, kPeer, 4321, NetMsgReady}});
+    cases.push_back({"negative ints",
+                     EncodeIntMessage({-1, 200}),
+                     Join({Int32(2), Int32(2), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Int32(200)}),
+                     {NetMsgInts, "", "", {-1, 200}, kPeer, 4321, NetMsgReady}});
+    Bytes eventBytes = Join({Int32(3), Int32(11)});
+    for (int v : event) {
+        eventBytes = Join({eventBytes, Int32(v)});
+    }
+    eventBytes = Join({eventBytes, Int32(11), Chars("Unit moved.")});
+    cases.push_back({"event",
+                     EncodeEventMessage(event, "Unit moved."),
+                     eventBytes,
+                     {NetMsgEvent, "Unit moved.", "", event, kPeer, 4321, NetMsgReady}});
+    cases.push_back(
+        {"game setup",
+         EncodeGameSetup("Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}),
+         Join({Int32(100), Int32(8), Chars("Hill.yrk"), Int32(4), Chars("Anna"), Int32(1), Int32(1),
+               Int32(2), Int32(0), Int32(40), Int32(35), Int32(3)}),
+         {NetMsgGameSetup, "Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}, kPeer, 4321, NetMsgReady}});
+    return cases;
+}
+
+void ExpectSameElement(const net_play_data_struct& got, const net_play_data_struct& want) {
+    EXPECT_EQ(got.msgType, want.msgType);
+    EXPECT_EQ(got.msgText, want.msgText);
+    EXPECT_EQ(got.msgName, want.msgName);
+    EXPECT_EQ(got.msgInts, want.msgInts);
+    EXPECT_EQ(got.senderIP, want.senderIP);
+    EXPECT_EQ(got.senderPort, want.senderPort);
+    EXPECT_EQ(got.msgState, want.msgState);
+}
+
+TEST(NetMessagesTest, EveryMessageEncodesToItsWireBytesAndDecodesBack) {
+    for (const EncodingCase& c : EncodingCases()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.encoded, c.expected);
+        const NetReadResult read = Decode(c.encoded);
+        ASSERT_TRUE(read.complete);
+        ExpectSameElement(read.element, c.decoded);
+    }
+}
+
+TEST(NetMessagesTest, AnEventWithElevenCharactersIsSixtySevenBytes) {
+    EXPECT_EQ(EncodeEventMessage(std::vector<int>(11, 0), "abcdefghijk").size(), 67u);
+}
+
+TEST(NetMessagesTest, MalformedMessagesGiveNoElement) {
+    const Bytes chat = EncodeTextMessage("YRKTXThello");
+    const Bytes setup = EncodeGameSetup("Hill.yrk", "Anna", {1, 0, 0, 0, 40, 35, 0});
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"empty", {}},
+        {"type cut short", {0, 0}},
+        {"unknown type", Join({Int32(4), Int32(0)})},
+        {"text cut short", Bytes(chat.begin(), chat.end() - 1)},
+        {"negative text length", Join({Int32(1), Int32(-1)})},
+        {"text beyond the limit",
+         Join({Int32(1), Int32(kMaxNetTextLength + 1), Bytes(kMaxNetTextLength + 1, 'a')})},
+        {"negative count", Join({Int32(2), Int32(-2)})},
+        {"count beyond the limit",
+         Join({Int32(2), Int32(kMaxNetIntCount + 1), Bytes(4 * (kMaxNetIntCount + 1), 0)})},
+        {"ints cut short", Join({Int32(2), Int32(2), Int32(101)})},
+        {"event without its text", Join({Int32(3), Int32(1), Int32(0)})},
+        {"setup cut short", Bytes(setup.begin(), setup.end() - 4)},
+        {"setup scenario with folders",
+         EncodeGameSetup("../x/Hill.yrk", "Anna", {1, 0, 0, 0, 40, 35, 0})},
+        {"setup empty scenario", EncodeGameSetup("", "Anna", {1, 0, 0, 0, 40, 35, 0})},
+        {"setup weather out of range",
+         EncodeGameSetup("Hill.yrk", "Anna", {1, 0, 0, 0, 40, 35, 6})},
+        {"setup negative break point",
+         EncodeGameSetup("Hill.yrk", "Anna", {1, 0, 0, 0, -1, 35, 0})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const NetReadResult read = Decode(bytes);
+        EXPECT_FALSE(read.complete);
+        EXPECT_EQ(read.element.msgType, 0);
+        EXPECT_TRUE(read.element.msgInts.empty());
+    }
+}
+
+TEST(NetMessagesTest, ShortIntListsAndAnyHostSideStillArrive) {
+    EXPECT_TRUE(Decode(EncodeEventMessage({1, 2, 3}, "x")).complete);
+    EXPECT_TRUE(Decode(EncodeIntMessage({101, 7, 0})).complete);
+    EXPECT_TRUE(Decode(EncodeGameSetup("Hill.yrk", "", {7, 0, 0, 0, 0, 0, 5})).complete);
+}
+
+class NetGameFileTest : public ::testing::Test {
+protected:
+    NetGameFileTest() { folder.write("saved games/yrkRestore.ynet", std::string("previous")); }
+    support::TempFolder folder;
+    support::ProgramFolderScope scope{folder.path()};
+    Bytes fileMessage(const std::string& content) {
+        return Join({EncodeFileMessageHead("C:/elsewhere/any name.ynet"), Chars(content)});
+    }
+    std::string stored() {
+        const Bytes b = folder.read("saved games/yrkRestore.ynet");
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(NetGameFileTest, FileFromTheOpponentReplacesTheNetGameFileWhateverItsPath) {
+    const NetReadResult read = Decode(fileMessage("battle bytes"));
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.element.msgType, NetMsgFile);
+    EXPECT_EQ(read.element.msgText, NetGameFilePath());
+    EXPECT_EQ(stored(), "battle bytes");
+    EXPECT_EQ(read.windowLines, (std::vector<std::string>{"> File to create " + NetGameFilePath(),
+                                                          "> Done " + NetGameFilePath()}));
+}
+
+TEST_F(NetGameFileTest, FileFromAnotherMachineOrCutShortLeavesThePreviousFile) {
+    EXPECT_FALSE(Decode(fileMessage("intruder"), "10.0.0.99").complete);
+    EXPECT_FALSE(Decode(Join({Int32(5), Int32(20), Chars("short")})).complete);
+    EXPECT_EQ(stored(), "previous");
+}
+
+// A window that records what the senders did to it.
+struct RecordingWindow : NetPlayWindow {
+    std::vector<std::string> lines;
+    int chatCleared = 0;
+    bool sendEnabled = true;
+    void AddMessageLine(const std::string& line) override { lines.push_back(line); }
+    void SetSendEnabled(bool enabled) override { sendEnabled = enabled; }
+    void ClearChatEntry() override { ++chatCleared; }
+    void ShowArrowCursor() override {}
+};
+
+// A loopback server whose handler reads each message the way the game's server does.
+class LoopbackTest : public ::testing::Test {
+protected:
+    LoopbackTest() {
+        folder.write("saved games/.keep", std::string());
+        netPlay = net_play_struct();
+        EXPECT_TRUE(server.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
+            NetReadResult read = ReadNetMessage(c, [] { return std::string("127.0.0.1"); });
+            std::lock_guard lock(mutex);
+            if (read.complete) {
+                received.push_back(read.element);
+            }
+            changed.notify_all();
+        }));
+    }
+    ~LoopbackTest() override {
+        server.stop();
+        netPlay = net_play_struct();
+    }
+    net_play_data_struct next() {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return !received.empty(); }));
+        if (received.empty()) {
+            return {};
+        }
+        net_play_data_struct element = received.front();
+        received.erase(received.begin());
+        return element;
+    }
+    support::TempFolder folder;
+    support::ProgramFolderScope scope{folder.path()};
+    RecordingWindow window;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<net_play_data_struct> received;
+    platform::TcpServer server;
+};
+
+TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
+    const int port = server.port();
+    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", port, "YRKTXThello"), 1);
+    EXPECT_EQ(window.chatCleared, 1);
+    net_play_data_struct got = next();
+    EXPECT_EQ(got.msgType, NetMsgText);
+    EXPECT_EQ(got.msgText, "YRKTXThello");
+    EXPECT_EQ(got.senderIP, "127.0.0.1");
+    EXPECT_EQ(got.msgState, NetMsgReady);
+
+    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", port, {200, 3}), 1);
+    EXPECT_EQ(next().msgInts, (std::vector<int>{200, 3}));
+
+    const std::vector<int> event = {0, 1, 5, 6, 0, 0, 0, 0, -1, 0, 1};
+    EXPECT_EQ(SendEventMessage(window, "127.0.0.1", port, event, "Moved"), 1);
+    got = next();
+    EXPECT_EQ(got.msgInts, event);
+    EXPECT_EQ(got.msgText, "Moved");
+
+    folder.write("saved games/outgoing.ynet", std::string(100000, 'g'));
+    EXPECT_EQ(SendFileMessage(window, "127.0.0.1", port, folder.file("saved games/outgoing.ynet")),
+              1);
+    got = next();
+    EXPECT_EQ(got.msgType, NetMsgFile);
+    EXPECT_EQ(folder.read("saved games/yrkRestore.ynet").size(), 100000u);
+
+    scenarioFileName = "Hill.yrk";
+    netPlay.displayName = "Anna";
+    netPlay.ownSide = 2;
+    gameSettings.breakPoint = {0, 40, 35};
+    gameSettings.weather = 4;
+    EXPECT_EQ(SendGameSetup(window, "127.0.0.1", port), 1);
+    EXPECT_EQ(netPlay.NetState, 2);
+    EXPECT_EQ(netPlay.clientConnected, 0);
+    got = next();
+    EXPECT_EQ(got.msgText, "Hill.yrk");
+    EXPECT_EQ(got.msgName, "Anna");
+    EXPECT_EQ(got.msgInts, (std::vector<int>{2, gameSettings.fogOfWar, gameSettings.AIStyle,
+                                             gameSettings.visibilityAlways, 40, 35, 4}));
+    EXPECT_TRUE(window.lines.empty());
+    scenarioFileName.clear();
+    gameSettings = game_settings_struct();
+}
+
+TEST_F(LoopbackTest, FailedSendsReportOnlyForText) {
+    const int port = server.port();
+    server.stop();
+    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", port, "YRKTXTx"), 0);
+    EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
+    EXPECT_TRUE(window.sendEnabled);
+    EXPECT_EQ(window.chatCleared, 0);
+    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", port, {101, 1}), 0);
+    EXPECT_EQ(SendFileMessage(window, "127.0.0.1", port, folder.file("missing.ynet")), 0);
+    EXPECT_EQ(SendGameSetup(window, "127.0.0.1", port), 0);
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_EQ(SendTextMessage(window, "", port, "YRKTXTx"), 0);
+    EXPECT_EQ(window.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace yrk

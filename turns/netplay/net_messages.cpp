@@ -1,0 +1,248 @@
+#include "turns/netplay/net_messages.h"
+
+#include "battle/game_state.h"
+#include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
+#include "platform/core/tcp.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace yrk {
+namespace {
+
+void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>((bits >> shift) & 0xFF));
+    }
+}
+
+// A character outside 7-bit ASCII travels as "?".
+void PutText(std::vector<std::uint8_t>& out, const std::string& text) {
+    PutInt32(out, static_cast<std::int32_t>(text.size()));
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.push_back(byte < 0x80 ? byte : static_cast<std::uint8_t>('?'));
+    }
+}
+
+void PutInts(std::vector<std::uint8_t>& out, const std::vector<int>& ints) {
+    PutInt32(out, static_cast<std::int32_t>(ints.size()));
+    for (int value : ints) {
+        PutInt32(out, value);
+    }
+}
+
+bool GetInt32(platform::TcpConnection& in, int& value) {
+    std::uint8_t bytes[4];
+    if (!in.readExact(bytes, 4)) {
+        return false;
+    }
+    const std::uint32_t bits = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                               (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+    value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
+bool GetText(platform::TcpConnection& in, std::string& text) {
+    int length = 0;
+    if (!GetInt32(in, length) || length < 0 || length > kMaxNetTextLength) {
+        return false;
+    }
+    text.assign(static_cast<std::size_t>(length), '\0');
+    return in.readExact(text.data(), text.size());
+}
+
+bool GetInts(platform::TcpConnection& in, std::vector<int>& ints) {
+    int count = 0;
+    if (!GetInt32(in, count) || count < 0 || count > kMaxNetIntCount) {
+        return false;
+    }
+    ints.assign(static_cast<std::size_t>(count), 0);
+    return std::all_of(ints.begin(), ints.end(), [&](int& value) { return GetInt32(in, value); });
+}
+
+// Game setup values inside their ranges; the host's side is not checked (any value but 1 makes
+// the joiner play side 1).
+bool GameSetupValid(const net_play_data_struct& element) {
+    const auto bare = platform::BareFileName(element.msgText);
+    const std::vector<int>& v = element.msgInts;
+    return bare && *bare == element.msgText && v[4] >= 0 && v[5] >= 0 && v[6] >= weatherClear &&
+           v[6] <= weatherHeavySnow;
+}
+
+// Streams the file bytes into the net game file; true when all arrived and it was written.
+bool ReceiveGameFile(platform::TcpConnection& in, const std::string& path) {
+    platform::SafeWriter writer(path);
+    if (!writer.open()) {
+        in.readToEnd(kMaxNetFileBytes, [](const std::uint8_t*, std::size_t) { return true; });
+        return false;
+    }
+    const bool read = in.readToEnd(
+        kMaxNetFileBytes,
+        [&](const std::uint8_t* data, std::size_t size) { return writer.write(data, size); });
+    if (!read) {
+        writer.discard();
+        return false;
+    }
+    return writer.commit();
+}
+
+// A connection over bytes in memory.
+class MemoryConnection : public platform::TcpConnection {
+public:
+    MemoryConnection(const std::vector<std::uint8_t>& bytes, std::string address, int port)
+        : m_bytes(bytes), m_address(std::move(address)), m_port(port) {}
+
+    bool readExact(void* data, std::size_t size) override {
+        if (m_bytes.size() - m_pos < size) {
+            m_pos = m_bytes.size();
+            return false;
+        }
+        std::memcpy(data, m_bytes.data() + m_pos, size);
+        m_pos += size;
+        return true;
+    }
+    bool readToEnd(std::size_t maxBytes,
+                   const std::function<bool(const std::uint8_t*, std::size_t)>& sink) override {
+        const std::size_t size = m_bytes.size() - m_pos;
+        const std::uint8_t* data = m_bytes.data() + m_pos;
+        m_pos = m_bytes.size();
+        return size <= maxBytes && (size == 0 || sink(data, size));
+    }
+    std::string remoteAddress() const override { return m_address; }
+    int remotePort() const override { return m_port; }
+
+private:
+    const std::vector<std::uint8_t>& m_bytes;
+    std::size_t m_pos = 0;
+    std::string m_address;
+    int m_port;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeTextMessage(const std::string& text) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, NetMsgText);
+    PutText(out, text);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeIntMessage(const std::vector<int>& ints) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, NetMsgInts);
+    PutInts(out, ints);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeEventMessage(const std::vector<int>& ints,
+                                             const std::string& text) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, NetMsgEvent);
+    PutInts(out, ints);
+    PutText(out, text);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, NetMsgFile);
+    PutText(out, path);
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeGameSetup(const std::string& scenarioFile,
+                                          const std::string& hostName,
+                                          const std::array<int, 7>& ints) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, NetMsgGameSetup);
+    PutText(out, scenarioFile);
+    PutText(out, hostName);
+    for (int value : ints) {
+        PutInt32(out, value);
+    }
+    return out;
+}
+
+std::array<int, 7> GameSetupInts(int hostSide) {
+    return {hostSide,
+            gameSettings.fogOfWar,
+            gameSettings.AIStyle,
+            gameSettings.visibilityAlways,
+            gameSettings.breakPoint[1],
+            gameSettings.breakPoint[2],
+            gameSettings.weather};
+}
+
+std::string NetGameFilePath() {
+    return platform::ProgramPath("saved games/yrkRestore.ynet");
+}
+
+NetReadResult ReadNetMessage(platform::TcpConnection& connection,
+                             const std::function<std::string()>& expectedPeer) {
+    NetReadResult result;
+    net_play_data_struct& element = result.element;
+    element.msgState = NetMsgReceiving;
+    element.senderIP = connection.remoteAddress();
+    element.senderPort = connection.remotePort() & 0xFFFF;
+    if (!GetInt32(connection, element.msgType)) {
+        return result;
+    }
+    bool read = false;
+    switch (element.msgType) {
+        case NetMsgText:
+            read = GetText(connection, element.msgText);
+            break;
+        case NetMsgInts:
+            read = GetInts(connection, element.msgInts);
+            break;
+        case NetMsgEvent:
+            read = GetInts(connection, element.msgInts) && GetText(connection, element.msgText);
+            break;
+        case NetMsgFile: {
+            std::string senderPath;
+            if (!GetText(connection, senderPath)) {
+                return result;
+            }
+            if (connection.remoteAddress() != expectedPeer()) {
+                connection.readToEnd(kMaxNetFileBytes,
+                                     [](const std::uint8_t*, std::size_t) { return true; });
+                return result;
+            }
+            const std::string path = NetGameFilePath();
+            result.windowLines.push_back("> File to create " + path);
+            read = ReceiveGameFile(connection, path);
+            if (read) {
+                element.msgText = path;
+                result.windowLines.push_back("> Done " + path);
+            }
+            break;
+        }
+        case NetMsgGameSetup:
+            element.msgInts.assign(7, 0);
+            read = GetText(connection, element.msgText) && GetText(connection, element.msgName) &&
+                   std::all_of(element.msgInts.begin(), element.msgInts.end(),
+                               [&](int& value) { return GetInt32(connection, value); }) &&
+                   GameSetupValid(element);
+            break;
+        default:
+            break;
+    }
+    if (!read) {
+        result.element = net_play_data_struct();
+        return result;
+    }
+    element.msgState = NetMsgReady;
+    result.complete = true;
+    return result;
+}
+
+NetReadResult DecodeNetMessage(const std::vector<std::uint8_t>& bytes, const std::string& senderIP,
+                               int senderPort, const std::function<std::string()>& expectedPeer) {
+    MemoryConnection connection(bytes, senderIP, senderPort);
+    return ReadNetMessage(connection, expectedPeer);
+}
+
+}  // namespace yrk

@@ -1,0 +1,106 @@
+#include "turns/netplay/net_play_send.h"
+
+#include "battle/game_state.h"
+#include "battle/net_play_records.h"
+#include "platform/core/safe_file.h"
+#include "platform/core/tcp.h"
+#include "turns/netplay/net_messages.h"
+
+#include <cstdint>
+
+namespace yrk {
+namespace {
+
+void Disconnect() {
+    gameClient().close();
+    netPlay.clientConnected = 0;
+}
+
+// Writes the parts of one message and disconnects; false when a write failed.
+bool WriteAndDisconnect(const std::vector<std::uint8_t>& head,
+                        const std::vector<std::uint8_t>& tail = {}) {
+    const bool written = gameClient().writeAll(head) && gameClient().writeAll(tail);
+    Disconnect();
+    return written;
+}
+
+int SendConnected(NetPlayWindow& window, const std::string& host, int port,
+                  const std::vector<std::uint8_t>& head,
+                  const std::vector<std::uint8_t>& tail = {}) {
+    if (host.empty() || !ConnectToPeer(window, host, port)) {
+        return 0;
+    }
+    return WriteAndDisconnect(head, tail) ? 1 : 0;
+}
+
+}  // namespace
+
+platform::TcpClient& gameClient() {
+    static platform::TcpClient client;
+    return client;
+}
+
+bool ConnectToPeer(NetPlayWindow&, const std::string& host, int port) {
+    const bool connected = gameClient().connect(host, port, kNetConnectTimeoutMs);
+    netPlay.clientConnected = connected ? 1 : 0;
+    return connected;
+}
+
+int SendTextMessage(NetPlayWindow& window, const std::string& host, int port,
+                    const std::string& text) {
+    if (host.empty()) {
+        return 0;
+    }
+    window.SetSendEnabled(false);
+    if (!ConnectToPeer(window, host, port)) {
+        window.AddMessageLine(">Could not make a connection.");
+        window.SetSendEnabled(true);
+        window.ShowArrowCursor();
+        return 0;
+    }
+    const bool written = WriteAndDisconnect(EncodeTextMessage(text));
+    window.ShowArrowCursor();
+    window.SetSendEnabled(true);
+    if (!written) {
+        window.AddMessageLine(">Could not make a connection.");
+        return 0;
+    }
+    window.ClearChatEntry();
+    return 1;
+}
+
+int SendIntMessage(NetPlayWindow& window, const std::string& host, int port,
+                   const std::vector<int>& ints) {
+    return SendConnected(window, host, port, EncodeIntMessage(ints));
+}
+
+int SendEventMessage(NetPlayWindow& window, const std::string& host, int port,
+                     const std::vector<int>& ints, const std::string& text) {
+    return SendConnected(window, host, port, EncodeEventMessage(ints, text));
+}
+
+int SendFileMessage(NetPlayWindow& window, const std::string& host, int port,
+                    const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (host.empty() || !platform::ReadWholeFile(path, bytes)) {
+        return 0;
+    }
+    return SendConnected(window, host, port, EncodeFileMessageHead(path), bytes);
+}
+
+int SendGameSetup(NetPlayWindow& window, const std::string& host, int port) {
+    if (host.empty()) {
+        return 0;
+    }
+    if (!netPlay.clientConnected && !ConnectToPeer(window, host, port)) {
+        return 0;
+    }
+    if (!WriteAndDisconnect(EncodeGameSetup(scenarioFileName, netPlay.displayName,
+                                            GameSetupInts(netPlay.ownSide)))) {
+        return 0;
+    }
+    netPlay.NetState = 2;
+    return 1;
+}
+
+}  // namespace yrk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class TcpClient;
+}
+
+namespace yrk {
+
+// What the senders need of the NetPlay window.
+class NetPlayWindow {
+public:
+    virtual ~NetPlayWindow() = default;
+    virtual void AddMessageLine(const std::string& line) = 0;
+    virtual void SetSendEnabled(bool enabled) = 0;
+    virtual void ClearChatEntry() = 0;
+    virtual void ShowArrowCursor() = 0;
+};
+
+// The client that sends every message.
+platform::TcpClient& gameClient();
+// How long a connect may take.
+constexpr int kNetConnectTimeoutMs = 5000;
+
+// Each sends one message on a connection of its own: 1 when written, else 0.
+int SendTextMessage(NetPlayWindow& window, const std::string& host, int port,
+                    const std::string& text);
+int SendIntMessage(NetPlayWindow& window, const std::string& host, int port,
+                   const std::vector<int>& ints);
+int SendEventMessage(NetPlayWindow& window, const std::string& host, int port,
+                     const std::vector<int>& ints, const std::string& text);
+int SendFileMessage(NetPlayWindow& window, const std::string& host, int port,
+                    const std::string& path);
+// The game setup from scenarioFileName, displayName, ownSide and the battle's settings; sets
+// NetState 2 once sent.
+int SendGameSetup(NetPlayWindow& window, const std::string& host, int port);
+// Connects gameClient; clientConnected follows the connection.
+bool ConnectToPeer(NetPlayWindow& window, const std::string& host, int port);
+
+}  // namespace yrk
