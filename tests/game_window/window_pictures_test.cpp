@@ -3,7 +3,10 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/movement.h"
+#include "battle/sight.h"
 #include "battle/scenario_loading.h"
+#include "game_window/game_globals.h"
 #include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "game_window/game_forms.h"
@@ -71,6 +74,34 @@ TEST(WindowPictures, TheIdleWindowAndABattleBuiltInCodeAtEveryZoomAndStyle) {
     yrk::markedHex = -1;
     yrk::unitSymbolSet = scenario::SymbolSet();
     yrk::unitDisplayStyle = 1;
+}
+
+TEST(WindowPictures, TheSampleBattlesLoadedIntoTheMainWindowAtEveryZoom) {
+    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    main->show();
+    const std::pair<const char*, const char*> battles[] = {{"Ashford Crossing 1327.yrk", "small"},
+                                                           {"Vale of Carrow 1461.yrk", "large"}};
+    for (const auto& [file, name] : battles) {
+        ASSERT_TRUE(yrk::LoadBattleScenario(yrk::scenariosFolder + file)) << file;
+        // What starting the scenario and its first segment do before the player sees the map.
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        yrk::ClearPathMarks();
+        yrk::UpdateSpottingFlags();
+        main->SetBattleLoaded(1);
+        main->EnableBattleMenus();
+        EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick: " + yrk::gameSettings.battleName);
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            main->SetZoomLevel(zoom);
+            EXPECT_EQ(yrk::ZoomLevel, zoom);
+            main->CenterViewOnHex(yrk::unitList.at(0).hexIndex);
+            main->UpdateScrollBars();
+            main->RedrawMap();
+            Save(main.get(), std::string("sample-") + name + "-zoom" + std::to_string(zoom));
+        }
+    }
+    main->SetBattleLoaded(0);
 }
 
 }  // namespace
