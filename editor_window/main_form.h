@@ -91,8 +91,7 @@ public:
     void showProgressBar(int position) override;
     void hideProgressBar() override;
     void advanceProgressBar(int step) override;
-    int showMessageBox(const std::string& caption, const std::string& message,
-                       int kind) override;
+    int showMessageBox(const std::string& caption, const std::string& message, int kind) override;
     void showInformation(const std::string& message) override;
     bool playSound(const std::string& path, int mode) override;
     void setBusyCursor(bool busy) override;
@@ -208,7 +207,6 @@ private:
     std::unique_ptr<QtFileDialogBackend> m_fileDialogs;
     std::unique_ptr<FileDialogBackendScope> m_fileDialogScope;
     bool m_busyCursor = false;
-
 };
 
 }  // namespace cwr

@@ -38,14 +38,14 @@ QString TroopClassText(int troopClass) {
 
 QString StrengthText(int strength) {
     switch (strength) {
-    case 20:
-        return "Full";
-    case 15:
-        return "Reduced";
-    case 10:
-        return "Partial";
-    default:
-        return "Low";
+        case 20:
+            return "Full";
+        case 15:
+            return "Reduced";
+        case 10:
+            return "Partial";
+        default:
+            return "Low";
     }
 }
 
@@ -71,11 +71,11 @@ void TMainForm::MapWinBrdrMouseMove(Qt::KeyboardModifiers, int x, int y) {
     int elevation = HexElevation(hex);
     std::string height;
     HexHeightText(hex, height);
-    QString location = "Loc: " + TwoDigits(hex / mapColumns) + TwoDigits(hex % mapColumns) +
-                       " Type: " + TerrainText(FindTopTerrain(hex)) + " Elv: " +
-                       (elevation == 1 ? QString("-")
-                                       : "+" + QString::number(5 * elevation - 5) + "m") +
-                       " / AGL: " + QString::fromStdString(height);
+    QString location =
+        "Loc: " + TwoDigits(hex / mapColumns) + TwoDigits(hex % mapColumns) +
+        " Type: " + TerrainText(FindTopTerrain(hex)) + " Elv: " +
+        (elevation == 1 ? QString("-") : "+" + QString::number(5 * elevation - 5) + "m") +
+        " / AGL: " + QString::fromStdString(height);
     if (cell.caltropsSymbol > 0) {
         location += " (Caltrops)";
     }
@@ -127,7 +127,9 @@ void TMainForm::ShowHexUnitInfo(int hex) {
         cell.structureIndex >= 0 && cell.structureIndex < static_cast<int>(structureList.size());
     if (structure) {
         const base_struct& base = structureList[static_cast<std::size_t>(cell.structureIndex)];
-        const char* supply = base.supplyLevel == 0 ? "None" : base.supplyLevel == 1 ? "Low" : "High";
+        const char* supply = base.supplyLevel == 0   ? "None"
+                             : base.supplyLevel == 1 ? "Low"
+                                                     : "High";
         SetLabel(BseLbl, "Structure: " + FromWindows1252(base.name) + " Supply: " + supply);
     } else {
         SetLabel(BseLbl, "");
@@ -182,10 +184,9 @@ void TMainForm::ShowHexUnitInfo(int hex) {
                           "  Mrl: " + QString::number(unit.morale) + "  Ldr: " + leaderText +
                           " VP: " + QString::number(unit.victoryValue));
     int missile = UnitMissileRating(u, false);
-    QString missileText =
-        missile < 0 ? QString("-")
-                    : QString::number(missile) + " (" +
-                          FromWindows1252(UnitMissileWeaponName(u)) + ")";
+    QString missileText = missile < 0 ? QString("-")
+                                      : QString::number(missile) + " (" +
+                                            FromWindows1252(UnitMissileWeaponName(u)) + ")";
     SetLabel(ComLbl, "Atk: " + QString::number(UnitCombatRating(u, false)) + " (" +
                          FromWindows1252(UnitCombatWeaponName(u)) + ")" + " Msl: " + missileText +
                          " AC: " + QString::number(UnitArmourRating(u, false)) + " (" +

@@ -127,10 +127,10 @@ void TMainForm::connectCommands() {
 
 void TMainForm::EnableBattleCommands() {
     for (QAction* item :
-         {MM_EdtBtl, MM_BtlStats, mmUnits, MM_Structures, WestOB, WestBtlGrp, EastOB, EastBtlGrp,
-          MM_Objective, PlaceCaltrops1, MM_SetSpcHex, MM_ReSizeMap, MM_ExportMap, MM_SwapTerSet,
-          MB_ElvDsp, MM_UnitDisplay, MapOverlay, PlaceNameTgl, PlaceLv1Ter, MM_MapText,
-          MM_RndGrass, MM_RndPrime, MM_AddBorder, mmSavBtlAs}) {
+         {MM_EdtBtl,    MM_BtlStats,   mmUnits,      MM_Structures,  WestOB,       WestBtlGrp,
+          EastOB,       EastBtlGrp,    MM_Objective, PlaceCaltrops1, MM_SetSpcHex, MM_ReSizeMap,
+          MM_ExportMap, MM_SwapTerSet, MB_ElvDsp,    MM_UnitDisplay, MapOverlay,   PlaceNameTgl,
+          PlaceLv1Ter,  MM_MapText,    MM_RndGrass,  MM_RndPrime,    MM_AddBorder, mmSavBtlAs}) {
         item->setEnabled(true);
     }
     for (QToolButton* button :

@@ -172,8 +172,8 @@ void TMainForm::ZoomOutClick() {
 
 void TMainForm::ZoomOutView() {
     int z = Zoom();
-    if (z == 0 || mapColumns <= 0 || hexStepX[z] <= 0 || hexStepY[z] <= 0 ||
-        hexStepX[z - 1] <= 0 || hexStepY[z - 1] <= 0) {
+    if (z == 0 || mapColumns <= 0 || hexStepX[z] <= 0 || hexStepY[z] <= 0 || hexStepX[z - 1] <= 0 ||
+        hexStepY[z - 1] <= 0) {
         return;
     }
     int centreColumn = ViewOrigin % mapColumns + (mapViewWidth / hexStepX[z]) / 2;

@@ -213,8 +213,8 @@ void DrawCommandRange(int leaderHex, int commandRange) {
     QPainter painter(&image);
     painter.setPen(QPen(QColor(15, 15, 15), 1));
     painter.setBrush(QBrush(QColor(63, 63, 63), Qt::BDiagPattern));
-    painter.drawEllipse(QRect(QPoint(cx - r * w, cy - (r + 1) * h),
-                              QPoint(cx + r * w, cy + (r + 1) * h)));
+    painter.drawEllipse(
+        QRect(QPoint(cx - r * w, cy - (r + 1) * h), QPoint(cx + r * w, cy + (r + 1) * h)));
 }
 
 void DrawMapText(int hex, int mapText) {

@@ -35,8 +35,7 @@ private:
 };
 
 // Caption, message and buttons by kind: 1 "Ok"; 2 "Yes", "No"; any other "Yes", "No", "Cancel".
-void SetupMsgBox(TYrkMsgBox& box, const std::string& caption, const std::string& message,
-                 int kind);
+void SetupMsgBox(TYrkMsgBox& box, const std::string& caption, const std::string& message, int kind);
 
 // A new box owned by the form, set up, shown modally and freed; its result.
 int ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& message,
