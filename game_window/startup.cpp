@@ -1,21 +1,22 @@
 #include "game_window/startup.h"
 
 #include "battle/data_folders.h"
+#include "game_window/game_forms.h"
 #include "game_window/main_form.h"
-#include "platform/core/random.h"
 #include "platform/qt/app_style.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace yrk {
 
 TMainForm* StartGame(QApplication& app) {
     platform::PrepareApplication(app, "Yarrowick");
-    platform::SeedRandomFromClock();
     EnsureWritableFolders();
-    auto* form = new TMainForm();
+    TMainForm* form = CreateGameForms();
     form->setAttribute(Qt::WA_DeleteOnClose);
     form->show();
+    QTimer::singleShot(0, form, &TMainForm::FormShow);
     return form;
 }
 

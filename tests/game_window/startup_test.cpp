@@ -1,7 +1,8 @@
 #include "game_window/startup.h"
 
 #include "game_window/main_form.h"
-#include "tests/support/core/temp_folder.h"
+#include "tests/support/game_window/game_program_folder.h"
+#include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/qt/program_start.h"
 
 #include <QApplication>
@@ -11,11 +12,11 @@
 namespace {
 
 TEST(GameStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
-    support::TempFolder folder;
-    support::ProgramFolderScope programFolder(folder.path());
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
     support::ExpectStartedAndQuitsOnClose(yrk::StartGame(*qApp), "Yarrowick", "Yarrowick");
-    EXPECT_TRUE(folder.exists("saved games"));
-    EXPECT_TRUE(folder.exists("sys defs"));
+    EXPECT_TRUE(folder.folder().exists("saved games"));
+    EXPECT_TRUE(folder.folder().exists("sys defs"));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include "game_window/delay.h"
+
+#include "game_window/game_globals.h"
+#include "platform/core/clock.h"
+
+#include <utility>
+
+namespace yrk {
+
+namespace {
+
+std::function<void(int)>& CurrentWait() {
+    static std::function<void(int)> wait = platform::BusyWaitMs;
+    return wait;
+}
+
+}  // namespace
+
+void DelayMs(int ms) {
+    if (developerMode == 2) {
+        return;
+    }
+    CurrentWait()(ms);
+}
+
+DelayScope::DelayScope(std::function<void(int ms)> wait)
+    : m_previous(std::exchange(CurrentWait(), std::move(wait))) {}
+
+DelayScope::~DelayScope() {
+    CurrentWait() = std::move(m_previous);
+}
+
+}  // namespace yrk

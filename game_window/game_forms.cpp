@@ -1,0 +1,58 @@
+#include "game_window/game_forms.h"
+
+#include "game_window/about_box.h"
+#include "game_window/action_log.h"
+#include "game_window/battle_report.h"
+#include "game_window/dev_info.h"
+#include "game_window/faction_ob.h"
+#include "game_window/main_form.h"
+#include "game_window/msg_box.h"
+#include "game_window/new_game.h"
+#include "game_window/rforce.h"
+#include "game_window/splash.h"
+#include "game_window/standing_orders.h"
+#include "game_window/tcp_net_play.h"
+#include "game_window/trn_mes.h"
+#include "game_window/trn_rpt.h"
+#include "game_window/unit_frm.h"
+#include "game_window/victory_scrn.h"
+#include "game_window/yrk_msg_delay.h"
+
+namespace yrk {
+
+std::vector<QWidget*> GameForms::all() const {
+    return {MainForm,  Splash,    YrkMsgBox,      VictoryScrn, BattleReport, YrkMsgDelay,
+            NewGame,   RForce,    StandingOrders, TrnMes,      TrnRpt,       UnitFrm,
+            FactionOB, AboutMBld, TCPNetPlay,     DevInfo,     ActionLog};
+}
+
+GameForms& Forms() {
+    static GameForms forms;
+    return forms;
+}
+
+TMainForm* CreateGameForms() {
+    GameForms& f = Forms();
+    f = GameForms();
+    auto* main = new TMainForm();
+    f.MainForm = main;
+    f.Splash = new TSplash(main);
+    f.YrkMsgBox = new TYrkMsgBox(main);
+    f.VictoryScrn = new TVictoryScrn(main);
+    f.BattleReport = new TBattleReport(main);
+    f.YrkMsgDelay = new TYrkMsgDelay(main);
+    f.NewGame = new TNewGame(main);
+    f.RForce = new TRForce(main);
+    f.StandingOrders = new TStandingOrders(main);
+    f.TrnMes = new TTrnMes(main);
+    f.TrnRpt = new TTrnRpt(main);
+    f.UnitFrm = new TUnitFrm(main);
+    f.FactionOB = new TFactionOB(main);
+    f.AboutMBld = new TAboutMBld(main);
+    f.TCPNetPlay = new TTCPNetPlay(main);
+    f.DevInfo = new TDevInfo(main);
+    f.ActionLog = new TActionLog(main);
+    return main;
+}
+
+}  // namespace yrk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace yrk {
+
+// The scenarios folder below the program folder, ending in '/'.
+extern std::string scenariosFolder;
+// 1 once the main window is closing: drawing and resizing return at once.
+extern int windowClosing;
+// 0 in the program; 2 is the fast mode of the tests, in which DelayMs returns at once.
+extern int developerMode;
+// 1 while a unit's move or charge started from the map is carried out.
+extern std::uint8_t orderInProgress;
+
+// The map-marker words 1..12 of the session (index 0 unused): 1 the selection marker, 2 the
+// grid symbol, 4 the move-range symbol.
+extern std::array<int, 13> mapMarkerWords;
+inline int selectionMarkerSymbol() {
+    return mapMarkerWords[1];
+}
+inline int gridSymbol() {
+    return mapMarkerWords[2];
+}
+inline int moveRangeSymbol() {
+    return mapMarkerWords[4];
+}
+
+}  // namespace yrk

@@ -1,0 +1,100 @@
+#include "game_window/main_form.h"
+
+#include "battle/combat_ratings.h"
+#include "battle/map_display.h"
+#include "game_window/delay.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_drawing.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "game_window/sounds.h"
+#include "platform/core/images.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace yrk {
+
+namespace {
+
+constexpr platform::Colour kShotColour = platform::MakeColour(128, 128, 128);
+constexpr int kDottedLine = 2;
+
+platform::Rect Whole(const platform::Raster& r) {
+    return {0, 0, r.width(), r.height()};
+}
+
+}  // namespace
+
+void TMainForm::RedrawMap() {
+    if (RedrawMapView() == 1) {
+        BlitMapBuffer();
+    }
+}
+
+void TMainForm::BlitMapBuffer() {
+    ComposeMapWindow(MapWin->picture(), m_windowParchment);
+    MapWin->repaint();
+}
+
+void TMainForm::DrawMapCorners() {
+    DrawCornerOrnaments(MapWin->picture());
+}
+
+void TMainForm::ShowSplash() {
+    if (windowClosing != 0) {
+        return;
+    }
+    ShowControlPanel(0);
+    platform::Raster& window = MapWin->picture();
+    platform::FillRect(window, {0, 0, viewWidth, viewHeight}, 0);
+    if (m_splashPicture.empty()) {
+        const std::string name = "sys images/yrkSplash.bmp";
+        if (!platform::LoadBmp(platform::ProgramPath(name), m_splashPicture)) {
+            throw std::runtime_error("Cannot open file \"" + name + "\".");
+        }
+    }
+    platform::StretchCopy(window, Whole(window), m_splashPicture, Whole(m_splashPicture));
+    DrawMapCorners();
+    UntPnl->clear();
+    TerPnl->clear();
+    MapWin->repaint();
+}
+
+void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) {
+    int sound = 0;
+    MissileWeaponNameAndSound(firer, sound);
+    PlaySoundEffect(sound, 1);
+    if (IsHexInView(targetHex) == 0) {
+        CenterViewOnHex(firerHex);
+        RedrawMap();
+        if (IsHexInView(targetHex) == 0) {
+            DelayMs(500);
+        }
+    }
+    if (IsHexInView(targetHex) == 0) {
+        CenterViewOnHex(targetHex);
+        RedrawMap();
+        DelayMs(500);
+        return;
+    }
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    HexToPixel(firerHex, x1, y1);
+    HexToPixel(targetHex, x2, y2);
+    const int dx = ColPitch() / 2;
+    const int dy = RowPitch() / 2;
+    for (int flash = 0; flash < 2; ++flash) {
+        DrawMapLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, kShotColour, kDottedLine, 2);
+        BlitMapBuffer();
+        RedrawMap();
+        DelayMs(100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300));
+    }
+}
+
+}  // namespace yrk

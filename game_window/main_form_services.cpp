@@ -1,0 +1,324 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/map_display.h"
+#include "game_window/action_log.h"
+#include "game_window/delay.h"
+#include "game_window/dev_info.h"
+#include "game_window/display/bitmap_helpers.h"
+#include "game_window/display/counter_images.h"
+#include "game_window/game_forms.h"
+#include "game_window/map_drawing.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "game_window/msg_box.h"
+#include "game_window/screen_cursor.h"
+#include "game_window/sounds.h"
+#include "game_window/unit_sounds.h"
+#include "platform/qt/text_1252.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <stdexcept>
+#include <string>
+
+namespace yrk {
+
+BattleIconImages battleIconImages;
+
+namespace {
+
+QString Text(const std::string& text) {
+    return platform::FromWindows1252(text);
+}
+
+// The operations the rules may call whose windows and panels are not built yet fail plainly.
+// A modal message box with one OK button; the text is shown as plain text.
+void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                    const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+[[noreturn]] void NotBuilt(const char* operation) {
+    throw std::logic_error(std::string(operation) + " is not built yet.");
+}
+
+}  // namespace
+
+bool TMainForm::IsUnitInView(int unit) {
+    return yrk::IsUnitInView(unit) != 0;
+}
+
+void TMainForm::CenterViewOnHex(int hex) {
+    yrk::CenterViewOnHex(hex);
+}
+
+void TMainForm::LoadCounterImages(int westStyle, int eastStyle) {
+    display::LoadCounterImages(westStyle, eastStyle, counterImages);
+}
+
+void TMainForm::AddDevLine(const std::string& text) {
+    AddDevLine(Text(text));
+}
+
+void TMainForm::PlaySoundEffect(int id, int mode) {
+    yrk::PlaySoundEffect(id, mode);
+}
+
+int TMainForm::GetUnitMoveSoundId(int unit) {
+    return yrk::GetUnitMoveSoundId(unit);
+}
+
+void TMainForm::PlayUnitMoveSound(int unit, int) {
+    yrk::PlayUnitMoveSound(unit);
+}
+
+void TMainForm::DelayMs(int ms) {
+    yrk::DelayMs(ms);
+}
+
+void TMainForm::EnableTurnButtons(int on) {
+    for (QWidget* button : {static_cast<QWidget*>(SB_Replay), static_cast<QWidget*>(SB_EndTrn)}) {
+        button->setEnabled(on != 0);
+    }
+    MM_Replay->setEnabled(on != 0);
+    MM_EndTrn->setEnabled(on != 0);
+}
+
+void TMainForm::DisableBattleGroupButtons(int alsoNextGroup) {
+    for (hextype_struct& h : hexList) {
+        h.displayMark = 0;
+    }
+    for (QPushButton* button : {SB_WngAdv, SB_WngRet, SB_WngFir, SB_WngAtk, SB_ReGroup}) {
+        button->setEnabled(false);
+    }
+    if (alsoNextGroup == 1) {
+        SB_NxtWng->setEnabled(false);
+    }
+    RedrawMap();
+}
+
+void TMainForm::SetButtonEnabled(BattleButton button, bool enabled) {
+    switch (button) {
+        case BattleButton::SB_Facing:
+            return SB_Facing->setEnabled(enabled);
+        case BattleButton::SB_Missle:
+            return SB_Missle->setEnabled(enabled);
+        case BattleButton::SB_Charge:
+            return SB_Charge->setEnabled(enabled);
+        case BattleButton::SB_Formation:
+            return SB_Formation->setEnabled(enabled);
+        case BattleButton::SB_Supply:
+            return SB_Supply->setEnabled(enabled);
+        case BattleButton::SB_Rally:
+            return SB_Rally->setEnabled(enabled);
+        case BattleButton::SB_NxtUnt:
+            return SB_NxtUnt->setEnabled(enabled);
+        case BattleButton::SB_WngAdv:
+            return SB_WngAdv->setEnabled(enabled);
+        case BattleButton::SB_WngRet:
+            return SB_WngRet->setEnabled(enabled);
+        case BattleButton::SB_WngFir:
+            return SB_WngFir->setEnabled(enabled);
+        case BattleButton::SB_WngChrg:
+            return SB_WngChrg->setEnabled(enabled);
+        case BattleButton::SB_WngAtk:
+            return SB_WngAtk->setEnabled(enabled);
+        case BattleButton::SB_ReGroup:
+            return SB_ReGroup->setEnabled(enabled);
+        case BattleButton::SB_WngHold:
+            return SB_WngHold->setEnabled(enabled);
+        case BattleButton::SB_WngFrm:
+            return SB_WngFrm->setEnabled(enabled);
+        case BattleButton::SB_WngRally:
+            return SB_WngRally->setEnabled(enabled);
+        case BattleButton::SB_NxtWng:
+            return SB_NxtWng->setEnabled(enabled);
+        case BattleButton::WestReinforcementSchedule:
+            return WestRForce->setEnabled(enabled);
+        case BattleButton::EastReinforcementSchedule:
+            return EastRForce->setEnabled(enabled);
+    }
+}
+
+int TMainForm::SetupMessage(const std::string& text, const std::string& caption,
+                            const std::string& yes, const std::string& no,
+                            const std::string& cancel) {
+    TYrkMsgBox* box = Forms().YrkMsgBox;
+    if (box == nullptr) {
+        throw std::logic_error("The message box is not created.");
+    }
+    box->SetupMessage(Text(text), Text(caption), Text(yes), Text(no), Text(cancel));
+    return box->exec();
+}
+
+void TMainForm::AppendActionLogLine(const std::string& text) {
+    if (TActionLog* log = Forms().ActionLog) {
+        log->AppendLine(Text(text));
+    }
+}
+
+void TMainForm::ClearActionLog() {
+    if (TActionLog* log = Forms().ActionLog) {
+        log->Clear();
+    }
+}
+
+bool TMainForm::IsDevInfoVisible() {
+    TDevInfo* info = Forms().DevInfo;
+    return info != nullptr && info->isVisible();
+}
+
+void TMainForm::ClearDevInfo() {
+    if (TDevInfo* info = Forms().DevInfo) {
+        info->Memo->clear();
+    }
+}
+
+void TMainForm::SetControlPanelEnabled(bool enabled) {
+    CntrlPnl->setEnabled(enabled);
+}
+
+void TMainForm::SetControlPanelVisible(bool visible) {
+    ShowControlPanel(visible ? 1 : 0);
+}
+
+void TMainForm::RepaintControlPanel() {
+    CntrlPnl->repaint();
+}
+
+void TMainForm::SetUnitLineCaption(const std::string& text) {
+    UntPnl->setText(Text(text));
+    UntPnl->repaint();
+}
+
+void TMainForm::SetTurnPanelCaption(const std::string& text) {
+    TrnPnl->setText(Text(text));
+}
+
+void TMainForm::SetTerrainLineCaption(int line, const std::string& text) {
+    QLabel* label = line == 1 ? UntPnl : line == 2 ? XTerPnl : TerPnl;
+    label->setText(Text(text));
+    label->repaint();
+}
+
+void TMainForm::SetProgressBar(int position, bool visible) {
+    PBar->setValue(position);
+    PBar->setVisible(visible);
+}
+
+void TMainForm::SetMapCursor(MapCursor cursor) {
+    switch (cursor) {
+        case MapCursor::Arrow:
+            return MapWin->setCursor(Qt::ArrowCursor);
+        case MapCursor::HandPoint:
+            return MapWin->setCursor(Qt::PointingHandCursor);
+        case MapCursor::FireArrow:
+            return MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
+    }
+}
+
+void TMainForm::ShowWarning(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::NoIcon, "Warning", Text(text));
+}
+
+void TMainForm::ShowPlainMessage(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::NoIcon, QApplication::applicationName(), Text(text));
+}
+
+void TMainForm::ShowWarningDialog(const std::string& text) {
+    ShowMessageBox(this, QMessageBox::Warning, QApplication::applicationName(), Text(text));
+}
+
+void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
+    battleIconImages.turnMessage = display::ScaleBitmapToFit(icon, 120, 120);
+    battleIconImages.victoryScreen = display::ScaleBitmapToFit(icon, 120, 120);
+    battleIconImages.battleReport = display::ScaleBitmapToFit(icon, 120, 120);
+}
+
+void TMainForm::MarkBattleGroupHexes(int) {
+    NotBuilt("MarkBattleGroupHexes");
+}
+
+void TMainForm::MarkBattleGroupContacts(int) {
+    NotBuilt("MarkBattleGroupContacts");
+}
+
+void TMainForm::ShowStatusMessage(const std::string&, int, int, int) {
+    NotBuilt("ShowStatusMessage");
+}
+
+void TMainForm::ShowHexInfo(int) {
+    NotBuilt("ShowHexInfo");
+}
+
+void TMainForm::ShowUnitInfo(int) {
+    NotBuilt("ShowUnitInfo");
+}
+
+void TMainForm::ShowBattleGroupPanel(int) {
+    NotBuilt("ShowBattleGroupPanel");
+}
+
+void TMainForm::RefreshTurnPanel() {
+    NotBuilt("RefreshTurnPanel");
+}
+
+void TMainForm::UpdateTurnPanel() {
+    NotBuilt("UpdateTurnPanel");
+}
+
+void TMainForm::ShowCombatFactors() {
+    NotBuilt("ShowCombatFactors");
+}
+
+int TMainForm::LoadNewBattle() {
+    NotBuilt("LoadNewBattle");
+}
+
+void TMainForm::StartFirstTurn() {
+    NotBuilt("StartFirstTurn");
+}
+
+void TMainForm::StartTurnUI() {
+    NotBuilt("StartTurnUI");
+}
+
+void TMainForm::EnterOpponentSegment() {
+    NotBuilt("EnterOpponentSegment");
+}
+
+int TMainForm::SaveGame(int) {
+    NotBuilt("SaveGame");
+}
+
+void TMainForm::CloseNewGameOk() {
+    NotBuilt("CloseNewGameOk");
+}
+
+int TMainForm::ShowTurnReport() {
+    NotBuilt("ShowTurnReport");
+}
+
+void TMainForm::ShowTurnMessage() {
+    NotBuilt("ShowTurnMessage");
+}
+
+void TMainForm::ShowVictoryScreen() {
+    NotBuilt("ShowVictoryScreen");
+}
+
+void TMainForm::AppendNetMessageLine(const std::string&) {
+    NotBuilt("AppendNetMessageLine");
+}
+
+}  // namespace yrk

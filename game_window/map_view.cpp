@@ -1,0 +1,43 @@
+#include "game_window/map_view.h"
+
+#include "game_window/raster_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace yrk {
+
+MapView::MapView(QWidget* parent) : QWidget(parent) {
+    setObjectName("MapWin");
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MapView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (m_picture.width() < width() || m_picture.height() < height()) {
+        painter.fillRect(event->rect(), Qt::black);
+    }
+    if (m_picture.empty()) {
+        return;
+    }
+    painter.drawImage(event->rect().topLeft(), ImageOver(m_picture), event->rect());
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove) {
+        const QPoint p = event->position().toPoint();
+        onMouseMove(p.x(), p.y());
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void MapView::leaveEvent(QEvent* event) {
+    if (onMouseLeave) {
+        onMouseLeave();
+    }
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace yrk

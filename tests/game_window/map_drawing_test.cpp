@@ -1,0 +1,320 @@
+#include "game_window/map_drawing.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/preferences.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "tests/support/game_window/map_fixture.h"
+#include "tests/support/game_window/recording_blitter.h"
+#include "turns/turn_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using platform::Raster;
+using support::MapFixture;
+using support::RecordingBlitter;
+
+constexpr unsigned kRgb = 0xFFFFFF;
+
+// A map whose hexes show a variety of bases, overlays and structures.
+void VaryTerrain(MapFixture& map, int columns, int rows) {
+    const int structure = map.addStructure(1, map.hex(3, 5));
+    yrk::structureList[structure].symbolIndex = 40;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            yrk::hextype_struct& h = yrk::hexList[map.hex(r, c)];
+            h.baseTerrain = (r * 7 + c * 3) % 5;
+            if ((r + c) % 4 == 0) {
+                h.overlay[0] = 50 + c % 7;
+            }
+            if ((r * c) % 5 == 1) {
+                h.overlay[2] = 60 + r % 3;
+            }
+        }
+    }
+}
+
+bool SameRgb(const Raster& a, const Raster& b, int& x, int& y) {
+    for (y = 0; y < a.height(); ++y) {
+        for (x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) & kRgb) != (b.pixel(x, y) & kRgb)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST(MapDrawing, TheCachedLayerCopiedAtAnOriginEqualsADirectDrawOfTheSameBlock) {
+    MapFixture map(24, 16);
+    VaryTerrain(map, 24, 16);
+    yrk::showMapGrid = 1;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        const int origin = map.hex(4, 6);
+        map.setView(300, 200, zoom, origin);
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        yrk::BuildZoomMapBitmaps();
+        EXPECT_EQ(yrk::ViewOrigin, origin);
+        EXPECT_EQ(yrk::ZoomLevel, zoom);
+        EXPECT_EQ(yrk::mapDisplay.drawUnits, 1);
+        EXPECT_EQ(yrk::mapGeometry.zoomBitmaps[zoom].width(), 24 * yrk::mapDisplay.colPitch[zoom]);
+        yrk::CopyStaticLayerToView();
+
+        Raster direct(300, 200, 0);
+        {
+            yrk::DrawingTargetScope target(direct);
+            yrk::DrawMapRegion(map.hex(3, 5), yrk::visibleRows + 4, yrk::visibleColumns + 4, 2);
+        }
+        int x = 0;
+        int y = 0;
+        EXPECT_TRUE(SameRgb(yrk::offscreenMapBitmap, direct, x, y))
+            << "zoom " << zoom << " differs at " << x << "," << y;
+        EXPECT_NE(yrk::offscreenMapBitmap.pixel(150, 100) & kRgb, 0u) << "terrain was drawn";
+    }
+}
+
+TEST(MapDrawing, TheStaticLayerHoldsTerrainAndTheFrameAddsTheDynamicMarks) {
+    MapFixture map(16, 9);
+    yrk::showMapGrid = 1;
+    yrk::hexList[map.hex(4, 4)].caltropsSymbol = 30;
+    yrk::hexList[map.hex(4, 5)].reinforcementMarker = 29;
+    yrk::objectiveList.push_back(yrk::VPts_struct());
+    yrk::objectiveList[0].markerSymbol = 9;
+    yrk::hexList[map.hex(4, 6)].objectiveIndex = 0;
+    yrk::markedHex = map.hex(3, 3);
+    map.setView(300, 200, 1, 0);
+    {
+        RecordingBlitter blitter;
+        yrk::BuildZoomMapBitmaps();
+        const std::vector<int> symbols = blitter.terrainSymbols();
+        EXPECT_EQ(std::count(symbols.begin(), symbols.end(), yrk::gridSymbol()), 3 * 14 * 7)
+            << "the grid is left off the edge hexes, at each zoom";
+        for (int dynamic : {30, 29, 9, 17}) {
+            EXPECT_EQ(std::count(symbols.begin(), symbols.end(), dynamic), 0) << dynamic;
+        }
+    }
+    RecordingBlitter blitter;
+    yrk::RedrawMapView();
+    const std::vector<int> symbols = blitter.terrainSymbols();
+    EXPECT_EQ(symbols, (std::vector<int>{30, 29, 9, 17}))
+        << "caltrops, reinforcement, objective, then the selection marker";
+}
+
+TEST(MapDrawing, AMapPictureIsTheStaticLayerAndGetsTheGridOnEveryHex) {
+    MapFixture map(16, 9);
+    yrk::showMapGrid = 1;
+    yrk::mapDisplay.mapPictureLoaded = 1;
+    yrk::mapDisplay.mapPicture = Raster(16 * 47, 9 * 50, platform::MakeColour(90, 120, 60));
+    map.setView(300, 200, 1, 0);
+    RecordingBlitter blitter;
+    yrk::BuildZoomMapBitmaps();
+    EXPECT_TRUE(blitter.copies.empty()) << "no terrain drawn under a picture";
+    EXPECT_EQ(yrk::mapGeometry.zoomBitmaps[1].pixel(100, 100) & kRgb,
+              platform::MakeColour(90, 120, 60));
+    yrk::DrawMapRegion(0, 9, 16, 3);
+    const std::vector<int> symbols = blitter.terrainSymbols();
+    EXPECT_EQ(std::count(symbols.begin(), symbols.end(), yrk::gridSymbol()), 16 * 9);
+    yrk::mapDisplay.mapPictureLoaded = 0;
+}
+
+TEST(MapDrawing, TheElevationDisplayDrawsLevelsOneToThreeInOrderAndStillDrawsUnitsElsewhere) {
+    MapFixture map(16, 9);
+    const int low = map.addLevel(0);
+    const int hill = map.addLevel(2);
+    const int highHill = map.addLevel(3);
+    const int mountain = map.addLevel(4);
+    yrk::hexList[map.hex(3, 3)].baseTerrain = low;
+    yrk::hexList[map.hex(3, 4)].baseTerrain = highHill;
+    yrk::hexList[map.hex(3, 5)].baseTerrain = hill;
+    yrk::hexList[map.hex(3, 6)].baseTerrain = mountain;
+    const int onLow = map.addShownUnit(1, map.hex(3, 3));
+    const int onMountain = map.addShownUnit(2, map.hex(3, 6));
+    yrk::showElevation = 1;
+    map.setView(300, 200, 1, 0);
+    RecordingBlitter blitter;
+    yrk::DrawMapRegion(0, 9, 16, 2);
+    const std::vector<int> bases = blitter.terrainSymbols();
+    const auto at = [&bases](int symbol) {
+        return std::find(bases.begin(), bases.end(), symbol) - bases.begin();
+    };
+    EXPECT_EQ(std::count(bases.begin(), bases.end(), low), 0) << "level 0 shows the parchment";
+    EXPECT_EQ(std::count(bases.begin(), bases.end(), mountain), 0) << "level 4 too";
+    EXPECT_LT(at(0), at(hill));
+    EXPECT_LT(at(hill), at(highHill)) << "higher ground covers lower";
+    const std::vector<RecordingBlitter::Copy> hillCopy = [&] {
+        std::vector<RecordingBlitter::Copy> found;
+        for (const auto& c : blitter.copies) {
+            if (c.symbol == highHill) {
+                found.push_back(c);
+            }
+        }
+        return found;
+    }();
+    ASSERT_EQ(hillCopy.size(), 1u);
+    EXPECT_EQ(hillCopy[0].y, yrk::hexPixelY[map.hex(3, 4)] - 3 * 6) << "lifted by level x 6";
+
+    blitter.copies.clear();
+    yrk::DrawMapRegion(0, 9, 16, 3);
+    const std::vector<RecordingBlitter::Copy> units = blitter.of("unit");
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].symbol, yrk::unitList[onLow].symbolIndex);
+    EXPECT_EQ(units[1].symbol, yrk::unitList[onMountain].symbolIndex + 1) << "faces left";
+}
+
+TEST(MapDrawing, MapTextBelowSizeSixIsNotDrawn) {
+    MapFixture map(16, 9);
+    yrk::showMapText = 1;
+    yrk::mapText_struct label;
+    label.hexIndex = map.hex(4, 4);
+    label.text = "Ashford";
+    label.fontName = "Arial";
+    label.colour = static_cast<int>(platform::MakeColour(250, 250, 250));
+    label.fontSize = {5, 12, 12};
+    yrk::mapTextList.push_back(label);
+    yrk::hexList[label.hexIndex].mapTextIndex = 0;
+    const auto whitePixels = [] {
+        int count = 0;
+        for (int y = 0; y < yrk::offscreenMapBitmap.height(); ++y) {
+            for (int x = 0; x < yrk::offscreenMapBitmap.width(); ++x) {
+                count += (yrk::offscreenMapBitmap.pixel(x, y) & kRgb) ==
+                         platform::MakeColour(250, 250, 250);
+            }
+        }
+        return count;
+    };
+    for (int zoom : {0, 1}) {
+        map.setView(300, 200, zoom, 0);
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        yrk::RedrawMapView();
+        if (zoom == 0) {
+            EXPECT_EQ(whitePixels(), 0);
+        } else {
+            EXPECT_GT(whitePixels(), 10);
+        }
+    }
+}
+
+TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
+    MapFixture map(16, 9);
+    const int hex = map.hex(4, 4);
+    const int unit = map.addShownUnit(1, map.hex(4, 3));
+    yrk::hexList[hex].reached = 2;
+    struct Case {
+        const char* condition;
+        void (*set)(int unit);
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing in the way", [](int) {}, 1},
+        {"input off", [](int) { yrk::inputOn = 0; }, 0},
+        {"segment checks", [](int) { yrk::mapDisplay.hideRangeMarks = 1; }, 0},
+        {"waiting for the opponent",
+         [](int) {
+             yrk::netPlay.NetState = 3;
+             yrk::netPlay.waitingForOpponent = 1;
+         },
+         0},
+        {"net play not waiting", [](int) { yrk::netPlay.NetState = 3; }, 1},
+        {"computer moving", [](int) { yrk::aiTurnState.aiRunning = 1; }, 0},
+        {"group order", [](int) { yrk::groupActionInProgress = true; }, 0},
+        {"unit moving", [](int) { yrk::movementInProgress = true; }, 0},
+        {"order from the map", [](int) { yrk::orderInProgress = 1; }, 0},
+        {"segment ending", [](int) { yrk::segmentEnding = 1; }, 0},
+        {"selected unit out of command", [](int u) { yrk::SelectedUnit = u; }, 0},
+        {"selected unit in command",
+         [](int u) {
+             yrk::SelectedUnit = u;
+             yrk::unitList[u].commandingLeader = u;
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        c.set(unit);
+        EXPECT_EQ(yrk::IsHexInMoveRange(hex), c.expected) << c.condition;
+        yrk::inputOn = 1;
+        yrk::mapDisplay.hideRangeMarks = 0;
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::aiTurnState.aiRunning = 0;
+        yrk::groupActionInProgress = false;
+        yrk::movementInProgress = false;
+        yrk::orderInProgress = 0;
+        yrk::segmentEnding = 0;
+        yrk::SelectedUnit = -1;
+        yrk::unitList[unit].commandingLeader = -1;
+    }
+    yrk::hexList[hex].reached = -1;
+    EXPECT_EQ(yrk::IsHexInMoveRange(hex), 0) << "not reached";
+}
+
+TEST(MapDrawing, TheMarkedUnitsGroupIsMarkedAndItsLeadersCommandRadiusDrawn) {
+    MapFixture map(16, 9);
+    const int group = map.addGroup(1);
+    const int leader = map.addShownUnit(1, map.hex(4, 4), group);
+    const int member = map.addShownUnit(1, map.hex(4, 6), group);
+    const int stray = map.addShownUnit(1, map.hex(2, 8), group);
+    map.makeLeader(leader);
+    yrk::unitList[stray].commandingLeader = -1;
+    map.setView(500, 400, 1, 0);
+    yrk::markedHex = map.hex(4, 6);
+    yrk::SelectedUnit = member;
+    RecordingBlitter blitter;
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::hexList[map.hex(4, 4)].displayMark, 1);
+    EXPECT_EQ(yrk::hexList[map.hex(2, 8)].displayMark, 1);
+    EXPECT_EQ(blitter.of("leader").size(), 1u);
+    EXPECT_EQ(blitter.of("member").size(), 1u);
+    EXPECT_EQ(blitter.of("outOfCommand").size(), 1u);
+    const int hatch =
+        std::count_if(yrk::offscreenMapBitmap.data(),
+                      yrk::offscreenMapBitmap.data() + yrk::offscreenMapBitmap.width() * 400,
+                      [](auto p) { return (p & kRgb) == platform::MakeColour(63, 63, 63); });
+    EXPECT_GT(hatch, 50) << "the hatched command ellipse";
+
+    yrk::SelectedUnit = -1;
+    blitter.copies.clear();
+    yrk::RedrawMapView();
+    const int hatchWithout =
+        std::count_if(yrk::offscreenMapBitmap.data(),
+                      yrk::offscreenMapBitmap.data() + yrk::offscreenMapBitmap.width() * 400,
+                      [](auto p) { return (p & kRgb) == platform::MakeColour(63, 63, 63); });
+    EXPECT_EQ(hatchWithout, 0) << "no ellipse without a selected unit";
+
+    yrk::movementInProgress = true;
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::hexList[map.hex(4, 4)].displayMark, 0) << "no group marks while a unit moves";
+    yrk::movementInProgress = false;
+}
+
+TEST(MapDrawing, AZoomLevelsLayerIsBuiltWhenFirstShownAndAgainAfterTheLayersAreCleared) {
+    MapFixture map(16, 9);
+    map.setView(300, 200, 1, 0);
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::mapDisplay.zoomBitmapsValid, 1);
+    EXPECT_TRUE(yrk::mapGeometry.zoomBitmaps[0].empty()) << "zoom 0 not shown yet";
+    EXPECT_FALSE(yrk::mapGeometry.zoomBitmaps[1].empty());
+    yrk::hexList[map.hex(4, 4)].baseTerrain = 3;
+    yrk::RedrawMapView();
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(map.hex(4, 4), x, y);
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 20, y + 20) & kRgb, MapFixture::TerrainColour(0, 1))
+        << "the cached layer is kept while it is current";
+    yrk::mapDisplay.zoomBitmapsValid = 0;
+    yrk::RedrawMapView();
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 20, y + 20) & kRgb,
+              MapFixture::TerrainColour(3, 1));
+    map.setView(300, 200, 0, 0);
+    yrk::RedrawMapView();
+    EXPECT_FALSE(yrk::mapGeometry.zoomBitmaps[0].empty());
+    yrk::HexToPixel(map.hex(4, 4), x, y);
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(x + 12, y + 11) & kRgb,
+              MapFixture::TerrainColour(3, 0));
+}
+
+}  // namespace

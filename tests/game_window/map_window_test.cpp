@@ -1,0 +1,168 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/equipment_tables.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "game_window/delay.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "tests/support/core/scripted_random.h"
+#include "tests/support/game_window/game_program_folder.h"
+#include "tests/support/game_window/map_fixture.h"
+#include "tests/support/game_window/recording_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using support::MapFixture;
+
+constexpr unsigned kRgb = 0xFFFFFF;
+
+// The main window showing a battle of columns x rows at zoom 0.
+class BattleWindow : public ::testing::Test {
+protected:
+    void load(int columns, int rows, int zoom = 0) {
+        main = std::make_unique<yrk::TMainForm>();
+        map = std::make_unique<MapFixture>(columns, rows);
+        yrk::ZoomLevel = zoom;
+        main->SetBattleLoaded(1);
+    }
+    void TearDown() override {
+        map.reset();
+        main.reset();
+    }
+    platform::Colour windowPixel(int x, int y) const {
+        return main->MapWin->picture().pixel(x, y) & kRgb;
+    }
+
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main;
+    std::unique_ptr<MapFixture> map;
+};
+
+TEST_F(BattleWindow, BlackInTheFrameShowsTheParchmentAndTheCornersAreAdded) {
+    load(16, 9);
+    yrk::hexList[map->hex(4, 4)].baseTerrain = -1;
+    yrk::mapDisplay.zoomBitmapsValid = 0;
+    main->RedrawMap();
+    const int w = main->MapWin->width();
+    const int h = main->MapWin->height();
+    ASSERT_GT(w, 16 * 19 + 40);
+    EXPECT_EQ(windowPixel(16 * 19 + 30, 60), support::kParchmentColour) << "beyond the map";
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(map->hex(4, 4), x, y);
+    EXPECT_EQ(windowPixel(x + 12, y + 11), support::kParchmentColour) << "an undrawn cell";
+    yrk::HexToPixel(map->hex(4, 6), x, y);
+    EXPECT_EQ(windowPixel(x + 12, y + 11), MapFixture::TerrainColour(0, 0)) << "a drawn cell";
+    EXPECT_EQ(windowPixel(0, 0), support::kCornerColour);
+    EXPECT_EQ(windowPixel(w - 1, 0), support::kCornerColour);
+    EXPECT_EQ(windowPixel(0, h - 1), support::kCornerColour);
+    EXPECT_EQ(windowPixel(w - 1, h - 1), support::kCornerColour);
+    EXPECT_NE(windowPixel(3, 3), platform::MakeColour(255, 255, 255)) << "white is transparent";
+}
+
+TEST_F(BattleWindow, ScrollingRedrawsTheFrameFromTheCachedLayer) {
+    load(40, 24, 1);
+    const int x = 200;
+    const int y = 150;
+    main->ScrollMapView(2);
+    main->ScrollMapView(4);
+    EXPECT_EQ(yrk::ViewOrigin, 40 + 1);
+    int hx = 0;
+    int hy = 0;
+    const int hex = yrk::PixelToHex(x, y);
+    ASSERT_GE(hex, 0);
+    yrk::HexToPixel(hex, hx, hy);
+    EXPECT_EQ(yrk::offscreenMapBitmap.pixel(hx + 20, hy + 20) & kRgb,
+              MapFixture::TerrainColour(0, 1));
+}
+
+// The missile animation's steps as seen by the waits: the view origin at each wait and its length.
+struct Wait {
+    int origin;
+    int ms;
+    bool operator==(const Wait&) const = default;
+};
+
+class MissileFire : public BattleWindow {
+protected:
+    void SetUp() override {
+        load(80, 45, 1);
+        archer = map->addShownUnit(1, map->hex(20, 10));
+        for (int row = 1; row < int(yrk::missileWeaponList.size()); ++row) {
+            if (yrk::missileWeaponList[row].missileWeaponKind == yrk::missileKindBow) {
+                yrk::unitList[archer].missileWeapon = row;
+                break;
+            }
+        }
+        folder.addSound(120);
+        folder.addSound(121);
+    }
+    std::vector<Wait> fire(int targetHex) {
+        std::vector<Wait> waits;
+        yrk::DelayScope delays([&waits](int ms) { waits.push_back({yrk::ViewOrigin, ms}); });
+        main->AnimateMissileFire(archer, -1, yrk::unitList[archer].hexIndex, targetHex);
+        return waits;
+    }
+    int archer = -1;
+};
+
+TEST_F(MissileFire, ATargetInViewFlashesTheLineTwiceWithDrawnPauses) {
+    yrk::CenterViewOnHex(map->hex(20, 12));
+    main->RedrawMap();
+    const int origin = yrk::ViewOrigin;
+    support::ScriptedRandom draws(platform::RandomStream::Cosmetic,
+                                  {{100, 50}, {300, 37}, {300, 250}});
+    EXPECT_EQ(fire(map->hex(21, 14)), (std::vector<Wait>{{origin, 137}, {origin, 350}}));
+    draws.expectAllUsed();
+    ASSERT_EQ(sounds.waves.size(), 1u);
+    EXPECT_EQ(support::FileNameOf(sounds.waves[0].path), "yrk121.wav");
+    EXPECT_EQ(sounds.waves[0].mode, 1);
+}
+
+TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {
+    yrk::ViewOrigin = 0;
+    main->RedrawMap();
+    support::ScriptedRandom draws(platform::RandomStream::Cosmetic,
+                                  {{100, 90}, {300, 0}, {300, 299}});
+    const std::vector<Wait> waits = fire(map->hex(22, 13));
+    yrk::CenterViewOnHex(map->hex(20, 10));
+    EXPECT_EQ(waits, (std::vector<Wait>{{yrk::ViewOrigin, 100}, {yrk::ViewOrigin, 399}}));
+    EXPECT_NE(yrk::ViewOrigin, 0);
+    draws.expectAllUsed();
+    EXPECT_EQ(support::FileNameOf(sounds.waves.at(0).path), "yrk120.wav");
+}
+
+TEST_F(MissileFire, ATargetFarAwayIsShownWithoutALine) {
+    yrk::ViewOrigin = 0;
+    main->RedrawMap();
+    support::ScriptedRandom draws(platform::RandomStream::Cosmetic, {{100, 10}});
+    const int target = map->hex(40, 70);
+    const std::vector<Wait> waits = fire(target);
+    yrk::CenterViewOnHex(map->hex(20, 10));
+    const int onFirer = yrk::ViewOrigin;
+    yrk::CenterViewOnHex(target);
+    EXPECT_EQ(waits, (std::vector<Wait>{{onFirer, 500}, {yrk::ViewOrigin, 500}}));
+    draws.expectAllUsed();
+}
+
+TEST_F(MissileFire, NoWaitTakesTimeInTheFastMode) {
+    yrk::developerMode = 2;
+    std::vector<int> waits;
+    {
+        yrk::DelayScope delays([&waits](int ms) { waits.push_back(ms); });
+        yrk::DelayMs(500);
+    }
+    yrk::developerMode = 0;
+    EXPECT_TRUE(waits.empty());
+}
+
+}  // namespace
