@@ -1,5 +1,7 @@
 #include "battle/missile_fire.h"
 
+#include "platform/core/random.h"
+
 #include "battle/battle_records.h"
 #include "battle/combat_data.h"
 #include "battle/combat_effects.h"
@@ -337,7 +339,7 @@ std::string MissileWeaponNameAndSound(int unit, int& sound) {
     } else if (weapon.missileWeaponKind == missileKindGunpowder) {
         sound = 39;
     } else {
-        sound = CrtDraw(100) <= 50 ? 121 : 120;
+        sound = platform::RandomBelow(platform::RandomStream::Cosmetic, 100) <= 50 ? 121 : 120;
     }
     return weapon.name;
 }
@@ -354,13 +356,6 @@ void ResetFireFlags() {
         u.groupFireTarget = 0;
         u.fireTarget = 0;
         u.underFire = 0;
-    }
-}
-
-void ClearSpottingFlags() {
-    for (unit_struct& u : unitList) {
-        u.visible = 0;
-        u.spotted = 0;
     }
 }
 

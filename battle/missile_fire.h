@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/mark_resets.h"
+
 #include <string>
 
 namespace yrk {
@@ -23,7 +25,5 @@ std::string MissileWeaponNameAndSound(int unit, int& sound);
 void ResetTurnMoveFlags();
 // groupFireTarget, fireTarget and underFire of every unit := 0.
 void ResetFireFlags();
-// visible and spotted of every unit := 0.
-void ClearSpottingFlags();
 
 }  // namespace yrk

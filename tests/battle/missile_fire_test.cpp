@@ -507,7 +507,7 @@ TEST(MissileFire, WeaponNameAndShotSound) {
         if (c.roll >= 0) {
             script.push_back({100, c.roll});
         }
-        ScriptedRandom random(kCrt, script);
+        ScriptedRandom random(platform::RandomStream::Cosmetic, script);
         int sound = 0;
         EXPECT_EQ(MissileWeaponNameAndSound(unit, sound), c.name);
         EXPECT_EQ(sound, c.sound);
