@@ -108,4 +108,36 @@ std::string GetFormationAbbrev(int unit) {
     return f >= 1 && f <= 8 ? kFormationAbbrevs[static_cast<std::size_t>(f)] : "-";
 }
 
+int CanUnitAttack(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    if (u.meleesThisSegment > 0) {
+        return -1;
+    }
+    if (u.formation == formationSkirmish) {
+        return -2;
+    }
+    if (u.formation == formationShieldwall || u.formation == formationSquare) {
+        return -3;
+    }
+    if (u.status > statusDisordered) {
+        return -4;
+    }
+    if (u.missileProtection == 2) {
+        return -5;
+    }
+    if (IsHeavyGunUnit(unit)) {
+        return -6;
+    }
+    if (u.unitType == 3) {
+        return -7;
+    }
+    if (u.fatigue > 3) {
+        return -9;
+    }
+    if (IsValidGroup(u.battleGroup) && GroupAt(u.battleGroup).holding != 0) {
+        return -8;
+    }
+    return 1;
+}
+
 }  // namespace yrk

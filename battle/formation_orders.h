@@ -25,4 +25,9 @@ std::string GetFormationName(int unit);
 // "OPN" .. "XLM" for formations 1..8, "-" otherwise.
 std::string GetFormationAbbrev(int unit);
 
+// 1 when the unit may take offensive action, else why not: -1 fought this segment, -2 skirmish,
+// -3 shieldwall or square, -4 routed or broken, -5 pavise, -6 heavy gun, -7 supply unit,
+// -9 exhausted, -8 its group holds.
+int CanUnitAttack(int unit);
+
 }  // namespace yrk

@@ -1,15 +1,212 @@
 #pragma once
 
+#include "scenario/editor_services.h"
+
 #include <QMainWindow>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollBar;
+class QTimer;
+class QToolButton;
 
 namespace cwr {
 
-// The editor's main window.
-class TMainForm : public QMainWindow {
+class EditorServicesScope;
+class FileDialogBackendScope;
+class MapImageWidget;
+class QtFileDialogBackend;
+
+// The editor's main window: tool bar, menus, map view, information panels and status line.
+class TMainForm : public QMainWindow, public EditorServices {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Window events.
+    void FormCreate();
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void FormResize();
+
+    // Buffers and redraw.
+    void ResizeMapWindow();
+    bool AllocMap();
+    void SetDisplayVars();
+    void RedrawMap();
+    void BlitMapToWindow();
+    void ShowSplashImage();
+    void EnableBattleCommands();
+    void DisableBattleCommands();
+    void SetBattleActiveText();
+    // Enters the battle mode after a battle was created or opened.
+    void BattleOpened();
+    // The open battle's caption, or the idle one.
+    void UpdateCaption();
+
+    // Commands of the window.
+    void mmExitClick();
+    void AboutFQXIIMapBuilder1Click();
+    void HelpIndexClick();
+    void SymbolEditor1Click();
+    void SpeedButton3Click();
+    void MM_BtlStatsClick();
+    void MM_SetSpcHexClick();
+    void MapTrimmerClick();
+
+    // View controls.
+    void ZoomInClick();
+    void ZoomOutClick();
+    void ZoomInAt(int hex);
+    void ZoomOutView();
+    void SetZoomLevel(int level, int hex);
+    void UpdateZoomButtons();
+    void ScrollHorzChange();
+    void ScrollVertChange();
+    int ScrollView(int direction);
+    void ScrollTimerTimer();
+    void MapWinMouseLeave();
+    void MapWinBrdrMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void ShowHexUnitInfo(int hex);
+    void ClearHexInfo();
+    void PlaceNameTglClick();
+    void MapOverlayClick();
+    void SB_OverlayClick();
+    void MB_ElvDspClick();
+    void MM_UnitDisplayClick();
+
+    // EditorServices.
+    void showProgressBar(int position) override;
+    void hideProgressBar() override;
+    void advanceProgressBar(int step) override;
+    int showMessageBox(const std::string& caption, const std::string& message, int kind) override;
+    void showInformation(const std::string& message) override;
+    bool playSound(const std::string& path, int mode) override;
+    void setBusyCursor(bool busy) override;
+    void markerSymbolDefaults() override;
+
+    // A form created at start-up, by class name (nullptr for none).
+    QDialog* form(const std::string& className) const;
+    // Keeps a form created at start-up, under its object name.
+    void adoptForm(QDialog* form);
+    QtFileDialogBackend& fileDialogs() { return *m_fileDialogs; }
+
+    // Tool bar.
+    QFrame* Panel1;
+    QToolButton* sbOpnBtl;
+    QToolButton* sbSavBtl;
+    QToolButton* SpeedButton3;
+    QToolButton* SB_EdtBtl;
+    QToolButton* SB_BtlStats;
+    QToolButton* SB_Terrain;
+    QToolButton* SB_MapText;
+    QToolButton* sbUnits;
+    QToolButton* SB_CloseOp;
+    QToolButton* SB_Overlay;
+    QToolButton* ZoomIn;
+    QToolButton* ZoomOut;
+    QLabel* lblRawLoc;
+    // Map area.
+    QFrame* pnlMap;
+    MapImageWidget* MapWin;
+    QScrollBar* ScrollHorz;
+    QScrollBar* ScrollVert;
+    // Bottom panels.
+    QFrame* MPanel;
+    QFrame* Panel3;
+    QLabel* HexNo;
+    QLabel* HexStats;
+    QLabel* BseLbl;
+    QLabel* ObjLbl;
+    QLabel* MTLbl;
+    QLabel* lblTerSyms;
+    QFrame* UnitPanel;
+    QLabel* SdeLbl;
+    QLabel* UntLbl;
+    QLabel* StsLbl1;
+    QLabel* ComLbl;
+    QFrame* Panel2;
+    QLabel* InfLbl;
+    QProgressBar* PBar;
+    QTimer* ScrollTimer;
+    // Menus.
+    QMenu* File1;
+    QMenu* Scenario1;
+    QMenu* Terrain;
+    QMenu* Armies1;
+    QMenu* Preferences1;
+    QMenu* Hep1;
+    QMenu* mmReOpnBtl;
+    QAction* mmOpnBtl;
+    QAction* mmNewBtl;
+    std::vector<QAction*> recentItems;
+    QAction* mmSavBtl;
+    QAction* mmSavBtlAs;
+    QAction* mmExit;
+    QAction* MM_EdtBtl;
+    QAction* MM_BtlStats;
+    QAction* PlaceLv1Ter;
+    QAction* MM_Objective;
+    QAction* MM_Structures;
+    QAction* PlaceCaltrops1;
+    QAction* MM_RndGrass;
+    QAction* MM_RndPrime;
+    QAction* MM_MapText;
+    QAction* MM_SetSpcHex;
+    QAction* MM_ReSizeMap;
+    QAction* MM_AddBorder;
+    QAction* MM_ExportMap;
+    QAction* MM_SwapTerSet;
+    QAction* mmUnits;
+    QAction* WestOB;
+    QAction* WestBtlGrp;
+    QAction* EastOB;
+    QAction* EastBtlGrp;
+    QAction* SymbolEditor1;
+    QAction* MapOverlay;
+    QAction* MB_ElvDsp;
+    QAction* PlaceNameTgl;
+    QAction* MM_UnitDisplay;
+    QAction* HelpIndex;
+    QAction* AboutFQXIIMapBuilder1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Anchored;
+
+    void buildToolBar(QWidget* client);
+    void buildMapArea(QWidget* client);
+    void buildBottomPanels(QWidget* client);
+    void buildMenus();
+    void connectCommands();
+    void anchor(QWidget* widget, bool left, bool top, bool right, bool bottom);
+    void layoutAnchored();
+    void loadPictures();
+    void zoomChanged();
+
+    QWidget* m_client = nullptr;
+    std::vector<Anchored> m_anchored;
+    std::map<std::string, QDialog*> m_forms;
+    std::unique_ptr<EditorServicesScope> m_servicesScope;
+    std::unique_ptr<QtFileDialogBackend> m_fileDialogs;
+    std::unique_ptr<FileDialogBackendScope> m_fileDialogScope;
+    bool m_busyCursor = false;
 };
 
 }  // namespace cwr

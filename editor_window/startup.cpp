@@ -1,6 +1,8 @@
 #include "editor_window/startup.h"
 
+#include "editor_window/later_forms.h"
 #include "editor_window/main_form.h"
+#include "editor_window/msg_box.h"
 #include "platform/core/random.h"
 #include "platform/qt/app_style.h"
 
@@ -13,6 +15,15 @@ TMainForm* StartEditor(QApplication& app) {
     platform::SeedRandomFromClock();
     auto* form = new TMainForm();
     form->setAttribute(Qt::WA_DeleteOnClose);
+    // The forms after the main one, in start-up order; the message box comes third.
+    for (std::size_t i = 0; i < laterFormNames.size(); ++i) {
+        if (i == 2) {
+            auto* box = new TYrkMsgBox(form);
+            box->setObjectName("TYrkMsgBox");
+            form->adoptForm(box);
+        }
+        form->adoptForm(CreateLaterForm(laterFormNames[i], form));
+    }
     form->show();
     return form;
 }

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
-#include "battle/combat_ratings.h"
+#include "battle/close_combat.h"
+#include "battle/missile_fire.h"
 #include "battle/map_display.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"

@@ -1,5 +1,6 @@
 #include "battle/battle_records.h"
-#include "battle/combat_ratings.h"
+#include "battle/close_combat.h"
+#include "battle/missile_fire.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/scenario_loading.h"

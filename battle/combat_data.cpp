@@ -1,0 +1,73 @@
+#include "battle/combat_data.h"
+
+#include "battle/battle_records.h"
+#include "battle/terrain.h"
+#include "platform/core/random.h"
+
+namespace yrk {
+
+combatData_struct combatData;
+
+void ResetCombatData(int kind) {
+    combatData_struct& c = combatData;
+    c.combatKind = kind;
+    c.execute = 0;
+    c.ragingBattleResult = 0;
+    c.attackerLosses = 0;
+    c.defenderLosses = 0;
+    c.attackerEffect = 0;
+    c.defenderEffect = 0;
+    c.attackerAntiHorse = 0;
+    c.defenderAntiHorse = 0;
+    c.attackerMoraleBefore = 0;
+    c.attackerMoraleAfter = 0;
+    c.attackerGroupMoraleBefore = 0;
+    c.attackerGroupMoraleAfter = 0;
+    c.defenderMoraleBefore = 0;
+    c.defenderMoraleAfter = 0;
+    c.defenderGroupMoraleBefore = 0;
+    c.defenderGroupMoraleAfter = 0;
+    c.fireLosses = 0;
+    c.fireEffect = 0;
+    c.misfired = 0;
+    c.overheadFire = 0;
+    c.moraleCheckResult = 0;
+    c.modifierLines.clear();
+    c.logLines.clear();
+}
+
+void AddCombatModifier(int& total, int value, const std::string& text) {
+    total += value;
+    combatData.modifierLines.push_back("(" + std::to_string(value) + ") " + text);
+}
+
+void AddCombatLogLine(const std::string& text) {
+    combatData.logLines.push_back(text);
+}
+
+int HexCombatTerrainModifier(int hex) {
+    const hextype_struct& h = HexAt(hex);
+    if (IsValidStructure(h.structureIndex)) {
+        const int structureModifier = StructureAt(h.structureIndex).defenceModifier;
+        if (structureModifier != 0) {
+            return structureModifier;
+        }
+    }
+    int modifier = 0;
+    const int top = GetTopTerrainCode(hex);
+    if (IsValidTerrain(top)) {
+        modifier += terrainDefList.at(static_cast<std::size_t>(top)).defenceModifier;
+    }
+    int slot = -1;
+    const int overlay = FindClass08Overlay(hex, slot);
+    if (IsValidTerrain(overlay)) {
+        modifier += terrainDefList.at(static_cast<std::size_t>(overlay)).defenceModifier;
+    }
+    return modifier;
+}
+
+int CrtDraw(int n) {
+    return platform::RandomBelow(platform::RandomStream::Crt, n);
+}
+
+}  // namespace yrk

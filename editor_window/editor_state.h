@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game_window/display/counter_images.h"
+#include "platform/core/raster.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace cwr {
+
+// Editor-wide flags of the main window.
+extern int battleActive;
+extern int windowClosing;
+extern int firstActivationDone;
+extern int scenarioModified;
+extern int scenarioUntitled;
+// Click mode of the map (0 none; 1 and 2 terrain placement).
+extern int editorMode;
+extern int battleDialogMode;
+extern int popupHex;
+extern int unitEditHex;
+// The terrain palette's chosen symbol.
+extern int CurrentTerrainSymbol;
+// Installed screen font names, filled once at window creation.
+extern std::vector<std::string> systemFontNames;
+
+// Display switches of the map view.
+extern int showMapText;
+extern int showMapGrid;
+extern int showElevation;
+extern int showUnits;
+extern int showObjectiveMarker;
+extern int showReinforcementMarkers;
+// 1 board game counters, 0 miniatures.
+extern int unitDisplayStyle;
+// Set while the whole map is rendered for the map image export.
+extern int exportingMapImage;
+
+// Last pointer position over the map, -1 after it left.
+extern int mousePosX;
+extern int mousePosY;
+// Column and row of ViewOrigin after UpdateViewRowCol.
+extern int viewColumn;
+extern int viewRow;
+
+// Map-marker words 1..12 of the default marker symbols (word 1 the selection marker, 2 the grid).
+extern std::array<int, 13> mapMarkerWords;
+
+// Pictures the map view draws with.
+struct EditorPictures {
+    platform::Raster paletteBitmap;
+    platform::Raster parchment;
+    platform::Raster idlePicture;
+    // Leader, group and second group indicator, with their black-transparent masks.
+    std::array<platform::Raster, 3> indicators;
+    std::array<platform::Mask, 3> indicatorMasks;
+    display::CounterImages counterImages;
+};
+extern EditorPictures editorPictures;
+// The buffer the map view renders the visible block into.
+extern platform::Raster offscreenMapBitmap;
+
+// viewColumn and viewRow from ViewOrigin.
+void UpdateViewRowCol();
+
+}  // namespace cwr

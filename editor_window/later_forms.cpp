@@ -1,0 +1,15 @@
+#include "editor_window/later_forms.h"
+
+#include <QString>
+
+namespace cwr {
+
+QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+    auto* form = new QDialog(owner);
+    QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
+    form->setObjectName(name);
+    form->setWindowTitle(name);
+    return form;
+}
+
+}  // namespace cwr

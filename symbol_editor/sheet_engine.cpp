@@ -1,0 +1,377 @@
+#include "symbol_editor/sheet_engine.h"
+
+#include "game_window/display/symbol_masks.h"
+#include "platform/core/images.h"
+#include "scenario/editor_data.h"
+#include "scenario/editor_services.h"
+#include "scenario/symbol_control_file.h"
+#include "scenario/symbol_names.h"
+#include "scenario/symbol_sets.h"
+#include "symbol_editor/sheet_bitmaps.h"
+#include "symbol_editor/symbol_editor_settings.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+namespace cwr {
+
+namespace {
+
+using Cell = scenario::symDataType_struct::Cell;
+
+// A set grows as one row until it holds this many symbols.
+constexpr int oneRowSymbolLimit = 50;
+
+const Cell& CellOf(int kind, int zoom, int symbol) {
+    return SymbolSetOfKind(kind)
+        .symbols.at(static_cast<std::size_t>(symbol))
+        .cells.at(static_cast<std::size_t>(zoom));
+}
+
+// Where a new cell goes at one zoom level and the sheet size that holds it.
+struct Placement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int sheetWidth = 0;
+    int sheetHeight = 0;
+};
+
+std::array<Placement, 3> PlaceNewCell(int kind, const std::array<int, 3>& heights,
+                                      const std::array<int, 3>& widths) {
+    scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    int count = static_cast<int>(set.symbols.size());
+    int last = FindLastPlacedSymbol(kind);
+    int rows = CountSheetRows(kind);
+    int sheet2Width = count == 0 ? 0 : set.sheets[2].width();
+    int lastRight = last < 0 ? -1 : CellOf(kind, 2, last).right;
+    bool newRow = lastRight + widths[2] > sheet2Width && (rows > 1 || count >= oneRowSymbolLimit);
+    std::array<Placement, 3> placed;
+    for (int z = 2; z >= 0; --z) {
+        std::size_t zi = static_cast<std::size_t>(z);
+        Placement& p = placed[zi];
+        p.width = widths[zi];
+        p.height = heights[zi];
+        int oldWidth = count == 0 ? 0 : set.sheets[zi].width();
+        int oldHeight = count == 0 ? 0 : set.sheets[zi].height();
+        if (last < 0) {
+            p.left = 0;
+            p.top = 0;
+        } else if (newRow) {
+            p.left = 0;
+            p.top = GetRowBottom(kind, z, last, count) + 1;
+        } else {
+            p.left = CellOf(kind, z, last).right + 1;
+            p.top = CellOf(kind, z, last).top;
+        }
+        if (newRow) {
+            p.sheetWidth = std::max(oldWidth, p.width);
+            p.sheetHeight = std::max(oldHeight + p.height, p.top + p.height);
+        } else {
+            p.sheetWidth = std::max(oldWidth, p.left + p.width);
+            p.sheetHeight = std::max(oldHeight, p.top + p.height);
+        }
+        if (!platform::ImageSizeAccepted(p.sheetWidth, p.sheetHeight)) {
+            throw std::length_error("symbol sheet too large");
+        }
+    }
+    return placed;
+}
+
+std::array<int, 3> CellSizes(std::span<const int> sizes, int kind, bool heights) {
+    std::array<int, 3> result{};
+    if (sizes.empty() && kind == scenario::terrainSymbolKind) {
+        for (std::size_t z = 0; z < 3; ++z) {
+            result[z] = heights ? HexCellSize[z].height : HexCellSize[z].width;
+        }
+    } else if (sizes.size() == 3) {
+        std::copy(sizes.begin(), sizes.end(), result.begin());
+    } else {
+        throw std::out_of_range("symbol cell sizes missing");
+    }
+    for (int s : result) {
+        if (s < 1) {
+            throw std::invalid_argument("symbol cell size below 1");
+        }
+    }
+    return result;
+}
+
+// The new cell in the display colour; on hex-celled terrain the stretched hex mask's white.
+void PaintNewCell(int kind, std::size_t z, const Placement& p) {
+    platform::Raster& sheet = SymbolSetOfKind(kind).sheets[z];
+    platform::Colour shown = symbolEditorSettings.transparentDisplayColour;
+    platform::Rect cell{p.left, p.top, p.width, p.height};
+    if (!IsHexCelledTerrain(kind)) {
+        platform::FillRect(sheet, cell, shown);
+        return;
+    }
+    const platform::Raster& mask = hexMasks[z];
+    platform::StretchCopy(sheet, cell, mask, platform::Rect{0, 0, mask.width(), mask.height()});
+    for (int y = p.top; y < p.top + p.height; ++y) {
+        platform::Colour* row = sheet.row(y);
+        for (int x = p.left; x < p.left + p.width; ++x) {
+            if ((row[x] & 0x00FFFFFF) == 0x00FFFFFF) {
+                row[x] = shown;
+            }
+        }
+    }
+}
+
+void GrowSheet(platform::Raster& sheet, int width, int height) {
+    if (sheet.width() == width && sheet.height() == height) {
+        return;
+    }
+    platform::Raster grown(width, height, 0);
+    platform::CopyRect(grown, 0, 0, sheet, platform::Rect{0, 0, sheet.width(), sheet.height()});
+    sheet = std::move(grown);
+}
+
+}  // namespace
+
+bool IsHexCelledTerrain(int kind) {
+    return kind == scenario::terrainSymbolKind &&
+           (terrainSymbolSet.cellShape == 1 || terrainSymbolSet.cellShape == 2);
+}
+
+bool IsSymbolSetKind(int kind) {
+    return kind == scenario::terrainSymbolKind || kind == scenario::unitSymbolKind;
+}
+
+CellRect GetSymbolCellRect(int kind, int zoom, int symbol) {
+    if (!IsSymbolSetKind(kind) || symbol < 0 || zoom >= 3) {
+        return CellRect{};
+    }
+    const Cell& c = CellOf(kind, zoom, symbol);
+    return CellRect{c.left, c.right, c.top, c.bottom};
+}
+
+void SetSymbolCellRect(int kind, int zoom, int symbol, int left, int top, int rightExclusive,
+                       int bottomExclusive) {
+    if (!IsSymbolSetKind(kind)) {
+        return;
+    }
+    Cell& c = SymbolSetOfKind(kind)
+                  .symbols.at(static_cast<std::size_t>(symbol))
+                  .cells.at(static_cast<std::size_t>(zoom));
+    c.left = left;
+    c.top = top;
+    c.right = rightExclusive - 1;
+    c.bottom = bottomExclusive - 1;
+}
+
+int FindLastPlacedSymbol(int kind) {
+    if (!IsSymbolSetKind(kind)) {
+        return -1;
+    }
+    const std::vector<scenario::symDataType_struct>& symbols = SymbolSetOfKind(kind).symbols;
+    int best = -1;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const Cell& c = symbols[i].cells[2];
+        if (best < 0) {
+            best = static_cast<int>(i);
+            continue;
+        }
+        const Cell& b = symbols[static_cast<std::size_t>(best)].cells[2];
+        if (c.top > b.top || (c.top == b.top && c.left > b.left)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int CountSheetRows(int kind) {
+    if (!IsSymbolSetKind(kind)) {
+        return 1;
+    }
+    int rows = 1;
+    int greatestTop = -1;
+    bool first = true;
+    for (const scenario::symDataType_struct& s : SymbolSetOfKind(kind).symbols) {
+        if (!first && s.cells[2].top > greatestTop) {
+            ++rows;
+        }
+        if (first || s.cells[2].top > greatestTop) {
+            greatestTop = s.cells[2].top;
+        }
+        first = false;
+    }
+    return rows;
+}
+
+int GetRowBottom(int kind, int zoom, int symbol, int count) {
+    if (!IsSymbolSetKind(kind)) {
+        return -1;
+    }
+    const Cell& given = CellOf(kind, zoom, symbol);
+    if (given.bottom < 0) {
+        return -1;
+    }
+    int bottom = -1;
+    for (int i = 0; i < count; ++i) {
+        const Cell& c = CellOf(kind, zoom, i);
+        if (c.top == given.top) {
+            bottom = std::max(bottom, c.bottom);
+        }
+    }
+    return bottom;
+}
+
+scenario::CellSize GetTerrainCellSize(int zoom) {
+    if (terrainSymbolSet.symbols.empty()) {
+        return scenario::CellSize{120, 120};
+    }
+    const Cell& c = CellOf(scenario::terrainSymbolKind, zoom, 0);
+    return scenario::CellSize{c.width(), c.height()};
+}
+
+int SymbolCount(int kind) {
+    return static_cast<int>(SymbolSetOfKind(kind).symbols.size());
+}
+
+int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heights,
+                   std::span<const int> widths, bool writeControlFile) {
+    if (!IsSymbolSetKind(kind)) {
+        return -1;
+    }
+    std::array<int, 3> cellHeights = CellSizes(heights, kind, true);
+    std::array<int, 3> cellWidths = CellSizes(widths, kind, false);
+    std::array<Placement, 3> placed = PlaceNewCell(kind, cellHeights, cellWidths);
+
+    scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    int index = static_cast<int>(set.symbols.size());
+    scenario::symDataType_struct symbol;
+    symbol.name = name;
+    set.symbols.push_back(symbol);
+    set.symbolOrderList.push_back(index);
+    set.symbolCount = static_cast<int>(set.symbols.size());
+    for (int z = 0; z < 3; ++z) {
+        const Placement& p = placed[static_cast<std::size_t>(z)];
+        SetSymbolCellRect(kind, z, index, p.left, p.top, p.left + p.width, p.top + p.height);
+    }
+    if (IsHexCelledTerrain(kind)) {
+        EnsureHexMasks();
+    }
+    for (std::size_t z = 0; z < 3; ++z) {
+        GrowSheet(set.sheets[z], placed[z].sheetWidth, placed[z].sheetHeight);
+        PaintNewCell(kind, z, placed[z]);
+    }
+    if (writeControlFile) {
+        SaveSheetsThenControlFile(kind);
+    }
+    return index;
+}
+
+int DuplicateSymbol(int kind, int source, const std::string& name) {
+    if (!IsSymbolSetKind(kind)) {
+        return -1;
+    }
+    std::array<int, 3> heights{};
+    std::array<int, 3> widths{};
+    for (int z = 0; z < 3; ++z) {
+        const Cell& c = CellOf(kind, z, source);
+        heights[static_cast<std::size_t>(z)] = c.height();
+        widths[static_cast<std::size_t>(z)] = c.width();
+    }
+    int index = AddSymbolToSet(kind, name, heights, widths, false);
+    scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    for (int z = 0; z < 3; ++z) {
+        const Cell& from = CellOf(kind, z, source);
+        const Cell& to = CellOf(kind, z, index);
+        platform::Raster& sheet = set.sheets[static_cast<std::size_t>(z)];
+        platform::Raster pixels(from.width(), from.height());
+        platform::CopyRect(pixels, 0, 0, sheet,
+                           platform::Rect{from.left, from.top, from.width(), from.height()});
+        platform::CopyRect(sheet, to.left, to.top, pixels,
+                           platform::Rect{0, 0, from.width(), from.height()});
+    }
+    SaveSheetsThenControlFile(kind);
+    return index;
+}
+
+void ClearSetBitmaps(int kind) {
+    scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    set.sheets = {};
+    set.masks = {};
+    if (kind == scenario::terrainSymbolKind) {
+        hexMasks = {};
+    }
+}
+
+void CreateNewUnitSet(const std::array<int, 3>& sizes) {
+    for (int s : sizes) {
+        if (s < 1 || !platform::ImageSizeAccepted(2LL * s, s)) {
+            throw std::invalid_argument("unit cell size out of range");
+        }
+    }
+    unitSymbolSet.cellShape = 0;
+    ClearSetBitmaps(scenario::unitSymbolKind);
+    unitSymbolSet.symbols.assign(2, scenario::symDataType_struct{});
+    unitSymbolSet.symbols[0].name = "Pixel Art Warrior";
+    unitSymbolSet.symbolOrderList = {0, 0};
+    unitSymbolSet.symbolCount = 2;
+    for (int z = 0; z < 3; ++z) {
+        int s = sizes[static_cast<std::size_t>(z)];
+        SetSymbolCellRect(scenario::unitSymbolKind, z, 0, 0, 0, s, s);
+        SetSymbolCellRect(scenario::unitSymbolKind, z, 1, s, 0, 2 * s, s);
+        platform::Raster& sheet = unitSymbolSet.sheets[static_cast<std::size_t>(z)];
+        sheet = platform::Raster(2 * s, s, 0);
+        platform::SaveBmp(
+            scenario::SymbolSetsFolderPath("NewSet-U" + std::to_string(z + 1) + ".bmp"), sheet);
+    }
+    unitSetName = "New Unit Set";
+    SaveSymbolSet(scenario::unitSymbolKind, false);
+}
+
+void ResetSymbolOrder(bool sort, int kind) {
+    scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    std::vector<scenario::symDataType_struct>& symbols = set.symbols;
+    std::vector<int>& order = set.symbolOrderList;
+    order.resize(symbols.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!sort) {
+        return;
+    }
+    bool units = kind != scenario::terrainSymbolKind;
+    if (units) {
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            if (i % 2 == 1) {
+                symbols[i].name = "zzzz";
+            } else if (symbols[i].name.starts_with('!')) {
+                symbols[i].name = "zzz" + symbols[i].name;
+            }
+        }
+    }
+    scenario::SortIndexesByName(order, symbols);
+    if (!units) {
+        return;
+    }
+    std::vector<int> paired;
+    paired.reserve(order.size());
+    for (int b : order) {
+        if (b % 2 == 0) {
+            paired.push_back(b);
+            paired.push_back(b + 1);
+            symbols.at(static_cast<std::size_t>(b) + 1).name = ".";
+        }
+    }
+    order = std::move(paired);
+    for (scenario::symDataType_struct& s : symbols) {
+        if (s.name.starts_with("zzz!")) {
+            s.name = s.name.substr(3, 25);
+        }
+    }
+}
+
+bool SaveSheetsThenControlFile(int kind) {
+    if (!SaveSymbolImages(kind)) {
+        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+        return false;
+    }
+    return WriteSymbolControlFile(kind);
+}
+
+}  // namespace cwr

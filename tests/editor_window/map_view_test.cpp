@@ -1,0 +1,253 @@
+#include "editor_window/map_view.h"
+
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/map_image_widget.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_sets.h"
+#include "tests/editor_window/editor_window_fixture.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+const char* const smallSample = "Ashford Crossing 1327.yrk";
+const char* const largeSample = "Vale of Carrow 1461.yrk";
+
+class EditorMapView : public support::StartedEditor {
+protected:
+    void setZoom(int zoom, int origin) {
+        cwr::ZoomLevel = zoom;
+        cwr::ViewOrigin = origin;
+        m_form->AllocMap();
+        m_form->SetDisplayVars();
+        m_form->RedrawMap();
+    }
+    // The hex at the middle of the map control.
+    int viewCentreColumn() const {
+        return cwr::ViewOrigin % cwr::mapColumns +
+               (cwr::mapViewWidth / cwr::hexStepX[cwr::ZoomLevel]) / 2;
+    }
+    int viewCentreRow() const {
+        return cwr::ViewOrigin / cwr::mapColumns +
+               (cwr::mapViewHeight / cwr::hexStepY[cwr::ZoomLevel]) / 2;
+    }
+};
+
+TEST_F(EditorMapView, EveryVisibleHexIsPickedAtTheMiddleOfItsCellAtEachZoom) {
+    openSample(largeSample);
+    cwr::showElevation = 0;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        setZoom(zoom, 10 * cwr::mapColumns + 11);
+        int stepX = cwr::hexStepX[zoom];
+        int stepY = cwr::hexStepY[zoom];
+        ASSERT_GT(stepX, 0);
+        int checked = 0;
+        for (int hex : cwr::visibleHexes) {
+            int x = 0;
+            int y = 0;
+            cwr::HexToPixel(hex, x, y);
+            if (x < 0 || y < 0 || x + stepX > cwr::mapViewWidth || y + stepY > cwr::mapViewHeight) {
+                continue;
+            }
+            ASSERT_EQ(cwr::PixelToHex(x + stepX / 2, y + stepY / 2), hex) << "zoom " << zoom;
+            ++checked;
+        }
+        EXPECT_GT(checked, 20) << "zoom " << zoom;
+    }
+}
+
+TEST_F(EditorMapView, OddColumnsStandHalfAStepLowerAndPickAQuarterStepHigher) {
+    openSample(largeSample);
+    cwr::showElevation = 0;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        setZoom(zoom, 0);
+        int stepX = cwr::hexStepX[zoom];
+        int stepY = cwr::hexStepY[zoom];
+        int odd = 2 * cwr::mapColumns + 3;
+        int x = 0;
+        int y = 0;
+        cwr::HexToPixel(odd, x, y);
+        EXPECT_EQ(x, 3 * stepX);
+        EXPECT_EQ(y, 2 * stepY + stepY / 2);
+        // Just above the drawn top of an odd-column hex already picks it.
+        EXPECT_EQ(cwr::PixelToHex(x + stepX / 2, y - stepY / 4 + 3), odd) << zoom;
+        // The bottom quarter of its drawn cell picks the hex below.
+        EXPECT_EQ(cwr::PixelToHex(x + stepX / 2, y + stepY - stepY / 4 + 3), odd + cwr::mapColumns)
+            << zoom;
+        EXPECT_EQ(cwr::PixelToHex(x + stepX / 2, -5), 3);
+    }
+}
+
+TEST_F(EditorMapView, ACellShapeTwoSetShiftsOddRowsRightInsteadOfOddColumnsDown) {
+    openSample(smallSample);
+    cwr::terrainSymbolSet.cellShape = 2;
+    setZoom(1, 0);
+    int x = 0;
+    int y = 0;
+    cwr::HexToPixel(cwr::mapColumns + 3, x, y);
+    EXPECT_EQ(x, 3 * cwr::hexStepX[1] + cwr::hexStepX[1] / 2);
+    EXPECT_EQ(y, cwr::hexStepY[1]);
+    cwr::HexToPixel(2 * cwr::mapColumns + 3, x, y);
+    EXPECT_EQ(x, 3 * cwr::hexStepX[1]);
+    EXPECT_EQ(y, 2 * cwr::hexStepY[1]);
+}
+
+TEST_F(EditorMapView, WithTheElevationDisplayAHighHexIsPickedBelowThePointer) {
+    openSample(largeSample);
+    setZoom(2, 0);
+    int hex = 4 * cwr::mapColumns + 4;
+    int base = cwr::hexList[static_cast<std::size_t>(hex)].baseTerrain;
+    ASSERT_GE(base, 0);
+    cwr::terrainDefList.at(static_cast<std::size_t>(base)).elevation = 3;
+    int x = 0;
+    int y = 0;
+    cwr::HexToPixel(hex, x, y);
+    cwr::showElevation = 1;
+    // Level 3 at zoom 2 looks 30 pixels lower: from the bottom of the cell into the next row.
+    int pointerY = y + cwr::hexStepY[2] - 10;
+    EXPECT_EQ(cwr::PixelToHex(x + 5, pointerY), hex + cwr::mapColumns);
+    cwr::showElevation = 0;
+    EXPECT_EQ(cwr::PixelToHex(x + 5, pointerY), hex);
+}
+
+TEST_F(EditorMapView, ZoomingOutKeepsTheCentreAndZoomingInCentresOnTheHex) {
+    openSample(largeSample);
+    setZoom(2, 40 * cwr::mapColumns + 60);
+    int column = viewCentreColumn();
+    int row = viewCentreRow();
+    m_form->ZoomOutClick();
+    EXPECT_EQ(cwr::ZoomLevel, 1);
+    EXPECT_LE(std::abs(viewCentreColumn() - column), 1);
+    EXPECT_LE(std::abs(viewCentreRow() - row), 1);
+    int hex = 45 * cwr::mapColumns + 80;
+    m_form->ZoomInAt(hex);
+    EXPECT_EQ(cwr::ZoomLevel, 2);
+    EXPECT_LE(std::abs(viewCentreColumn() - 80), 1);
+    EXPECT_LE(std::abs(viewCentreRow() - 45), 1);
+    EXPECT_FALSE(m_form->ZoomIn->isEnabled());
+    EXPECT_TRUE(m_form->ZoomOut->isEnabled());
+}
+
+TEST_F(EditorMapView, TheViewStaysInsideTheMapOnAnEvenColumnAndRow) {
+    openSample(largeSample);
+    setZoom(1, 0);
+    cwr::selectedHex = 30 * cwr::mapColumns + cwr::mapColumns - 2;
+    m_form->ZoomInClick();
+    int column = cwr::ViewOrigin % cwr::mapColumns;
+    int row = cwr::ViewOrigin / cwr::mapColumns;
+    EXPECT_EQ(column % 2, 0);
+    EXPECT_EQ(row % 2, 0);
+    EXPECT_LE(column + cwr::visibleColumns, cwr::mapColumns);
+    EXPECT_LE(row + cwr::visibleRows, cwr::mapRows);
+    setZoom(2, 0);
+    m_form->ZoomOutClick();
+    EXPECT_EQ(cwr::ViewOrigin, 0);
+    for (int zoom : {0, 1, 2}) {
+        setZoom(zoom, cwr::hexCount - 1);
+        EXPECT_EQ(cwr::ViewOrigin % cwr::mapColumns % 2, 0) << zoom;
+        EXPECT_EQ(cwr::ViewOrigin / cwr::mapColumns % 2, 0) << zoom;
+        EXPECT_LE(cwr::ViewOrigin % cwr::mapColumns + cwr::visibleColumns, cwr::mapColumns);
+        EXPECT_LE(cwr::ViewOrigin / cwr::mapColumns + cwr::visibleRows, cwr::mapRows);
+    }
+}
+
+TEST_F(EditorMapView, TheHorizontalBarReachesTheLastOriginColumn) {
+    openSample(smallSample);
+    cwr::mapColumns = 32;
+    struct Case {
+        int visible;
+        bool enabled;
+        int maximum;
+    };
+    for (const Case& c :
+         {Case{10, true, 23}, Case{9, true, 23}, Case{32, false, 0}, Case{40, false, 0}}) {
+        cwr::visibleColumns = c.visible;
+        m_form->SetDisplayVars();
+        EXPECT_EQ(m_form->ScrollHorz->isEnabled(), c.enabled) << c.visible;
+        if (c.enabled) {
+            EXPECT_EQ(m_form->ScrollHorz->maximum(), c.maximum) << c.visible;
+        }
+    }
+}
+
+TEST_F(EditorMapView, ScrollingStepsAColumnUntilTheBarEnds) {
+    openSample(largeSample);
+    setZoom(2, 0);
+    EXPECT_EQ(m_form->ScrollView(1), 0);
+    EXPECT_EQ(m_form->ScrollView(2), 1);
+    EXPECT_EQ(cwr::viewColumn, 1);
+    EXPECT_EQ(m_form->ScrollHorz->value(), 1);
+    EXPECT_EQ(m_form->ScrollView(1), 1);
+    EXPECT_EQ(cwr::viewColumn, 0);
+    int steps = 0;
+    while (m_form->ScrollView(2) == 1) {
+        ++steps;
+        ASSERT_LT(steps, cwr::mapColumns);
+    }
+    EXPECT_EQ(cwr::viewColumn, m_form->ScrollHorz->maximum());
+    m_form->ScrollVert->setValue(3);
+    EXPECT_EQ(cwr::viewRow, 3);
+}
+
+TEST_F(EditorMapView, ASampleBattleIsDrawnAtEachZoomAndShownInTheWindow) {
+    openSample(largeSample);
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        setZoom(zoom, 20 * cwr::mapColumns + 30);
+        cwr::selectedHex = -1;
+        auto start = std::chrono::steady_clock::now();
+        m_form->RedrawMap();
+        auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(spent, std::chrono::seconds(1)) << zoom;
+        const platform::Raster& map = cwr::offscreenMapBitmap;
+        ASSERT_EQ(map.width(), cwr::mapBitmapWidth);
+        std::set<platform::Colour> colours;
+        for (int y = 0; y < map.height(); y += 5) {
+            for (int x = 0; x < map.width(); x += 5) {
+                colours.insert(map.pixel(x, y) & 0xFFFFFF);
+            }
+        }
+        EXPECT_GT(colours.size(), 30u) << zoom;
+        const platform::Raster& window = m_form->MapWin->picture;
+        EXPECT_EQ(window.pixel(100, 100) & 0xFFFFFF, map.pixel(100, 100) & 0xFFFFFF);
+        QImage image(reinterpret_cast<const uchar*>(map.data()), map.width(), map.height(),
+                     map.width() * 4, QImage::Format_RGBX8888);
+        std::string file = support::EditorTestOutputFolder() + "vale_of_carrow_zoom" +
+                           std::to_string(zoom) + ".png";
+        EXPECT_TRUE(image.save(QString::fromStdString(file)));
+    }
+}
+
+TEST_F(EditorMapView, TheSelectionMarkerIsLeftOutInTerrainPlacementModes) {
+    openSample(smallSample);
+    cwr::showElevation = 0;
+    setZoom(1, 0);
+    cwr::selectedHex = 3 * cwr::mapColumns + 4;
+    m_form->RedrawMap();
+    platform::Raster marked = cwr::offscreenMapBitmap;
+    cwr::editorMode = 1;
+    m_form->RedrawMap();
+    platform::Raster placing = cwr::offscreenMapBitmap;
+    cwr::editorMode = 0;
+    cwr::showUnits = 0;
+    m_form->RedrawMap();
+    platform::Raster hiddenUnits = cwr::offscreenMapBitmap;
+    cwr::selectedHex = -1;
+    m_form->RedrawMap();
+    // Without units and without the elevation display no marker is drawn either.
+    EXPECT_TRUE(hiddenUnits == cwr::offscreenMapBitmap);
+    cwr::showUnits = 1;
+    m_form->RedrawMap();
+    EXPECT_FALSE(marked == cwr::offscreenMapBitmap);
+    EXPECT_TRUE(placing == cwr::offscreenMapBitmap);
+}
+
+}  // namespace
