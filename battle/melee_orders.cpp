@@ -205,12 +205,12 @@ void AttackTarget(WindowServices& form, int unit, int target) {
 }
 
 int AttackBestTarget(WindowServices& form, int unit, int charge) {
-    bool behind = false;
+    int behind = 0;
     const int t = ChooseMeleeTarget(unit, behind);
     if (t < 0) {
         return 0;
     }
-    if (behind) {
+    if (behind != 0) {
         ChangeFacing(unit, true);
     }
     SelectUnit(form, unit, 1);
@@ -219,7 +219,7 @@ int AttackBestTarget(WindowServices& form, int unit, int charge) {
 }
 
 void ChargeBestTarget(WindowServices& form, int unit) {
-    bool behind = false;
+    int behind = 0;
     int t = ChooseMeleeTarget(unit, behind);
     if (t >= 0) {
         ExecuteMeleeAttack(form, unit, t, 0);

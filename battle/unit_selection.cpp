@@ -6,7 +6,7 @@
 #include "battle/event_log.h"
 #include "battle/formation_orders.h"
 #include "battle/game_state.h"
-#include "battle/group_order_tests.h"
+#include "battle/group_eligibility.h"
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/rally_surrender.h"
@@ -124,6 +124,7 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
         return;
     }
     form.SetButtonEnabled(BattleButton::SB_WngAtk, CanGroupAttack(group));
+    form.SetButtonEnabled(BattleButton::SB_ReGroup, CanGroupRegroup(group) > 0);
     form.SetButtonEnabled(BattleButton::SB_WngChrg, CanGroupCharge(group));
     form.SetButtonEnabled(BattleButton::SB_WngFrm, CanGroupChangeFormation(group) > 0);
     form.SetButtonEnabled(BattleButton::SB_WngFir, CanGroupFire(group));
