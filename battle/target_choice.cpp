@@ -9,6 +9,7 @@
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/missile_fire.h"
+#include "battle/movement_range.h"
 #include "battle/nearest_enemy.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
@@ -40,6 +41,8 @@ public:
             m_top = score;
         }
     }
+    // Takes the candidate with the current top score.
+    void take(int candidate) { m_best = candidate; }
     int best() const { return m_best; }
 
 private:
@@ -266,6 +269,67 @@ int ScoreAttackHex(int unit, int hex) {
         score += 8;
     }
     return score;
+}
+
+int ChooseAttackHex(int unit, int group) {
+    unit_struct& u = UnitAt(unit);
+    if (IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    u.attackCandidates.clear();
+    u.attackHexes.clear();
+    BestChoice choice(INT_MIN, 50);
+    bool any = false;
+    std::vector<int> enemies;
+    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+        if (!IsReachedAndFree(h) || ListEnemiesAroundHex(h, u.side, -1, enemies) == 0) {
+            continue;
+        }
+        const bool ofGroup =
+            group < 0 || std::any_of(enemies.begin(), enemies.end(),
+                                     [group](int e) { return UnitAt(e).battleGroup == group; });
+        if (!ofGroup) {
+            continue;
+        }
+        const int score = ScoreAttackHex(unit, h);
+        if (!any) {
+            choice = BestChoice(score, 50);
+            choice.take(h);
+            any = true;
+        } else {
+            choice.offer(h, score);
+        }
+        for (int enemy : enemies) {
+            if (std::find(u.attackCandidates.begin(), u.attackCandidates.end(), enemy) ==
+                u.attackCandidates.end()) {
+                u.attackCandidates.push_back(enemy);
+                u.attackHexes.push_back(h);
+            }
+        }
+    }
+    return choice.best();
+}
+
+int ChooseApproachHex(int unit, int group, int contact) {
+    const unit_struct& u = UnitAt(unit);
+    int top = GetRangeToNearestEnemy(u.side, u.hexIndex, group);
+    ComputeMovementRange(unit);
+    int best = u.hexIndex;
+    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+        if (!IsReachedAndFree(h)) {
+            continue;
+        }
+        int range = GetRangeToNearestEnemy(u.side, h, group);
+        if (contact == 0 && range < 2) {
+            range = top + 1;
+        }
+        if (range < top || (range == top && CRoll() > 80)) {
+            best = h;
+            top = range;
+        }
+    }
+    return best == u.hexIndex ? -1 : best;
 }
 
 int ChooseEnemyGroupTarget(int group) {
