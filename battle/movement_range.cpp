@@ -5,20 +5,29 @@
 #include "battle/movement.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
+#include "battle/window_services.h"
 
 #include <cstddef>
-#include <vector>
 
 namespace yrk {
+namespace {
 
-int ComputeMovementRange(int unit) {
-    const unit_struct& u = UnitAt(unit);
+void ClearSearchMarks() {
     for (hextype_struct& h : hexList) {
         h.rangeScratch = 0;
         h.pathMark = 0;
+        h.reached = -1;
+        h.predecessor = -1;
     }
+}
+
+}  // namespace
+
+int ComputeMovementRange(int unit) {
+    ClearSearchMarks();
     ClearPathMarks();
     ComputeZonesOfControl();
+    const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
     }
@@ -41,17 +50,72 @@ int ComputeMovementRange(int unit) {
             if (f <= 0) {
                 continue;
             }
-            hextype_struct& nh = HexAt(n);
-            if (nh.reached < 0) {
+            hextype_struct& h = HexAt(n);
+            if (h.reached < 0) {
                 queue.push_back(n);
-                nh.reached = static_cast<int>(i);
-                nh.predecessor = c;
-                nh.pathCost = d + f;
+                h.reached = static_cast<int>(i);
+                h.predecessor = c;
+                h.pathCost = d + f;
                 ++count;
             }
         }
     }
     return count;
+}
+
+bool FindHexPath(int from, int to, std::vector<int>& path) {
+    path.clear();
+    if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
+        return false;
+    }
+    ClearSearchMarks();
+    HexAt(from).reached = from;
+    HexAt(from).predecessor = from;
+    std::vector<int> queue{from};
+    std::vector<int> neighbours;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        ListNeighbourHexes(c, neighbours);
+        for (int n : neighbours) {
+            hextype_struct& h = HexAt(n);
+            if (h.reached < 0 && IsHexUsableByAI(n)) {
+                queue.push_back(n);
+                h.reached = 1;
+                h.predecessor = c;
+                h.pathMark = 1;
+            }
+        }
+    }
+    const bool found = HexAt(to).reached > 0;
+    GameWindow().RedrawMap();
+    if (found) {
+        for (int h = to; h != from;) {
+            h = HexAt(h).predecessor;
+            path.push_back(h);
+            HexAt(h).pathMark = 1;
+        }
+        GameWindow().RedrawMap();
+    }
+    return found;
+}
+
+int FirstReachableHexOnPath(int unit, int target) {
+    std::vector<int> path;
+    if (!FindHexPath(UnitAt(unit).hexIndex, target, path)) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    for (int hex : path) {
+        if (HexAt(hex).reached >= 0) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+bool IsReachedAndFree(int hex) {
+    const hextype_struct& h = HexAt(hex);
+    return h.reached >= 0 && h.unitIndex == -1;
 }
 
 }  // namespace yrk

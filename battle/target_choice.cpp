@@ -41,6 +41,8 @@ public:
             m_top = score;
         }
     }
+    // Takes the candidate with the current top score.
+    void take(int candidate) { m_best = candidate; }
     int best() const { return m_best; }
 
 private:
@@ -277,36 +279,57 @@ int ChooseAttackHex(int unit, int group) {
     ComputeMovementRange(unit);
     u.attackCandidates.clear();
     u.attackHexes.clear();
-    int best = -1;
-    int top = 0;
+    BestChoice choice(INT_MIN, 50);
+    bool any = false;
     std::vector<int> enemies;
-    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
-        const hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
-        if (h.reached < 0 || h.unitIndex >= 0) {
+    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+        if (!IsReachedAndFree(h) || ListEnemiesAroundHex(h, u.side, -1, enemies) == 0) {
             continue;
         }
-        ListEnemiesAroundHex(hex, u.side, -1, enemies);
-        const auto n = group < 0 ? enemies.size()
-                                 : static_cast<std::size_t>(std::count_if(
-                                       enemies.begin(), enemies.end(),
-                                       [group](int e) { return UnitAt(e).battleGroup == group; }));
-        if (n == 0) {
+        const bool ofGroup =
+            group < 0 || std::any_of(enemies.begin(), enemies.end(),
+                                     [group](int e) { return UnitAt(e).battleGroup == group; });
+        if (!ofGroup) {
             continue;
         }
-        const int score = ScoreAttackHex(unit, hex);
+        const int score = ScoreAttackHex(unit, h);
+        if (!any) {
+            choice = BestChoice(score, 50);
+            choice.take(h);
+            any = true;
+        } else {
+            choice.offer(h, score);
+        }
         for (int enemy : enemies) {
             if (std::find(u.attackCandidates.begin(), u.attackCandidates.end(), enemy) ==
                 u.attackCandidates.end()) {
                 u.attackCandidates.push_back(enemy);
-                u.attackHexes.push_back(hex);
+                u.attackHexes.push_back(h);
             }
         }
-        if (best < 0 || score > top || (score == top && CRoll() > 50)) {
-            best = hex;
-            top = score;
+    }
+    return choice.best();
+}
+
+int ChooseApproachHex(int unit, int group, int contact) {
+    const unit_struct& u = UnitAt(unit);
+    int top = GetRangeToNearestEnemy(u.side, u.hexIndex, group);
+    ComputeMovementRange(unit);
+    int best = u.hexIndex;
+    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+        if (!IsReachedAndFree(h)) {
+            continue;
+        }
+        int range = GetRangeToNearestEnemy(u.side, h, group);
+        if (contact == 0 && range < 2) {
+            range = top + 1;
+        }
+        if (range < top || (range == top && CRoll() > 80)) {
+            best = h;
+            top = range;
         }
     }
-    return best;
+    return best == u.hexIndex ? -1 : best;
 }
 
 int ChooseEnemyGroupTarget(int group) {
