@@ -66,6 +66,28 @@ public:
     void MM_SetSpcHexClick();
     void MapTrimmerClick();
 
+    // Battle files and the recent list.
+    void mmNewBtlClick();
+    void OpenMapFileClick();
+    void SavMapClick();
+    void mmSavBtlAsClick();
+    void MM_EdtBtlClick();
+    void MapA1Click();
+    void MapB1Click();
+    void MapC1Click();
+    void MapD1Click();
+    void MapE1Click();
+    void MM_ExportMapClick();
+    void OpenBattle(const std::string& path);
+    // 1 when the battle was saved under the chosen name.
+    int SaveScenarioAs();
+    // -1 to stop the calling command, else 0.
+    int QuerySaveChanges();
+    void LoadEditorRecentList();
+    void AddRecentBattle(const std::string& path);
+    // The side items' captions from the faction names.
+    void CaptionSideItems();
+
     // View controls.
     void ZoomInClick();
     void ZoomOutClick();
@@ -199,6 +221,10 @@ private:
     void layoutAnchored();
     void loadPictures();
     void zoomChanged();
+    void connectFileCommands();
+    void reopenRecent(std::size_t slot);
+    // Save Battle's write: a legacy ".r2s" path is first renamed to ".yrk".
+    int saveUnderCurrentName();
 
     QWidget* m_client = nullptr;
     std::vector<Anchored> m_anchored;
