@@ -36,25 +36,12 @@ FileDialogSetup SaveBattleSetup() {
             "Yarrowick Scenarios|*.yrk"};
 }
 
-// The file name of a path without its folder and extension.
-std::string BareStem(const std::string& path) {
-    std::string name = platform::BareFileName(path).value_or("");
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 // A path's extension (from the last '.' of its file name), "" when it has none.
 std::size_t ExtensionStart(const std::string& path) {
     std::size_t nameStart = path.find_last_of("\\/");
     nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
     std::size_t dot = path.rfind('.');
     return dot == std::string::npos || dot < nameStart ? path.size() : dot;
-}
-
-void SetStatus(QLabel* label, const char* text) {
-    label->setText(text);
-    label->adjustSize();
-    label->repaint();
 }
 
 // A path as a menu caption: '&' would be taken for a mnemonic.
@@ -95,7 +82,8 @@ void TMainForm::mmNewBtlClick() {
     if (QDialog* palette = form("TCWRTerrain")) {
         palette->close();
     }
-    SetStatus(InfLbl, "Creating Battle...");
+    setStatus("Creating Battle...");
+    InfLbl->repaint();
     PBar->show();
     repaint();
     if (!LoadSymbolSets()) {
@@ -124,7 +112,8 @@ void TMainForm::OpenMapFileClick() {
 }
 
 void TMainForm::OpenBattle(const std::string& path) {
-    SetStatus(InfLbl, "Loading battle... ");
+    setStatus("Loading battle... ");
+    InfLbl->repaint();
     scenarioPath = path;
     if (LoadScenarioFile() == 1 && LoadSymbolSets()) {
         UpdateCellMetrics();
@@ -246,9 +235,10 @@ void TMainForm::MM_ExportMapClick() {
     exportingMapImage = 0;
     offscreenMapBitmap = platform::Raster(MapWin->width() + 256, MapWin->height() + 256, 0);
     RedrawMap();
-    ShowMessageBox(
-        this, "Export Map Image",
-        "Map Image '" + BareStem(scenarioPath) + "' saved to the scenarios\\map images folder.", 1);
+    ShowMessageBox(this, "Export Map Image",
+                   "Map Image '" + platform::BareFileStem(scenarioPath) +
+                       "' saved to the scenarios\\map images folder.",
+                   1);
 }
 
 void TMainForm::LoadEditorRecentList() {

@@ -124,6 +124,7 @@ void TMainForm::connectCommands() {
     };
     MapWin->onMouseLeave = [this] { MapWinMouseLeave(); };
     connectFileCommands();
+    connectModeCommands();
 }
 
 void TMainForm::EnableBattleCommands() {
