@@ -1,5 +1,6 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/get_string.h"
 #include "editor_window/terrain_palette.h"
 
 #include <QString>
@@ -9,6 +10,9 @@ namespace cwr {
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     if (className == "TCWRTerrain") {
         return new TCWRTerrain(owner);
+    }
+    if (className == "TCWRGetString") {
+        return new TCWRGetString(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
