@@ -171,8 +171,9 @@ void TCWRTerrain::connectHandlers() {
     connect(cbRandomSyms, &QRadioButton::clicked, this, &TCWRTerrain::cbRandomSymsClick);
     connect(cbSelectSyms, &QRadioButton::clicked, this, &TCWRTerrain::cbSelectSymsClick);
     connect(cbFillSyms, &QRadioButton::clicked, this, &TCWRTerrain::cbFillSymsClick);
-    connect(lbSyms, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lbSymsClick(lbSyms->row(item)); });
+    // Rows chosen by the user, with the mouse or the keys; the palette's own selections are made
+    // with the list's signals blocked.
+    connect(lbSyms, &QListWidget::currentRowChanged, this, &TCWRTerrain::lbSymsClick);
     connect(udElv, &platform::UpDown::clicked, this, &TCWRTerrain::udElvClick);
     connect(udCpm, &platform::UpDown::clicked, this, &TCWRTerrain::udCpmClick);
     connect(udDef, &platform::UpDown::clicked, this, &TCWRTerrain::udDefClick);
@@ -197,9 +198,14 @@ void TCWRTerrain::redrawMap() const {
 
 void TCWRTerrain::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
+    if (event->spontaneous()) {
+        return;
     }
+    if (!m_placed && parentWidget() != nullptr) {
+        move(parentWidget()->geometry().center() - rect().center());
+        m_placed = true;
+    }
+    FormShow();
 }
 
 void TCWRTerrain::FormShow() {
@@ -442,7 +448,9 @@ void TCWRTerrain::cbFillSymsClick() {
 }
 
 void TCWRTerrain::lbSymsClick(int row) {
-    SelectTerrainSymbolRow(row);
+    if (row >= 0) {
+        SelectTerrainSymbolRow(row);
+    }
 }
 
 void TCWRTerrain::stepEffect(platform::UpDown* control, int scenario::tecdefs_struct::*field,

@@ -109,6 +109,9 @@ private:
                     platform::UpDownButton button);
     TMainForm* mainForm() const;
     void redrawMap() const;
+
+    // Centred on the main window at its first showing.
+    bool m_placed = false;
 };
 
 }  // namespace cwr

@@ -120,7 +120,7 @@ TEST_F(TerrainPalette, ReShowingAfterAVariantWasPlacedSelectsTheRowOfItsGroup) {
     EXPECT_EQ(cwr::CurrentTerrainSymbol, 3);
     palette->cbSelectSyms->click();
     EXPECT_EQ(palette->paletteRowSymbols, (std::vector<int>{3, 4, 5}));
-    palette->lbSymsClick(2);
+    palette->lbSyms->setCurrentRow(2);
     EXPECT_EQ(cwr::CurrentTerrainSymbol, 5);
     palette->hide();
     palette->show();
@@ -158,7 +158,7 @@ TEST_F(TerrainPalette, EffectsLabelsFollowThePlaceType) {
     // Showing a primary symbol sets its line-of-sight points to 100.
     EXPECT_EQ(cwr::terrainDefList[0].losBlocking, 100);
     EXPECT_EQ(palette->AtkLbl->text(), "100");
-    palette->lbSymsClick(1);
+    palette->lbSyms->setCurrentRow(1);
     EXPECT_EQ(palette->ElvLbl->text(), "+10 m");
     palette->placeSecCB->click();
     EXPECT_EQ(palette->ElvLbl->text(), "< Lvl");
