@@ -199,6 +199,18 @@ TEST_F(TerrainPalette, ClosingShowsTheUnitsAgainWhileHidingKeepsThemHidden) {
     EXPECT_EQ(m_form->InfLbl->text(), "Battle Active.");
 }
 
+TEST_F(TerrainPalette, ClosingItWhileHiddenShowsTheUnitsAgain) {
+    palette->show();
+    palette->CheckBox1->click();
+    palette->hide();
+    m_form->SetBattleActiveText();
+    cwr::editorMode = 2;
+    palette->close();
+    EXPECT_EQ(cwr::showUnits, 1);
+    EXPECT_FALSE(palette->CheckBox1->isChecked());
+    EXPECT_EQ(cwr::editorMode, 0);
+}
+
 TEST_F(TerrainPalette, ShowingItAfterSymbolsWereAddedGivesThemEntriesAndSavesTheChart) {
     InstallTerrainSet(paletteSymbols, 10);
     std::string chart = m_scratch.file("symbol sets/yrkTer.tec");
