@@ -10,6 +10,7 @@
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/scenario/recording_editor_services.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -340,6 +341,31 @@ TEST_F(EditorModes, EnteringTheUnitsModeClosesThePalette) {
     click(first);
     EXPECT_EQ(cwr::unitEditHex, first);
     EXPECT_TRUE(m_form->form("TAddUnit")->isVisible());
+}
+
+TEST_F(EditorModes, TheWholeMapTerrainCommandsWorkOnTheOpenBattle) {
+    cwr::hexList[0].overlay[0] = 4;
+    m_form->MM_AddBorder->trigger();
+    EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);
+    EXPECT_EQ(cwr::hexList[0].overlay[0], -1);
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    m_form->MM_RndPrime->trigger();
+    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);
+
+    support::ScriptedFileDialogs dialogs;
+    dialogs.answers = {"", m_scratch.file("symbol sets/missing.yts"),
+                       m_scratch.file("symbol sets/yrkTer.yts")};
+    cwr::terrainSetName = "before";
+    m_form->MM_SwapTerSet->trigger();
+    m_form->MM_SwapTerSet->trigger();
+    EXPECT_EQ(cwr::terrainSetName, "before");
+    cwr::terrainSymbolSet.symbols.resize(3);
+    m_form->MM_SwapTerSet->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].title, "Open Terrain Set");
+    EXPECT_EQ(cwr::terrainSetName, "yrkTer");
+    EXPECT_GT(cwr::terrainSymbolSet.symbols.size(), 3u);
 }
 
 TEST_F(EditorModes, ClicksWithoutABattleOrOffTheMapDoNothing) {
