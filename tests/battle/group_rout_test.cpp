@@ -9,6 +9,7 @@
 #include "battle/sight.h"
 #include "battle/terrain.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
 
@@ -20,8 +21,8 @@ using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
 constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr ScriptedRandom::Draw kPass{100, 0};
-constexpr ScriptedRandom::Draw kFail{100, 99};
+constexpr auto kPass = support::kMoralePass;
+constexpr auto kFail = support::kMoraleFail;
 constexpr int kHeavyGun = 12;
 
 // Battle groups of two members and a leader on a 20 x 12 map, in three rows of a column (for

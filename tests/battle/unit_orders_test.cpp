@@ -6,6 +6,7 @@
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
 
@@ -17,8 +18,8 @@ using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
 constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr ScriptedRandom::Draw kPass{100, 0};
-constexpr ScriptedRandom::Draw kFail{100, 99};
+constexpr auto kPass = support::kMoralePass;
+constexpr auto kFail = support::kMoraleFail;
 
 // A West battle group in column 5 of a 20 x 12 map: members in rows 2, 3, ..., the leader
 // last, every one Ready in Open Order with morale 60 and commanded by the leader.
