@@ -23,20 +23,18 @@ using Script = std::vector<ScriptedRandom::Draw>;
 constexpr auto kCrt = platform::RandomStream::Crt;
 constexpr int kHeavyGun = 12;
 
+constexpr int kColumns = 20;
+
 int ColumnOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return column;
+    return hex % kColumns;
 }
 int RowOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return row;
+    return hex / kColumns;
 }
 
 // A unit of the side in row 5, column 10 of an open 20 x 12 map.
 struct Retreater {
-    support::BattleFixture battle{20, 12};
+    support::BattleFixture battle{kColumns, 12};
     support::RecordingWindow window;
     int unit;
     int wall;
