@@ -1,5 +1,6 @@
 #include "battle/target_choice.h"
 
+#include "battle/action_tests.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/close_combat.h"
@@ -41,8 +42,6 @@ public:
             m_top = score;
         }
     }
-    // Takes the candidate with the current top score.
-    void take(int candidate) { m_best = candidate; }
     int best() const { return m_best; }
 
 private:
@@ -279,36 +278,36 @@ int ChooseAttackHex(int unit, int group) {
     ComputeMovementRange(unit);
     u.attackCandidates.clear();
     u.attackHexes.clear();
-    BestChoice choice(INT_MIN, 50);
-    bool any = false;
+    int best = -1;
+    int top = 0;
     std::vector<int> enemies;
-    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
-        if (!IsReachedAndFree(h) || ListEnemiesAroundHex(h, u.side, -1, enemies) == 0) {
+    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
+        const hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
+        if (h.reached < 0 || h.unitIndex >= 0) {
             continue;
         }
-        const bool ofGroup =
-            group < 0 || std::any_of(enemies.begin(), enemies.end(),
-                                     [group](int e) { return UnitAt(e).battleGroup == group; });
-        if (!ofGroup) {
+        ListEnemiesAroundHex(hex, u.side, -1, enemies);
+        const auto n = group < 0 ? enemies.size()
+                                 : static_cast<std::size_t>(std::count_if(
+                                       enemies.begin(), enemies.end(),
+                                       [group](int e) { return UnitAt(e).battleGroup == group; }));
+        if (n == 0) {
             continue;
         }
-        const int score = ScoreAttackHex(unit, h);
-        if (!any) {
-            choice = BestChoice(score, 50);
-            choice.take(h);
-            any = true;
-        } else {
-            choice.offer(h, score);
-        }
+        const int score = ScoreAttackHex(unit, hex);
         for (int enemy : enemies) {
             if (std::find(u.attackCandidates.begin(), u.attackCandidates.end(), enemy) ==
                 u.attackCandidates.end()) {
                 u.attackCandidates.push_back(enemy);
-                u.attackHexes.push_back(h);
+                u.attackHexes.push_back(hex);
             }
         }
+        if (best < 0 || score > top || (score == top && CRoll() > 50)) {
+            best = hex;
+            top = score;
+        }
     }
-    return choice.best();
+    return best;
 }
 
 int ChooseApproachHex(int unit, int group, int contact) {
@@ -330,6 +329,22 @@ int ChooseApproachHex(int unit, int group, int contact) {
         }
     }
     return best == u.hexIndex ? -1 : best;
+}
+
+int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path) {
+    path.clear();
+    ListChargeTargets(unit);
+    const std::vector<int> targets = UnitAt(unit).chargeTargets;
+    if (targets.empty()) {
+        return -1;
+    }
+    BestChoice choice(-99999);
+    for (int target : targets) {
+        choice.offer(target, ScoreMeleeTarget(unit, target, 1));
+    }
+    bool behind = false;
+    FindChargePath(unit, choice.best(), behind, path);
+    return choice.best();
 }
 
 int ChooseEnemyGroupTarget(int group) {
