@@ -5,14 +5,15 @@
 #include "battle/combat_data.h"
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
-#include "battle/group_rout.h"
 #include "battle/game_state.h"
+#include "battle/group_rout.h"
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/movement.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
+#include "battle/window_services.h"
 
 #include <algorithm>
 
@@ -409,9 +410,9 @@ int UpdateGroupMoraleStatus(int group) {
         LogGameEvent(EventType::GroupMorale, group, 0, 0, 0, 0, 0,
                      BattleGroupTitle(group) + " Wavering...", 16, 1, 1);
     } else if (result == 3) {
-        RoutBattleGroup(group);
+        RoutBattleGroup(GameWindow(), group);
     } else if (result == 4) {
-        BreakBattleGroup(group, true);
+        BreakBattleGroup(GameWindow(), group, true);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "battle/sight.h"
 #include "battle/terrain.h"
 #include "battle/unit_orders.h"
+#include "battle/unit_selection.h"
 #include "battle/window_services.h"
 
 #include <vector>
@@ -23,11 +24,11 @@ constexpr int kFlashBroken = 3;
 
 // Every unit of the list still on the map falls back; the zones of control are rebuilt once,
 // since a side's retreats only move its own zones.
-void RetreatGroupUnits(const std::vector<int>& units) {
+void RetreatGroupUnits(WindowServices& form, const std::vector<int>& units) {
     bool any = false;
     for (int unit : units) {
         if (UnitAt(unit).status > 0) {
-            any = RetreatUnitKeepingZones(unit, true, true, true) || any;
+            any = RetreatUnitKeepingZones(form, unit, true, true, true) || any;
         }
     }
     if (any) {
@@ -37,28 +38,30 @@ void RetreatGroupUnits(const std::vector<int>& units) {
 
 }  // namespace
 
-void RallyBattleGroup(int group) {
+void RallyBattleGroup(WindowServices& form, int group) {
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 2);
     if (leader < 0 || units.empty()) {
         return;
     }
+    SelectUnit(form, leader, 1);
     LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
                  BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1);
     btlgroups_struct& g = GroupAt(group);
     g.GroupLastAction = 4;
     ++g.rallyAttempts;
     if (GroupPassesMoraleMajority(group)) {
-        RallyBattleGroupUnits(group);
+        RallyBattleGroupUnits(form, group);
     } else if (CrtDraw(100) < 20 + 10 * g.rallyAttempts) {
-        BreakBattleGroup(group, true);
+        BreakBattleGroup(form, group, true);
     } else {
         LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0, "Rally attempt fails", 8, 1, 1);
     }
+    SelectUnit(form, leader, 1);
     ZeroGroupMovePoints(group);
 }
 
-void RallyBattleGroupUnits(int group) {
+void RallyBattleGroupUnits(WindowServices& form, int group) {
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 4);
     if (units.empty()) {
@@ -77,12 +80,12 @@ void RallyBattleGroupUnits(int group) {
         }
         ApplyRally(unit);
     }
-    GameWindow().RedrawMap();
+    form.RedrawMap();
     LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Rally!", 17,
                  1, 1);
 }
 
-void RoutBattleGroup(int group) {
+void RoutBattleGroup(WindowServices& form, int group) {
     std::vector<int> units;
     ListGroupUnits(group, -1, units, 2);
     GroupAt(group).GroupState = groupRouted;
@@ -91,36 +94,36 @@ void RoutBattleGroup(int group) {
     }
     LogGameEvent(EventType::GroupRouts, group, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Rout", 16,
                  1, 1);
-    FlashGroup(group, kFlashRouted);
-    RetreatGroupUnits(units);
+    FlashGroup(form, group, kFlashRouted);
+    RetreatGroupUnits(form, units);
 }
 
-void BreakBattleGroup(int group, bool retreat) {
+void BreakBattleGroup(WindowServices& form, int group, bool retreat) {
     std::vector<int> units;
     ListGroupUnits(group, -1, units, 2);
     GroupAt(group).GroupState = groupBroken;
     for (int unit : units) {
         BreakUnit(unit);
     }
-    FlashGroup(group, kFlashBroken);
+    FlashGroup(form, group, kFlashBroken);
     LogGameEvent(EventType::GroupBreaks, group, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Break!",
                  16, 1, 1);
     if (retreat) {
-        RetreatGroupUnits(units);
+        RetreatGroupUnits(form, units);
     }
 }
 
-void BreakGroupsOfSide(int side) {
+void BreakGroupsOfSide(WindowServices& form, int side) {
     for (std::size_t i = 0; i < battleGroupList.size(); ++i) {
         const btlgroups_struct& g = battleGroupList[i];
         if (g.side == side && g.hasMembers != 0 &&
             (g.GroupState == groupSteady || g.GroupState == groupWavering)) {
-            BreakBattleGroup(static_cast<int>(i), true);
+            BreakBattleGroup(form, static_cast<int>(i), true);
         }
     }
 }
 
-void FlashGroup(int group, int kind) {
+void FlashGroup(WindowServices& form, int group, int kind) {
     for (hextype_struct& h : hexList) {
         h.flashMark = 0;
     }
@@ -132,16 +135,15 @@ void FlashGroup(int group, int kind) {
     for (std::size_t i = 0; i < units.size(); ++i) {
         ending[i] = UnitAt(units[i]).status == statusBroken ? statusBroken : marker;
     }
-    WindowServices& window = GameWindow();
     for (int blink = 0; blink < 3; ++blink) {
         for (int unit : units) {
             UnitAt(unit).status = statusReady;
         }
-        window.RedrawMap();
+        form.RedrawMap();
         for (std::size_t i = 0; i < units.size(); ++i) {
             UnitAt(units[i]).status = ending[i];
         }
-        window.RedrawMap();
+        form.RedrawMap();
     }
 }
 

@@ -12,7 +12,9 @@
 #include "battle/movement.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
+#include "battle/unit_movement.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 
@@ -90,7 +92,8 @@ int ChooseRetreatHex(int unit, bool farthest) {
     return candidates[best];
 }
 
-bool RetreatUnitKeepingZones(int unit, bool farthest, bool disruptPassed, bool playSound) {
+bool RetreatUnitKeepingZones(WindowServices& form, int unit, bool farthest, bool disruptPassed,
+                             bool playSound) {
     const int dest = ChooseRetreatHex(unit, farthest);
     if (dest < 0) {
         return false;
@@ -101,16 +104,15 @@ bool RetreatUnitKeepingZones(int unit, bool farthest, bool disruptPassed, bool p
     if (!GetHexLine(start, dest, walk) || walk.empty() || walk.back() != dest) {
         return false;
     }
-    WindowServices& window = GameWindow();
     if (GetColumnDistance(start, dest) > 2) {
         TurnToFaceHex(unit, start, dest);
     }
     if (start == markedHex) {
         markedHex = -1;
-        window.RedrawMap();
+        form.RedrawMap();
     }
     if (playSound) {
-        window.PlayUnitMoveSound(unit, dest);
+        form.PlayUnitMoveSound(unit, dest);
     }
     std::vector<int> passed;
     int earlier = -1;
@@ -126,12 +128,17 @@ bool RetreatUnitKeepingZones(int unit, bool farthest, bool disruptPassed, bool p
         earlier = hex.unitIndex;
         u.hexIndex = h;
         hex.unitIndex = unit;
-        window.RedrawMap();
+        form.RedrawMap();
         LogGameEvent(EventType::UnitMoved, unit, h, 0, 0, 0, 0, "", -1, 0, 1);
+        ApplyCaltrops(form, unit);
+        if (u.status <= 0 && earlier >= 0) {
+            // The fallen unit's hex still holds the friend it was passing.
+            hex.unitIndex = earlier;
+        }
     }
     if (unit == SelectedUnit) {
         markedHex = u.hexIndex;
-        window.RedrawMap();
+        form.RedrawMap();
     }
     disruptedQueue.clear();
     if (disruptPassed) {
@@ -145,14 +152,16 @@ bool RetreatUnitKeepingZones(int unit, bool farthest, bool disruptPassed, bool p
     return true;
 }
 
-void RetreatUnit(int unit, bool farthest, bool disruptPassed, bool playSound) {
-    if (RetreatUnitKeepingZones(unit, farthest, disruptPassed, playSound)) {
+void RetreatUnit(WindowServices& form, int unit, bool farthest, bool disruptPassed,
+                 bool playSound) {
+    if (RetreatUnitKeepingZones(form, unit, farthest, disruptPassed, playSound)) {
         ComputeZonesOfControl();
     }
 }
 
-void ShowPendingDisruptions() {
+void ShowPendingDisruptions(WindowServices& form) {
     for (int e : disruptedQueue) {
+        CentreOnUnit(form, e, 1);
         LogGameEvent(EventType::Message, e, 0, 0, 0, 0, 0, "Disrupted", -1, 0, 1);
     }
     disruptedQueue.clear();

@@ -4,6 +4,8 @@
 
 namespace yrk {
 
+class WindowServices;
+
 // The units disrupted by the last retreat that passed through them, waiting for their message.
 extern std::vector<int> disruptedQueue;
 
@@ -13,11 +15,12 @@ extern std::vector<int> disruptedQueue;
 int ChooseRetreatHex(int unit, bool farthest);
 // Walks the unit to its retreat hex without action points; with disruptPassed the units it
 // passes through may be disrupted (queued for ShowPendingDisruptions).
-void RetreatUnit(int unit, bool farthest, bool disruptPassed, bool playSound);
+void RetreatUnit(WindowServices& form, int unit, bool farthest, bool disruptPassed, bool playSound);
 // RetreatUnit without the zones of control rebuilt afterwards, for a run of retreats of one side
 // that ends with ComputeZonesOfControl; true when the unit set out.
-bool RetreatUnitKeepingZones(int unit, bool farthest, bool disruptPassed, bool playSound);
+bool RetreatUnitKeepingZones(WindowServices& form, int unit, bool farthest, bool disruptPassed,
+                             bool playSound);
 // Announces each queued disruption in order and empties the queue.
-void ShowPendingDisruptions();
+void ShowPendingDisruptions(WindowServices& form);
 
 }  // namespace yrk

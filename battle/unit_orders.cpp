@@ -14,6 +14,7 @@
 #include "battle/retreat.h"
 #include "battle/sight.h"
 #include "battle/supply.h"
+#include "battle/unit_selection.h"
 #include "battle/window_services.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace {
 
 // One unit of an obeyed formation order: it takes the formation, or rests when it may not
 // change or already stands in it.
-void TakeFormation(int unit, int group, bool groupOrder) {
+void TakeFormation(WindowServices& form, int unit, int group, bool groupOrder) {
     unit_struct& u = UnitAt(unit);
     const int f = IsValidGroup(group) ? GroupFormationForUnit(unit, GroupAt(group)) : u.formation;
     if (CanChangeFormation(unit) < 1 || u.formation == f) {
@@ -37,6 +38,7 @@ void TakeFormation(int unit, int group, bool groupOrder) {
     u.actionPointsLeft = 0;
     u.formation = f;
     if (!groupOrder) {
+        SelectUnit(form, unit, 1);
         LogGameEvent(EventType::FormationChange, unit, 0, 0, 0, 0, 0,
                      UnitTitle(unit) + " Formation Change: " + FormationName(f), 32, 1, 1);
     }
@@ -54,7 +56,7 @@ void ApplyRally(int unit) {
     }
 }
 
-int ChangeFormation(int group, int unit) {
+int ChangeFormation(WindowServices& form, int group, int unit) {
     std::vector<int> list;
     int leader = -1;
     bool groupOrder = group >= 0;
@@ -89,7 +91,7 @@ int ChangeFormation(int group, int unit) {
         GroupAt(group).GroupLastAction = 6;
     }
     for (int e : list) {
-        TakeFormation(e, groupOrder ? group : UnitAt(e).battleGroup, groupOrder);
+        TakeFormation(form, e, groupOrder ? group : UnitAt(e).battleGroup, groupOrder);
     }
     if (groupOrder) {
         UpdateBattleGroupStats(group, false, false);
@@ -102,63 +104,67 @@ int ChangeFormation(int group, int unit) {
     return 1;
 }
 
-void FlipFacingAndSelect(int unit) {
+void FlipFacingAndSelect(WindowServices& form, int unit) {
     ChangeFacing(unit, true);
+    SelectUnit(form, unit, 1);
 }
 
-void FaceAllUnitsOfSide(int side) {
+void FaceAllUnitsOfSide(WindowServices& form, int side) {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         const int unit = static_cast<int>(i);
         if (u.side == side && IsInGoodOrder(u) && u.meleesThisSegment == 0 &&
             IsNearestEnemyBehind(unit)) {
-            FlipFacingAndSelect(unit);
+            FlipFacingAndSelect(form, unit);
         }
     }
 }
 
-void RallyUnit(int unit, bool select) {
-    (void)select;
+void RallyUnit(WindowServices& form, int unit, bool select) {
     unit_struct& u = UnitAt(unit);
     const bool wasVisible = u.visible != 0;
     const int r = RallyAttempt(unit) ? 1 : 0;
-    WindowServices& window = GameWindow();
     if (r == 1) {
         ApplyRally(unit);
         LogGameEvent(EventType::RallyAttempt, unit, 0, 0, 0, 0, r, UnitTitle(unit) + " Rally", 18,
                      1, 1);
     } else {
-        RetreatUnit(unit, true, false, false);
+        if (select) {
+            SelectUnit(form, unit, 1);
+        } else {
+            CentreOnUnit(form, unit, 1);
+        }
+        RetreatUnit(form, unit, true, false, false);
         u.actionPointsLeft = 0;
         if (wasVisible) {
-            window.RedrawMap();
+            form.RedrawMap();
             LogGameEvent(EventType::RallyAttempt, unit, 0, 0, 0, 0, r,
                          UnitTitle(unit) + " Fails to rally", 5, 1, 1);
         }
     }
-    window.SetButtonEnabled(BattleButton::SB_Rally, false);
+    form.SetButtonEnabled(BattleButton::SB_Rally, false);
 }
 
-void RallyAllRouted() {
+void RallyAllRouted(WindowServices& form) {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const int unit = static_cast<int>(i);
         if (unitList[i].side == ActiveSide && unitList[i].status == statusRouted &&
             IsRallyCandidate(unit)) {
-            RallyUnit(unit, true);
+            RallyUnit(form, unit, true);
         }
     }
 }
 
-void ExecuteResupplyOrder(int unit) {
+void ExecuteResupplyOrder(WindowServices& form, int unit) {
     if (ResupplyUnit(unit) != 1) {
         return;
     }
     LogGameEvent(EventType::Resupplied, unit, 0, 0, 0, 0, 0, "Resupplied", 18, 1, 1);
     GainMorale(unit, 5);
-    GameWindow().SetButtonEnabled(BattleButton::SB_Supply, false);
+    form.SetButtonEnabled(BattleButton::SB_Supply, false);
 }
 
-int AssignObjectiveSeeker() {
+int AssignObjectiveSeeker(WindowServices&) {
     if (objectiveList.empty()) {
         return 0;
     }

@@ -129,7 +129,7 @@ TEST(ChooseRetreatHex, HexesAndUnitsThatCannotRetreat) {
         c.set(f, x);
         ScriptedRandom random(kCrt, {});
         EXPECT_EQ(ChooseRetreatHex(f.unit, true), -1) << c.what;
-        RetreatUnit(f.unit, true, true, true);
+        RetreatUnit(f.window, f.unit, true, true, true);
         EXPECT_EQ(f.u().hexIndex, f.start()) << c.what;
         EXPECT_TRUE(eventList.empty()) << c.what;
     }
@@ -157,7 +157,7 @@ TEST(RetreatUnit, WalksBackThroughFriendsAndKeepsTheirHexes) {
     SelectedUnit = f.unit;
     markedHex = f.start();
     ScriptedRandom random(kCrt, {{100, 0}, {100, 0}});
-    RetreatUnit(f.unit, true, true, true);
+    RetreatUnit(f.window, f.unit, true, true, true);
     random.expectAllUsed();
     EXPECT_EQ(f.u().hexIndex, f.dest);
     EXPECT_EQ(HexAt(f.dest).unitIndex, f.unit);
@@ -198,7 +198,7 @@ TEST(RetreatUnit, PassedFriendsThatFailTheirCheckAreDisruptedAndToldAfterwards) 
         RetreatThroughFriends f;
         UnitAt(f.first).status = c.firstStatus;
         ScriptedRandom random(kCrt, c.draws);
-        RetreatUnit(f.unit, true, c.disruptPassed, false);
+        RetreatUnit(f.window, f.unit, true, c.disruptPassed, false);
         random.expectAllUsed();
         std::vector<int> expected;
         for (int i : c.disrupted) {
@@ -210,7 +210,7 @@ TEST(RetreatUnit, PassedFriendsThatFailTheirCheckAreDisruptedAndToldAfterwards) 
         }
         EXPECT_EQ(UnitAt(f.first).status == statusRouted, c.firstStatus == statusRouted);
         const std::size_t before = eventList.size();
-        ShowPendingDisruptions();
+        ShowPendingDisruptions(f.window);
         EXPECT_TRUE(disruptedQueue.empty());
         ASSERT_EQ(eventList.size(), before + expected.size()) << c.what;
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -223,14 +223,57 @@ TEST(RetreatUnit, PassedFriendsThatFailTheirCheckAreDisruptedAndToldAfterwards) 
     }
 }
 
+TEST(RetreatUnit, CaltropsOnTheWayDisruptTheUnitAndItGoesOn) {
+    RetreatThroughFriends f;
+    HexAt(f.walk[0]).caltropsSymbol = 7;
+    // Outcome 2 (a disorder step), caltrops kept, then the friends' checks pass.
+    ScriptedRandom random(kCrt, {{100, 40}, {100, 10}, {100, 0}, {100, 0}});
+    RetreatUnit(f.window, f.unit, true, true, false);
+    random.expectAllUsed();
+    EXPECT_EQ(f.u().hexIndex, f.dest);
+    EXPECT_EQ(f.u().status, statusDisrupted);
+    EXPECT_EQ(HexAt(f.walk[0]).caltropsSymbol, 7);
+    const auto caltrops =
+        std::find_if(eventList.begin(), eventList.end(),
+                     [](const replay_info_struct& e) { return e.eventType == 10; });
+    ASSERT_NE(caltrops, eventList.end());
+    EXPECT_EQ(caltrops->text, "Disrupted by caltrops");
+}
+
+TEST(RetreatUnit, UnitFallingOnAFriendsHexStopsAndLeavesTheFriendThere) {
+    RetreatThroughFriends f;
+    f.u().strengthLost = 17;  // 3 left
+    HexAt(f.walk[0]).caltropsSymbol = 7;
+    // Outcome 3 (a loss), the two friends who saw it lose morale.
+    ScriptedRandom random(kCrt, {{100, 70}, {100, 10}, {3, 0}, {3, 0}});
+    RetreatUnit(f.window, f.unit, true, false, false);
+    random.expectAllUsed();
+    EXPECT_EQ(f.u().status, statusEliminated);
+    EXPECT_EQ(HexAt(f.walk[0]).unitIndex, f.first);
+    EXPECT_EQ(HexAt(f.walk[1]).unitIndex, f.second);
+    EXPECT_EQ(HexAt(f.dest).unitIndex, -1);
+    EXPECT_EQ(HexAt(f.start()).unitIndex, -1);
+}
+
+TEST(ShowPendingDisruptions, EachDisruptedUnitIsBroughtIntoView) {
+    RetreatThroughFriends f;
+    ScriptedRandom random(kCrt, {{100, 99}, {100, 99}});
+    RetreatUnit(f.window, f.unit, true, true, false);
+    f.window.unitInView = false;
+    ShowPendingDisruptions(f.window);
+    EXPECT_EQ(f.window.count("CenterViewOnHex"), 2);
+    EXPECT_EQ(SelectedUnit, f.second);
+    EXPECT_EQ(markedHex, f.walk[1]);
+}
+
 TEST(RetreatUnit, NextRetreatForgetsTheDisruptionsOfTheLastOne) {
     RetreatThroughFriends f;
     ScriptedRandom random(kCrt, {{100, 99}, {100, 0}});
-    RetreatUnit(f.unit, true, true, false);
+    RetreatUnit(f.window, f.unit, true, true, false);
     ASSERT_EQ(disruptedQueue.size(), 1u);
     const int other = f.battle.addUnit(1, f.battle.hex(10, 10));
     support::CyclingRandom anyDraws(kCrt, {3, 60, 12});
-    RetreatUnit(other, false, true, false);
+    RetreatUnit(f.window, other, false, true, false);
     EXPECT_TRUE(disruptedQueue.empty());
 }
 

@@ -46,7 +46,7 @@ TEST(ChangeFormation, ObeyedGroupOrderGivesEachUnitTheFormationItCanTake) {
     FormationGroup f(2);
     UnitAt(f.members[1]).troopClass = 1;  // Militia cannot form a square
     ScriptedRandom random(kCrt, {kPass, kPass, kPass});
-    EXPECT_EQ(ChangeFormation(f.group, -1), 1);
+    EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
     random.expectAllUsed();
     EXPECT_EQ(UnitAt(f.members[0]).formation, formationSquare);
     EXPECT_EQ(UnitAt(f.members[1]).formation, formationCloseOrder);
@@ -69,7 +69,7 @@ TEST(ChangeFormation, GroupMessageGivesTheShareInFormationAfterwards) {
     GroupAt(f.group).formationOrder[0] = formationCloseOrder;
     UnitAt(f.members[2]).actionPointsLeft = 0;  // may not change, stays in Open Order
     ScriptedRandom random(kCrt, {kPass, kPass, kPass, kPass, kPass});
-    EXPECT_EQ(ChangeFormation(f.group, -1), 1);
+    EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
     EXPECT_EQ(UnitAt(f.members[2]).formation, formationOpenOrder);
     EXPECT_EQ(UnitAt(f.members[2]).formationChanged, 0);
     EXPECT_EQ(f.lastEvent().text, "West Group 0 Formation Change 80%");
@@ -82,7 +82,7 @@ TEST(ChangeFormation, UnitAlreadyInItsFormationRestsWithoutAnEvent) {
     u.status = statusDisrupted;  // a rested unit that did not act improves a step
     u.fatigue = 1;
     ScriptedRandom random(kCrt, {kPass, {3, 1}});
-    EXPECT_EQ(ChangeFormation(-1, f.members[0]), 1);
+    EXPECT_EQ(ChangeFormation(f.window, -1, f.members[0]), 1);
     random.expectAllUsed();
     EXPECT_EQ(u.formation, formationOpenOrder);
     EXPECT_EQ(u.formationChanged, 0);
@@ -96,7 +96,7 @@ TEST(ChangeFormation, GroupReducedToItsLeaderIsAUnitOrderForTheLeader) {
     UnitAt(f.members[0]).status = statusEliminated;
     GroupAt(f.group).formationOrder[0] = formationCloseOrder;
     ScriptedRandom random(kCrt, {kPass});
-    EXPECT_EQ(ChangeFormation(f.group, -1), 1);
+    EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
     EXPECT_EQ(UnitAt(f.leader).formation, formationCloseOrder);
     EXPECT_EQ(GroupAt(f.group).holding, 0);
     EXPECT_EQ(GroupAt(f.group).GroupLastAction, 0);
@@ -120,7 +120,8 @@ TEST(ChangeFormation, RefusedOrderSpendsThePointsAndBarsAnotherChange) {
     for (const Case& c : cases) {
         FormationGroup f(2);
         ScriptedRandom random(kCrt, c.draws);
-        EXPECT_EQ(ChangeFormation(c.groupOrder ? f.group : -1, c.groupOrder ? -1 : f.members[0]),
+        EXPECT_EQ(ChangeFormation(f.window, c.groupOrder ? f.group : -1,
+                                  c.groupOrder ? -1 : f.members[0]),
                   0);
         random.expectAllUsed();
         const std::vector<int> touched =
@@ -147,8 +148,8 @@ TEST(ChangeFormation, NobodyToObeyIsAFailureWithoutDraws) {
         UnitAt(unit).status = statusRouted;
     }
     ScriptedRandom random(kCrt, {});
-    EXPECT_EQ(ChangeFormation(f.group, -1), 0);
-    EXPECT_EQ(ChangeFormation(-1, -1), 0);
+    EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 0);
+    EXPECT_EQ(ChangeFormation(f.window, -1, -1), 0);
     EXPECT_TRUE(eventList.empty());
 }
 
@@ -184,7 +185,7 @@ TEST(RallyUnit, RalliedUnitIsDisruptedWithThreeQuartersOfItsBaseMorale) {
     f.u().facing = 1;  // its back to the enemy
     f.u().commandingLeader = -1;
     ScriptedRandom random(kCrt, {{100, 9}});
-    RallyUnit(f.unit, true);
+    RallyUnit(f.window, f.unit, true);
     random.expectAllUsed();
     EXPECT_EQ(f.u().status, statusDisrupted);
     EXPECT_EQ(f.u().morale, 67);
@@ -221,7 +222,7 @@ TEST(RallyUnit, UnitThatFailsFallsBackWithoutDisruptingThoseItPasses) {
         }
         const int friendUnit = f.battle.addUnit(1, walk.front());
         ScriptedRandom random(kCrt, {{100, 99}});
-        RallyUnit(f.unit, true);
+        RallyUnit(f.window, f.unit, true);
         random.expectAllUsed();
         EXPECT_EQ(f.u().hexIndex, dest);
         EXPECT_EQ(HexAt(walk.front()).unitIndex, friendUnit);
@@ -240,6 +241,18 @@ TEST(RallyUnit, UnitThatFailsFallsBackWithoutDisruptingThoseItPasses) {
     }
 }
 
+TEST(RallyUnit, FailedRallySelectsTheUnitOrOnlyCentresOnIt) {
+    for (bool select : {true, false}) {
+        RoutedUnit f;
+        f.window.unitInView = false;
+        support::CyclingRandom random(kCrt, {99});  // the rally fails; any retreat hex does
+        RallyUnit(f.window, f.unit, select);
+        EXPECT_EQ(SelectedUnit, f.unit);
+        EXPECT_EQ(f.window.count("ShowUnitInfo"), select ? 1 : 0) << select;
+        EXPECT_GE(f.window.count("CenterViewOnHex"), 1) << select;
+    }
+}
+
 TEST(RallyAllRouted, OnlyRallyCandidatesOfTheSideOnTheMoveTry) {
     RoutedUnit f;
     const int militia = f.battle.addUnit(1, f.battle.hex(8, 8));
@@ -248,7 +261,7 @@ TEST(RallyAllRouted, OnlyRallyCandidatesOfTheSideOnTheMoveTry) {
     UnitAt(f.enemy).status = statusRouted;
     ActiveSide = 1;
     ScriptedRandom random(kCrt, {{100, 0}});
-    RallyAllRouted();
+    RallyAllRouted(f.window);
     random.expectAllUsed();
     EXPECT_EQ(f.u().status, statusDisrupted);
     EXPECT_EQ(UnitAt(militia).status, statusRouted);
@@ -268,7 +281,7 @@ TEST(FaceAllUnitsOfSide, TurnsUnitsInOrderWhoseNearestEnemyIsBehind) {
     }
     UnitAt(fought).meleesThisSegment = 1;
     UnitAt(routed).status = statusRouted;
-    FaceAllUnitsOfSide(1);
+    FaceAllUnitsOfSide(window, 1);
     EXPECT_EQ(UnitAt(facingAway).facing, 0);
     EXPECT_EQ(UnitAt(fought).facing, 1);
     EXPECT_EQ(UnitAt(facingEnemy).facing, 0);
@@ -276,6 +289,7 @@ TEST(FaceAllUnitsOfSide, TurnsUnitsInOrderWhoseNearestEnemyIsBehind) {
     ASSERT_EQ(eventList.size(), 1u);
     EXPECT_EQ(eventList[0].eventType, 9);
     EXPECT_EQ(eventList[0].params[0], facingAway);
+    EXPECT_EQ(SelectedUnit, facingAway);
 }
 
 TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
@@ -284,14 +298,14 @@ TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     const int archers = battle.addUnit(1, battle.hex(4, 6));
     UnitAt(archers).missileWeapon = 1;
     UnitAt(archers).missileAmmo = 1;
-    ExecuteResupplyOrder(archers);
+    ExecuteResupplyOrder(window, archers);
     EXPECT_TRUE(eventList.empty());
     EXPECT_EQ(window.buttons.count(BattleButton::SB_Supply), 0u);
 
     const int wagon = battle.addUnit(1, battle.hex(4, 4));
     UnitAt(wagon).unitType = 3;
     UnitAt(wagon).supplyLevel = 2;
-    ExecuteResupplyOrder(archers);
+    ExecuteResupplyOrder(window, archers);
     EXPECT_EQ(UnitAt(archers).missileAmmo, 3);
     EXPECT_EQ(UnitAt(wagon).supplyLevel, 1);
     EXPECT_EQ(UnitAt(archers).morale, 65);
@@ -317,14 +331,14 @@ TEST(AssignObjectiveSeeker, NearestLeaderSeeksTheObjectiveUnlessTheSideHoldsIt) 
         UnitAt(leader).objectiveHex = 0;
         leaders.push_back(leader);
     }
-    EXPECT_EQ(AssignObjectiveSeeker(), 0);
+    EXPECT_EQ(AssignObjectiveSeeker(window), 0);
     EXPECT_EQ(UnitAt(leaders[0]).objectiveHex, -1);
     EXPECT_EQ(UnitAt(leaders[1]).objectiveHex, objective.hexIndex);
     EXPECT_EQ(UnitAt(leaders[2]).objectiveHex, -1);
 
     battle.addUnit(1, objective.hexIndex);
     UnitAt(leaders[1]).objectiveHex = 7;
-    EXPECT_EQ(AssignObjectiveSeeker(), 0);
+    EXPECT_EQ(AssignObjectiveSeeker(window), 0);
     EXPECT_EQ(UnitAt(leaders[1]).objectiveHex, 7);
 }
 
