@@ -109,6 +109,18 @@ TEST(FireMissile, AVolleyThatDestroysItsTargetLogsTheDestructionAfterTheFire) {
     EXPECT_EQ(eventList.back().soundId, 15);
 }
 
+TEST(FireMissile, ARoutedTargetFallsBack) {
+    auto f = FireUntil(
+        [] {
+            UnitAt(1).strength = 6;  // a loss of 3 is heavy
+            UnitAt(1).morale = 10;
+        },
+        [] { return combatData.fireEffect > 3; });
+    ASSERT_NE(f, nullptr);
+    EXPECT_GT(UnitAt(f->target).status, statusDisordered);
+    EXPECT_NE(UnitAt(f->target).hexIndex, f->battle.hex(6, 11));
+}
+
 TEST(FireMissile, DuringAMoveOrAGroupOrderTheSelectionStays) {
     for (bool* flag : {&movementInProgress, &groupActionInProgress}) {
         Volley f;
