@@ -126,6 +126,7 @@ public:
     void ShowHexInfo(int hex) override;
     void ShowUnitInfo(int unit) override;
     void ShowBattleGroupPanel(int group) override;
+    void DrawBattleGroupIcon(int group);
     void RefreshTurnPanel() override;
     void UpdateTurnPanel() override;
     void ShowCombatFactors() override;
@@ -295,6 +296,8 @@ private:
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
+    // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
+    void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.
     void FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
                          void (*back)(int));

@@ -245,38 +245,6 @@ void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
     battleIconImages.battleReport = display::ScaleBitmapToFit(icon, 120, 120);
 }
 
-void TMainForm::MarkBattleGroupHexes(int) {
-    NotBuilt("MarkBattleGroupHexes");
-}
-
-void TMainForm::MarkBattleGroupContacts(int) {
-    NotBuilt("MarkBattleGroupContacts");
-}
-
-void TMainForm::ShowStatusMessage(const std::string&, int, int, int) {
-    NotBuilt("ShowStatusMessage");
-}
-
-void TMainForm::ShowHexInfo(int) {
-    NotBuilt("ShowHexInfo");
-}
-
-void TMainForm::ShowUnitInfo(int) {
-    NotBuilt("ShowUnitInfo");
-}
-
-void TMainForm::ShowBattleGroupPanel(int) {
-    NotBuilt("ShowBattleGroupPanel");
-}
-
-void TMainForm::RefreshTurnPanel() {
-    NotBuilt("RefreshTurnPanel");
-}
-
-void TMainForm::UpdateTurnPanel() {
-    NotBuilt("UpdateTurnPanel");
-}
-
 void TMainForm::ShowCombatFactors() {
     NotBuilt("ShowCombatFactors");
 }
