@@ -12,6 +12,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/msg_box.h"
+#include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
 #include "game_window/unit_sounds.h"
@@ -270,7 +271,9 @@ int TMainForm::SaveGame(int) {
 }
 
 void TMainForm::CloseNewGameOk() {
-    NotBuilt("CloseNewGameOk");
+    if (TNewGame* dialog = Forms().NewGame) {
+        dialog->CloseNewGameOk();
+    }
 }
 
 int TMainForm::ShowTurnReport() {
