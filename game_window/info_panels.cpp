@@ -8,6 +8,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/formation_orders.h"
 #include "battle/game_state.h"
+#include "battle/group_eligibility.h"
 #include "battle/hex_geometry.h"
 #include "battle/melee_strength.h"
 #include "battle/missile_fire.h"
@@ -278,7 +279,7 @@ bool MarkGroupContacts(int unit) {
         return false;
     }
     std::vector<int> members;
-    ListGroupUnits(-1, unit, members, 3);
+    const int leader = ListGroupUnits(-1, unit, members, 3);
     for (int member : members) {
         const unit_struct& m = UnitAt(member);
         const bool own = member == SelectedUnit;
@@ -287,6 +288,13 @@ bool MarkGroupContacts(int unit) {
         MarkTargets(m.attackCandidates, &unit_struct::groupChargeTarget, 1,
                     &unit_struct::meleeTargetMark, own);
         MarkTargets(m.fireTargets, &unit_struct::groupFireTarget, 1, &unit_struct::fireTarget, own);
+    }
+    const int group = UnitAt(unit).battleGroup;
+    if (leader >= 0 && SelectedUnit == leader && IsValidGroup(group) && CanGroupCharge(group)) {
+        for (int member : members) {
+            MarkTargets(UnitAt(member).chargeTargets, &unit_struct::groupChargeTarget, 2,
+                        &unit_struct::meleeTargetMark, true);
+        }
     }
     return true;
 }

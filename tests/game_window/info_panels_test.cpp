@@ -293,4 +293,25 @@ TEST_F(InfoPanelTexts, ContactsOfTheGroupAreMarkedAndTheSelectedUnitsOwnToo) {
     EXPECT_TRUE(yrk::MarkGroupContacts(-1));
 }
 
+TEST_F(InfoPanelTexts, ChargeTargetsAreMarkedWhenTheSelectedLeadersGroupMayCharge) {
+    const int group = battle.addGroup(1);
+    battle.join(west, group);
+    const int member = battle.addUnit(1, battle.hex(8, 5), group);
+    battle.makeLeader(west);
+    const int target = battle.addUnit(2, battle.hex(8, 9));
+    yrk::UnitAt(member).chargeTargets = {target};
+    const struct {
+        int selected;
+        int canChargePct;
+        int mark;
+    } cases[] = {{0, 25, 2}, {0, 24, 0}, {1, 25, 0}};
+    for (const auto& c : cases) {
+        yrk::GroupAt(group).canChargePct = c.canChargePct;
+        yrk::SelectedUnit = c.selected == 0 ? west : member;
+        yrk::MarkGroupContacts(yrk::SelectedUnit);
+        EXPECT_EQ(yrk::UnitAt(target).groupChargeTarget, c.mark) << c.canChargePct;
+        EXPECT_EQ(yrk::UnitAt(target).meleeTargetMark, c.mark) << c.canChargePct;
+    }
+}
+
 }  // namespace
