@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -91,6 +92,25 @@ public:
     void MM_ActionLogClick();
     void MM_UnitDisplayStyleClick();
     void SetSoundClick();
+
+    // Battle life cycle commands.
+    int ConfirmSaveBattle();
+    int BeginNewBattle();
+    int StartScenario(const std::string& path);
+    void ShowBattlePanels();
+    void SaveBattleAs();
+    int LoadSavedGame(const std::string& path);
+    void AddRecentFile(const std::string& path);
+    void RefreshRecentMenu();
+    void LockNetPlayMenus();
+    void MM_NewBattleClick();
+    void MM_ContactGameHostClick();
+    void MM_SaveGameClick();
+    void MM_SaveGameAsClick();
+    void MM_LoadGameClick();
+    void MM_LoadPBEMClick();
+    // MMRecent0Click .. MMRecent4Click.
+    void MMRecentClick(int index);
 
     // Map view navigation.
     void ScrollMapView(int direction);
@@ -296,6 +316,7 @@ private:
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
+    void connectBattleCommands();
     // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
     void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.

@@ -87,14 +87,6 @@ void TMainForm::DelayMs(int ms) {
     yrk::DelayMs(ms);
 }
 
-void TMainForm::EnableTurnButtons(int on) {
-    for (QWidget* button : {static_cast<QWidget*>(SB_Replay), static_cast<QWidget*>(SB_EndTrn)}) {
-        button->setEnabled(on != 0);
-    }
-    MM_Replay->setEnabled(on != 0);
-    MM_EndTrn->setEnabled(on != 0);
-}
-
 void TMainForm::DisableBattleGroupButtons(int alsoNextGroup) {
     for (hextype_struct& h : hexList) {
         h.displayMark = 0;
@@ -248,26 +240,6 @@ void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
 
 void TMainForm::ShowCombatFactors() {
     NotBuilt("ShowCombatFactors");
-}
-
-int TMainForm::LoadNewBattle() {
-    NotBuilt("LoadNewBattle");
-}
-
-void TMainForm::StartFirstTurn() {
-    NotBuilt("StartFirstTurn");
-}
-
-void TMainForm::StartTurnUI() {
-    NotBuilt("StartTurnUI");
-}
-
-void TMainForm::EnterOpponentSegment() {
-    NotBuilt("EnterOpponentSegment");
-}
-
-int TMainForm::SaveGame(int) {
-    NotBuilt("SaveGame");
 }
 
 void TMainForm::CloseNewGameOk() {
