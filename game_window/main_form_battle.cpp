@@ -11,6 +11,7 @@
 #include "battle/scenario_loading.h"
 #include "battle/sight.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "battle/victory_points.h"
 #include "game_window/action_log.h"
 #include "game_window/battle_commands.h"
@@ -276,7 +277,7 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (unit >= 0) {
         CenterViewOnHex(UnitAt(unit).hexIndex);
     }
-    SelectedUnit = unit;
+    SelectUnit(*this, unit, 1);
 
     SetScreenCursor(ScreenCursor::Default);
     AddRecentFile(currentGamePath);

@@ -72,6 +72,19 @@ protected:
         return main->BeginNewBattle();
     }
 
+    // A new battle of the first scenario begun in the PBEM or host mode, playing the East.
+    int beginAsEast(QCheckBox* yrk::TNewGame::*mode) {
+        support::ModalScript script;
+        script.then([mode](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            (dialog->*mode)->click();
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        return main->BeginNewBattle();
+    }
+
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
     support::ScriptedFileDialogs dialogs;
@@ -128,15 +141,7 @@ TEST_F(BattleCommands, AScenarioThatCannotBeLoadedLeavesTheWindowIdle) {
 }
 
 TEST_F(BattleCommands, PbemGameMovesTheChosenSideFirst) {
-    support::ModalScript script;
-    script.then([](QWidget* modal) {
-        auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->PBEMBox->click();
-        dialog->CmpSideB->click();
-        dialog->BeginGme->click();
-    });
-    ASSERT_EQ(main->BeginNewBattle(), 1);
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
     EXPECT_EQ(yrk::FirstSide, 2);
     EXPECT_EQ(yrk::ActiveSide, 2);
 }
@@ -257,6 +262,8 @@ TEST_F(BattleCommands, LoadingASavedGameResumesItInBattleMode) {
     ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
     EXPECT_NE(yrk::UnitAt(yrk::SelectedUnit).isGroupLeader, 0);
     EXPECT_EQ(yrk::UnitAt(yrk::SelectedUnit).side, yrk::ActiveSide);
+    EXPECT_EQ(main->UNamPnl->text().toStdString().rfind(yrk::UnitAt(yrk::SelectedUnit).name, 0), 0u)
+        << "the selection is shown";
     EXPECT_EQ(yrk::gameRecentList, std::vector<std::string>{savedGame("resume.ygme")});
 }
 
@@ -329,15 +336,7 @@ TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) 
 }
 
 TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
-    support::ModalScript script;
-    script.then([](QWidget* modal) {
-        auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->NetworkHostBox->click();
-        dialog->CmpSideB->click();
-        dialog->BeginGme->click();
-    });
-    ASSERT_EQ(main->BeginNewBattle(), 1);
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::NetworkHostBox), 1);
     EXPECT_EQ(yrk::ActiveSide, 2);
     EXPECT_EQ(yrk::FirstSide, 2) << "the host moves first";
     EXPECT_TRUE(main->CntrlPnl->isHidden());
