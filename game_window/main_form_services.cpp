@@ -227,6 +227,14 @@ void TMainForm::SetMapCursor(MapCursor cursor) {
     }
 }
 
+void TMainForm::SetBusyCursor(bool busy) {
+    SetScreenCursor(busy ? ScreenCursor::HourGlass : ScreenCursor::Default);
+}
+
+void TMainForm::RepaintMainWindow() {
+    repaint();
+}
+
 void TMainForm::ShowWarning(const std::string& text) {
     ShowMessageBox(this, QMessageBox::NoIcon, "Warning", Text(text));
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace yrk {
+
+// The segment-start checks of the side on the move: broken and leaderless battle groups, rally,
+// uncontrolled units, wavering and routed battle groups.
+void RunSegmentChecks(int side);
+
+}  // namespace yrk
