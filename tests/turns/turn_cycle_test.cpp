@@ -8,6 +8,7 @@
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
+#include "tests/turns/netplay/recording_net_play_window.h"
 #include "tests/turns/turn_fixture.h"
 #include "turns/ai_paths.h"
 #include "turns/netplay/net_play_send.h"
@@ -29,16 +30,6 @@ using Clock = std::tuple<int, int, int>;  // turn, segment, side on the move
 Clock Now() {
     return {CurrentTurn, TurnSegment, ActiveSide};
 }
-
-// A NetPlay window that only collects its message lines.
-class QuietNetPlayWindow : public NetPlayWindow {
-public:
-    void AddMessageLine(const std::string& line) override { lines.push_back(line); }
-    void SetSendEnabled(bool) override {}
-    void ClearChatEntry() override {}
-    void ShowArrowCursor() override {}
-    std::vector<std::string> lines;
-};
 
 class TurnCycleTest : public fixtures::TurnTest {};
 
@@ -129,7 +120,7 @@ TEST_F(TurnCycleTest, AFailedPlayByEmailSaveLetsTheBattleGoOnHere) {
 }
 
 TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
-    QuietNetPlayWindow netWindow;
+    fixtures::RecordingNetPlayWindow netWindow;
     NetPlayWindowScope scope(netWindow);
     netPlay.NetState = 3;
     netPlay.ownSide = 1;
