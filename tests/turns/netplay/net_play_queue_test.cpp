@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -313,8 +314,14 @@ TEST_F(NetPlayQueueTest, OwnEventsAreMirroredWithTheirSequenceAndPause) {
     NetPlayLinkScope link(NetPlayEventLink());
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "first", -1, 500, 2);
     LogGameEvent(EventType::UnitMoved, kWestUnit, hex(5, 3), 0, 0, 0, 0, "moves", 7, 0, 1);
-    EXPECT_EQ(received().msgInts, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, -1, 500, 2}));
-    const net_play_data_struct moved = received();
+    // Each message travels on its own connection, so they may arrive in either order.
+    std::vector<net_play_data_struct> mirrored = {received(), received()};
+    std::sort(mirrored.begin(), mirrored.end(),
+              [](const net_play_data_struct& a, const net_play_data_struct& b) {
+                  return a.msgInts.at(0) < b.msgInts.at(0);
+              });
+    EXPECT_EQ(mirrored[0].msgInts, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, -1, 500, 2}));
+    const net_play_data_struct& moved = mirrored[1];
     EXPECT_EQ(moved.msgInts, (std::vector<int>{1, 1, kWestUnit, hex(5, 3), 0, 0, 0, 0, 7, 0, 1}));
     EXPECT_EQ(moved.msgText, "moves");
     EXPECT_EQ(window.count("DelayMs(5)"), 2);
