@@ -5,7 +5,6 @@
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -139,24 +138,6 @@ int CanUnitAttack(int unit) {
         return -8;
     }
     return 1;
-}
-
-bool CanGroupHold(int group) {
-    const btlgroups_struct& g = GroupAt(group);
-    if (g.GroupState != groupSteady && g.GroupState != groupWavering) {
-        return false;
-    }
-    if (g.advanceOrdered > 0 || g.holding > 0) {
-        return false;
-    }
-    std::vector<int> units;
-    if (ListGroupUnits(group, -1, units, 3) < 0) {
-        return false;
-    }
-    return std::any_of(units.begin(), units.end(), [](int m) {
-        const unit_struct& u = UnitAt(m);
-        return u.actionPointsLeft == u.actionPoints;
-    });
 }
 
 }  // namespace yrk

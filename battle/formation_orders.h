@@ -30,8 +30,4 @@ std::string GetFormationAbbrev(int unit);
 // -9 exhausted, -8 its group holds.
 int CanUnitAttack(int unit);
 
-// True when the group is steady or wavering, not committed (advancing or holding), has a
-// commanded leader and some commanded unit still has all its action points.
-bool CanGroupHold(int group);
-
 }  // namespace yrk

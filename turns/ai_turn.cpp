@@ -4,7 +4,7 @@
 
 namespace yrk {
 
-void RunAITurn() {
+void RunAITurn(WindowServices&) {
     throw std::logic_error("RunAITurn: the computer opponent is not built yet.");
 }
 

@@ -41,17 +41,17 @@ int ResultOfCondition(int conditionCode) {
 
 // Ends the battle for whichever of the two sides the test holds: codes base (both), base + 1
 // (West), base + 2 (East); returns the matching check result, 0 when neither holds.
-int EndForSides(bool west, bool east, int conditionBase, int resultBase) {
+int EndForSides(WindowServices& form, bool west, bool east, int conditionBase, int resultBase) {
     if (west && east) {
-        EndBattle(conditionBase);
+        EndBattle(form, conditionBase);
         return resultBase;
     }
     if (west) {
-        EndBattle(conditionBase + 1);
+        EndBattle(form, conditionBase + 1);
         return resultBase + 1;
     }
     if (east) {
-        EndBattle(conditionBase + 2);
+        EndBattle(form, conditionBase + 2);
         return resultBase + 2;
     }
     return 0;
@@ -59,31 +59,30 @@ int EndForSides(bool west, bool east, int conditionBase, int resultBase) {
 
 }  // namespace
 
-int CheckBattleOver() {
-    if (const int code = EndForSides(CountActiveUnits(1) == 0, CountActiveUnits(2) == 0,
+int CheckBattleOver(WindowServices& form) {
+    if (const int code = EndForSides(form, CountActiveUnits(1) == 0, CountActiveUnits(2) == 0,
                                      conditionBothAnnihilated, 10)) {
         return code;
     }
-    if (const int code = EndForSides(GetAverageMorale(1) < gameSettings.breakPoint[1],
+    if (const int code = EndForSides(form, GetAverageMorale(1) < gameSettings.breakPoint[1],
                                      GetAverageMorale(2) < gameSettings.breakPoint[2],
                                      conditionBothBroken, 20)) {
         return code;
     }
     if (CurrentTurn > LastTurn) {
-        EndBattle(conditionTurnLimit);
+        EndBattle(form, conditionTurnLimit);
         return 99;
     }
     std::vector<int> leaders;
     const bool westLeaderless = ListGroupLeadersFrontToBack(1, leaders) == 0;
     const bool eastLeaderless = ListGroupLeadersFrontToBack(2, leaders) == 0;
     if (westLeaderless || eastLeaderless) {
-        GameWindow().RedrawMap();
+        form.RedrawMap();
     }
-    return EndForSides(westLeaderless, eastLeaderless, conditionBothBroken, 30);
+    return EndForSides(form, westLeaderless, eastLeaderless, conditionBothBroken, 30);
 }
 
-void EndBattle(int conditionCode) {
-    WindowServices& form = GameWindow();
+void EndBattle(WindowServices& form, int conditionCode) {
     gameSettings.BattleState = 0;
     ComputeVictoryPoints();
     WriteBattleRunLog("Battle Over Condition Code " + std::to_string(conditionCode));

@@ -1,11 +1,17 @@
 #include "turns/segment_checks.h"
 
+#include "battle/ai_moves.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
 #include "battle/map_display.h"
-#include "turns/ai_targets.h"
+#include "battle/melee_orders.h"
+#include "battle/movement_range.h"
+#include "battle/target_choice.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "battle/window_services.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +43,7 @@ void BreakUnitsOfBrokenGroups() {
 
 // A group whose live units have no leader gets a new one; every group starts the segment with
 // no fire, attack or charge plans.
-void CheckLeaderlessGroups(int side) {
+void CheckLeaderlessGroups(WindowServices& form, int side) {
     std::vector<int> units;
     for (int g = 0; g < static_cast<int>(battleGroupList.size()); ++g) {
         btlgroups_struct& group = battleGroupList[static_cast<std::size_t>(g)];
@@ -48,6 +54,7 @@ void CheckLeaderlessGroups(int side) {
         if (!units.empty() && leader < 0) {
             const int appointed = AppointNewGroupLeader(g);
             if (appointed >= 0) {
+                CentreOnUnit(form, appointed, 1);
                 LogGameEvent(EventType::Message, appointed, 0, 0, 0, 0, 0,
                              BattleGroupTitle(g) + " replaces leader", 6, 1, 1);
             }
@@ -71,12 +78,24 @@ void CheckGroupStates(int side) {
     }
 }
 
+// A steady unit out of its leader's range moves back towards its leader and attacks.
+void ActOnOwn(WindowServices& form, int unit) {
+    if (UnitAt(unit).commandingLeader != -1) {
+        return;
+    }
+    ComputeMovementRange(unit);
+    if (MoveTowardGroupLeader(unit, aiMoveToLeader) >= 0) {
+        UnitAt(unit).actionPointsLeft = 0;
+        AttackBestTarget(form, unit, 0);
+    }
+}
+
 }  // namespace
 
-void RunSegmentChecks(int side) {
+void RunSegmentChecks(WindowServices& form, int side) {
     BreakUnitsOfBrokenGroups();
     Announce("Checking for leaderless battle groups...");
-    CheckLeaderlessGroups(side);
+    CheckLeaderlessGroups(form, side);
     Announce("Checking for uncontrolled units...");
     std::vector<int> uncontrolled;
     ListUnitsOutOfCommand(side, uncontrolled);
@@ -84,6 +103,12 @@ void RunSegmentChecks(int side) {
         return;
     }
     mapDisplay.hideRangeMarks = 1;
+    SortUnitList(uncontrolled, sortByBattleGroup);
+    for (int unit : uncontrolled) {
+        if (IsInGoodOrder(UnitAt(unit))) {
+            ActOnOwn(form, unit);
+        }
+    }
     CheckGroupStates(side);
     mapDisplay.hideRangeMarks = 0;
 }

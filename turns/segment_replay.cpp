@@ -8,7 +8,9 @@
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
+#include "battle/unit_movement.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
 #include "turns/turn_flags.h"
@@ -78,8 +80,7 @@ void RollBackToSnapshot() {
 
 }  // namespace
 
-void TakeSegmentSnapshot() {
-    WindowServices& form = GameWindow();
+void TakeSegmentSnapshot(WindowServices& form) {
     form.SetTerrainLineCaption(3, "");
     SelectedUnit = -1;
     markedHex = -1;
@@ -103,16 +104,16 @@ void TakeSegmentSnapshot() {
     ClearPathMarks();
 }
 
-void ReplayTurnSegment() {
+void ReplayTurnSegment(WindowServices& form) {
     if (eventList.empty()) {
         return;
     }
-    WindowServices& form = GameWindow();
     const std::string restorePath = platform::ProgramPath("saved games/yrkRestore.yrpl");
     if (!SaveGameFile(restorePath)) {
         return;
     }
     replayRunning = true;
+    const int selected = SelectedUnit;
     markedHex = -1;
     inputOn = 0;
     RollBackToSnapshot();
@@ -123,7 +124,7 @@ void ReplayTurnSegment() {
     form.PlaySoundEffect(6, 1);
     const std::vector<replay_info_struct> events = eventList;
     for (const replay_info_struct& e : events) {
-        PlayReplayEvent(e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
+        PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
     }
     const std::string formerPath = currentGamePath;
     currentGamePath = restorePath;
@@ -132,17 +133,20 @@ void ReplayTurnSegment() {
     UpdateSpottingFlags();
     replayRunning = false;
     inputOn = 1;
+    if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
+        SelectUnit(form, selected, 1);
+        return;
+    }
     SelectedUnit = -1;
     markedHex = -1;
     form.RedrawMap();
 }
 
-int PlayReplayEvent(int eventType, const std::array<int, 6>& params, const std::string& text,
-                    int soundId, int delay, int infoLine) {
+int PlayReplayEvent(WindowServices& form, int eventType, const std::array<int, 6>& params,
+                    const std::string& text, int soundId, int delay, int infoLine) {
     if (!ParametersInRange(eventType, params)) {
         return 0;
     }
-    WindowServices& form = GameWindow();
     if (!text.empty()) {
         if (netPlay.NetState != 0) {
             form.AppendNetMessageLine(text);
@@ -153,20 +157,25 @@ int PlayReplayEvent(int eventType, const std::array<int, 6>& params, const std::
     const auto message = [&](int sound) { form.ShowStatusMessage(text, sound, delay, infoLine); };
     switch (static_cast<EventType>(eventType)) {
         case EventType::Message:
+        case EventType::Desertion:
+        case EventType::RoutedUnitBreaks:
+            message(soundId);
+            return 1;
         case EventType::RallyAttempt:
         case EventType::FormationChange:
         case EventType::Caltrops:
         case EventType::Reinforcements:
-        case EventType::Desertion:
         case EventType::Panic:
-        case EventType::RoutedUnitBreaks:
+            SelectUnit(form, params[0], 1);
             message(soundId);
             return 1;
         case EventType::UnitMoved:
             markedHex = -1;
             form.PlayUnitMoveSound(params[0], params[1]);
+            PlaceUnit(form, params[0], params[1], 1);
             return 1;
         case EventType::MissileFire: {
+            SelectUnit(form, params[0], 1);
             UnitAt(params[2]).defenderMark = 1;
             form.AnimateMissileFire(params[0], params[2], params[1], params[3]);
             message(0);
@@ -174,6 +183,7 @@ int PlayReplayEvent(int eventType, const std::array<int, 6>& params, const std::
             return 1;
         }
         case EventType::CloseCombat:
+            SelectUnit(form, params[0], 1);
             UnitAt(params[1]).defenderMark = 1;
             form.RedrawMap();
             message(soundId);
@@ -191,11 +201,13 @@ int PlayReplayEvent(int eventType, const std::array<int, 6>& params, const std::
         case EventType::FacingChange:
             return 1;
         case EventType::Surrender:
+            SelectUnit(form, params[0], 1);
             message(soundId);
             UnitAt(params[0]).status = statusEliminated;
             return 1;
         case EventType::AttackEvaded:
             form.PlayUnitMoveSound(params[0], params[1]);
+            PlaceUnit(form, params[0], params[1], 1);
             message(soundId);
             return 1;
         case EventType::GroupMorale:

@@ -1,21 +1,24 @@
 #include "turns/turn_cycle.h"
 
+#include "battle/action_tests.h"
+#include "battle/ai_moves.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/combat_effects.h"
 #include "battle/event_log.h"
-#include "battle/formation_orders.h"
 #include "battle/game_state.h"
+#include "battle/group_eligibility.h"
 #include "battle/map_display.h"
+#include "battle/melee_orders.h"
 #include "battle/movement.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "battle/sight.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
-#include "turns/ai_paths.h"
 #include "turns/ai_turn.h"
 #include "turns/battle_over.h"
 #include "turns/netplay/net_play_session.h"
@@ -49,7 +52,7 @@ void ShowComputerTurnReport(WindowServices& form) {
     if (result == kTurnReportExitAIGame) {
         gameSettings.ComputerSides = 0;
     } else if (result == kTurnReportReplay) {
-        ReplayTurnSegment();
+        ReplayTurnSegment(form);
     }
 }
 
@@ -107,8 +110,7 @@ void RestAndReload(int unit) {
 
 }  // namespace
 
-void EndTurnSegment() {
-    WindowServices& form = GameWindow();
+void EndTurnSegment(WindowServices& form) {
     form.SetBusyCursor(true);
     form.RepaintMainWindow();
     ClearPathMarks();
@@ -119,8 +121,8 @@ void EndTurnSegment() {
     form.ClearInfoBar();
     const int endingSide = ActiveSide;
     segmentEnding = 1;
-    CheckBerserkUnits();
-    RestBattleGroups();
+    CheckBerserkUnits(form);
+    RestBattleGroups(form);
     segmentEnding = 0;
     form.PlaySoundEffect(10, 2);
     AdvanceClock(form);
@@ -132,22 +134,21 @@ void EndTurnSegment() {
         form.SaveGame(2);
         SendGameFile(netPlay.lastFilePath);
     }
-    if (CheckBattleOver() != 0) {
+    if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
     } else if (netPlay.NetState != 0) {
         form.EnterOpponentSegment();
     } else {
-        BeginTurnSegment();
+        BeginTurnSegment(form);
     }
 }
 
-void BeginTurnSegment() {
+void BeginTurnSegment(WindowServices& form) {
     if (gameSettings.BattleState < 1) {
         return;
     }
-    WindowServices& form = GameWindow();
-    TakeSegmentSnapshot();
-    ResetSideForSegment(ActiveSide);
+    TakeSegmentSnapshot(form);
+    ResetSideForSegment(form, ActiveSide);
     form.RefreshTurnPanel();
     form.UpdateTurnPanel();
     UpdateSpottingFlags();
@@ -156,17 +157,18 @@ void BeginTurnSegment() {
     form.RedrawMap();
     form.RepaintMainWindow();
     form.ShowTurnMessage();
-    CheckReinforcements();
-    RunSegmentChecks(ActiveSide);
+    CheckReinforcements(form);
+    RunSegmentChecks(form, ActiveSide);
     ComputeZonesOfControl();
     if (ComputerPlaysSide(ActiveSide)) {
         form.SetBusyCursor(true);
         inputOn = 0;
-        RunAITurn();
+        RunAITurn(form);
         return;
     }
     form.SetBusyCursor(false);
     inputOn = 1;
+    SelectUnit(form, FirstUnitToSelect(), 1);
 }
 
 int FirstUnitToSelect() {
@@ -182,13 +184,23 @@ int FirstUnitToSelect() {
     return FindFirstPlayerUnit();
 }
 
-void CheckBerserkUnits() {
-    GameWindow().ShowStatusMessage(
+void CheckBerserkUnits(WindowServices& form) {
+    form.ShowStatusMessage(
         "Checking for Berserk " + factionNames.at(static_cast<std::size_t>(ActiveSide)) + "...", -1,
         500, 2);
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        if (unitList[static_cast<std::size_t>(unit)].side != ActiveSide) {
+            continue;
+        }
+        const int enemy = TryGoBerserk(unit);
+        if (enemy >= 0) {
+            SelectUnit(form, unit, 2);
+            ExecuteMeleeAttack(form, unit, enemy, 0);
+        }
+    }
 }
 
-void RestBattleGroups() {
+void RestBattleGroups(WindowServices&) {
     for (int g = 0; g < static_cast<int>(battleGroupList.size()); ++g) {
         if (battleGroupList[static_cast<std::size_t>(g)].side != ActiveSide || !CanGroupHold(g)) {
             continue;
@@ -198,7 +210,7 @@ void RestBattleGroups() {
     }
 }
 
-void ResetSideForSegment(int side) {
+void ResetSideForSegment(WindowServices&, int side) {
     ComputeZonesOfControl();
     groupActionInProgress = false;
     movementInProgress = false;
@@ -241,7 +253,7 @@ void ResetSideForSegment(int side) {
     }
 }
 
-int CheckReinforcements() {
+int CheckReinforcements(WindowServices& form) {
     if (!HasPendingUnits(ActiveSide)) {
         return -1;
     }
@@ -255,6 +267,7 @@ int CheckReinforcements() {
         u.status = statusReady;
         HexAt(u.hexIndex).unitIndex = unit;
         MarkContactWithEnemies(unit);
+        CentreOnUnit(form, unit, 1);
         u.commandingLeader = GetLeaderInCommandRange(unit);
         if (!arrived) {
             LogGameEvent(EventType::Reinforcements, unit, u.hexIndex, 0, 0, 0, 0,
@@ -263,9 +276,9 @@ int CheckReinforcements() {
         }
     }
     if (!HasPendingUnits(ActiveSide)) {
-        GameWindow().SetButtonEnabled(ActiveSide == 1 ? BattleButton::WestReinforcementSchedule
-                                                      : BattleButton::EastReinforcementSchedule,
-                                      false);
+        form.SetButtonEnabled(ActiveSide == 1 ? BattleButton::WestReinforcementSchedule
+                                              : BattleButton::EastReinforcementSchedule,
+                              false);
     }
     return arrived ? 1 : 0;
 }

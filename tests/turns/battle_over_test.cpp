@@ -73,7 +73,7 @@ TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDeci
         battleResult = 0;
         gameSettings.BattleState = 1;
         c.setUp();
-        EXPECT_EQ(CheckBattleOver(), c.code);
+        EXPECT_EQ(CheckBattleOver(window), c.code);
         EXPECT_EQ(battleResult, c.result);
         EXPECT_EQ(gameSettings.BattleState, 0);
     }
@@ -82,7 +82,7 @@ TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDeci
 TEST_F(BattleOverTest, TheBattleGoesOnWhileNoTestHolds) {
     setMorale(1, 30);
     CurrentTurn = LastTurn;
-    EXPECT_EQ(CheckBattleOver(), 0) << "an army exactly at its breaking point is not broken";
+    EXPECT_EQ(CheckBattleOver(window), 0) << "an army exactly at its breaking point is not broken";
     EXPECT_EQ(gameSettings.BattleState, 1);
     EXPECT_EQ(battleResult, 0);
     EXPECT_EQ(window.count("ShowVictoryScreen"), 0);
@@ -116,7 +116,7 @@ TEST_F(BattleOverTest, ATurnLimitEndIsDecidedByVictoryPointsAndShowsTheLastTurn)
         CurrentTurn = LastTurn + 1;
         ActiveSide = 2;
         gameSettings.BattleState = 1;
-        EXPECT_EQ(CheckBattleOver(), 99);
+        EXPECT_EQ(CheckBattleOver(window), 99);
         EXPECT_EQ(battleResult, c.result);
         EXPECT_EQ(CurrentTurn, LastTurn);
         EXPECT_EQ(window.turnPanelCaption, c.caption);
@@ -132,7 +132,7 @@ TEST_F(BattleOverTest, TheEndShowsTheWholeArmyAndTheVictoryScreenAndLocksTheCont
     SelectedUnit = kWestUnit;
     annihilate(1);
     UnitAt(kWestLeader).visible = 0;
-    EXPECT_EQ(CheckBattleOver(), 11);
+    EXPECT_EQ(CheckBattleOver(window), 11);
     EXPECT_EQ(UnitAt(kEastUnit).visible, 1);
     EXPECT_EQ(UnitAt(kEastLeader).visible, 1);
     EXPECT_EQ(UnitAt(gone).visible, 0);
@@ -157,7 +157,7 @@ TEST_F(BattleOverTest, TheEndShowsTheWholeArmyAndTheVictoryScreenAndLocksTheCont
 
 TEST_F(BattleOverTest, AMoraleEndShowsTheWinnerOfTheResultLessTen) {
     setMorale(2, 5);
-    EXPECT_EQ(CheckBattleOver(), 22);
+    EXPECT_EQ(CheckBattleOver(window), 22);
     EXPECT_EQ(battleResult, 11);
     EXPECT_EQ(window.turnPanelCaption, "West Victory");
     EXPECT_EQ(ActiveSide, 1);
@@ -167,7 +167,7 @@ TEST_F(BattleOverTest, TheConditionCodeGoesToTheBattleRunTraceWhileItIsOn) {
     std::filesystem::create_directories(folder.file("sys defs"));
     SetBattleRunTrace(true);
     annihilate(2);
-    CheckBattleOver();
+    CheckBattleOver(window);
     SetBattleRunTrace(false);
     const std::vector<std::uint8_t> bytes = folder.read("sys defs/btl run.txt");
     const std::string text(bytes.begin(), bytes.end());
@@ -176,7 +176,7 @@ TEST_F(BattleOverTest, TheConditionCodeGoesToTheBattleRunTraceWhileItIsOn) {
 
 TEST_F(BattleOverTest, AnUnknownConditionKeepsTheResult) {
     battleResult = 2;
-    EndBattle(7);
+    EndBattle(window, 7);
     EXPECT_EQ(battleResult, 2);
     EXPECT_EQ(gameSettings.BattleState, 0);
     EXPECT_EQ(window.turnPanelCaption, "East Victory");

@@ -3,10 +3,11 @@
 #include "battle/battle_records.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
-#include "turns/ai_targets.h"
+#include "battle/target_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST_F(SegmentChecksTest, UnitsOfABrokenGroupBreakAtTheSegmentStartOfEitherSide)
     UnitAt(gone).status = statusEliminated;
     UnitAt(kEastUnit).status = statusRouted;
     GroupAt(kEastGroup).GroupState = 4;
-    RunSegmentChecks(1);
+    RunSegmentChecks(window, 1);
     EXPECT_EQ(UnitAt(kEastLeader).status, statusBroken);
     EXPECT_EQ(UnitAt(kEastUnit).status, statusBroken);
     EXPECT_EQ(UnitAt(waiting).status, statusNotArrived);
@@ -39,8 +40,9 @@ TEST_F(SegmentChecksTest, UnitsOfABrokenGroupBreakAtTheSegmentStartOfEitherSide)
 TEST_F(SegmentChecksTest, ALeaderlessGroupGetsANewLeaderAndTheChecksAnnounceThemselves) {
     UnitAt(kWestLeader).status = statusEliminated;
     ScriptedRandom random(kCrt, {{10, 3}});
-    RunSegmentChecks(1);
+    RunSegmentChecks(window, 1);
     EXPECT_EQ(UnitAt(kWestUnit).isGroupLeader, 1);
+    EXPECT_EQ(SelectedUnit, kWestUnit) << "the view centres on the new leader";
     EXPECT_EQ(eventTexts(), (std::vector<std::string>{"Checking for leaderless battle groups...",
                                                       "West Group 0 replaces leader",
                                                       "Checking for uncontrolled units..."}));
@@ -68,7 +70,7 @@ TEST_F(SegmentChecksTest, AGroupWithNoActiveUnitIsLeftAloneButEveryGroupLosesIts
         g.reservedList = {1};
     }
     ScriptedRandom noDraws(kCrt, {});
-    RunSegmentChecks(1);
+    RunSegmentChecks(window, 1);
     const btlgroups_struct& west = GroupAt(kWestGroup);
     EXPECT_EQ(west.canFirePct + west.canAttackPct + west.canChargePct, 0);
     EXPECT_TRUE(west.targets.empty());
@@ -80,7 +82,7 @@ TEST_F(SegmentChecksTest, AGroupWithNoActiveUnitIsLeftAloneButEveryGroupLosesIts
 
 TEST_F(SegmentChecksTest, WhenEveryUnitIsInCommandTheGroupsAreNotExamined) {
     GroupAt(kWestGroup).GroupState = 2;
-    RunSegmentChecks(1);
+    RunSegmentChecks(window, 1);
     EXPECT_EQ(GroupAt(kWestGroup).GroupState, 2);
     EXPECT_EQ(eventsWith("Checking Battle Groups..."), 0);
     EXPECT_EQ(eventTexts().back(), "Checking for uncontrolled units...");
@@ -90,12 +92,30 @@ TEST_F(SegmentChecksTest, AnUncontrolledUnitLetsAWaveringGroupSteadyAgain) {
     GroupAt(kWestGroup).GroupState = 2;
     GroupAt(kEastGroup).GroupState = 2;
     UnitAt(kWestUnit).commandingLeader = -1;
-    RunSegmentChecks(1);
+    RunSegmentChecks(window, 1);
     EXPECT_EQ(eventsWith("Checking Battle Groups..."), 1);
     EXPECT_EQ(GroupAt(kWestGroup).GroupState, 1) << "mean morale 60 above break point + 15";
     EXPECT_EQ(eventsWith("West Group 0 Stabilizes..."), 1);
     EXPECT_EQ(GroupAt(kEastGroup).GroupState, 2) << "not the side on the move";
     EXPECT_EQ(mapDisplay.hideRangeMarks, 0);
+}
+
+TEST_F(SegmentChecksTest, ASteadyUnitOutOfItsLeadersRangeMovesBackTowardsIt) {
+    const int straggler = battle.addUnit(1, hex(4, 11), kWestGroup);
+    UnitAt(straggler).commandingLeader = -1;
+    const int before = GetHexRange(UnitAt(straggler).hexIndex, UnitAt(kWestLeader).hexIndex);
+    support::CyclingRandom draws(kCrt, {50});
+    RunSegmentChecks(window, 1);
+    EXPECT_LT(GetHexRange(UnitAt(straggler).hexIndex, UnitAt(kWestLeader).hexIndex), before);
+    EXPECT_EQ(UnitAt(straggler).actionPointsLeft, 0);
+    EXPECT_EQ(mapDisplay.hideRangeMarks, 0);
+}
+
+TEST_F(SegmentChecksTest, AnUncontrolledUnitThatStillHasALeaderInRangeStaysPut) {
+    UnitAt(kWestUnit).berserkTurns = 2;  // out of command while raging, its leader beside it
+    RunSegmentChecks(window, 1);
+    EXPECT_EQ(UnitAt(kWestUnit).hexIndex, hex(5, 2));
+    EXPECT_EQ(UnitAt(kWestUnit).actionPointsLeft, UnitAt(kWestUnit).actionPoints);
 }
 
 TEST_F(SegmentChecksTest, UnitsOutOfCommandAreTheSidesUnitsOnTheMapThatAreNotCommanded) {

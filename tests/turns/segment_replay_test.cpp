@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -49,7 +50,7 @@ protected:
 
     // A segment in which the West unit moves two hexes and destroys the East unit.
     void playSegment() {
-        TakeSegmentSnapshot();
+        TakeSegmentSnapshot(watcher);
         startHex = UnitAt(kWestUnit).hexIndex;
         eastHex = UnitAt(kEastUnit).hexIndex;
         battle.moveUnit(kWestUnit, hex(5, 4));
@@ -79,7 +80,7 @@ TEST_F(SegmentReplayTest, TheSnapshotRecordsEveryHexAndStartsTheSegmentsEventLis
     markedHex = hex(1, 1);
     groupActionInProgress = true;
     UnitAt(kEastUnit).fireTarget = 1;
-    TakeSegmentSnapshot();
+    TakeSegmentSnapshot(watcher);
     ASSERT_EQ(segmentSnapshot.size(), hexList.size());
     EXPECT_EQ(segmentSnapshot[static_cast<std::size_t>(u.hexIndex)],
               (hexSnapshot_struct{kWestUnit, 44, 9, 0, 7, statusDisrupted, 3, 0, 0}));
@@ -112,13 +113,14 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
         EXPECT_EQ(inputOn, 0);
     };
     SelectedUnit = kWestUnit;
-    ReplayTurnSegment();
-    ASSERT_GE(west.size(), 2u);
+    ReplayTurnSegment(watcher);
+    ASSERT_GE(west.size(), 3u);
     EXPECT_EQ(west.front(), (Seen{startHex, statusReady, kWestUnit})) << "rolled back";
     EXPECT_EQ(east.front(), (Seen{eastHex, statusReady, kEastUnit}));
     EXPECT_EQ(wrecks.front(), 0);
-    EXPECT_EQ(east[1], (Seen{eastHex, statusEliminated, -1})) << "destroyed again by its event";
-    EXPECT_EQ(wrecks[1], eliminationMarkerSymbol);
+    EXPECT_EQ(west.back(), (Seen{hex(5, 4), statusReady, kWestUnit})) << "moved by its event";
+    EXPECT_EQ(east.back(), (Seen{eastHex, statusEliminated, -1})) << "destroyed again";
+    EXPECT_EQ(wrecks.back(), eliminationMarkerSymbol);
     EXPECT_EQ(watcher.count("PlaySoundEffect(9,2)"), 1);
     EXPECT_EQ(watcher.count("PlaySoundEffect(6,1)"), 1);
     EXPECT_EQ(watcher.count("PlayUnitMoveSound(1," + std::to_string(hex(5, 4)) + ")"), 1);
@@ -129,15 +131,24 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
     EXPECT_EQ(eventList.size(), 2u);
     EXPECT_FALSE(replayRunning);
     EXPECT_EQ(inputOn, 1);
-    EXPECT_EQ(SelectedUnit, -1);
+    EXPECT_EQ(SelectedUnit, kWestUnit) << "selected again";
     EXPECT_EQ(currentGamePath, "");
     EXPECT_TRUE(folder.exists("saved games/yrkRestore.yrpl"));
 }
 
+TEST_F(SegmentReplayTest, AUnitEliminatedInTheSegmentIsNotSelectedAfterTheReplay) {
+    playSegment();
+    SelectedUnit = kEastUnit;
+    markedHex = eastHex;
+    ReplayTurnSegment(watcher);
+    EXPECT_EQ(SelectedUnit, -1);
+    EXPECT_EQ(markedHex, -1);
+}
+
 TEST_F(SegmentReplayTest, AReplayWithNoEventsDoesNothing) {
-    TakeSegmentSnapshot();
+    TakeSegmentSnapshot(watcher);
     watcher.calls.clear();
-    ReplayTurnSegment();
+    ReplayTurnSegment(watcher);
     EXPECT_TRUE(watcher.calls.empty());
     EXPECT_FALSE(folder.exists("saved games/yrkRestore.yrpl"));
 }
@@ -146,7 +157,7 @@ TEST_F(SegmentReplayTest, AReplayWhoseRestoreFileCannotBeWrittenLeavesTheBattleA
     playSegment();
     std::filesystem::remove_all(folder.file("saved games"));
     watcher.calls.clear();
-    ReplayTurnSegment();
+    ReplayTurnSegment(watcher);
     EXPECT_EQ(watcher.redraws, 0);
     EXPECT_FALSE(replayRunning);
     EXPECT_EQ(seen(kWestUnit), (Seen{hex(5, 4), statusReady, kWestUnit}));
@@ -187,7 +198,7 @@ TEST_F(SegmentReplayTest, EachEventTypeIsShownItsOwnWay) {
         watcher.calls.clear();
         watcher.statusMessages.clear();
         watcher.actionLogLines.clear();
-        EXPECT_EQ(PlayReplayEvent(c.type, params, "Event text", 12, 0, 1), c.result);
+        EXPECT_EQ(PlayReplayEvent(watcher, c.type, params, "Event text", 12, 0, 1), c.result);
         if (std::string(c.call).size() > 0) {
             EXPECT_GE(watcher.count(c.call), 1);
         }
@@ -201,14 +212,17 @@ TEST_F(SegmentReplayTest, EachEventTypeIsShownItsOwnWay) {
 TEST_F(SegmentReplayTest, CloseCombatMarksItsDefenderOnlyWhileItIsShown) {
     std::vector<int> marks;
     watcher.onRedraw = [&] { marks.push_back(UnitAt(kEastUnit).defenderMark); };
-    PlayReplayEvent(5, {kWestUnit, kEastUnit, 0, 0, 0, 0}, "Melee", 0, 0, 1);
-    EXPECT_EQ(marks, (std::vector<int>{1}));
+    PlayReplayEvent(watcher, 5, {kWestUnit, kEastUnit, 0, 0, 0, 0}, "Melee", 0, 0, 1);
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back(), 1) << "the last redraw shows the defender marked";
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 1);
+    EXPECT_EQ(SelectedUnit, kWestUnit);
     EXPECT_EQ(UnitAt(kEastUnit).defenderMark, 0);
 }
 
 TEST_F(SegmentReplayTest, ASurrenderTakesTheUnitOffAndANetGameLogsToTheNetPlayList) {
     netPlay.NetState = 3;
-    EXPECT_EQ(PlayReplayEvent(17, {kEastUnit, 0, 0, 0, 0, 0}, "Surrenders", -1, 0, 1), 1);
+    EXPECT_EQ(PlayReplayEvent(watcher, 17, {kEastUnit, 0, 0, 0, 0, 0}, "Surrenders", -1, 0, 1), 1);
     EXPECT_EQ(UnitAt(kEastUnit).status, statusEliminated);
     EXPECT_EQ(watcher.netMessageLines, (std::vector<std::string>{"Surrenders"}));
     EXPECT_TRUE(watcher.actionLogLines.empty());
@@ -228,7 +242,7 @@ TEST_F(SegmentReplayTest, AnEventNamingAUnitOrHexOutsideTheBattleHasNoEffect) {
     for (const auto& [type, params] : events) {
         SCOPED_TRACE(type);
         watcher.calls.clear();
-        EXPECT_EQ(PlayReplayEvent(type, params, "text", 4, 0, 1), 0);
+        EXPECT_EQ(PlayReplayEvent(watcher, type, params, "text", 4, 0, 1), 0);
         EXPECT_TRUE(watcher.calls.empty());
     }
     EXPECT_EQ(UnitAt(kWestUnit).status, statusReady);

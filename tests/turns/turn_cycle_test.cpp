@@ -8,9 +8,10 @@
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
+#include "tests/support/core/scripted_random.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
 #include "tests/turns/turn_fixture.h"
-#include "turns/ai_paths.h"
+#include "battle/ai_moves.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/turn_flags.h"
@@ -42,7 +43,7 @@ TEST_F(TurnCycleTest, TheClockAlternatesSidesAndAdvancesTheTurnAfterTheSecondSeg
         const int second = first == 1 ? 2 : 1;
         std::vector<Clock> seen;
         for (int i = 0; i < 4; ++i) {
-            EndTurnSegment();
+            EndTurnSegment(window);
             seen.push_back(Now());
         }
         EXPECT_EQ(seen, (std::vector<Clock>{
@@ -53,9 +54,9 @@ TEST_F(TurnCycleTest, TheClockAlternatesSidesAndAdvancesTheTurnAfterTheSecondSeg
 
 TEST_F(TurnCycleTest, TurnStatisticsAreResetOnlyWhenTheTurnIsComplete) {
     turnStats[1][1] = 7;
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(turnStats[1][1], 7) << "the first segment of the turn has ended";
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(turnStats[1][1], 0);
 }
 
@@ -63,8 +64,9 @@ TEST_F(TurnCycleTest, EndingASegmentClearsTheSelectionKeepsTheZoomAndRunsTheEndC
     SelectedUnit = kWestUnit;
     markedHex = hex(3, 3);
     ZoomLevel = 2;
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(humanZoom, 2);
+    EXPECT_EQ(SelectedUnit, kEastLeader) << "East starts with its leader selected";
     EXPECT_EQ(segmentEnding, 0);
     ASSERT_FALSE(window.statusMessages.empty());
     EXPECT_EQ(window.statusMessages.front().text, "Checking for Berserk West...");
@@ -81,7 +83,7 @@ TEST_F(TurnCycleTest, EndingTheLastTurnEndsTheBattleByTheTurnLimit) {
     CurrentTurn = 5;
     TurnSegment = 2;
     ActiveSide = 2;
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(gameSettings.BattleState, 0);
     EXPECT_EQ(battleResult, 3) << "equal victory points";
     EXPECT_EQ(CurrentTurn, 5);
@@ -93,7 +95,7 @@ TEST_F(TurnCycleTest, EndingTheLastTurnEndsTheBattleByTheTurnLimit) {
 TEST_F(TurnCycleTest, APlayByEmailSaveSuspendsTheBattleOnTheSideThatMoved) {
     gameSettings.pbemGame = 1;
     currentGamePath = folder.file("saved games/Hill Fight.ypbm");
-    EndTurnSegment();
+    EndTurnSegment(window);
     ASSERT_EQ(window.messageBoxes.size(), 1u);
     EXPECT_EQ(window.messageBoxes[0].text, "Yarrowick PBEM battle saved (Hill Fight.ypbm).");
     EXPECT_EQ(window.messageBoxes[0].caption, "PBEM Game");
@@ -105,14 +107,14 @@ TEST_F(TurnCycleTest, APlayByEmailSaveSuspendsTheBattleOnTheSideThatMoved) {
     EXPECT_EQ(window.calls.back(), "ResetBattleControls(1)");
     EXPECT_EQ(window.count("ShowTurnMessage"), 0);
 
-    BeginTurnSegment();
+    BeginTurnSegment(window);
     EXPECT_EQ(window.count("ShowTurnMessage"), 0) << "nothing begins until a file is loaded";
 }
 
 TEST_F(TurnCycleTest, AFailedPlayByEmailSaveLetsTheBattleGoOnHere) {
     gameSettings.pbemGame = 1;
     window.saveGameResult = 0;
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_TRUE(window.messageBoxes.empty());
     EXPECT_EQ(gameSettings.BattleState, 1);
     EXPECT_EQ(ActiveSide, 2);
@@ -126,7 +128,7 @@ TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
     netPlay.ownSide = 1;
     netPlay.expectedSequence = 4;
     netPlay.netMessageQueue.resize(3);
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_EQ(netPlay.expectedSequence, 0);
     EXPECT_EQ(window.count("SaveGame(2)"), 1);
@@ -137,7 +139,7 @@ TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
 
 TEST_F(TurnCycleTest, AComputerSegmentFailsPlainlyUntilTheComputerOpponentIsBuilt) {
     gameSettings.ComputerSides = 2;
-    EXPECT_THROW(EndTurnSegment(), std::logic_error);
+    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
     EXPECT_EQ(inputOn, 0);
     EXPECT_TRUE(window.busyCursor);
 }
@@ -147,12 +149,12 @@ TEST_F(TurnCycleTest, ExitAIGameFromTheTurnReportHandsEveryLaterSegmentToThePlay
     TurnSegment = 2;
     ActiveSide = 2;
     window.turnReportResult = 2;
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(viewedSide, 0);
     EXPECT_EQ(window.count("ShowTurnReport"), 1);
     EXPECT_EQ(gameSettings.ComputerSides, 0);
     EXPECT_EQ(inputOn, 1);
-    EndTurnSegment();
+    EndTurnSegment(window);
     EXPECT_EQ(inputOn, 1);
     EXPECT_EQ(window.count("ShowTurnReport"), 1) << "the report ends only a turn";
 }
@@ -161,7 +163,7 @@ TEST_F(TurnCycleTest, DoneInTheTurnReportKeepsTheComputerOnBothSides) {
     gameSettings.ComputerSides = 4;
     TurnSegment = 2;
     ActiveSide = 2;
-    EXPECT_THROW(EndTurnSegment(), std::logic_error);
+    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
     EXPECT_EQ(gameSettings.ComputerSides, 4);
     EXPECT_EQ(Now(), (Clock{2, 1, 1}));
 }
@@ -173,9 +175,35 @@ TEST_F(TurnCycleTest, ReplayTurnInTheTurnReportReplaysTheSegmentOnce) {
     window.turnReportResult = 100;
     eventList.push_back(replay_info_struct{});
     eventList.back().text = "Volley";
-    EXPECT_THROW(EndTurnSegment(), std::logic_error);
+    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
     EXPECT_EQ(window.count("ClearActionLog"), 1);
     EXPECT_EQ(window.count("PlaySoundEffect(6,1)"), 1);
+}
+
+TEST_F(TurnCycleTest, AUnitThatGoesBerserkAtTheSegmentEndAttacksItsNeighbour) {
+    battle.moveUnit(kEastUnit, hex(5, 3));
+    UnitAt(kWestUnit).berserkTurns = 2;  // already raging: no morale check
+    support::CyclingRandom draws(platform::RandomStream::Crt, {50});
+    CheckBerserkUnits(window);
+    const std::vector<int> outcomes = {
+        static_cast<int>(EventType::CloseCombat), static_cast<int>(EventType::Surrender),
+        static_cast<int>(EventType::AttackEvaded), static_cast<int>(EventType::Panic)};
+    const auto attack = std::find_if(eventList.begin(), eventList.end(), [&](const auto& e) {
+        return std::find(outcomes.begin(), outcomes.end(), e.eventType) != outcomes.end();
+    });
+    ASSERT_NE(attack, eventList.end()) << "the close combat was fought or refused";
+    EXPECT_EQ(UnitAt(kWestUnit).actionPointsLeft, 0);
+    EXPECT_EQ(UnitAt(kEastUnit).spotted, 1);
+    EXPECT_EQ(UnitAt(kWestLeader).actionPointsLeft, UnitAt(kWestLeader).actionPoints)
+        << "no enemy beside the leader";
+}
+
+TEST_F(TurnCycleTest, UnitsOfTheOtherSideOrAwayFromTheEnemyKeepTheirHeads) {
+    UnitAt(kWestUnit).berserkTurns = 2;
+    ActiveSide = 2;
+    support::ScriptedRandom noDraws(platform::RandomStream::Crt, {});
+    CheckBerserkUnits(window);
+    EXPECT_TRUE(eventList.empty());
 }
 
 TEST_F(TurnCycleTest, RestingGroupsCarryHoldingTwoAndASecondPassRestsNone) {
@@ -184,19 +212,19 @@ TEST_F(TurnCycleTest, RestingGroupsCarryHoldingTwoAndASecondPassRestsNone) {
     battle.makeLeader(r);
     GroupAt(routed).GroupState = 3;
     UnitAt(kWestUnit).actionPointsLeft = 3;
-    RestBattleGroups();
+    RestBattleGroups(window);
     EXPECT_EQ(GroupAt(kWestGroup).holding, 2);
     EXPECT_EQ(UnitAt(kWestLeader).actionPointsLeft, 0);
     EXPECT_EQ(GroupAt(kEastGroup).holding, 0) << "not the side on the move";
     EXPECT_EQ(GroupAt(routed).holding, 0);
-    RestBattleGroups();
+    RestBattleGroups(window);
     EXPECT_EQ(GroupAt(kWestGroup).holding, 2);
 }
 
 TEST_F(TurnCycleTest, AGroupWhoseUnitsAllActedDoesNotRest) {
     UnitAt(kWestLeader).actionPointsLeft = 9;
     UnitAt(kWestUnit).actionPointsLeft = 0;
-    RestBattleGroups();
+    RestBattleGroups(window);
     EXPECT_EQ(GroupAt(kWestGroup).holding, 0);
 }
 
@@ -205,7 +233,7 @@ TEST_F(TurnCycleTest, AHeavyGunReloadsOverThreeSegmentStartsOfItsSide) {
     UnitAt(kWestUnit).shotsThisSegment = 23;
     std::vector<int> shots;
     for (int i = 0; i < 3; ++i) {
-        ResetSideForSegment(1);
+        ResetSideForSegment(window, 1);
         shots.push_back(UnitAt(kWestUnit).shotsThisSegment);
     }
     EXPECT_EQ(shots, (std::vector<int>{22, 21, 0}));
@@ -216,7 +244,7 @@ TEST_F(TurnCycleTest, ShotsOfAnOrdinaryUnitFollowItsOpportunityFire) {
     for (int fired : {0, 1}) {
         UnitAt(kWestUnit).shotsThisSegment = 5;
         UnitAt(kWestUnit).opportunityFired = fired;
-        ResetSideForSegment(1);
+        ResetSideForSegment(window, 1);
         EXPECT_EQ(UnitAt(kWestUnit).shotsThisSegment, fired);
         EXPECT_EQ(UnitAt(kWestUnit).opportunityFired, 0);
     }
@@ -243,7 +271,7 @@ TEST_F(TurnCycleTest, AnEndingBerserkSpellDisordersASteadyUnitAndRestoresItsMora
         u.status = c.status;
         u.berserkTurns = c.berserkTurns;
         u.morale = 99;
-        ResetSideForSegment(1);
+        ResetSideForSegment(window, 1);
         EXPECT_EQ(u.status, c.status_after);
         EXPECT_EQ(u.berserkTurns, c.berserk_after);
         EXPECT_EQ(u.morale, c.morale_after) << "capped at base morale 60 + 60 / 4";
@@ -264,7 +292,7 @@ TEST_F(TurnCycleTest, OnTurnOneTheResetKeepsBerserkMoraleAndShotsButRefreshesThe
     u.strengthLostThisSegment = 4;
     u.formationChanged = 1;
     u.segmentStartHex = hex(0, 0);
-    ResetSideForSegment(1);
+    ResetSideForSegment(window, 1);
     EXPECT_EQ(u.berserkTurns, 1);
     EXPECT_EQ(u.morale, 99);
     EXPECT_EQ(u.shotsThisSegment, 23);
@@ -286,7 +314,7 @@ TEST_F(TurnCycleTest, TheResetRepairsHexesFindsLeadersAndClearsMarksOfBothSides)
     GroupAt(kEastGroup).holding = 2;
     groupActionInProgress = true;
     movementInProgress = true;
-    ResetSideForSegment(1);
+    ResetSideForSegment(window, 1);
     EXPECT_EQ(HexAt(hex(5, 2)).unitIndex, kWestUnit);
     EXPECT_EQ(UnitAt(kWestUnit).commandingLeader, kWestLeader);
     EXPECT_EQ(UnitAt(kEastUnit).defenderMark + UnitAt(kEastUnit).ragingBattle, 0);
@@ -299,15 +327,15 @@ TEST_F(TurnCycleTest, TheResetRepairsHexesFindsLeadersAndClearsMarksOfBothSides)
 
 TEST_F(TurnCycleTest, AUnitStartingNextToAnEnemyStartsInItsZoneOfControl) {
     battle.moveUnit(kEastUnit, hex(5, 3));
-    ResetSideForSegment(1);
+    ResetSideForSegment(window, 1);
     EXPECT_EQ(UnitAt(kWestUnit).startedInEnemyZoc, 1);
     battle.moveUnit(kEastUnit, hex(5, 12));
-    ResetSideForSegment(1);
+    ResetSideForSegment(window, 1);
     EXPECT_EQ(UnitAt(kWestUnit).startedInEnemyZoc, -1);
 }
 
 TEST_F(TurnCycleTest, ASideWithNoWaitingUnitsLogsNoReinforcementCheck) {
-    EXPECT_EQ(CheckReinforcements(), -1);
+    EXPECT_EQ(CheckReinforcements(window), -1);
     EXPECT_TRUE(eventList.empty());
 }
 
@@ -323,7 +351,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     UnitAt(b).activationTurn = 1;
     UnitAt(later).activationTurn = 3;
     CurrentTurn = 2;
-    EXPECT_EQ(CheckReinforcements(), 1);
+    EXPECT_EQ(CheckReinforcements(window), 1);
     EXPECT_EQ(UnitAt(a).status, statusReady);
     EXPECT_EQ(UnitAt(b).status, statusReady);
     EXPECT_EQ(UnitAt(later).status, statusNotArrived);
@@ -341,7 +369,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     EXPECT_EQ(window.buttons.count(BattleButton::WestReinforcementSchedule), 0u);
 
     CurrentTurn = 3;
-    EXPECT_EQ(CheckReinforcements(), 1);
+    EXPECT_EQ(CheckReinforcements(window), 1);
     EXPECT_FALSE(window.buttons.at(BattleButton::WestReinforcementSchedule));
 }
 
@@ -350,7 +378,7 @@ TEST_F(TurnCycleTest, WaitingUnitsWhoseTurnHasNotComeAreCheckedButStayAway) {
     UnitAt(later).status = statusNotArrived;
     UnitAt(later).activationTurn = 4;
     ActiveSide = 2;
-    EXPECT_EQ(CheckReinforcements(), 0);
+    EXPECT_EQ(CheckReinforcements(window), 0);
     EXPECT_EQ(eventTexts(), (std::vector<std::string>{"Checking for reinforcements..."}));
 }
 
@@ -358,7 +386,7 @@ TEST_F(TurnCycleTest, TheSegmentStartTakesTheSnapshotResetsTheSideAndHandsItToTh
     eventList.push_back(replay_info_struct{});
     UnitAt(kWestUnit).actionPointsLeft = 0;
     inputOn = 0;
-    BeginTurnSegment();
+    BeginTurnSegment(window);
     EXPECT_EQ(UnitAt(kWestUnit).actionPointsLeft, UnitAt(kWestUnit).actionPoints);
     EXPECT_EQ(segmentSnapshot.size(), hexList.size());
     EXPECT_EQ(mapDisplay.drawUnits, 1);

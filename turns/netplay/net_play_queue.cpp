@@ -4,6 +4,7 @@
 #include "battle/game_state.h"
 #include "battle/preferences.h"
 #include "battle/saved_game.h"
+#include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
 #include "platform/core/tcp.h"
@@ -242,8 +243,9 @@ void HandleNetReplayEvent(net_play_data_struct& element) {
         netPlay.missCount = 0;
         element.msgState = NetMsgHandled;
         ++netPlay.expectedSequence;
-        PlayReplayEvent(ints[1], {ints[2], ints[3], ints[4], ints[5], ints[6], ints[7]},
-                        element.msgText, ints[8], ints[9], ints[10]);
+        PlayReplayEvent(GameWindow(), ints[1],
+                        {ints[2], ints[3], ints[4], ints[5], ints[6], ints[7]}, element.msgText,
+                        ints[8], ints[9], ints[10]);
         return;
     }
     if (++netPlay.missCount > kMissesBeforeResend) {
@@ -295,7 +297,7 @@ int HandleOpponentSegmentEnd() {
     }
     WindowServices& form = GameWindow();
     form.StartTurnUI();
-    if (CheckBattleOver() != 0) {
+    if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
     }
     return 1;
@@ -303,7 +305,9 @@ int HandleOpponentSegmentEnd() {
 
 void ShowOpponentSelection(int unit) {
     if (IsValidUnit(unit)) {
-        GameWindow().MarkBattleGroupHexes(unit);
+        WindowServices& form = GameWindow();
+        form.MarkBattleGroupHexes(unit);
+        CentreOnUnit(form, unit, 1);
     }
 }
 

@@ -38,9 +38,6 @@ void ResetNetPlayState();
 // values kept.
 int ReadLocalHostAddress();
 
-// Net play is on and this machine's side is on the move.
-bool IsOwnNetSegment();
-
 // peerIP read under netQueueLock.
 std::string NetPeerAddress();
 
@@ -52,8 +49,6 @@ int SendGameFile(const std::string& path);
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);
-// Sends [101, unit].
-void SendUnitSelection(int unit);
 // Asks the opponent for the event of the sequence again: [200, sequence].
 void RequestEventResend(int sequence);
 // Sends the event of the sequence again when eventList still holds it.
@@ -64,7 +59,8 @@ void ShowNetGameStarted(NetPlayWindow& window);
 // Net play ends: the battle is cleared, the splash shown, the controls reset.
 void EndNetPlay();
 
-// The event log's link to net play: events of one's own net segment are mirrored.
+// The event log's link to net play: in one's own net segment (net play on and this machine's
+// side on the move) events and unit selections ([101, unit]) are mirrored.
 NetPlayLink& NetPlayEventLink();
 
 }  // namespace yrk
