@@ -131,8 +131,9 @@ void EndTurnSegment(WindowServices& form) {
     }
     if (netPlay.NetState != 0) {
         ClearNetQueue();
-        form.SaveGame(2);
-        SendGameFile(netPlay.lastFilePath);
+        if (form.SaveGame(2) != 0) {
+            SendGameFile(netPlay.lastFilePath);
+        }
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);

@@ -12,6 +12,7 @@
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +297,29 @@ TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOv
     EXPECT_EQ(UnitAt(kEastUnit).morale, 60);
     EXPECT_EQ(window.count("StartTurnUI"), 1);
     EXPECT_EQ(gameSettings.BattleState, 1);
+}
+
+TEST_F(NetPlayQueueTest, EndingOwnSegmentSendsTheWrittenGameFileAndWaits) {
+    runningGame();
+    ActiveSide = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    EndTurnSegment(window);
+    const net_play_data_struct file = received();
+    EXPECT_EQ(file.msgType, NetMsgFile);
+    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+}
+
+TEST_F(NetPlayQueueTest, AGameFileThatCouldNotBeWrittenIsNotSent) {
+    runningGame();
+    ActiveSide = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("last segment's battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    window.saveGameResult = 0;
+    EndTurnSegment(window);
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(NetPlayQueueTest, AGameFileThatCannotBeRestoredBeginsNoSegment) {
