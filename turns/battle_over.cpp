@@ -4,6 +4,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_run_log.h"
 #include "battle/game_state.h"
+#include "battle/group_rout.h"
 #include "battle/movement.h"
 #include "battle/unit_queries.h"
 #include "battle/victory_points.h"
@@ -57,6 +58,18 @@ int EndForSides(WindowServices& form, bool west, bool east, int conditionBase, i
     return 0;
 }
 
+// Every battle group of the side with a unit on the map that is not Broken breaks and retreats;
+// a unit its group's break has made Broken does not break the group again.
+void BreakGroupsOfLeaderlessSide(WindowServices& form, int side) {
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        const unit_struct& u = unitList[i];
+        if (u.side == side && IsOnMap(u) && u.status != statusBroken &&
+            IsValidGroup(u.battleGroup)) {
+            BreakBattleGroup(form, u.battleGroup, true);
+        }
+    }
+}
+
 }  // namespace
 
 int CheckBattleOver(WindowServices& form) {
@@ -64,9 +77,14 @@ int CheckBattleOver(WindowServices& form) {
                                      conditionBothAnnihilated, 10)) {
         return code;
     }
-    if (const int code = EndForSides(form, GetAverageMorale(1) < gameSettings.breakPoint[1],
-                                     GetAverageMorale(2) < gameSettings.breakPoint[2],
-                                     conditionBothBroken, 20)) {
+    const bool westBroken = GetAverageMorale(1) < gameSettings.breakPoint[1];
+    const bool eastBroken = GetAverageMorale(2) < gameSettings.breakPoint[2];
+    for (int side : {1, 2}) {
+        if (side == 1 ? westBroken : eastBroken) {
+            BreakGroupsOfSide(form, side);
+        }
+    }
+    if (const int code = EndForSides(form, westBroken, eastBroken, conditionBothBroken, 20)) {
         return code;
     }
     if (CurrentTurn > LastTurn) {
@@ -76,6 +94,11 @@ int CheckBattleOver(WindowServices& form) {
     std::vector<int> leaders;
     const bool westLeaderless = ListGroupLeadersFrontToBack(1, leaders) == 0;
     const bool eastLeaderless = ListGroupLeadersFrontToBack(2, leaders) == 0;
+    for (int side : {1, 2}) {
+        if (side == 1 ? westLeaderless : eastLeaderless) {
+            BreakGroupsOfLeaderlessSide(form, side);
+        }
+    }
     if (westLeaderless || eastLeaderless) {
         form.RedrawMap();
     }

@@ -9,6 +9,7 @@
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
 #include "battle/unit_movement.h"
+#include "battle/unit_orders.h"
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
@@ -115,7 +116,7 @@ void ReplayTurnSegment(WindowServices& form) {
     replayRunning = true;
     const int selected = SelectedUnit;
     markedHex = -1;
-    inputOn = 0;
+    inputEnabled = 0;
     RollBackToSnapshot();
     UpdateSpottingFlags();
     form.ClearInfoBar();
@@ -132,7 +133,7 @@ void ReplayTurnSegment(WindowServices& form) {
     currentGamePath = formerPath;
     UpdateSpottingFlags();
     replayRunning = false;
-    inputOn = 1;
+    inputEnabled = 1;
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
         SelectUnit(form, selected, 1);
         return;
@@ -199,6 +200,7 @@ int PlayReplayEvent(WindowServices& form, int eventType, const std::array<int, 6
             return 1;
         }
         case EventType::FacingChange:
+            FlipFacingAndSelect(form, params[0]);
             return 1;
         case EventType::Surrender:
             SelectUnit(form, params[0], 1);

@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/battle_run_log.h"
 #include "battle/game_state.h"
+#include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,39 @@ TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDeci
         EXPECT_EQ(CheckBattleOver(window), c.code);
         EXPECT_EQ(battleResult, c.result);
         EXPECT_EQ(gameSettings.BattleState, 0);
+    }
+}
+
+TEST_F(BattleOverTest, BrokenArmiesAndLeaderlessSidesHaveTheirGroupsBroken) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        int westState;
+        int eastState;
+    };
+    const std::vector<Case> cases = {
+        {"both armies broken", [] { setMorale(1, 10), setMorale(2, 10); }, 4, 4},
+        {"East's army broken", [] { setMorale(2, 10); }, 1, 4},
+        {"West leaderless", [] { removeLeaders(1); }, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unit_struct& u : unitList) {
+            u.status = statusReady;
+            u.morale = 60;
+        }
+        UnitAt(kWestLeader).isGroupLeader = 1;
+        UnitAt(kEastLeader).isGroupLeader = 1;
+        for (btlgroups_struct& g : battleGroupList) {
+            g.GroupState = 1;
+            g.hasMembers = 1;
+        }
+        gameSettings.BattleState = 1;
+        support::CyclingRandom draws(platform::RandomStream::Crt, {50});
+        c.setUp();
+        EXPECT_NE(CheckBattleOver(window), 0);
+        EXPECT_EQ(GroupAt(kWestGroup).GroupState, c.westState);
+        EXPECT_EQ(GroupAt(kEastGroup).GroupState, c.eastState);
     }
 }
 

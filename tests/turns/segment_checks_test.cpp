@@ -1,9 +1,11 @@
 #include "turns/segment_checks.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_groups.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/unit_queries.h"
 #include "battle/map_display.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,70 @@ TEST_F(SegmentChecksTest, AnUncontrolledUnitThatStillHasALeaderInRangeStaysPut) 
     RunSegmentChecks(window, 1);
     EXPECT_EQ(UnitAt(kWestUnit).hexIndex, hex(5, 2));
     EXPECT_EQ(UnitAt(kWestUnit).actionPointsLeft, UnitAt(kWestUnit).actionPoints);
+}
+
+TEST_F(SegmentChecksTest, AGroupThatCannotFindANewLeaderBreaksWhereItStands) {
+    UnitAt(kWestLeader).status = statusEliminated;
+    gameSettings.leaderReplacement = {0, 0, 1};
+    RunSegmentChecks(window, 1);
+    EXPECT_EQ(GroupAt(kWestGroup).GroupState, groupBroken);
+    EXPECT_EQ(UnitAt(kWestUnit).status, statusBroken);
+    EXPECT_EQ(eventsWith("West Group 0 replaces leader"), 0);
+}
+
+TEST_F(SegmentChecksTest, RoutedUnitsRallyHereOnlyByStandingOrderOrUnderTheComputer) {
+    struct Case {
+        int autoRally;
+        int computerSides;
+        bool rallies;
+    };
+    const Case cases[] = {{0, 3, false}, {1, 3, true}, {0, 1, true}, {0, 4, true}, {0, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoRally * 10 + c.computerSides);
+        eventList.clear();
+        StandingOrders[1][9] = c.autoRally;
+        gameSettings.ComputerSides = c.computerSides;
+        support::CyclingRandom draws(kCrt, {50});
+        RunSegmentChecks(window, 1);
+        EXPECT_EQ(eventsWith("Checking to Rally individual units..."), c.rallies ? 1 : 0);
+    }
+}
+
+TEST_F(SegmentChecksTest, ARoutedUnitWithNowhereToFleeDesertsEvenWhenItPassesItsMoraleCheck) {
+    const int trapped = battle.addUnit(1, hex(2, 0), kWestGroup);
+    UnitAt(trapped).status = statusRouted;
+    support::CyclingRandom passes(kCrt, {0});
+    RunSegmentChecks(window, 1);
+    EXPECT_EQ(GetUnitStrength(trapped), 0);
+    EXPECT_EQ(eventsWith("Warriors desert West Group 0"), 1);
+    const auto desert = std::find_if(eventList.begin(), eventList.end(), [](const auto& e) {
+        return e.eventType == static_cast<int>(EventType::Desertion);
+    });
+    ASSERT_NE(desert, eventList.end());
+    EXPECT_EQ(desert->params[0], kWestGroup);
+    EXPECT_EQ(desert->soundId, 13);
+}
+
+TEST_F(SegmentChecksTest, ABrokenUnitFleesAndDesertsOnlyWhenItFailsItsMoraleCheck) {
+    struct Case {
+        int draw;
+        int strengthAfter;
+        int desertLines;
+    };
+    const Case cases[] = {{0, 20, 0}, {99, 17, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        eventList.clear();
+        const int fleeing = battle.addUnit(1, hex(4, 7), kWestGroup);
+        UnitAt(fleeing).status = statusBroken;
+        support::CyclingRandom draws(kCrt, {c.draw});
+        RunSegmentChecks(window, 1);
+        EXPECT_LT(UnitAt(fleeing).hexIndex % 16, 7) << "it fell back towards its own edge";
+        EXPECT_EQ(GetUnitStrength(fleeing), c.strengthAfter);
+        EXPECT_EQ(eventsWith("Warriors desert West Group 0"), c.desertLines);
+        UnitAt(fleeing).status = statusEliminated;
+        HexAt(UnitAt(fleeing).hexIndex).unitIndex = -1;
+    }
 }
 
 TEST_F(SegmentChecksTest, UnitsOutOfCommandAreTheSidesUnitsOnTheMapThatAreNotCommanded) {

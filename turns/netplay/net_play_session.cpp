@@ -22,15 +22,11 @@ constexpr int kResendControl = 200;
 class EventMirror : public NetPlayLink {
 public:
     bool NetGameOn() override { return netPlay.NetState != 0; }
-    bool IsOwnNetSegment() override {
-        return netPlay.NetState != 0 && netPlay.ownSide == ActiveSide;
-    }
+    bool IsOwnNetSegment() override { return yrk::IsOwnNetSegment(); }
     void SendReplayEvent(const replay_info_struct& event, int sequence) override {
         yrk::SendReplayEvent(event, sequence);
     }
-    void SendUnitSelection(int unit) override {
-        SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, {kSelectionControl, unit});
-    }
+    void SendUnitSelection(int unit) override { yrk::SendUnitSelection(unit); }
 };
 
 }  // namespace
@@ -83,6 +79,10 @@ int ReadLocalHostAddress() {
     return platform::LookUpLocalHost(netPlay.hostName, netPlay.ownIP);
 }
 
+bool IsOwnNetSegment() {
+    return netPlay.NetState != 0 && netPlay.ownSide == ActiveSide;
+}
+
 std::string NetPeerAddress() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     return netPlay.peerIP;
@@ -108,6 +108,10 @@ void SendReplayEvent(const replay_info_struct& event, int sequence) {
     if (netPlay.eventPauseMs != 0) {
         GameWindow().DelayMs(netPlay.eventPauseMs);
     }
+}
+
+void SendUnitSelection(int unit) {
+    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, {kSelectionControl, unit});
 }
 
 void RequestEventResend(int sequence) {

@@ -38,6 +38,9 @@ void ResetNetPlayState();
 // values kept.
 int ReadLocalHostAddress();
 
+// Net play is on and this machine's side is on the move.
+bool IsOwnNetSegment();
+
 // peerIP read under netQueueLock.
 std::string NetPeerAddress();
 
@@ -49,6 +52,8 @@ int SendGameFile(const std::string& path);
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);
+// Sends [101, unit].
+void SendUnitSelection(int unit);
 // Asks the opponent for the event of the sequence again: [200, sequence].
 void RequestEventResend(int sequence);
 // Sends the event of the sequence again when eventList still holds it.
