@@ -88,7 +88,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
 }
 
 void FireMissile(WindowServices& form, int f, int t) {
-    if (f < 0 || t < 0) {
+    if (f < 0 || t < 0 || UnitAt(f).status <= 0 || UnitAt(t).status <= 0) {
         return;
     }
     FaceTowardsHex(f, UnitAt(t).hexIndex);

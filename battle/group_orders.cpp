@@ -4,7 +4,9 @@
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/display_texts.h"
+#include "battle/close_combat.h"
 #include "battle/event_log.h"
+#include "battle/fire_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/hex_geometry.h"
@@ -339,6 +341,82 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     }
     form.RedrawMap();
     return 1;
+}
+
+int BattleGroupFire(WindowServices& form) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(-1, SelectedUnit, units, 3);
+    if (leader < 0 || units.empty()) {
+        return 0;
+    }
+    groupActionInProgress = true;
+    int shots = 0;
+    for (int b : units) {
+        if (ComputeFireColumn(b, 0, true) <= 0) {
+            continue;
+        }
+        const int target = ChooseFireTarget(b);
+        if (target == -1) {
+            continue;
+        }
+        SelectUnit(form, b, 1);
+        FireMissile(form, b, target);
+        ++shots;
+    }
+    groupActionInProgress = false;
+    SelectUnit(form, leader, 1);
+    return shots;
+}
+
+bool BattleGroupCloseCombat(WindowServices& form, int group) {
+    form.PlaySoundEffect(6, 2);
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return false;
+    }
+    groupActionInProgress = true;
+    for (int b : units) {
+        ListAdjacentEnemies(b);
+        if (UnitAt(b).adjacentEnemies.empty()) {
+            continue;
+        }
+        SelectUnit(form, b, 0);
+        AttackBestTarget(form, b, 0);
+        UnitAt(b).actionPointsLeft = 0;
+    }
+    groupActionInProgress = false;
+    SelectUnit(form, leader, 1);
+    return true;
+}
+
+void RegroupBattleGroup(WindowServices& form, int group) {
+    inputEnabled = 0;
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " ReGroup...", 6,
+                 1, 1);
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader >= 0 && units.size() >= 2) {
+        groupActionInProgress = true;
+        for (int pass = 1; pass <= 2; ++pass) {
+            for (int c : units) {
+                if (c != leader && UnitAt(c).status < statusRouted) {
+                    RegroupUnit(c, pass == 2 ? 1 : 0);
+                }
+            }
+        }
+        groupActionInProgress = false;
+        btlgroups_struct& g = GroupAt(group);
+        g.holding += 1;
+        g.GroupLastAction = 7;
+        g.GroupState = groupSteady;
+        if (aiTurnState.aiRunning != 0) {
+            g.disposition = 1;
+        } else {
+            SelectUnit(form, leader, 1);
+        }
+    }
+    inputEnabled = 1;
 }
 
 bool CanGroupAdvance(int group) {

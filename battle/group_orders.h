@@ -19,6 +19,15 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int fromComp
 // answers nonzero when it could.
 int GroupFallBack(WindowServices& form, int group, int execute);
 
+// The "Fire" group button: every able unit of the selected unit's group fires at its best
+// target; the number of shots.
+int BattleGroupFire(WindowServices& form);
+// Every unit of the group next to an enemy attacks where it stands; false without units in good
+// order.
+bool BattleGroupCloseCombat(WindowServices& form, int group);
+// The group's units close up on the leader in two passes; the group holds and is steady again.
+void RegroupBattleGroup(WindowServices& form, int group);
+
 // The directions a straight group step from the leader's hex towards the target tries, in order.
 std::vector<int> GroupStepDirections(int from, int target);
 

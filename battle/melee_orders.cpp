@@ -140,6 +140,9 @@ void Fight(WindowServices& form, int a, int d, int charge, bool berserk, int dir
 }  // namespace
 
 void ExecuteMeleeAttack(WindowServices& form, int a, int d, int charge) {
+    if (!IsValidUnit(a) || !IsValidUnit(d) || UnitAt(a).status <= 0 || UnitAt(d).status <= 0) {
+        return;  // an eliminated unit keeps a stale hex that may neighbour anything
+    }
     const int ah = UnitAt(a).hexIndex;
     const int dh = UnitAt(d).hexIndex;
     if (!AreHexesAdjacent(ah, dh)) {

@@ -94,8 +94,8 @@ void SelectUnit(WindowServices& form, int unit, int full) {
         form.MarkBattleGroupHexes(SelectedUnit);
         CentreOnUnit(form, SelectedUnit, 1);
         form.MarkBattleGroupContacts(SelectedUnit);
-        if (IsOwnNetSegment()) {
-            SendUnitSelection(unit);
+        if (IsOwnNetSegmentViaLink()) {
+            SendUnitSelectionViaLink(unit);
         }
     }
     if (aiTurnState.aiRunning != 0) {

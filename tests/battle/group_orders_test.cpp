@@ -1,6 +1,8 @@
 #include "battle/group_orders.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
+#include "battle/display_texts.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
@@ -168,6 +170,63 @@ TEST(BattleGroupAttack, NoTargetGroupNoAttack) {
     }
     EXPECT_FALSE(BattleGroupAttack(f.window, f.west, 0, 0, -1));
     EXPECT_EQ(GroupAt(f.west).advanceOrdered, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace yrk;
+
+TEST(BattleGroupFire, NothingToShootAtFiresNothingButReselectsTheLeader) {
+    TwoGroups f;
+    UnitAt(0).missileWeapon = 8;  // a long bow, the enemy out of range
+    UnitAt(0).missileAmmo = 4;
+    SelectedUnit = 0;
+    EXPECT_EQ(BattleGroupFire(f.window), 0);
+    EXPECT_EQ(SelectedUnit, 2);
+    EXPECT_FALSE(groupActionInProgress);
+}
+
+TEST(BattleGroupCloseCombat, OnlyUnitsInContactAttackAndSpendTheirPoints) {
+    TwoGroups f;
+    f.battle.moveUnit(5, GetNeighbourHex(dirNE, UnitAt(1).hexIndex));
+    EXPECT_TRUE(BattleGroupCloseCombat(f.window, f.west));
+    EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
+    for (int u : {0, 2, 3, 4}) {
+        EXPECT_EQ(UnitAt(u).actionPointsLeft, 10) << u;
+    }
+    EXPECT_EQ(SelectedUnit, 2);
+}
+
+TEST(RegroupBattleGroup, RoutedUnitsStayAndTheGroupHoldsSteady) {
+    TwoGroups f;
+    const int routedHex = UnitAt(4).hexIndex;
+    UnitAt(4).status = statusRouted;
+    GroupAt(f.west).GroupState = groupWavering;
+    RegroupBattleGroup(f.window, f.west);
+    EXPECT_EQ(UnitAt(4).hexIndex, routedHex);
+    for (int u : {0, 1, 3}) {
+        EXPECT_LE(GetHexRange(UnitAt(u).hexIndex, UnitAt(2).hexIndex), 2) << u;
+    }
+    const btlgroups_struct& g = GroupAt(f.west);
+    EXPECT_EQ(g.holding, 1);
+    EXPECT_EQ(g.GroupLastAction, 7);
+    EXPECT_EQ(g.GroupState, groupSteady);
+    EXPECT_EQ(inputEnabled, 1);
+    EXPECT_FALSE(groupActionInProgress);
+}
+
+TEST(RegroupBattleGroup, ALeaderAloneOnlyAnnouncesIt) {
+    TwoGroups f;
+    for (int u : {0, 1, 3, 4}) {
+        UnitAt(u).status = statusEliminated;
+    }
+    RegroupBattleGroup(f.window, f.west);
+    ASSERT_FALSE(f.window.statusMessages.empty());
+    EXPECT_EQ(f.window.statusMessages.back().text, BattleGroupTitle(f.west) + " ReGroup...");
+    EXPECT_EQ(GroupAt(f.west).holding, 0);
+    EXPECT_EQ(inputEnabled, 1);
 }
 
 }  // namespace
