@@ -1,7 +1,6 @@
 #include "editor_window/qt_file_dialogs.h"
 
-#include <QFileDialog>
-#include <QStringList>
+#include "platform/qt/file_dialog.h"
 
 namespace cwr {
 
@@ -18,28 +17,15 @@ std::string QtFileDialogBackend::runSave(const FileDialogSetup& setup,
 
 std::string QtFileDialogBackend::run(const FileDialogSetup& setup, bool save,
                                      const std::string& proposedName) {
-    QFileDialog dialog(m_parent, QString::fromStdString(setup.title),
-                       QString::fromStdString(setup.folder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
+    platform::FileDialogRequest request;
+    request.title = QString::fromStdString(setup.title);
+    request.folder = QString::fromStdString(setup.folder);
     for (const std::string& filter : FileDialogNameFilters(setup.filter)) {
-        filters << QString::fromStdString(filter);
+        request.nameFilters << QString::fromStdString(filter);
     }
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-    }
-    if (save && !proposedName.empty()) {
-        dialog.selectFile(QString::fromStdString(proposedName));
-    }
-    if (onShown) {
-        onShown(dialog);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().front().toStdString();
+    request.save = save;
+    request.proposedName = QString::fromStdString(proposedName);
+    return platform::RunFileDialog(m_parent, request, onShown);
 }
 
 }  // namespace cwr

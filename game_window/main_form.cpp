@@ -5,6 +5,7 @@
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
+#include "battle/recent_lists.h"
 #include "battle/symbol_sets.h"
 #include "battle/tables/combat_tables.h"
 #include "game_window/display/marker_symbols.h"
@@ -116,12 +117,16 @@ void TMainForm::FormCreate() {
     ReportingErrors([this] { CreateMapBuffers(); });
     ClearInfoBar();
     ReportingErrors([this] { ShowSplash(); });
+    LoadSavedGamesList();
     platform::SeedRandomFromClock();
     BuildCombatTables();
     BuildEquipmentTables();
+    LoadPreferences();
     if (soundOn == 0) {
         SetSound->setText(QString::fromStdString(SoundCaption(0)));
     }
+    LoadGameRecentList();
+    RefreshRecentMenu();
     display::markerSymbolDefaults(MarkerSymbolTable, mapMarkerWords);
 
     gameSettings.breakPoint[1] = 30;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -92,6 +93,25 @@ public:
     void MM_UnitDisplayStyleClick();
     void SetSoundClick();
 
+    // Battle life cycle commands.
+    int ConfirmSaveBattle();
+    int BeginNewBattle();
+    int StartScenario(const std::string& path);
+    void ShowBattlePanels();
+    void SaveBattleAs();
+    int LoadSavedGame(const std::string& path);
+    void AddRecentFile(const std::string& path);
+    void RefreshRecentMenu();
+    void LockNetPlayMenus();
+    void MM_NewBattleClick();
+    void MM_ContactGameHostClick();
+    void MM_SaveGameClick();
+    void MM_SaveGameAsClick();
+    void MM_LoadGameClick();
+    void MM_LoadPBEMClick();
+    // MMRecent0Click .. MMRecent4Click.
+    void MMRecentClick(int index);
+
     // Map view navigation.
     void ScrollMapView(int direction);
     void SetZoomLevel(int level);
@@ -108,6 +128,27 @@ public:
     void ScrollTimerTimer();
     void MapWinMouseMove(int x, int y);
     void MapWinMouseLeave();
+
+    // Mouse orders on the map and the map's popup item.
+    void MapWinMouseDown(Qt::MouseButton button, int x, int y);
+    void Pop_TerrainClick();
+
+    // Unit and battle-group order buttons.
+    void SB_FacingClick();
+    void SB_MissleClick();
+    void SB_ChargeClick();
+    void SB_SupplyClick();
+    void SB_RallyClick();
+    void SB_NxtUntClick();
+    void SB_WngAdvClick();
+    void SB_WngRetClick();
+    void SB_WngFirClick();
+    void SB_WngAtkClick();
+    void SB_WngChrgClick();
+    void SB_ReGroupClick();
+    void SB_WngRallyClick();
+    void SB_WngHoldClick();
+    void SB_NxtWngClick();
 
     // Map drawing.
     void RedrawMap() override;
@@ -126,6 +167,7 @@ public:
     void ShowHexInfo(int hex) override;
     void ShowUnitInfo(int unit) override;
     void ShowBattleGroupPanel(int group) override;
+    void DrawBattleGroupIcon(int group);
     void RefreshTurnPanel() override;
     void UpdateTurnPanel() override;
     void ShowCombatFactors() override;
@@ -295,6 +337,10 @@ private:
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
+    void connectBattleCommands();
+    void connectOrderCommands();
+    // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
+    void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.
     void FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
                          void (*back)(int));

@@ -114,6 +114,8 @@ void TMainForm::buildMenus() {
     connect(ZoomDec, &QAction::triggered, this, &TMainForm::ZoomDecClick);
     connect(SB_ZoomIn, &QToolButton::clicked, this, &TMainForm::ZoomIncClick);
     connect(SB_ZoomOut, &QToolButton::clicked, this, &TMainForm::ZoomDecClick);
+    connectBattleCommands();
+    connectOrderCommands();
 }
 
 void TMainForm::EnableBattleMenus() {

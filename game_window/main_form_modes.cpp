@@ -121,6 +121,9 @@ void TMainForm::ClearInfoBar() {
 }
 
 void TMainForm::MM_ExitClick() {
+    if (ConfirmSaveBattle() != 1) {
+        return;
+    }
     windowClosing = 1;
     close();
 }

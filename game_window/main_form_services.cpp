@@ -12,6 +12,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/msg_box.h"
+#include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
 #include "game_window/unit_sounds.h"
@@ -84,14 +85,6 @@ void TMainForm::PlayUnitMoveSound(int unit, int) {
 
 void TMainForm::DelayMs(int ms) {
     yrk::DelayMs(ms);
-}
-
-void TMainForm::EnableTurnButtons(int on) {
-    for (QWidget* button : {static_cast<QWidget*>(SB_Replay), static_cast<QWidget*>(SB_EndTrn)}) {
-        button->setEnabled(on != 0);
-    }
-    MM_Replay->setEnabled(on != 0);
-    MM_EndTrn->setEnabled(on != 0);
 }
 
 void TMainForm::DisableBattleGroupButtons(int alsoNextGroup) {
@@ -245,64 +238,14 @@ void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
     battleIconImages.battleReport = display::ScaleBitmapToFit(icon, 120, 120);
 }
 
-void TMainForm::MarkBattleGroupHexes(int) {
-    NotBuilt("MarkBattleGroupHexes");
-}
-
-void TMainForm::MarkBattleGroupContacts(int) {
-    NotBuilt("MarkBattleGroupContacts");
-}
-
-void TMainForm::ShowStatusMessage(const std::string&, int, int, int) {
-    NotBuilt("ShowStatusMessage");
-}
-
-void TMainForm::ShowHexInfo(int) {
-    NotBuilt("ShowHexInfo");
-}
-
-void TMainForm::ShowUnitInfo(int) {
-    NotBuilt("ShowUnitInfo");
-}
-
-void TMainForm::ShowBattleGroupPanel(int) {
-    NotBuilt("ShowBattleGroupPanel");
-}
-
-void TMainForm::RefreshTurnPanel() {
-    NotBuilt("RefreshTurnPanel");
-}
-
-void TMainForm::UpdateTurnPanel() {
-    NotBuilt("UpdateTurnPanel");
-}
-
 void TMainForm::ShowCombatFactors() {
     NotBuilt("ShowCombatFactors");
 }
 
-int TMainForm::LoadNewBattle() {
-    NotBuilt("LoadNewBattle");
-}
-
-void TMainForm::StartFirstTurn() {
-    NotBuilt("StartFirstTurn");
-}
-
-void TMainForm::StartTurnUI() {
-    NotBuilt("StartTurnUI");
-}
-
-void TMainForm::EnterOpponentSegment() {
-    NotBuilt("EnterOpponentSegment");
-}
-
-int TMainForm::SaveGame(int) {
-    NotBuilt("SaveGame");
-}
-
 void TMainForm::CloseNewGameOk() {
-    NotBuilt("CloseNewGameOk");
+    if (TNewGame* dialog = Forms().NewGame) {
+        dialog->CloseNewGameOk();
+    }
 }
 
 int TMainForm::ShowTurnReport() {

@@ -2,6 +2,7 @@
 
 #include "game_window/splash.h"
 #include "battle/game_state.h"
+#include "battle/data_folders.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
 #include "game_window/about_box.h"
@@ -114,7 +115,7 @@ TEST_F(GameForms, StartUpEndsInTheIdleMode) {
                    {"MM_SaveGameAs", false},
                    {"MM_LoadGame", true},
                    {"MM_LoadPBEM", true},
-                   {"MM_RecentGames", true},
+                   {"MM_RecentGames", false},
                    {"MM_Exit", true},
                    {"BtlRpt", false},
                    {"TurnReport", false},
@@ -159,6 +160,9 @@ TEST_F(GameForms, StartValuesReplaceWhatThePreferencesHeld) {
 
 TEST_F(GameForms, SoundOffInThePreferencesReadsOffFromTheStart) {
     yrk::soundOn = 0;
+    ASSERT_TRUE(yrk::EnsureWritableFolders());
+    ASSERT_TRUE(yrk::SavePreferences());
+    yrk::soundOn = 1;
     main.reset(yrk::CreateGameForms());
     EXPECT_EQ(main->SetSound->text().toStdString(), "Sound is: Off");
     yrk::soundOn = 1;

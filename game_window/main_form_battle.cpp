@@ -1,0 +1,403 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/movement.h"
+#include "battle/net_play_records.h"
+#include "battle/preferences.h"
+#include "battle/recent_lists.h"
+#include "battle/saved_game.h"
+#include "battle/scenario_loading.h"
+#include "battle/sight.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "battle/victory_points.h"
+#include "game_window/action_log.h"
+#include "game_window/battle_commands.h"
+#include "game_window/game_file_dialogs.h"
+#include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
+#include "game_window/info_panels.h"
+#include "game_window/map_geometry.h"
+#include "game_window/new_game.h"
+#include "game_window/screen_cursor.h"
+#include "game_window/sounds.h"
+#include "game_window/tcp_net_play.h"
+#include "platform/core/paths.h"
+#include "platform/qt/text_1252.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace yrk {
+
+int battleUntitled = 0;
+
+namespace {
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+bool IsPbemPath(const std::string& path) {
+    const std::string upper = Upper(path);
+    const std::string extension = ".YPBM";
+    return upper.size() >= extension.size() &&
+           upper.compare(upper.size() - extension.size(), extension.size(), extension) == 0;
+}
+
+std::string SavedGamesFolder() {
+    return platform::ProgramPath("saved games") + "/";
+}
+
+void CloseActionLog() {
+    TActionLog* log = Forms().ActionLog;
+    if (log != nullptr && log->isVisible()) {
+        log->close();
+    }
+}
+
+void ShowNetPlayWindow() {
+    if (TTCPNetPlay* net = Forms().TCPNetPlay) {
+        net->show();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RecentListWith(const std::vector<std::string>& list,
+                                        const std::string& path) {
+    std::vector<std::string> rebuilt{path};
+    const std::string upper = Upper(path);
+    for (const std::string& entry : list) {
+        if (Upper(entry) != upper) {
+            rebuilt.push_back(entry);
+        }
+    }
+    return rebuilt;
+}
+
+void TMainForm::connectBattleCommands() {
+    connect(MM_NewBattle, &QAction::triggered, this, &TMainForm::MM_NewBattleClick);
+    connect(MM_ContactGameHost, &QAction::triggered, this, &TMainForm::MM_ContactGameHostClick);
+    connect(MM_SaveGame, &QAction::triggered, this, &TMainForm::MM_SaveGameClick);
+    connect(MM_SaveGameAs, &QAction::triggered, this, &TMainForm::MM_SaveGameAsClick);
+    connect(MM_LoadGame, &QAction::triggered, this, &TMainForm::MM_LoadGameClick);
+    connect(MM_LoadPBEM, &QAction::triggered, this, &TMainForm::MM_LoadPBEMClick);
+    for (int i = 0; i < static_cast<int>(MMRecent.size()); ++i) {
+        connect(MMRecent[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { MMRecentClick(i); });
+    }
+}
+
+int TMainForm::ConfirmSaveBattle() {
+    if (mapDisplay.mapLoaded == 0 || gameSettings.BattleState <= 0) {
+        return 1;
+    }
+    const int answer =
+        SetupMessage("Save battle in progress?", "Save Battle?", "Ok", "No", "Cancel");
+    repaint();
+    if (answer == 3) {
+        return 0;
+    }
+    if (answer == 1) {
+        if (battleUntitled == 1) {
+            SaveBattleAs();
+        } else {
+            SaveGame(0);
+        }
+    }
+    return 1;
+}
+
+int TMainForm::BeginNewBattle() {
+    if (ConfirmSaveBattle() == 0) {
+        return 0;
+    }
+    TNewGame* dialog = Forms().NewGame;
+    const int choice = dialog != nullptr ? dialog->exec() : 2;
+    repaint();
+    if (choice != 1) {
+        return choice;
+    }
+    if (!hexList.empty()) {
+        ClearBattleData();
+    }
+    const int loaded = LoadNewBattle();
+    if (loaded == 0) {
+        return 0;
+    }
+    ApplyArmyBreakingPoint(1, gameSettings.breakPoint[1]);
+    ApplyArmyBreakingPoint(2, gameSettings.breakPoint[2]);
+    if (netPlay.NetState != 0) {
+        ActiveSide = netPlay.ownSide;
+        EnterOpponentSegment();
+        CloseActionLog();
+        ShowNetPlayWindow();
+    } else {
+        StartFirstTurn();
+    }
+    return loaded;
+}
+
+int TMainForm::LoadNewBattle() {
+    SetScreenCursor(ScreenCursor::HourGlass);
+    const int loaded = StartScenario(scenariosFolder + scenarioFileName);
+    if (loaded == 0) {
+        return 0;
+    }
+    ResetTurnStats();
+    if (netPlay.NetState == 1) {
+        FirstSide = netPlay.isHost != 0 ? netPlay.ownSide : (netPlay.ownSide == 1 ? 2 : 1);
+    }
+    if (gameSettings.pbemGame == 1) {
+        FirstSide = gameSettings.pbemFirstSide == 1 ? 1 : 2;
+    }
+    ActiveSide = FirstSide == 1 || FirstSide == 2 ? FirstSide : 1;
+    return loaded;
+}
+
+int TMainForm::StartScenario(const std::string& path) {
+    const int loaded = LoadBattleScenario(path) ? 1 : 0;
+    if (loaded == 0) {
+        SetBattleLoaded(0);
+        return 0;
+    }
+    mapDisplay.zoomBitmapsValid = 0;
+    ClearPathMarks();
+    SetBattleLoaded(1);
+    MM_SaveGame->setEnabled(false);
+    return loaded;
+}
+
+void TMainForm::StartFirstTurn() {
+    battleUntitled = 1;
+    if (netPlay.NetState == 0 || netPlay.ownSide == ActiveSide) {
+        StartTurnUI();
+    } else {
+        EnterOpponentSegment();
+    }
+    if (soundOn == 1) {
+        PlayAmbientMusic();
+    }
+}
+
+void TMainForm::StartTurnUI() {
+    EnableBattleMenus();
+    EnableTurnButtons(1);
+    RedrawMap();
+    SetScreenCursor(ScreenCursor::Default);
+}
+
+void TMainForm::ShowBattlePanels() {
+    EnableBattleMenus();
+    UntBox->show();
+    btlGrpPnl->show();
+    EnableTurnButtons(1);
+    UpdateSpottingFlags();
+    mapDisplay.drawUnits = 1;
+    RedrawMap();
+    SetScreenCursor(ScreenCursor::Default);
+}
+
+void TMainForm::EnableTurnButtons(int on) {
+    const bool enable = on == 1 && gameSettings.BattleState == 1;
+    SB_Replay->setEnabled(enable);
+    SB_EndTrn->setEnabled(enable);
+    MM_Replay->setEnabled(enable);
+    MM_EndTrn->setEnabled(enable);
+}
+
+void TMainForm::SaveBattleAs() {
+    const std::string path =
+        RunGameFileDialog(GameFileDialog::SaveGameDlg, SavedGamesFolder(), this);
+    if (path.empty()) {
+        return;
+    }
+    currentGamePath = path;
+    SaveGame(0);
+}
+
+int TMainForm::SaveGame(int kind) {
+    switch (kind) {
+        case 0: {
+            if (!SaveGameFile(currentGamePath)) {
+                return 0;
+            }
+            AddSavedGameToList(currentGamePath);
+            battleUntitled = 0;
+            MM_SaveGame->setEnabled(true);
+            AddRecentFile(currentGamePath);
+            return 1;
+        }
+        case 1: {
+            const std::string chosen = RunGameFileDialog(
+                GameFileDialog::SavePBEMDlg, platform::ProgramPath("saved games"), this);
+            currentGamePath =
+                chosen.empty() ? platform::ProgramPath("saved games/Yarrowick.ypbm") : chosen;
+            return SaveGameFile(currentGamePath) ? 1 : 0;
+        }
+        case 2:
+            netPlay.lastFilePath = platform::ProgramPath("saved games/yrkRestore.ynet");
+            return SaveGameFile(netPlay.lastFilePath) ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+int TMainForm::LoadSavedGame(const std::string& path) {
+    currentGamePath = path;
+    if (!RestoreGameFile(savedGameUserFile)) {
+        SetBattleLoaded(0);
+        SetScreenCursor(ScreenCursor::Default);
+        return 0;
+    }
+    battleUntitled = 0;
+    MM_SaveGame->setEnabled(true);
+    MM_SaveGameAs->setEnabled(true);
+    ComputeZonesOfControl();
+    SetBattleLoaded(1);
+    UpdateTurnPanel();
+    ShowBattlePanels();
+
+    int unit = FindNextUnit(SelectedUnit, true);
+    if (unit < 0) {
+        unit = FindNextUnit(-1, true);
+    }
+    if (unit >= 0) {
+        CenterViewOnHex(UnitAt(unit).hexIndex);
+    }
+    SelectUnit(*this, unit, 1);
+
+    SetScreenCursor(ScreenCursor::Default);
+    AddRecentFile(currentGamePath);
+    if (showActionLog == 1) {
+        ShowActionLog();
+    }
+    if (soundOn == 1) {
+        PlayAmbientMusic();
+    }
+    TActionLog* log = Forms().ActionLog;
+    if (log != nullptr && log->isVisible()) {
+        log->Clear();
+    }
+    return 1;
+}
+
+void TMainForm::AddRecentFile(const std::string& path) {
+    if (IsPbemPath(path)) {
+        return;
+    }
+    gameRecentList = RecentListWith(gameRecentList, path);
+    RefreshRecentMenu();
+    SaveGameRecentList();
+}
+
+void TMainForm::RefreshRecentMenu() {
+    MM_RecentGames->menuAction()->setEnabled(false);
+    for (QAction* item : MMRecent) {
+        item->setVisible(false);
+    }
+    const std::size_t shown = std::min(gameRecentList.size(), MMRecent.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        MMRecent[i]->setText(platform::FromWindows1252(gameRecentList[i]).replace('&', "&&"));
+        MMRecent[i]->setVisible(true);
+    }
+    MM_RecentGames->menuAction()->setEnabled(!gameRecentList.empty());
+}
+
+void TMainForm::LockNetPlayMenus() {
+    for (QAction* item : {MM_NewBattle, MM_ContactGameHost, MM_LoadGame, MM_LoadPBEM,
+                          MM_RecentGames->menuAction()}) {
+        item->setEnabled(false);
+    }
+}
+
+void TMainForm::EnterOpponentSegment() {
+    ShowControlPanel(0);
+    LockNetPlayMenus();
+    UpdateSpottingFlags();
+    mapDisplay.drawUnits = 1;
+    RedrawMap();
+    SetScreenCursor(ScreenCursor::Default);
+    netPlay.waitingForOpponent = 1;
+}
+
+void TMainForm::UpdateTurnPanel() {
+    const TurnPanelTexts t = TurnPanelTextsOf();
+    pnlFaction->setText(platform::FromWindows1252(t.faction));
+    TrnPnl->setText(platform::FromWindows1252(t.turn));
+    pnlArmyMrl->setText(platform::FromWindows1252(t.armyMorale));
+}
+
+void TMainForm::RefreshTurnPanel() {
+    UpdateTurnPanel();
+}
+
+void TMainForm::MM_NewBattleClick() {
+    BeginNewBattle();
+}
+
+void TMainForm::MM_ContactGameHostClick() {
+    CloseActionLog();
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    LockNetPlayMenus();
+    ShowNetPlayWindow();
+}
+
+void TMainForm::MM_SaveGameClick() {
+    SaveGame(0);
+}
+
+void TMainForm::MM_SaveGameAsClick() {
+    SaveBattleAs();
+}
+
+void TMainForm::MM_LoadGameClick() {
+    if (ConfirmSaveBattle() == 0) {
+        return;
+    }
+    const std::string path = RunGameFileDialog(GameFileDialog::OpenGame, SavedGamesFolder(), this);
+    if (path.empty()) {
+        return;
+    }
+    repaint();
+    LoadSavedGame(path);
+}
+
+void TMainForm::MM_LoadPBEMClick() {
+    if (ConfirmSaveBattle() == 0) {
+        return;
+    }
+    const std::string path = RunGameFileDialog(GameFileDialog::OpenPBM, SavedGamesFolder(), this);
+    if (path.empty()) {
+        return;
+    }
+    repaint();
+    if (LoadSavedGame(path) == 0) {
+        return;
+    }
+    viewedSide = 1;
+    ShowTurnReport();
+    repaint();
+    EnableTurnButtons(1);
+}
+
+void TMainForm::MMRecentClick(int index) {
+    if (index >= 0 && index < static_cast<int>(gameRecentList.size())) {
+        LoadSavedGame(gameRecentList[static_cast<std::size_t>(index)]);
+    }
+}
+
+}  // namespace yrk

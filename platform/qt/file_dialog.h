@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace platform {
+
+// One open or save dialog: title, starting folder, name filters ("description (pattern)"), the
+// extension added to a typed name without one, and for a save the proposed file name.
+struct FileDialogRequest {
+    QString title;
+    QString folder;
+    QStringList nameFilters;
+    QString defaultSuffix;
+    bool save = false;
+    QString proposedName;
+};
+
+// Runs Qt's own (non-native) file dialog; onShown, when set, gets the dialog once it is set up
+// and before it runs. The chosen path, or "" after Cancel.
+std::string RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                          const std::function<void(QFileDialog&)>& onShown = {});
+
+}  // namespace platform

@@ -1,0 +1,348 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/net_play_records.h"
+#include "battle/preferences.h"
+#include "battle/recent_lists.h"
+#include "battle/saved_game.h"
+#include "game_window/battle_commands.h"
+#include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
+#include "game_window/new_game.h"
+#include "game_window/tcp_net_play.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/scripted_file_dialogs.h"
+#include "tests/support/game_window/stock_program_folder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using yrk::GameFileDialog;
+using yrk::TMainForm;
+
+// The game's forms over a program folder with the stock battles, sounds recorded and file
+// dialogs scripted.
+class BattleCommands : public ::testing::Test {
+protected:
+    BattleCommands() : folder(YRK_PROGRAM_DIR) {
+        yrk::gameRecentList.clear();
+        yrk::savedGamesList.clear();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::selectedBattleIndex = 0;
+        yrk::battleUntitled = 0;
+        main.reset(yrk::CreateGameForms());
+        main->show();
+    }
+    ~BattleCommands() override {
+        main.reset();
+        yrk::gameRecentList.clear();
+        yrk::savedGamesList.clear();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::currentGamePath.clear();
+        yrk::SelectedUnit = -1;
+    }
+
+    std::string savedGame(const std::string& name) const {
+        return folder.folder().file("saved games/" + name);
+    }
+
+    // A new battle of the first listed scenario begun through the dialog; its result.
+    int beginFirstBattle() {
+        support::ModalScript script;
+        script.click("BeginGme");
+        return main->BeginNewBattle();
+    }
+
+    // A new battle of the first scenario begun in the PBEM or host mode, playing the East.
+    int beginAsEast(QCheckBox* yrk::TNewGame::*mode) {
+        support::ModalScript script;
+        script.then([mode](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            (dialog->*mode)->click();
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        return main->BeginNewBattle();
+    }
+
+    support::StockProgramFolder folder;
+    support::RecordingSounds sounds;
+    support::ScriptedFileDialogs dialogs;
+    std::unique_ptr<TMainForm> main;
+};
+
+TEST(RecentList, PutsThePathFirstAndDropsItsOtherSpellings) {
+    const std::vector<std::string> list{"/g/b.ygme", "/g/A.YGME", "/g/c.ygme"};
+    EXPECT_EQ(yrk::RecentListWith(list, "/g/a.ygme"),
+              (std::vector<std::string>{"/g/a.ygme", "/g/b.ygme", "/g/c.ygme"}));
+    EXPECT_EQ(yrk::RecentListWith({}, "/g/a.ygme"), std::vector<std::string>{"/g/a.ygme"});
+    EXPECT_EQ(yrk::RecentListWith(list, "/g/c.ygme").size(), 3u) << "the list is not cut";
+}
+
+TEST_F(BattleCommands, NewBattleLoadsTheChosenScenarioAndStartsPlay) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    EXPECT_EQ(yrk::scenarioFileName, "Ashford Crossing 1327.yrk");
+    EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick: " + yrk::gameSettings.battleName);
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+    EXPECT_EQ(yrk::battleUntitled, 1);
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled()) << "a new battle has no file yet";
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled());
+    EXPECT_FALSE(main->CntrlPnl->isHidden());
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_TRUE(yrk::ActiveSide == 1 || yrk::ActiveSide == 2);
+    EXPECT_EQ(yrk::ActiveSide, yrk::FirstSide);
+    for (const yrk::hextype_struct& h : yrk::hexList) {
+        ASSERT_EQ(h.reached, -1) << "no move range is left from the loader";
+    }
+    for (const yrk::unit_struct& u : yrk::unitList) {
+        if (yrk::IsValidGroup(u.battleGroup)) {
+            EXPECT_GE(yrk::GroupAt(u.battleGroup).breakPoint,
+                      std::min(70, yrk::gameSettings.breakPoint[u.side]));
+        }
+    }
+    ASSERT_FALSE(sounds.musicStarts.empty()) << "the ambient music starts with sound on";
+}
+
+TEST_F(BattleCommands, CancellingTheDialogLeavesTheWindowIdle) {
+    support::ModalScript script;
+    script.click("CancelGme");
+    EXPECT_EQ(main->BeginNewBattle(), 2);
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick");
+}
+
+TEST_F(BattleCommands, AScenarioThatCannotBeLoadedLeavesTheWindowIdle) {
+    support::ModalScript script;
+    script.click("");
+    EXPECT_EQ(main->StartScenario(folder.folder().file("scenarios/missing.yrk")), 0);
+    EXPECT_EQ(script.texts, std::vector<std::string>{"Could not open Yarrowick Battle Scenario."});
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    EXPECT_TRUE(main->CntrlPnl->isHidden());
+}
+
+TEST_F(BattleCommands, PbemGameMovesTheChosenSideFirst) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
+    EXPECT_EQ(yrk::FirstSide, 2);
+    EXPECT_EQ(yrk::ActiveSide, 2);
+}
+
+TEST_F(BattleCommands, NoSaveQuestionWithoutARunningBattle) {
+    EXPECT_EQ(main->ConfirmSaveBattle(), 1) << "no battle loaded";
+    ASSERT_EQ(beginFirstBattle(), 1);
+    for (int state : {0, -1}) {
+        yrk::gameSettings.BattleState = state;
+        EXPECT_EQ(main->ConfirmSaveBattle(), 1) << state;
+    }
+}
+
+TEST_F(BattleCommands, SaveQuestionAnswers) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const struct {
+        const char* button;
+        int result;
+        std::size_t saveDialogs;
+    } cases[] = {{"btnCan", 0, 0}, {"btnNo", 1, 0}, {"btnYes", 1, 1}};
+    for (const auto& c : cases) {
+        dialogs.runs.clear();
+        support::ModalScript script;
+        script.click(c.button);
+        EXPECT_EQ(main->ConfirmSaveBattle(), c.result) << c.button;
+        EXPECT_EQ(script.texts, std::vector<std::string>{"Save battle in progress?"});
+        ASSERT_EQ(dialogs.runs.size(), c.saveDialogs) << c.button;
+    }
+    EXPECT_EQ(dialogs.runs.back().dialog, GameFileDialog::SaveGameDlg);
+    EXPECT_EQ(dialogs.runs.back().folder, folder.folder().file("saved games/"));
+    EXPECT_EQ(yrk::battleUntitled, 1) << "the cancelled file dialog saved nothing";
+}
+
+TEST_F(BattleCommands, ExitWithAnUnsavedBattleAsksAndCancelKeepsTheWindow) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    {
+        support::ModalScript script;
+        script.click("btnCan");
+        main->MM_ExitClick();
+    }
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(yrk::windowClosing, 0);
+    support::ModalScript script;
+    script.click("btnYes");
+    main->MM_ExitClick();
+    EXPECT_EQ(dialogs.runs.size(), 1u) << "Ok opens the save dialog; cancelling it still exits";
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    dialogs.answers.push_back(savedGame("first.ygme"));
+    main->MM_SaveGameAsClick();
+    EXPECT_TRUE(std::filesystem::exists(savedGame("first.ygme")));
+    EXPECT_EQ(yrk::currentGamePath, savedGame("first.ygme"));
+    EXPECT_EQ(yrk::battleUntitled, 0);
+    EXPECT_TRUE(main->MM_SaveGame->isEnabled());
+    EXPECT_EQ(yrk::gameRecentList, std::vector<std::string>{savedGame("first.ygme")});
+    EXPECT_EQ(yrk::savedGamesList, std::vector<std::string>{savedGame("first.ygme")});
+    EXPECT_TRUE(main->MMRecent[0]->isVisible());
+    EXPECT_FALSE(main->MMRecent[1]->isVisible());
+    EXPECT_EQ(main->MMRecent[0]->text().toStdString(), savedGame("first.ygme"));
+    EXPECT_TRUE(main->MM_RecentGames->menuAction()->isEnabled());
+}
+
+TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    yrk::currentGamePath = folder.folder().file("no such folder/game.ygme");
+    support::ModalScript script;
+    script.click("");
+    EXPECT_EQ(main->SaveGame(0), 0);
+    ASSERT_EQ(script.texts.size(), 1u);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
+    EXPECT_EQ(yrk::battleUntitled, 1);
+    EXPECT_TRUE(yrk::gameRecentList.empty());
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled());
+}
+
+TEST_F(BattleCommands, PbemAndNetSavesGoToTheirOwnFilesAndNoList) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    EXPECT_EQ(main->SaveGame(1), 1) << "the cancelled dialog falls back to the default name";
+    EXPECT_EQ(yrk::currentGamePath, savedGame("Yarrowick.ypbm"));
+    EXPECT_TRUE(std::filesystem::exists(savedGame("Yarrowick.ypbm")));
+    ASSERT_EQ(dialogs.runs.size(), 1u);
+    EXPECT_EQ(dialogs.runs[0].dialog, GameFileDialog::SavePBEMDlg);
+    dialogs.answers.push_back(savedGame("turn3.ypbm"));
+    EXPECT_EQ(main->SaveGame(1), 1);
+    EXPECT_EQ(yrk::currentGamePath, savedGame("turn3.ypbm"));
+
+    EXPECT_EQ(main->SaveGame(2), 1);
+    EXPECT_EQ(yrk::netPlay.lastFilePath, savedGame("yrkRestore.ynet"));
+    EXPECT_TRUE(std::filesystem::exists(savedGame("yrkRestore.ynet")));
+    EXPECT_EQ(main->SaveGame(3), 0);
+    EXPECT_TRUE(yrk::gameRecentList.empty());
+    EXPECT_EQ(yrk::battleUntitled, 1);
+}
+
+TEST_F(BattleCommands, LoadingASavedGameResumesItInBattleMode) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const std::string name = yrk::gameSettings.battleName;
+    dialogs.answers.push_back(savedGame("resume.ygme"));
+    main->MM_SaveGameAsClick();
+    main->SetBattleLoaded(0);
+    yrk::battleUntitled = 1;
+
+    dialogs.answers.push_back(savedGame("resume.ygme"));
+    main->MM_LoadGameClick();
+    ASSERT_EQ(yrk::mapDisplay.mapLoaded, 1);
+    EXPECT_EQ(dialogs.runs.back().dialog, GameFileDialog::OpenGame);
+    EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick: " + name);
+    EXPECT_EQ(yrk::battleUntitled, 0);
+    EXPECT_TRUE(main->MM_SaveGame->isEnabled());
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled());
+    EXPECT_FALSE(main->UntBox->isHidden());
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_EQ(yrk::mapDisplay.drawUnits, 1);
+    EXPECT_EQ(main->TrnPnl->text().toStdString().rfind("Turn: 1/", 0), 0u);
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    EXPECT_NE(yrk::UnitAt(yrk::SelectedUnit).isGroupLeader, 0);
+    EXPECT_EQ(yrk::UnitAt(yrk::SelectedUnit).side, yrk::ActiveSide);
+    EXPECT_EQ(main->UNamPnl->text().toStdString().rfind(yrk::UnitAt(yrk::SelectedUnit).name, 0), 0u)
+        << "the selection is shown";
+    EXPECT_EQ(yrk::gameRecentList, std::vector<std::string>{savedGame("resume.ygme")});
+}
+
+TEST_F(BattleCommands, ASavedGameThatCannotBeRestoredLeavesTheWindowIdle) {
+    support::ModalScript script;
+    script.click("");
+    EXPECT_EQ(main->LoadSavedGame(savedGame("missing.ygme")), 0);
+    EXPECT_EQ(script.texts, std::vector<std::string>{"Could not open selected file."});
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    EXPECT_TRUE(yrk::gameRecentList.empty());
+}
+
+TEST_F(BattleCommands, RecentListKeepsOneSpellingShowsFiveAndNeverAPbemFile) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(savedGame("g" + std::to_string(i) + ".ygme"));
+        folder.folder().write("saved games/g" + std::to_string(i) + ".ygme", std::string("x"));
+        main->AddRecentFile(paths.back());
+    }
+    folder.folder().write("saved games/G2.YGME", std::string("x"));
+    main->AddRecentFile(savedGame("G2.YGME"));
+    main->AddRecentFile(savedGame("mail.YPbm"));
+    ASSERT_EQ(yrk::gameRecentList.size(), 6u);
+    EXPECT_EQ(yrk::gameRecentList[0], savedGame("G2.YGME"));
+    EXPECT_EQ(yrk::gameRecentList[1], paths[5]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(main->MMRecent[static_cast<std::size_t>(i)]->isVisible());
+        EXPECT_EQ(main->MMRecent[static_cast<std::size_t>(i)]->text().toStdString(),
+                  yrk::gameRecentList[static_cast<std::size_t>(i)]);
+    }
+    std::filesystem::remove(paths[0]);
+    main->AddRecentFile(paths[1]);
+    EXPECT_EQ(yrk::gameRecentList.size(), 5u) << "a file that is gone leaves the list";
+}
+
+TEST_F(BattleCommands, ChoosingARecentBattleReplacesTheRunningOneWithoutAsking) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    dialogs.answers.push_back(savedGame("recent.ygme"));
+    main->MM_SaveGameAsClick();
+    yrk::battleUntitled = 1;
+    main->MMRecent[0]->trigger();
+    EXPECT_EQ(yrk::battleUntitled, 0) << "loaded without a save question";
+    EXPECT_EQ(yrk::currentGamePath, savedGame("recent.ygme"));
+}
+
+TEST_F(BattleCommands, TurnButtonsNeedARunningBattle) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    for (int state : {1, 0, -1}) {
+        yrk::gameSettings.BattleState = state;
+        main->EnableTurnButtons(1);
+        for (bool enabled : {main->SB_Replay->isEnabled(), main->SB_EndTrn->isEnabled(),
+                             main->MM_Replay->isEnabled(), main->MM_EndTrn->isEnabled()}) {
+            EXPECT_EQ(enabled, state == 1) << state;
+        }
+    }
+    yrk::gameSettings.BattleState = 1;
+    main->EnableTurnButtons(0);
+    EXPECT_FALSE(main->SB_EndTrn->isEnabled());
+}
+
+TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) {
+    main->MM_ContactGameHostClick();
+    EXPECT_EQ(yrk::netPlay.NetState, 1);
+    EXPECT_EQ(yrk::netPlay.isHost, 0);
+    for (QAction* item : {main->MM_NewBattle, main->MM_ContactGameHost, main->MM_LoadGame,
+                          main->MM_LoadPBEM, main->MM_RecentGames->menuAction()}) {
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    }
+    EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
+}
+
+TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::NetworkHostBox), 1);
+    EXPECT_EQ(yrk::ActiveSide, 2);
+    EXPECT_EQ(yrk::FirstSide, 2) << "the host moves first";
+    EXPECT_TRUE(main->CntrlPnl->isHidden());
+    EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    EXPECT_FALSE(main->MM_NewBattle->isEnabled());
+    EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
+}
+
+}  // namespace

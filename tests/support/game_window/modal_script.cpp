@@ -1,0 +1,72 @@
+#include "tests/support/game_window/modal_script.h"
+
+#include "game_window/msg_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace support {
+
+ModalScript::ModalScript() {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+ModalScript::~ModalScript() {
+    EXPECT_EQ(pending(), 0u) << "modal windows expected but not opened";
+}
+
+ModalScript& ModalScript::then(Step step) {
+    m_steps.push_back(std::move(step));
+    return *this;
+}
+
+ModalScript& ModalScript::click(const char* buttonName) {
+    const std::string name = buttonName;
+    return then([this, name](QWidget* modal) {
+        texts.push_back(ModalText(modal));
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        auto* button = modal->findChild<QAbstractButton*>(QString::fromStdString(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    });
+}
+
+void ModalScript::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == m_last || m_next >= m_steps.size()) {
+        if (modal == nullptr) {
+            m_last = nullptr;
+        }
+        return;
+    }
+    m_last = modal;
+    Step step = m_steps[m_next++];
+    step(modal);
+    if (!modal->isVisible()) {
+        m_last = nullptr;
+    }
+}
+
+std::string ModalText(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        return box->text().toStdString();
+    }
+    if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
+        return box->lblMsg->text().toStdString();
+    }
+    return modal->objectName().toStdString();
+}
+
+}  // namespace support

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace support {
+
+// Answers the modal windows a test opens, in order: each step runs on the next modal window
+// that appears (found from the message loop that window runs). Steps left over when the script
+// goes fail the test.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget* modal)>;
+
+    ModalScript();
+    ~ModalScript();
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    ModalScript& then(Step step);
+    // Clicks the named button of the next modal window; the window's text is recorded.
+    ModalScript& click(const char* buttonName);
+
+    // The texts of the windows answered by click(), in order.
+    std::vector<std::string> texts;
+    std::size_t pending() const { return m_steps.size() - m_next; }
+
+private:
+    void poll();
+
+    QTimer m_timer;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    QWidget* m_last = nullptr;
+};
+
+// The text of a message window: a QMessageBox's text or the game message box's message.
+std::string ModalText(QWidget* modal);
+
+}  // namespace support
