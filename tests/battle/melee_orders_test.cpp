@@ -1,5 +1,6 @@
 #include "battle/melee_orders.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/combat_data.h"
 #include "battle/event_log.h"
@@ -321,6 +322,60 @@ TEST(ChargeBestTarget, AttacksTheAdjacentEnemyWithoutACharge) {
     ASSERT_EQ(combat.size(), 1u);
     EXPECT_EQ(eventList[static_cast<std::size_t>(combat[0] - 1)].text.find("Charge"),
               std::string::npos);
+}
+
+// The combatants' groups are led by units standing back, so that the combatants can rout.
+void LeadFromTheRear(Melee& f) {
+    UnitAt(f.attacker).isGroupLeader = 0;
+    UnitAt(f.defender).isGroupLeader = 0;
+    f.battle.makeLeader(f.battle.addUnit(1, f.battle.hex(1, 2), f.west));
+    f.battle.makeLeader(f.battle.addUnit(2, f.battle.hex(1, 27), f.east));
+}
+
+int ColumnOf(int hex) {
+    int row = 0, column = 0;
+    HexToRowCol(hex, row, column);
+    return column;
+}
+
+TEST(ExecuteMeleeAttack, DefenderRoutedInTheFightFallsBackTowardsItsEdge) {
+    int routs = 0;
+    for (int seed = 0; seed < 100; seed += 3) {
+        Melee f;
+        LeadFromTheRear(f);
+        UnitAt(f.attacker).troopClass = kHero;  // a Hero never panics
+        UnitAt(f.defender).morale = 20;
+        const int before = UnitAt(f.defender).hexIndex;
+        support::CyclingRandom random(kCrt, {seed, 99 - seed, 7});
+        ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        const unit_struct& d = UnitAt(f.defender);
+        if (combatData.defenderEffect > 3 && d.status > 0) {
+            ++routs;
+            EXPECT_GT(ColumnOf(d.hexIndex), ColumnOf(before)) << seed;
+            EXPECT_LE(ColumnOf(d.hexIndex), ColumnOf(before) + 3) << seed;
+        }
+    }
+    EXPECT_GT(routs, 0);
+}
+
+TEST(ExecuteMeleeAttack, GroupAtItsBreakPointAfterItsLossesBreaks) {
+    int losses = 0;
+    for (int seed = 0; seed < 100; seed += 3) {
+        Melee f;
+        LeadFromTheRear(f);
+        UnitAt(f.attacker).troopClass = kHero;
+        GroupAt(f.east).breakPoint = 90;
+        support::CyclingRandom random(kCrt, {seed, 99 - seed, 7});
+        ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        const bool lost = combatData.defenderLosses != 0 && UnitAt(f.defender).status > 0;
+        if (lost) {
+            ++losses;
+            EXPECT_EQ(GroupAt(f.east).GroupState, groupBroken) << seed;
+            EXPECT_EQ(UnitAt(f.defender).status, statusBroken) << seed;
+            EXPECT_GT(ColumnOf(UnitAt(f.defender).hexIndex), 11) << seed;
+        }
+    }
+    EXPECT_GT(losses, 0);
 }
 
 }  // namespace
