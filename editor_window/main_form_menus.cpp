@@ -202,6 +202,7 @@ void TMainForm::HelpIndexClick() {
 void TMainForm::SymbolEditor1Click() {
     if (QDialog* editor = form("TYrkSymEditor")) {
         editor->show();
+        editor->raise();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/text_1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -25,6 +26,23 @@ QString FromWindows1252(std::string_view text) {
         } else {
             out.append(QChar(char16_t(byte)));
         }
+    }
+    return out;
+}
+
+std::string ToWindows1252(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (QChar ch : text) {
+        char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.push_back(static_cast<char>(u));
+            continue;
+        }
+        auto at = std::find(kHighControls.begin(), kHighControls.end(), u);
+        out.push_back(at == kHighControls.end()
+                          ? '?'
+                          : static_cast<char>(0x80 + (at - kHighControls.begin())));
     }
     return out;
 }
