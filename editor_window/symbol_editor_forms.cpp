@@ -5,6 +5,7 @@
 #include "symbol_editor/sym_edit_prefs.h"
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/yrk_get_text.h"
+#include "symbol_editor/yrk_import_img_sheet.h"
 #include "symbol_editor/yrk_sym_editor.h"
 
 #include <memory>
@@ -48,6 +49,8 @@ QDialog* CreateSymbolEditorForm(std::string_view className, QWidget* owner) {
         form = new TSymEditPrefs(owner);
     } else if (className == "TYrkGetText") {
         form = new TYrkGetText(owner);
+    } else if (className == "TYrkImportImgSheet") {
+        form = new TYrkImportImgSheet(owner);
     } else {
         return nullptr;
     }

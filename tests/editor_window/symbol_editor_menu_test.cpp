@@ -1,6 +1,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "symbol_editor/symbol_editor_state.h"
+#include "symbol_editor/yrk_import_img_sheet.h"
 #include "symbol_editor/yrk_sym_editor.h"
 #include "tests/editor_window/editor_window_fixture.h"
 
@@ -19,6 +20,7 @@ TEST_F(EditorSymbolEditor, WithoutSetsTheWindowShowsOnlyTheIdlePicture) {
     ASSERT_NE(editor, nullptr);
     EXPECT_NE(m_form->form("TSymEditPrefs"), nullptr);
     EXPECT_NE(m_form->form("TYrkGetText"), nullptr);
+    EXPECT_NE(qobject_cast<cwr::TYrkImportImgSheet*>(m_form->form("TYrkImportImgSheet")), nullptr);
     m_form->SpeedButton3->click();
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(cwr::editorMode, 0);

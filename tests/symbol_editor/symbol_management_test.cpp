@@ -5,7 +5,9 @@
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_engine.h"
+#include "platform/core/images.h"
 #include "symbol_editor/yrk_get_text.h"
+#include "symbol_editor/yrk_import_img_sheet.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QAction>
@@ -273,6 +275,27 @@ TEST_F(SymbolEditorTest, AFailedSymbolSaveIsReportedAndKeepsThePreviousFiles) {
     EXPECT_EQ(services.messageBoxes[0].message, "Could not open symbol set control file for save.");
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
     EXPECT_EQ(folder.read("symbol sets/Army-u3.bmp"), sheet);
+}
+
+TEST_F(SymbolEditorTest, AnImportedSheetShowsItsSymbolsInTheList) {
+    TYrkImportImgSheet import;
+    host->forms["TYrkImportImgSheet"] = &import;
+    showEditing(2);
+    EXPECT_TRUE(editor->MM_ImportSheet->isEnabled());
+    ASSERT_TRUE(platform::SaveBmp(folder.file("symbol sets/two.bmp"),
+                                  platform::Raster(200, 100, 0x00AAAA)));
+    dialogs.answers = {folder.file("symbol sets/two.bmp")};
+    QTimer::singleShot(0, [&import] {
+        import.Button2->click();
+        import.edtGrdCols->setText("2");
+        import.btnImport->click();
+        import.Button3->click();
+    });
+    editor->MM_ImportSheetClick();
+    EXPECT_EQ(SymbolCount(2), 8);
+    EXPECT_EQ(editor->lbSyms->count(), 8);
+    EXPECT_EQ(services.informations.size(), 1u);
+    EXPECT_EQ(editSymbol, 0);
 }
 
 }  // namespace
