@@ -2,6 +2,7 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "symbol_editor/re_size_syms.h"
 #include "symbol_editor/sym_edit_prefs.h"
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/yrk_get_text.h"
@@ -49,6 +50,13 @@ QDialog* CreateSymbolEditorForm(std::string_view className, QWidget* owner) {
         form = new TSymEditPrefs(owner);
     } else if (className == "TYrkGetText") {
         form = new TYrkGetText(owner);
+    } else if (className == "TReSizeSyms") {
+        auto* main = qobject_cast<TMainForm*>(owner);
+        form = new TReSizeSyms(owner, [main] {
+            if (main != nullptr) {
+                main->RedrawMap();
+            }
+        });
     } else if (className == "TYrkImportImgSheet") {
         form = new TYrkImportImgSheet(owner);
     } else {

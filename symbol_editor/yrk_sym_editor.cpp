@@ -299,6 +299,7 @@ void TYrkSymEditor::connectCommands() {
     connect(MM_ImportSheet, &QAction::triggered, this, &TYrkSymEditor::MM_ImportSheetClick);
     connect(MM_ForceReSort, &QAction::triggered, this, &TYrkSymEditor::MM_ForceReSortClick);
     connect(MM_ResetOrder, &QAction::triggered, this, &TYrkSymEditor::MM_ForceReSortClick);
+    connect(SE_ReSize, &QAction::triggered, this, &TYrkSymEditor::SE_ReSizeClick);
 }
 
 void TYrkSymEditor::FormCreate() {

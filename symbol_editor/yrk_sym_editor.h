@@ -144,6 +144,7 @@ public:
     void SE_SaveSetAsClick();
     void MM_ImportSheetClick();
     void MM_ForceReSortClick();
+    void SE_ReSizeClick();
 
     // The edited image at actual size (what SymPnlImg shows).
     const platform::Raster& image() const { return m_image; }

@@ -7,6 +7,7 @@
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_effects_chart.h"
 #include "symbol_editor/picture_box.h"
+#include "symbol_editor/re_size_syms.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_settings.h"
@@ -443,6 +444,13 @@ void TYrkSymEditor::MM_ImportSheetClick() {
 void TYrkSymEditor::MM_ForceReSortClick() {
     ResetSymbolOrder(true, editSet);
     FillSymbolList();
+}
+
+void TYrkSymEditor::SE_ReSizeClick() {
+    TReSizeSyms resize(this, [this] { m_host->redrawMap(); });
+    resize.exec();
+    SyncOrderWithSet();
+    m_host->redrawMap();
 }
 
 }  // namespace cwr
