@@ -1,5 +1,6 @@
 #include "symbol_editor/picture_box.h"
 
+#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -44,6 +45,15 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     QPoint p = event->position().toPoint();
     emit released(event->button(), p.x(), p.y());
+}
+
+std::optional<platform::Colour> AskColour(QWidget* parent, platform::Colour initial) {
+    QColor chosen = QColorDialog::getColor(QColor::fromRgb(platform::ToQtArgb(initial)), parent,
+                                           "Color", QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return platform::FromQtArgb(chosen.rgb());
 }
 
 QImage ImageOfRaster(platform::Raster& raster) {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include <optional>
+
 namespace cwr {
 
 // An image control of the symbol forms: shows a raster at its own size, or stretched over the
@@ -36,6 +38,9 @@ protected:
 private:
     platform::Raster m_shown;
 };
+
+// The colour dialog started at the colour; the chosen colour, or nothing after Cancel.
+std::optional<platform::Colour> AskColour(QWidget* parent, platform::Colour initial);
 
 // A raster as a QImage sharing its pixels (0x00BBGGRR is RGBX8888 in memory).
 QImage ImageOfRaster(platform::Raster& raster);

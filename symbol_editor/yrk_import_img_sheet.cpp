@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,12 +238,11 @@ void TYrkImportImgSheet::edtGrdRowsChange() {
 }
 
 bool TYrkImportImgSheet::askColour(platform::Colour& colour, PictureBox* swatch) {
-    QColor chosen = QColorDialog::getColor(QColor::fromRgb(platform::ToQtArgb(colour)), this,
-                                           "Color", QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid()) {
+    std::optional<platform::Colour> chosen = AskColour(this, colour);
+    if (!chosen) {
         return false;
     }
-    colour = platform::FromQtArgb(chosen.rgb());
+    colour = *chosen;
     swatch->fillColour(colour);
     RefreshSheetPreview();
     return true;

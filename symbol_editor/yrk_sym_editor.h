@@ -264,15 +264,15 @@ private:
     platform::Colour chosenColour(Qt::MouseButton button) const;
     // A paint colour chosen by button, its swatch repainted.
     void takeColour(Qt::MouseButton button, platform::Colour colour);
-    // Asks the colour dialog; the chosen colour, or nothing after Cancel.
-    std::optional<platform::Colour> askColour(platform::Colour initial);
     void setImage(const platform::Raster& picture);
     void showImage();
     // Shows the working buffer of editZoom in the image.
     void showCurrentBuffer();
     void setViewCursor(int mode);
-    // A changed terrain set file name: read the set and show it.
+    // Reads the set chosen in the open dialog of the code and shows it.
     void openSetOfKind(int kind, int dialogCode);
+    // Edits the other set from its first symbol.
+    void switchEditedSet(int kind);
 
     std::unique_ptr<SymbolEditorHost> m_host;
     platform::AnchorLayout* m_anchors = nullptr;

@@ -387,50 +387,41 @@ void TYrkSymEditor::SaveImgClick() {
     SaveCurrentSymbol();
 }
 
-void TYrkSymEditor::SE_EditMapSymsClick() {
-    if (editSet == 1) {
+void TYrkSymEditor::switchEditedSet(int kind) {
+    if (editSet == kind) {
         return;
     }
     AskSaveSymbol();
-    m_host->setEditorMode(emTerrainSymbolEdit);
-    MM_ImportSheet->setEnabled(false);
+    m_host->setEditorMode(kind == 1 ? emTerrainSymbolEdit : emUnitSymbolEdit);
+    MM_ImportSheet->setEnabled(kind == 2);
     editZoom = 2;
     ZmLvMin->setEnabled(true);
-    if (SelectSymbolForEdit(1, 0) < 0) {
+    int first = kind == 1 ? 0 : FirstInDisplayOrder(2);
+    if (SelectSymbolForEdit(kind, first) < 0) {
         EnableEditing(false);
         return;
     }
-    // The opened symbol is the main window's current one, so that a later reselection stays in
-    // this set.
-    m_host->setCurrentTerrainSymbol(0);
     FillSymbolList();
     UpdateEditMenu();
     LayoutDrawGrid();
     ClearUndoStack();
     ShowColourSwatches();
     EnableEditing(true);
+    if (kind == 2) {
+        SelectSymbolInList(first);
+    } else {
+        // The opened symbol is the main window's current one, so that a later reselection stays
+        // in this set.
+        m_host->setCurrentTerrainSymbol(first);
+    }
+}
+
+void TYrkSymEditor::SE_EditMapSymsClick() {
+    switchEditedSet(1);
 }
 
 void TYrkSymEditor::SE_EditUnitSymsClick() {
-    if (editSet == 2) {
-        return;
-    }
-    AskSaveSymbol();
-    m_host->setEditorMode(emUnitSymbolEdit);
-    MM_ImportSheet->setEnabled(true);
-    editZoom = 2;
-    ZmLvMin->setEnabled(true);
-    int first = FirstInDisplayOrder(2);
-    if (SelectSymbolForEdit(2, first) < 0) {
-        return;
-    }
-    FillSymbolList();
-    UpdateEditMenu();
-    LayoutDrawGrid();
-    ClearUndoStack();
-    ShowColourSwatches();
-    EnableEditing(true);
-    SelectSymbolInList(first);
+    switchEditedSet(2);
 }
 
 void TYrkSymEditor::MM_ImportSheetClick() {

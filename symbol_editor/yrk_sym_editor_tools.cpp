@@ -300,14 +300,14 @@ void TYrkSymEditor::imgXClrMouseDown(Qt::MouseButton button) {
 }
 
 void TYrkSymEditor::imgPClrClick() {
-    if (std::optional<platform::Colour> c = askColour(primaryColour)) {
+    if (std::optional<platform::Colour> c = AskColour(this, primaryColour)) {
         primaryColour = PaintColour(*c);
         ShowColourSwatches();
     }
 }
 
 void TYrkSymEditor::imgSClrClick() {
-    if (std::optional<platform::Colour> c = askColour(secondaryColour)) {
+    if (std::optional<platform::Colour> c = AskColour(this, secondaryColour)) {
         secondaryColour = PaintColour(*c);
         ShowColourSwatches();
     }

@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QFrame>
@@ -357,15 +356,6 @@ void TYrkSymEditor::TxtFntClick() {
     symbolTextColour = PaintColour(symbolTextColour);
     symbolTextFont = chosen;
     StampSymbolText();
-}
-
-std::optional<platform::Colour> TYrkSymEditor::askColour(platform::Colour initial) {
-    QColor chosen = QColorDialog::getColor(QColor::fromRgb(platform::ToQtArgb(initial)), this,
-                                           "Color", QColorDialog::DontUseNativeDialog);
-    if (!chosen.isValid()) {
-        return std::nullopt;
-    }
-    return platform::FromQtArgb(chosen.rgb());
 }
 
 void TYrkSymEditor::SE_SettingsClick() {
