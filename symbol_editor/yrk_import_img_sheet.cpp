@@ -1,6 +1,7 @@
 #include "symbol_editor/yrk_import_img_sheet.h"
 
 #include "platform/core/images.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "scenario/editor_utilities.h"
 #include "scenario/editor_utilities_bitmap.h"
@@ -8,8 +9,6 @@
 #include "scenario/file_dialogs.h"
 #include "symbol_editor/paint_tools.h"
 #include "symbol_editor/picture_box.h"
-
-#include "platform/qt/text_1252.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
+#include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
 #include "scenario/file_dialogs.h"
 #include "scenario/symbol_control_file.h"
@@ -10,8 +11,6 @@
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/yrk_get_text.h"
-
-#include "platform/qt/text_1252.h"
 
 #include <QLineEdit>
 
