@@ -1,12 +1,20 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/get_string.h"
 #include "editor_window/symbol_editor_forms.h"
+#include "editor_window/terrain_palette.h"
 
 #include <QString>
 
 namespace cwr {
 
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+    if (className == "TCWRTerrain") {
+        return new TCWRTerrain(owner);
+    }
+    if (className == "TCWRGetString") {
+        return new TCWRGetString(owner);
+    }
     if (QDialog* symbolForm = CreateSymbolEditorForm(className, owner)) {
         return symbolForm;
     }

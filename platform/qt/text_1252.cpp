@@ -1,6 +1,5 @@
 #include "platform/qt/text_1252.h"
 
-#include <algorithm>
 #include <array>
 
 namespace platform {
@@ -34,15 +33,19 @@ std::string ToWindows1252(const QString& text) {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     for (QChar ch : text) {
-        char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.push_back(static_cast<char>(u));
-            continue;
+        char16_t code = ch.unicode();
+        char byte = '?';
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            byte = static_cast<char>(code);
+        } else {
+            for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+                if (kHighControls[i] == code) {
+                    byte = static_cast<char>(0x80 + i);
+                    break;
+                }
+            }
         }
-        auto at = std::find(kHighControls.begin(), kHighControls.end(), u);
-        out.push_back(at == kHighControls.end()
-                          ? '?'
-                          : static_cast<char>(0x80 + (at - kHighControls.begin())));
+        out.push_back(byte);
     }
     return out;
 }

@@ -33,9 +33,10 @@ bool InOwnedForm(const QObject* object) {
 std::map<std::string, bool> EnabledStates(cwr::TMainForm& form) {
     std::map<std::string, bool> states;
     for (QAction* item : form.findChildren<QAction*>()) {
-        // Hidden items (the unused recent-battle slots) are left out.
+        // Hidden items (the unused recent-battle slots), the map popup, which only a click
+        // on an open battle's map opens, and the items of the forms it owns are left out.
         if (!item->objectName().isEmpty() && !item->isSeparator() && item->isVisible() &&
-            !InOwnedForm(item)) {
+            item->parent() != form.PopMap && !InOwnedForm(item)) {
             states[item->objectName().toStdString()] = item->isEnabled();
         }
     }
