@@ -1,6 +1,7 @@
 #include "editor_window/later_forms.h"
 
 #include "editor_window/get_string.h"
+#include "editor_window/symbol_editor_forms.h"
 #include "editor_window/terrain_palette.h"
 
 #include <QString>
@@ -13,6 +14,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TCWRGetString") {
         return new TCWRGetString(owner);
+    }
+    if (QDialog* symbolForm = CreateSymbolEditorForm(className, owner)) {
+        return symbolForm;
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));

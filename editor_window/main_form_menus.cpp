@@ -208,6 +208,7 @@ void TMainForm::HelpIndexClick() {
 void TMainForm::SymbolEditor1Click() {
     if (QDialog* editor = form("TYrkSymEditor")) {
         editor->show();
+        editor->raise();
     }
 }
 

@@ -143,11 +143,16 @@ bool WriteSymbolControlFile(int kind) {
 }
 
 bool SaveSymbolSet(int kind, bool withSheets) {
-    bool controlFileWritten = WriteSymbolControlFile(kind);
-    if (!withSheets) {
+    if (!withSheets || SymbolSetOfKind(kind).symbols.empty()) {
+        WriteSymbolControlFile(kind);
         return false;
     }
-    return SaveSymbolImages(kind) && controlFileWritten;
+    // The sheets go first: a control file on disk must never name cells its sheets lack.
+    if (!SaveSymbolImages(kind)) {
+        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+        return false;
+    }
+    return WriteSymbolControlFile(kind);
 }
 
 bool LoadSymbolBitmaps(int kind) {

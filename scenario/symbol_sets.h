@@ -38,8 +38,9 @@ bool WriteSymbolControlFile(int kind);
 // Writes the set's three sheets; false for an empty set or a failed write.
 bool SaveSymbolImages(int kind);
 
-// WriteSymbolControlFile, then with withSheets SaveSymbolImages; true only when both were
-// written (false without sheets).
+// With withSheets and symbols: SaveSymbolImages, then, only when the sheets were written,
+// WriteSymbolControlFile; true when both were written, false after the control-file message
+// otherwise. Without sheets (or symbols) only the control file is written and false returned.
 bool SaveSymbolSet(int kind, bool withSheets);
 
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).

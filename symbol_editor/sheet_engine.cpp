@@ -260,7 +260,7 @@ int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heigh
         PaintNewCell(kind, z, placed[z]);
     }
     if (writeControlFile) {
-        SaveSheetsThenControlFile(kind);
+        SaveSymbolSet(kind, true);
     }
     return index;
 }
@@ -288,7 +288,7 @@ int DuplicateSymbol(int kind, int source, const std::string& name) {
         platform::CopyRect(sheet, to.left, to.top, pixels,
                            platform::Rect{0, 0, from.width(), from.height()});
     }
-    SaveSheetsThenControlFile(kind);
+    SaveSymbolSet(kind, true);
     return index;
 }
 
@@ -364,14 +364,6 @@ void ResetSymbolOrder(bool sort, int kind) {
             s.name = s.name.substr(3, 25);
         }
     }
-}
-
-bool SaveSheetsThenControlFile(int kind) {
-    if (!SaveSymbolImages(kind)) {
-        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
-        return false;
-    }
-    return WriteSymbolControlFile(kind);
 }
 
 }  // namespace cwr

@@ -62,8 +62,4 @@ void ClearSetBitmaps(int kind);
 // is sorted by name; a unit set keeps each main symbol followed by its companion ".".
 void ResetSymbolOrder(bool sort, int kind);
 
-// Writes the set's sheets and then its control file, so that the files on disk never name a cell
-// their sheets lack; false after the control-file message when either fails.
-bool SaveSheetsThenControlFile(int kind);
-
 }  // namespace cwr

@@ -4,6 +4,7 @@
 #include "tests/editor_window/editor_window_fixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -18,14 +19,24 @@ namespace {
 
 using EditorMenus = support::StartedEditor;
 
-// Every menu item and tool button by name with its enabled state.
+// True for an object that belongs to one of the forms the main window owns.
+bool InOwnedForm(const QObject* object) {
+    for (const QObject* p = object->parent(); p != nullptr; p = p->parent()) {
+        if (qobject_cast<const QDialog*>(p) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every menu item and tool button of the main window by name with its enabled state.
 std::map<std::string, bool> EnabledStates(cwr::TMainForm& form) {
     std::map<std::string, bool> states;
     for (QAction* item : form.findChildren<QAction*>()) {
-        // Hidden items (the unused recent-battle slots) and the map popup, which only a click
-        // on an open battle's map opens, are left out.
+        // Hidden items (the unused recent-battle slots), the map popup, which only a click
+        // on an open battle's map opens, and the items of the forms it owns are left out.
         if (!item->objectName().isEmpty() && !item->isSeparator() && item->isVisible() &&
-            item->parent() != form.PopMap) {
+            item->parent() != form.PopMap && !InOwnedForm(item)) {
             states[item->objectName().toStdString()] = item->isEnabled();
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
+#include "scenario/symbol_control_file.h"
 #include "scenario/unit_presets.h"
 #include "tests/scenario/battle_fixtures.h"
 #include "tests/support/core/synthetic_symbol_set.h"
@@ -282,6 +283,28 @@ TEST_F(SymbolSetLoadingTest, SavingASetWritesTheSheetsOnlyWhenAsked) {
     EXPECT_EQ(folder.read("symbol sets/Copy-t3.bmp"), folder.read("symbol sets/Plains-t3.bmp"));
     terrainSymbolSet = scenario::SymbolSet();
     EXPECT_FALSE(SaveSymbolImages(1));
+}
+
+TEST_F(SymbolSetLoadingTest, SheetsAreWrittenBeforeTheControlFileThatNamesThem) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(1));
+    Bytes control = folder.read("symbol sets/Plains.yts");
+    Bytes sheet = folder.read("symbol sets/Plains-t3.bmp");
+    terrainSymbolSet.symbols[0].name = "010103 Grown";
+    terrainSymbolSet.sheets[2].setPixel(0, 0, 0x0000FF);
+    std::size_t controlSize = scenario::EncodeControlFile(terrainSymbolSet).size();
+    {
+        // Enough for the control file, too little for any sheet.
+        platform::WriteFaultScope fault(controlSize + 1);
+        EXPECT_FALSE(SaveSymbolSet(1, true));
+    }
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Could not open symbol set control file for save."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"), control);
+    EXPECT_EQ(folder.read("symbol sets/Plains-t3.bmp"), sheet);
+    EXPECT_TRUE(SaveSymbolSet(1, true));
+    EXPECT_NE(folder.read("symbol sets/Plains.yts"), control);
+    EXPECT_NE(folder.read("symbol sets/Plains-t3.bmp"), sheet);
 }
 
 TEST_F(SymbolSetLoadingTest, ReloadingReplacesTheSetOnlyWhenFileAndSheetsLoad) {

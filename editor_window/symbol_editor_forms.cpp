@@ -1,0 +1,71 @@
+#include "editor_window/symbol_editor_forms.h"
+
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "symbol_editor/re_size_syms.h"
+#include "symbol_editor/sym_edit_prefs.h"
+#include "symbol_editor/symbol_editor_state.h"
+#include "symbol_editor/yrk_get_text.h"
+#include "symbol_editor/yrk_import_img_sheet.h"
+#include "symbol_editor/yrk_sym_editor.h"
+
+#include <memory>
+
+namespace cwr {
+
+namespace {
+
+// The main window as the symbol editor sees it.
+class MainFormSymbolHost : public SymbolEditorHost {
+public:
+    explicit MainFormSymbolHost(TMainForm* form) : m_form(form) {}
+
+    int editorMode() const override { return cwr::editorMode; }
+    void setEditorMode(int mode) override { cwr::editorMode = mode; }
+    int currentTerrainSymbol() const override { return CurrentTerrainSymbol; }
+    void setCurrentTerrainSymbol(int symbol) override { CurrentTerrainSymbol = symbol; }
+    void redrawMap() override {
+        if (m_form != nullptr) {
+            m_form->RedrawMap();
+        }
+    }
+    const platform::Raster& paletteBitmap() const override { return editorPictures.paletteBitmap; }
+    const platform::Raster& idlePicture() const override { return editorPictures.idlePicture; }
+    QDialog* form(const std::string& className) const override {
+        return m_form == nullptr ? nullptr : m_form->form(className);
+    }
+
+private:
+    TMainForm* m_form;
+};
+
+}  // namespace
+
+QDialog* CreateSymbolEditorForm(std::string_view className, QWidget* owner) {
+    QDialog* form = nullptr;
+    if (className == "TYrkSymEditor") {
+        form = new TYrkSymEditor(
+            owner, std::make_unique<MainFormSymbolHost>(qobject_cast<TMainForm*>(owner)));
+    } else if (className == "TSymEditPrefs") {
+        form = new TSymEditPrefs(owner);
+    } else if (className == "TYrkGetText") {
+        form = new TYrkGetText(owner);
+    } else if (className == "TReSizeSyms") {
+        auto* main = qobject_cast<TMainForm*>(owner);
+        form = new TReSizeSyms(owner, [main] {
+            if (main != nullptr) {
+                main->RedrawMap();
+            }
+        });
+    } else if (className == "TYrkImportImgSheet") {
+        form = new TYrkImportImgSheet(owner);
+    } else {
+        return nullptr;
+    }
+    // The main form keeps its forms under their class names.
+    form->setObjectName(
+        QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size())));
+    return form;
+}
+
+}  // namespace cwr

@@ -1,0 +1,86 @@
+#include "symbol_editor/sheet_import.h"
+
+#include "scenario/editor_utilities_bitmap.h"
+#include "scenario/symbol_sets.h"
+#include "symbol_editor/sheet_bitmaps.h"
+#include "symbol_editor/sheet_engine.h"
+
+#include <algorithm>
+
+namespace cwr {
+
+void ClampGridToSheet(ImportGrid& grid, int sheetWidth, int sheetHeight) {
+    while (grid.columns > 1 && grid.right() > sheetWidth) {
+        --grid.columns;
+    }
+    while (grid.rows > 1 && grid.bottom() > sheetHeight) {
+        --grid.rows;
+    }
+}
+
+CoverPlacement CoverPlacementOf(int w, int h, int s) {
+    double q = std::min(static_cast<double>(w) / s, static_cast<double>(h) / s);
+    CoverPlacement p;
+    p.width = static_cast<int>(w / q);
+    p.height = static_cast<int>(h / q);
+    p.x = (s - p.width) / 2;
+    p.y = (s - p.height) / 2;
+    return p;
+}
+
+float PreviewZoomIn(float zoom) {
+    zoom += 0.1f;
+    return zoom > 1.0f ? 1.0f : zoom;
+}
+
+float PreviewZoomOut(float zoom) {
+    zoom -= 0.1f;
+    return zoom < 0.1 ? 1.0f : zoom;
+}
+
+int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
+                     const std::string& baseName, bool makeTransparent) {
+    const std::array<int, 3>& sizes = importedSymbolSizes;
+    int k = 0;
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.columns; ++c) {
+            ++k;
+            int symbol = AddSymbolToSet(scenario::unitSymbolKind,
+                                        baseName + " " + std::to_string(k), sizes, sizes, true);
+            LoadSymbolIntoBuffers(scenario::unitSymbolKind, symbol, true);
+            platform::Raster cell(grid.cellWidth, grid.cellHeight, 0);
+            platform::CopyRect(
+                cell, 0, 0, sheet,
+                platform::Rect{grid.startX + c * grid.cellWidth, grid.startY + r * grid.cellHeight,
+                               grid.cellWidth, grid.cellHeight});
+            platform::Colour key = cell.pixel(0, 0);
+            // A sheet that did not load gives empty, transparent symbols.
+            for (std::size_t i = 0; i < 3 && !sheet.empty(); ++i) {
+                int s = sizes[i];
+                platform::Raster scaled;
+                StretchBitmapInto(cell, scaled, s, s, true);
+                LiftPureBlack(scaled);
+                if (makeTransparent) {
+                    MakeColourTransparent(scaled, key);
+                }
+                CoverPlacement p = CoverPlacementOf(cell.width(), cell.height(), s);
+                platform::CopyRect(workingBuffers[i], p.x, p.y, scaled,
+                                   platform::Rect{0, 0, scaled.width(), scaled.height()});
+            }
+            SwapTransparentColour(2, 0);
+            StoreBuffersInSheets(scenario::unitSymbolKind, symbol);
+            int companion = AddSymbolToSet(scenario::unitSymbolKind, ".", sizes, sizes, true);
+            for (platform::Raster& buffer : workingBuffers) {
+                MirrorBitmapHorizontal(buffer);
+            }
+            StoreBuffersInSheets(scenario::unitSymbolKind, companion);
+        }
+    }
+    // The last companion's pixels reach the disk only with this save.
+    if (k > 0) {
+        SaveSymbolSet(scenario::unitSymbolKind, true);
+    }
+    return k;
+}
+
+}  // namespace cwr

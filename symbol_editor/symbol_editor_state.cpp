@@ -1,0 +1,10 @@
+#include "symbol_editor/symbol_editor_state.h"
+
+namespace cwr {
+
+int editSet = 1;
+int editSymbol = 0;
+int editZoom = 0;
+int developerMode = 0;
+
+}  // namespace cwr
