@@ -9,8 +9,10 @@
 #include "battle/hex_geometry.h"
 #include "battle/melee_orders.h"
 #include "battle/movement.h"
+#include "battle/nearest_enemy.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
+#include "battle/unit_orders.h"
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
@@ -146,6 +148,9 @@ void MoveUnit(WindowServices& form, int unit, int hex, int playSound, int resele
     u.hasMoved = 1;
     MarkContactWithEnemies(unit);
     ComputeZonesOfControl();
+    if (range > 2 && IsNearestEnemyBehind(unit)) {
+        FlipFacingAndSelect(form, unit);
+    }
     if (reselect == 1) {
         SelectUnit(form, unit, 1);
     }

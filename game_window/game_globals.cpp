@@ -3,6 +3,8 @@
 namespace yrk {
 
 std::string scenariosFolder;
+int popupHex = -1;
+int selectedStructure = -1;
 int windowClosing = 0;
 int developerMode = 0;
 std::uint8_t orderInProgress = 0;

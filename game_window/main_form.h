@@ -129,6 +129,27 @@ public:
     void MapWinMouseMove(int x, int y);
     void MapWinMouseLeave();
 
+    // Mouse orders on the map and the map's popup item.
+    void MapWinMouseDown(Qt::MouseButton button, int x, int y);
+    void Pop_TerrainClick();
+
+    // Unit and battle-group order buttons.
+    void SB_FacingClick();
+    void SB_MissleClick();
+    void SB_ChargeClick();
+    void SB_SupplyClick();
+    void SB_RallyClick();
+    void SB_NxtUntClick();
+    void SB_WngAdvClick();
+    void SB_WngRetClick();
+    void SB_WngFirClick();
+    void SB_WngAtkClick();
+    void SB_WngChrgClick();
+    void SB_ReGroupClick();
+    void SB_WngRallyClick();
+    void SB_WngHoldClick();
+    void SB_NxtWngClick();
+
     // Map drawing.
     void RedrawMap() override;
     void BlitMapBuffer();
@@ -317,6 +338,7 @@ private:
     void buildUnitBox();
     void buildMenus();
     void connectBattleCommands();
+    void connectOrderCommands();
     // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
     void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.

@@ -133,6 +133,9 @@ void TMainForm::buildMapPanel() {
     connect(ScrollVert, &QScrollBar::valueChanged, this, &TMainForm::ScrollVertChange);
     MapWin->onMouseMove = [this](int x, int y) { MapWinMouseMove(x, y); };
     MapWin->onMouseLeave = [this] { MapWinMouseLeave(); };
+    MapWin->onMouseDown = [this](Qt::MouseButton button, int x, int y) {
+        MapWinMouseDown(button, x, y);
+    };
 
     DGLbl = new QLabel("Dev Diagnostics:-", MapPanel);
     DGLbl->setObjectName("DGLbl");

@@ -115,6 +115,7 @@ void TMainForm::buildMenus() {
     connect(SB_ZoomIn, &QToolButton::clicked, this, &TMainForm::ZoomIncClick);
     connect(SB_ZoomOut, &QToolButton::clicked, this, &TMainForm::ZoomDecClick);
     connectBattleCommands();
+    connectOrderCommands();
 }
 
 void TMainForm::EnableBattleMenus() {

@@ -228,19 +228,6 @@ void TMainForm::ScrollTimerTimer() {
     }
 }
 
-void TMainForm::MapWinMouseMove(int x, int y) {
-    mousePosX = x;
-    mousePosY = y;
-    if (mapDisplay.mapLoaded == 0 || PixelToHex(x, y) < 0) {
-        return;
-    }
-    const bool inEdgeBand = (x >= 0 && x <= 9) || (x >= 0 && y < 10) || x > MapWin->width() - 10 ||
-                            y > MapWin->height() - 10;
-    if (inEdgeBand && !ScrollTimer->isActive()) {
-        ScrollTimer->start();
-    }
-}
-
 void TMainForm::MapWinMouseLeave() {
     mousePosX = -1;
     mousePosY = -1;

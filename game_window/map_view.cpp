@@ -40,4 +40,12 @@ void MapView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void MapView::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown) {
+        const QPoint p = event->position().toPoint();
+        onMouseDown(event->button(), p.x(), p.y());
+    }
+    QWidget::mousePressEvent(event);
+}
+
 }  // namespace yrk

@@ -22,11 +22,13 @@ public:
 
     std::function<void(int x, int y)> onMouseMove;
     std::function<void()> onMouseLeave;
+    std::function<void(Qt::MouseButton button, int x, int y)> onMouseDown;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     platform::Raster m_picture;

@@ -7,6 +7,7 @@
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/melee_orders.h"
+#include "battle/target_choice.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
@@ -24,6 +25,7 @@ using support::ScriptedRandom;
 constexpr auto kCrt = platform::RandomStream::Crt;
 constexpr int kLongBow = 8;
 constexpr int kHvyLance = 13;
+constexpr int kEarlyHvyGun = 12;
 
 // A West long bow in row 6, column 4, facing east, and an East target six hexes along its row.
 struct Volley {
@@ -105,6 +107,18 @@ TEST(FireMissile, AVolleyThatDestroysItsTargetLogsTheDestructionAfterTheFire) {
     EXPECT_EQ(eventList.back().eventType, static_cast<int>(EventType::UnitDestroyed));
     EXPECT_EQ(eventList.back().params[0], f->target);
     EXPECT_EQ(eventList.back().soundId, 15);
+}
+
+TEST(FireMissile, ARoutedTargetFallsBack) {
+    auto f = FireUntil(
+        [] {
+            UnitAt(1).strength = 6;  // a loss of 3 is heavy
+            UnitAt(1).morale = 10;
+        },
+        [] { return combatData.fireEffect > 3; });
+    ASSERT_NE(f, nullptr);
+    EXPECT_GT(UnitAt(f->target).status, statusDisordered);
+    EXPECT_NE(UnitAt(f->target).hexIndex, f->battle.hex(6, 11));
 }
 
 TEST(FireMissile, DuringAMoveOrAGroupOrderTheSelectionStays) {
@@ -197,6 +211,52 @@ TEST(FireAtBestTarget, FiresAtTheChosenTarget) {
     const replay_info_struct* e = f.lastOf(EventType::MissileFire);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->params[2], f.target);
+}
+
+TEST(GroupFireAll, EveryUnitAbleToFireShootsInListOrder) {
+    Volley f;
+    const int group = f.battle.addGroup(1);
+    f.battle.join(f.archer, group);
+    const int second = f.battle.addUnit(1, f.battle.hex(7, 4), group);
+    f.battle.addUnit(1, f.battle.hex(5, 4), group);  // no missile weapon
+    f.battle.makeLeader(f.archer);
+    UnitAt(second).missileWeapon = kLongBow;
+    UnitAt(second).missileAmmo = 4;
+    UnitAt(second).formation = formationNone;
+    std::vector<int> able;
+    ASSERT_EQ(ListGroupUnitsAbleToFire(group, able), 2);
+    CyclingRandom random(kCrt, {50});
+    GroupFireAll(f.window, group);
+    std::vector<int> firers;
+    for (const replay_info_struct& e : eventList) {
+        if (e.eventType == static_cast<int>(EventType::MissileFire)) {
+            firers.push_back(e.params[0]);
+        }
+    }
+    EXPECT_EQ(firers, able);
+}
+
+TEST(SideArtilleryFire, OnlyReadyCommandedGunsOfTheSideOnTheMoveFire) {
+    struct Case {
+        int status;
+        int leader;
+        int activeSide;
+        bool fires;
+    };
+    for (const Case& c : {Case{statusReady, 0, 1, true}, Case{statusDisrupted, 0, 1, false},
+                          Case{statusReady, -1, 1, false}, Case{statusReady, 0, 2, false}}) {
+        Volley f;
+        unit_struct& gun = UnitAt(f.archer);
+        gun.missileWeapon = kEarlyHvyGun;
+        gun.formation = formationUnLimbered;
+        gun.status = c.status;
+        gun.commandingLeader = c.leader;
+        ActiveSide = c.activeSide;
+        CyclingRandom random(kCrt, {50});
+        SideArtilleryFire(f.window);
+        EXPECT_EQ(f.lastOf(EventType::MissileFire) != nullptr, c.fires)
+            << c.status << "/" << c.leader << "/" << c.activeSide;
+    }
 }
 
 // A West cavalry unit in row 6, column 10, facing east, four hexes from a spotted East unit.

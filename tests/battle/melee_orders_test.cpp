@@ -199,6 +199,28 @@ TEST(ExecuteMeleeAttack, AFightIsAnnouncedWithItsOddsAndResult) {
     EXPECT_EQ(hoverTargetHex, -1);
 }
 
+TEST(ExecuteMeleeAttack, ARoutedDefenderFallsBackAndTheWinnerAdvances) {
+    bool seen = false;
+    for (int m = 0; m < 100 && !seen; ++m) {
+        Melee f;
+        UnitAt(f.attacker).troopClass = kHero;
+        UnitAt(f.attacker).strength = 40;
+        UnitAt(f.defender).strength = 12;
+        UnitAt(f.defender).morale = 10;
+        UnitAt(f.defender).isGroupLeader = 0;  // leaders never rout
+        const int dh = UnitAt(f.defender).hexIndex;
+        CyclingRandom random(kCrt, {m});
+        ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        if (combatData.defenderEffect <= 3 || UnitAt(f.defender).status <= 0) {
+            continue;
+        }
+        seen = true;
+        EXPECT_NE(UnitAt(f.defender).hexIndex, dh);
+        EXPECT_EQ(UnitAt(f.attacker).hexIndex, dh);
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST(CombatResultText, BuildsBothSidesParts) {
     struct Case {
         int attackerLosses, attackerEffect, defenderLosses, defenderEffect;

@@ -69,6 +69,16 @@ TEST(MoveUnit, WalksItsPathAndPaysItsCost) {
     EXPECT_EQ(f.window.count("PlayUnitMoveSound"), 1);
 }
 
+TEST(MoveUnit, AfterALongMoveItTurnsToTheNearestEnemyBehindIt) {
+    for (int steps : {2, 3}) {
+        MarchingUnit f;
+        f.battle.addUnit(2, f.battle.hex(3, 5));
+        ComputeMovementRange(f.unit);
+        MoveUnit(f.window, f.unit, f.north(steps), 0, 1, 0);
+        EXPECT_EQ(UnitAt(f.unit).facing, steps == 3 ? 1 : 0) << steps;
+    }
+}
+
 TEST(MoveUnit, AMoveWithoutAPathDoesNothing) {
     MarchingUnit f;
     ComputeMovementRange(f.unit);

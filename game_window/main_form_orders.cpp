@@ -1,0 +1,327 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/close_combat.h"
+#include "battle/combat_effects.h"
+#include "battle/fire_orders.h"
+#include "battle/game_state.h"
+#include "battle/group_orders.h"
+#include "battle/group_rout.h"
+#include "battle/int_lists.h"
+#include "battle/map_display.h"
+#include "battle/melee_orders.h"
+#include "battle/missile_fire.h"
+#include "battle/unit_movement.h"
+#include "battle/unit_orders.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "game_window/screen_cursor.h"
+#include "turns/turn_flags.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace yrk {
+namespace {
+
+constexpr int kButtonSound = 6;
+constexpr int kRefusalSound = 13;
+
+// The unit on the hex as the player sees it: -1 for none, one not yet arrived or not visible.
+int VisibleUnitOn(int hex) {
+    const int unit = HexAt(hex).unitIndex;
+    if (!IsValidUnit(unit) || UnitAt(unit).status < 0 || UnitAt(unit).visible == 0) {
+        return -1;
+    }
+    return unit;
+}
+
+bool HasSelectedUnit() {
+    return IsValidUnit(SelectedUnit);
+}
+
+bool SelectedIsLeader() {
+    return HasSelectedUnit() && UnitAt(SelectedUnit).isGroupLeader != 0;
+}
+
+int SelectedGroup() {
+    return HasSelectedUnit() ? UnitAt(SelectedUnit).battleGroup : -1;
+}
+
+}  // namespace
+
+void TMainForm::connectOrderCommands() {
+    connect(SB_Facing, &QToolButton::clicked, this, &TMainForm::SB_FacingClick);
+    connect(SB_Missle, &QToolButton::clicked, this, &TMainForm::SB_MissleClick);
+    connect(SB_Charge, &QToolButton::clicked, this, &TMainForm::SB_ChargeClick);
+    connect(SB_Supply, &QToolButton::clicked, this, &TMainForm::SB_SupplyClick);
+    connect(SB_Rally, &QToolButton::clicked, this, &TMainForm::SB_RallyClick);
+    connect(SB_NxtUnt, &QToolButton::clicked, this, &TMainForm::SB_NxtUntClick);
+    connect(SB_WngAdv, &QPushButton::clicked, this, &TMainForm::SB_WngAdvClick);
+    connect(SB_WngRet, &QPushButton::clicked, this, &TMainForm::SB_WngRetClick);
+    connect(SB_WngFir, &QPushButton::clicked, this, &TMainForm::SB_WngFirClick);
+    connect(SB_WngAtk, &QPushButton::clicked, this, &TMainForm::SB_WngAtkClick);
+    connect(SB_WngChrg, &QPushButton::clicked, this, &TMainForm::SB_WngChrgClick);
+    connect(SB_ReGroup, &QPushButton::clicked, this, &TMainForm::SB_ReGroupClick);
+    connect(SB_WngRally, &QPushButton::clicked, this, &TMainForm::SB_WngRallyClick);
+    connect(SB_WngHold, &QPushButton::clicked, this, &TMainForm::SB_WngHoldClick);
+    connect(SB_NxtWng, &QPushButton::clicked, this, &TMainForm::SB_NxtWngClick);
+    connect(Pop_Terrain, &QAction::triggered, this, &TMainForm::Pop_TerrainClick);
+}
+
+void TMainForm::MapWinMouseMove(int x, int y) {
+    if (mapDisplay.mapLoaded == 0) {
+        return;
+    }
+    mousePosX = x;
+    mousePosY = y;
+    const int hex = PixelToHex(x, y);
+    if (hex < 0) {
+        return;
+    }
+    const bool inEdgeBand = (x >= 0 && x <= 9) || (x >= 0 && y < 10) || x > MapWin->width() - 10 ||
+                            y > MapWin->height() - 10;
+    if (inEdgeBand && !ScrollTimer->isActive()) {
+        ScrollTimer->start();
+    }
+    if (hex >= mapDisplay.hexCount) {
+        return;
+    }
+    ShowHexInfo(hex);
+    if (netPlay.NetState == 1) {
+        return;
+    }
+    const int u = VisibleUnitOn(hex);
+    if (u >= 0) {
+        ShowUnitInfo(u);
+    } else if (HasSelectedUnit()) {
+        ShowUnitInfo(SelectedUnit);
+    }
+    bool fireTarget = false;
+    int attackHex = -2;  // -2: no close-combat target
+    if (HasSelectedUnit() && u >= 0) {
+        const unit_struct& target = UnitAt(u);
+        const unit_struct& selected = UnitAt(SelectedUnit);
+        if (target.fireTarget != 0) {
+            fireTarget = true;
+        } else if (target.meleeTargetMark != 0) {
+            if (IndexOfInt(u, selected.adjacentEnemies) >= 0) {
+                attackHex = -1;
+            } else {
+                const int k = IndexOfInt(u, selected.attackCandidates);
+                if (k >= 0 && static_cast<std::size_t>(k) < selected.attackHexes.size()) {
+                    attackHex = selected.attackHexes[static_cast<std::size_t>(k)];
+                }
+            }
+        }
+    }
+    if (fireTarget) {
+        MapWin->setCursor(Qt::CrossCursor);
+        ResolveMissileFire(false, SelectedUnit, u);
+        FireResultText(*this, 0, SelectedUnit, u);
+        hoverTargetHex = hex;
+    } else if (attackHex != -2) {
+        MapWin->setCursor(CursorOf(ScreenCursor::Attack));
+        const int direction = ResolveCloseCombat(false, SelectedUnit, u, false, attackHex);
+        CombatResultText(*this, 0, SelectedUnit, u, direction);
+        hoverTargetHex = hex;
+    } else {
+        hoverTargetHex = -1;
+        MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
+    }
+}
+
+void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
+    if (mapDisplay.mapLoaded == 0 && netPlay.NetState == 0) {
+        BeginNewBattle();
+        return;
+    }
+    if (mapDisplay.mapLoaded == 0 || aiTurnState.aiRunning != 0 || IsOpponentNetSegment()) {
+        return;
+    }
+    const int hex = PixelToHex(mousePosX, mousePosY);
+    if (hex < 0 || hex >= mapDisplay.hexCount) {
+        return;
+    }
+    const int u = HexAt(hex).unitIndex;
+    const int structure = HexAt(hex).structureIndex;
+    if (button == Qt::RightButton) {
+        popupHex = hex;
+        PopMap->popup(MapWin->mapToGlobal(QPoint(x, y)));
+        return;
+    }
+    if (button != Qt::LeftButton) {
+        return;
+    }
+    if (hex == hoverTargetHex && IsValidUnit(u) && HasSelectedUnit()) {
+        if (UnitAt(u).chargeTarget != 0) {
+            ChargeTarget(*this, SelectedUnit, u, 1);
+        } else if (UnitAt(u).fireTarget != 0) {
+            FireMissile(*this, SelectedUnit, u);
+        } else {
+            AttackTarget(*this, SelectedUnit, u);
+        }
+        return;
+    }
+    if (IsValidUnit(u)) {
+        if (UnitAt(u).side != ActiveSide) {
+            return;
+        }
+        if (u != SelectedUnit) {
+            PlaySoundEffect(11, 1);
+            SelectUnit(*this, u, 1);
+            selectedStructure = structure >= 0 ? structure : -1;
+        } else {
+            mapDisplay.showCommandRadius = mapDisplay.showCommandRadius != 0 ? 0 : 1;
+            RedrawMap();
+        }
+        return;
+    }
+    if (!HasSelectedUnit() || HexAt(hex).reached < 0) {
+        return;
+    }
+    if (HexAt(hex).reinforcementMarker >= 0) {
+        PlaySoundEffect(kRefusalSound, 1);
+        return;
+    }
+    orderInProgress = 1;
+    MoveUnit(*this, SelectedUnit, hex, 1, 1, 0);
+    orderInProgress = 0;
+    RedrawMap();
+}
+
+void TMainForm::Pop_TerrainClick() {
+    if (!SelectedIsLeader()) {
+        return;
+    }
+    const int side = UnitAt(SelectedUnit).side;
+    GroupAdvance(*this, UnitAt(SelectedUnit).battleGroup, popupHex, 1);
+    FaceAllUnitsOfSide(*this, side);
+}
+
+void TMainForm::SB_FacingClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    FlipFacingAndSelect(*this, SelectedUnit);
+}
+
+void TMainForm::SB_MissleClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    FireAtBestTarget(*this, SelectedUnit);
+}
+
+void TMainForm::SB_ChargeClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    ChargeBestTarget(*this, SelectedUnit);
+}
+
+void TMainForm::SB_SupplyClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    ExecuteResupplyOrder(*this, SelectedUnit);
+}
+
+void TMainForm::SB_RallyClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    const int unit = SelectedUnit;
+    RallyUnit(*this, unit, true);
+    SelectUnit(*this, unit, 1);
+}
+
+void TMainForm::SB_NxtUntClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    int candidate = FindNextUnit(SelectedUnit, false);
+    if (candidate < 0) {
+        candidate = FindNextUnit(-1, true);
+    }
+    if (candidate < 0) {
+        PlaySoundEffect(kRefusalSound, 1);
+        return;
+    }
+    PlaySoundEffect(kButtonSound, 1);
+    SelectUnit(*this, candidate, 1);
+}
+
+void TMainForm::SB_NxtWngClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    int candidate = FindNextUnit(SelectedUnit, true);
+    if (candidate < 0) {
+        candidate = FindNextUnit(-1, true);
+    }
+    if (candidate < 0) {
+        PlaySoundEffect(kRefusalSound, 1);
+        return;
+    }
+    PlaySoundEffect(kButtonSound, 1);
+    SelectUnit(*this, candidate, 1);
+}
+
+void TMainForm::SB_WngAdvClick() {
+    if (HasSelectedUnit()) {
+        GroupAdvance(*this, SelectedGroup(), -1, 1);
+    }
+}
+
+void TMainForm::SB_WngRetClick() {
+    if (!HasSelectedUnit()) {
+        return;
+    }
+    groupActionInProgress = true;  // no group marks are drawn while the group falls back
+    SetScreenCursor(ScreenCursor::HourGlass);
+    GroupFallBack(*this, SelectedGroup(), 1);
+    groupActionInProgress = false;
+    SetScreenCursor(ScreenCursor::Default);
+}
+
+void TMainForm::SB_WngFirClick() {
+    PlaySoundEffect(kButtonSound, 1);
+    SetScreenCursor(ScreenCursor::HourGlass);
+    BattleGroupFire(*this);
+    SetScreenCursor(ScreenCursor::Default);
+}
+
+void TMainForm::SB_WngAtkClick() {
+    if (SelectedIsLeader()) {
+        BattleGroupAttack(*this, SelectedGroup(), 0, 0, -1);
+    }
+}
+
+void TMainForm::SB_WngChrgClick() {
+    if (!SelectedIsLeader()) {
+        return;
+    }
+    SetScreenCursor(ScreenCursor::HourGlass);
+    BattleGroupAttack(*this, SelectedGroup(), 1, 0, -1);
+    SetScreenCursor(ScreenCursor::Default);
+}
+
+void TMainForm::SB_ReGroupClick() {
+    if (HasSelectedUnit()) {
+        RegroupBattleGroup(*this, SelectedGroup());
+    }
+}
+
+void TMainForm::SB_WngRallyClick() {
+    if (!HasSelectedUnit()) {
+        return;
+    }
+    RallyBattleGroup(*this, SelectedGroup());
+    SB_WngRally->setEnabled(false);
+}
+
+void TMainForm::SB_WngHoldClick() {
+    if (!HasSelectedUnit()) {
+        return;
+    }
+    const int unit = SelectedUnit;
+    if (UnitAt(unit).isGroupLeader != 0) {
+        GroupHold(UnitAt(unit).battleGroup);
+    }
+    SelectUnit(*this, unit, 1);
+}
+
+}  // namespace yrk

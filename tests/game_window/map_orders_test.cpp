@@ -1,0 +1,206 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/unit_queries.h"
+#include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/stock_battle.h"
+
+#include <QDialog>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace yrk;
+
+// The real main window over a 40 x 24 battle built in code (three groups of six a side, each
+// leader first; West unit 3 is routed), West on the move, at zoom 1.
+class MapOrders : public ::testing::Test {
+protected:
+    MapOrders()
+        : programFolder(std::string(YRK_PROGRAM_DIR) + "/"),
+          stock(40, 24, 18),
+          main(CreateGameForms()) {
+        for (tecdefs_struct& t : terrainDefList) {
+            t.moveCost = 1;  // the drawing fixture's chart has no costs
+        }
+        main->show();
+        main->LoadCounterImages(1, 2);
+        ActiveSide = 1;
+        main->SetBattleLoaded(1);
+        main->EnableBattleMenus();
+        main->SetZoomLevel(1);
+        main->CenterViewOnHex(UnitAt(0).hexIndex);
+        main->UpdateScrollBars();
+        main->RedrawMap();
+    }
+    ~MapOrders() override {
+        main->SetBattleLoaded(0);
+        SelectedUnit = -1;
+        hoverTargetHex = -1;
+        popupHex = -1;
+    }
+
+    // A pixel of the map window inside the hex.
+    QPoint pixelOf(int hex) {
+        int x = 0, y = 0;
+        HexToPixel(hex, x, y);
+        for (int dy = 0; dy < 40; ++dy) {
+            for (int dx = 0; dx < 40; ++dx) {
+                if (PixelToHex(x + dx, y + dy) == hex) {
+                    return {x + dx, y + dy};
+                }
+            }
+        }
+        ADD_FAILURE() << "hex " << hex << " is not in view";
+        return {};
+    }
+    void hover(int hex) {
+        const QPoint p = pixelOf(hex);
+        main->MapWinMouseMove(p.x(), p.y());
+    }
+    void click(int hex, Qt::MouseButton button = Qt::LeftButton) {
+        const QPoint p = pixelOf(hex);
+        main->MapWinMouseMove(p.x(), p.y());
+        main->MapWinMouseDown(button, p.x(), p.y());
+    }
+    std::vector<std::string> soundFiles() const {
+        std::vector<std::string> out;
+        for (const auto& w : sounds.waves) {
+            out.push_back(support::FileNameOf(w.path));
+        }
+        return out;
+    }
+
+    support::ProgramFolderScope programFolder;
+    support::RecordingSounds sounds;
+    support::StockBattle stock;
+    std::unique_ptr<TMainForm> main;
+};
+
+TEST_F(MapOrders, ClickingAnOwnUnitSelectsItAndClickingItAgainTogglesTheCommandRadius) {
+    const int radius = mapDisplay.showCommandRadius;
+    click(UnitAt(1).hexIndex);
+    EXPECT_EQ(SelectedUnit, 1);
+    EXPECT_EQ(soundFiles().back(), "yrk011.wav");
+    click(UnitAt(1).hexIndex);
+    EXPECT_NE(mapDisplay.showCommandRadius, radius);
+    click(UnitAt(1).hexIndex);
+    EXPECT_EQ(mapDisplay.showCommandRadius, radius);
+    click(UnitAt(20).hexIndex);
+    EXPECT_EQ(SelectedUnit, 1) << "an enemy unit is not selected";
+}
+
+TEST_F(MapOrders, HoveringAnOwnUnitShowsItAndIsNoTarget) {
+    click(UnitAt(1).hexIndex);
+    hoverTargetHex = 5;
+    hover(UnitAt(2).hexIndex);
+    EXPECT_EQ(hoverTargetHex, -1);
+}
+
+TEST_F(MapOrders, AClickOnAReachableHexMovesButNotOntoAReinforcementMarker) {
+    click(UnitAt(1).hexIndex);
+    const int start = UnitAt(1).hexIndex;
+    ASSERT_EQ(SelectedUnit, 1);
+    int target = -1;
+    for (int hex = 0; hex < mapDisplay.hexCount && target < 0; ++hex) {
+        if (HexAt(hex).reached >= 0 && HexAt(hex).unitIndex < 0 && IsHexInView(hex) != 0 &&
+            hex != start) {
+            target = hex;
+        }
+    }
+    ASSERT_GE(target, 0) << "the selected unit has a move range";
+    HexAt(target).reinforcementMarker = 0;
+    sounds.waves.clear();
+    click(target);
+    EXPECT_EQ(UnitAt(1).hexIndex, start);
+    EXPECT_EQ(soundFiles(), std::vector<std::string>{"yrk013.wav"});
+    HexAt(target).reinforcementMarker = -1;
+    click(target);
+    EXPECT_EQ(UnitAt(1).hexIndex, target);
+    EXPECT_EQ(HexAt(target).unitIndex, 1);
+    EXPECT_EQ(orderInProgress, 0);
+}
+
+TEST_F(MapOrders, ARightClickOpensThePopupWhoseItemNeedsASelectedLeader) {
+    const int hex = UnitAt(7).hexIndex;
+    click(hex, Qt::RightButton);
+    EXPECT_EQ(popupHex, hex);
+    EXPECT_TRUE(main->PopMap->isVisible());
+    main->PopMap->hide();
+    const int before = UnitAt(6).hexIndex;
+    main->Pop_TerrainClick();
+    EXPECT_EQ(UnitAt(6).hexIndex, before) << "nothing is selected";
+}
+
+TEST_F(MapOrders, NextUnitAfterTheLastOfAGroupGoesToTheFirstLeaderOfTheSide) {
+    click(UnitAt(5).hexIndex);
+    ASSERT_EQ(SelectedUnit, 5);
+    main->SB_NxtUntClick();
+    EXPECT_EQ(SelectedUnit, 0);
+    main->SB_NxtWngClick();
+    EXPECT_EQ(SelectedUnit, 6) << "the next leader";
+}
+
+TEST_F(MapOrders, NoNextUnitOrGroupKeepsTheSelectionWithTheRefusal) {
+    click(UnitAt(17).hexIndex);
+    for (int u = 0; u < 18; u += 6) {
+        UnitAt(u).status = statusEliminated;
+    }
+    sounds.waves.clear();
+    main->SB_NxtUntClick();
+    EXPECT_EQ(SelectedUnit, 17);
+    EXPECT_EQ(soundFiles(), (std::vector<std::string>{"yrk006.wav", "yrk013.wav"}));
+    main->SB_NxtWngClick();
+    EXPECT_EQ(SelectedUnit, 17);
+}
+
+TEST_F(MapOrders, GroupButtonsOfANonLeaderDoNothing) {
+    click(UnitAt(2).hexIndex);
+    sounds.waves.clear();
+    main->SB_WngAtkClick();
+    main->SB_WngChrgClick();
+    EXPECT_TRUE(sounds.waves.empty());
+    EXPECT_EQ(GroupAt(0).advanceOrdered, 0);
+    main->SB_WngHoldClick();
+    EXPECT_EQ(GroupAt(0).holding, 0);
+    EXPECT_EQ(SelectedUnit, 2);
+}
+
+TEST_F(MapOrders, HoldByTheLeaderHoldsTheGroup) {
+    click(UnitAt(0).hexIndex);
+    main->SB_WngHoldClick();
+    EXPECT_EQ(GroupAt(0).holding, 1);
+    EXPECT_EQ(SelectedUnit, 0);
+}
+
+TEST(MapOrdersIdle, AClickOnTheIdleMapOpensTheNewBattleFlow) {
+    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::RecordingSounds sounds;
+    std::unique_ptr<TMainForm> main(CreateGameForms());
+    main->show();
+    support::ModalScript script;
+    std::string opened;
+    script.then([&opened](QWidget* modal) {
+        opened = modal->objectName().toStdString();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    main->MapWinMouseDown(Qt::LeftButton, 100, 100);
+    EXPECT_EQ(opened, "NewGame");
+    EXPECT_EQ(mapDisplay.mapLoaded, 0);
+}
+
+}  // namespace
