@@ -14,7 +14,7 @@
 #include "game_window/tcp_net_play.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
-#include "tests/support/game_window/scripted_file_dialogs.h"
+#include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
 #include <QAction>
@@ -87,7 +87,7 @@ protected:
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
-    support::ScriptedFileDialogs dialogs;
+    support::ScriptedGameFileDialogs dialogs;
     std::unique_ptr<TMainForm> main;
 };
 

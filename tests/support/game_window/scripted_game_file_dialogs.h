@@ -11,14 +11,14 @@ namespace support {
 // The game's file dialogs for tests: each run records which dialog and folder were asked for
 // and answers with the next scripted path ("" when the script is empty: Cancel). Installed while
 // alive.
-class ScriptedFileDialogs : public yrk::GameFileDialogBackend {
+class ScriptedGameFileDialogs : public yrk::GameFileDialogBackend {
 public:
     struct Run {
         yrk::GameFileDialog dialog;
         std::string folder;
     };
 
-    ScriptedFileDialogs();
+    ScriptedGameFileDialogs();
 
     std::string run(yrk::GameFileDialog dialog, const std::string& folder) override;
 
