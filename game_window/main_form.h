@@ -149,6 +149,8 @@ public:
     void SB_WngRallyClick();
     void SB_WngHoldClick();
     void SB_NxtWngClick();
+    void SB_EndTrnClick();
+    void SB_ReplayClick();
 
     // Map drawing.
     void RedrawMap() override;

@@ -1,5 +1,9 @@
 #include "game_window/main_form.h"
 
+#include "turns/battle_over.h"
+#include "turns/segment_replay.h"
+#include "turns/turn_cycle.h"
+
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
@@ -194,6 +198,7 @@ void TMainForm::StartFirstTurn() {
 
 void TMainForm::StartTurnUI() {
     EnableBattleMenus();
+    BeginTurnSegment(*this);
     EnableTurnButtons(1);
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
@@ -326,6 +331,7 @@ void TMainForm::LockNetPlayMenus() {
 void TMainForm::EnterOpponentSegment() {
     ShowControlPanel(0);
     LockNetPlayMenus();
+    TakeSegmentSnapshot(*this);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
     RedrawMap();
@@ -389,9 +395,20 @@ void TMainForm::MM_LoadPBEMClick() {
         return;
     }
     viewedSide = 1;
-    ShowTurnReport();
-    repaint();
-    EnableTurnButtons(1);
+    for (;;) {
+        const int answer = ShowTurnReport();
+        repaint();
+        if (answer != 100) {
+            break;
+        }
+        ReplayTurnSegment(*this);
+    }
+    if (CheckBattleOver(*this) != 0) {
+        EnableTurnButtons(0);
+    } else {
+        BeginTurnSegment(*this);
+        EnableTurnButtons(1);
+    }
 }
 
 void TMainForm::MMRecentClick(int index) {

@@ -19,6 +19,8 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/screen_cursor.h"
+#include "turns/segment_replay.h"
+#include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
 
 #include <QAction>
@@ -73,6 +75,10 @@ void TMainForm::connectOrderCommands() {
     connect(SB_WngHold, &QPushButton::clicked, this, &TMainForm::SB_WngHoldClick);
     connect(SB_NxtWng, &QPushButton::clicked, this, &TMainForm::SB_NxtWngClick);
     connect(Pop_Terrain, &QAction::triggered, this, &TMainForm::Pop_TerrainClick);
+    connect(SB_EndTrn, &QPushButton::clicked, this, &TMainForm::SB_EndTrnClick);
+    connect(MM_EndTrn, &QAction::triggered, this, &TMainForm::SB_EndTrnClick);
+    connect(SB_Replay, &QPushButton::clicked, this, &TMainForm::SB_ReplayClick);
+    connect(MM_Replay, &QAction::triggered, this, &TMainForm::SB_ReplayClick);
 }
 
 void TMainForm::MapWinMouseMove(int x, int y) {
@@ -322,6 +328,15 @@ void TMainForm::SB_WngHoldClick() {
         GroupHold(UnitAt(unit).battleGroup);
     }
     SelectUnit(*this, unit, 1);
+}
+
+void TMainForm::SB_EndTrnClick() {
+    ClearDevInfo();
+    EndTurnSegment(*this);
+}
+
+void TMainForm::SB_ReplayClick() {
+    ReplayTurnSegment(*this);
 }
 
 }  // namespace yrk
