@@ -103,6 +103,10 @@ public:
     virtual void SetTerrainLineCaption(int line, const std::string& text) = 0;
     virtual void SetProgressBar(int position, bool visible) = 0;
     virtual void SetMapCursor(MapCursor cursor) = 0;
+    // The mouse cursor of the whole program: the hourglass while busy, else the arrow.
+    virtual void SetBusyCursor(bool busy) = 0;
+    // Paints the main window at once.
+    virtual void RepaintMainWindow() = 0;
 
     // Messages and pictures of the file readers and writers.
     // A message box captioned "Warning" with one OK button.

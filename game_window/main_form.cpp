@@ -20,6 +20,7 @@
 #include "platform/core/random.h"
 #include "platform/qt/anchor_layout.h"
 #include "platform/qt/app_style.h"
+#include "turns/netplay/net_play_session.h"
 #include "turns/turn_flags.h"
 
 #include <QAction>
@@ -119,6 +120,7 @@ void TMainForm::FormCreate() {
     platform::SeedRandomFromClock();
     BuildCombatTables();
     BuildEquipmentTables();
+    ResetNetPlayState();
     if (soundOn == 0) {
         SetSound->setText(QString::fromStdString(SoundCaption(0)));
     }

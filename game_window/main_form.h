@@ -161,6 +161,8 @@ public:
     void SetTerrainLineCaption(int line, const std::string& text) override;
     void SetProgressBar(int position, bool visible) override;
     void SetMapCursor(MapCursor cursor) override;
+    void SetBusyCursor(bool busy) override;
+    void RepaintMainWindow() override;
     void ShowWarning(const std::string& text) override;
     void ShowPlainMessage(const std::string& text) override;
     void ShowWarningDialog(const std::string& text) override;

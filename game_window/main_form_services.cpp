@@ -14,6 +14,7 @@
 #include "game_window/msg_box.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
+#include "game_window/tcp_net_play.h"
 #include "game_window/unit_sounds.h"
 #include "platform/qt/text_1252.h"
 
@@ -227,6 +228,14 @@ void TMainForm::SetMapCursor(MapCursor cursor) {
     }
 }
 
+void TMainForm::SetBusyCursor(bool busy) {
+    SetScreenCursor(busy ? ScreenCursor::HourGlass : ScreenCursor::Default);
+}
+
+void TMainForm::RepaintMainWindow() {
+    repaint();
+}
+
 void TMainForm::ShowWarning(const std::string& text) {
     ShowMessageBox(this, QMessageBox::NoIcon, "Warning", Text(text));
 }
@@ -317,8 +326,10 @@ void TMainForm::ShowVictoryScreen() {
     NotBuilt("ShowVictoryScreen");
 }
 
-void TMainForm::AppendNetMessageLine(const std::string&) {
-    NotBuilt("AppendNetMessageLine");
+void TMainForm::AppendNetMessageLine(const std::string& text) {
+    if (TTCPNetPlay* window = Forms().TCPNetPlay) {
+        window->AddMessageLine(text);
+    }
 }
 
 }  // namespace yrk

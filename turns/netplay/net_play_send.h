@@ -9,7 +9,7 @@ class TcpClient;
 
 namespace yrk {
 
-// What the senders need of the NetPlay window.
+// What the senders and the net-play game need of the NetPlay window.
 class NetPlayWindow {
 public:
     virtual ~NetPlayWindow() = default;
@@ -17,6 +17,16 @@ public:
     virtual void SetSendEnabled(bool enabled) = 0;
     virtual void ClearChatEntry() = 0;
     virtual void ShowArrowCursor() = 0;
+    virtual void ShowBusyCursor() = 0;
+    virtual void ClearMessages() = 0;
+    // The opponent's name and address fields.
+    virtual void ShowOpponent(const std::string& name, const std::string& address) = 0;
+    // The host listens: Send and the name, address and port fields disabled.
+    virtual void ShowListeningControls() = 0;
+    // The game runs: Cancel hidden, Send captioned "Send" and enabled, the name, address,
+    // opponent and port fields disabled.
+    virtual void ShowGameStartedControls() = 0;
+    virtual void CloseNetPlayWindow() = 0;
 };
 
 // The client that sends every message.

@@ -269,6 +269,15 @@ void RecordingWindow::SetMapCursor(yrk::MapCursor c) {
     cursor = c;
 }
 
+void RecordingWindow::SetBusyCursor(bool busy) {
+    record("SetBusyCursor", {busy ? 1 : 0});
+    busyCursor = busy;
+}
+
+void RecordingWindow::RepaintMainWindow() {
+    record("RepaintMainWindow");
+}
+
 void RecordingWindow::ShowWarning(const std::string& text) {
     record("ShowWarning");
     warnings.push_back(text);

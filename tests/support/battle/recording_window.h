@@ -53,6 +53,7 @@ public:
     std::string turnPanelCaption;
     std::map<int, std::string> terrainLineCaptions;
     yrk::MapCursor cursor = yrk::MapCursor::Arrow;
+    bool busyCursor = false;
     bool controlPanelEnabled = true;
     bool controlPanelVisible = true;
     int progressPosition = 0;
@@ -131,6 +132,8 @@ public:
     void SetTerrainLineCaption(int line, const std::string& text) override;
     void SetProgressBar(int position, bool visible) override;
     void SetMapCursor(yrk::MapCursor cursor) override;
+    void SetBusyCursor(bool busy) override;
+    void RepaintMainWindow() override;
 
     void ShowWarning(const std::string& text) override;
     void ShowPlainMessage(const std::string& text) override;

@@ -4,6 +4,7 @@
 #include "battle/net_play_records.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/turns/netplay/recording_net_play_window.h"
 #include "turns/netplay/net_play_send.h"
 
 #include <gtest/gtest.h>
@@ -188,17 +189,6 @@ TEST_F(NetGameFileTest, FileFromAnotherMachineOrCutShortLeavesThePreviousFile) {
     EXPECT_EQ(stored(), "previous");
 }
 
-// A window that records what the senders did to it.
-struct RecordingWindow : NetPlayWindow {
-    std::vector<std::string> lines;
-    int chatCleared = 0;
-    bool sendEnabled = true;
-    void AddMessageLine(const std::string& line) override { lines.push_back(line); }
-    void SetSendEnabled(bool enabled) override { sendEnabled = enabled; }
-    void ClearChatEntry() override { ++chatCleared; }
-    void ShowArrowCursor() override {}
-};
-
 // A loopback server whose handler reads each message the way the game's server does.
 class LoopbackTest : public ::testing::Test {
 protected:
@@ -230,7 +220,7 @@ protected:
     }
     support::TempFolder folder;
     support::ProgramFolderScope scope{folder.path()};
-    RecordingWindow window;
+    fixtures::RecordingNetPlayWindow window;
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<net_play_data_struct> received;

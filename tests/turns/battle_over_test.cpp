@@ -1,0 +1,186 @@
+#include "turns/battle_over.h"
+
+#include "battle/battle_records.h"
+#include "battle/battle_run_log.h"
+#include "battle/game_state.h"
+#include "tests/turns/turn_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+class BattleOverTest : public fixtures::TurnTest {
+protected:
+    // Every unit of the side leaves the map.
+    static void annihilate(int side) {
+        for (unit_struct& u : unitList) {
+            if (u.side == side) {
+                u.status = statusEliminated;
+            }
+        }
+    }
+    static void setMorale(int side, int morale) {
+        for (unit_struct& u : unitList) {
+            if (u.side == side) {
+                u.morale = morale;
+            }
+        }
+    }
+    // The side's group leaders step down.
+    static void removeLeaders(int side) {
+        for (unit_struct& u : unitList) {
+            if (u.side == side) {
+                u.isGroupLeader = 0;
+            }
+        }
+    }
+};
+
+TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDecides) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        int code;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"both annihilated, both broken too", [] { annihilate(1), annihilate(2); }, 10, 3},
+        {"West annihilated", [] { annihilate(1); }, 11, 2},
+        {"East annihilated, West broken", [] { annihilate(2), setMorale(1, 10); }, 12, 1},
+        {"both armies broken", [] { setMorale(1, 29), setMorale(2, 29); }, 20, 13},
+        {"West's army broken on the last turn", [] { setMorale(1, 29), CurrentTurn = 11; }, 21, 12},
+        {"East's army broken", [] { setMorale(2, 0); }, 22, 11},
+        {"turn limit", [] { CurrentTurn = 11; }, 99, 3},
+        {"no leader on either side", [] { removeLeaders(1), removeLeaders(2); }, 30, 13},
+        {"West has no leader, morale high", [] { removeLeaders(1), setMorale(1, 100); }, 31, 12},
+        {"East has no leader", [] { removeLeaders(2); }, 32, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (unit_struct& u : unitList) {
+            u.status = statusReady;
+            u.morale = 60;
+            u.isGroupLeader = static_cast<int>(&u - unitList.data()) % 2 == 0 ? 1 : 0;
+        }
+        CurrentTurn = 3;
+        battleResult = 0;
+        gameSettings.BattleState = 1;
+        c.setUp();
+        EXPECT_EQ(CheckBattleOver(window), c.code);
+        EXPECT_EQ(battleResult, c.result);
+        EXPECT_EQ(gameSettings.BattleState, 0);
+    }
+}
+
+TEST_F(BattleOverTest, TheBattleGoesOnWhileNoTestHolds) {
+    setMorale(1, 30);
+    CurrentTurn = LastTurn;
+    EXPECT_EQ(CheckBattleOver(window), 0) << "an army exactly at its breaking point is not broken";
+    EXPECT_EQ(gameSettings.BattleState, 1);
+    EXPECT_EQ(battleResult, 0);
+    EXPECT_EQ(window.count("ShowVictoryScreen"), 0);
+    EXPECT_EQ(window.redraws, 0);
+}
+
+TEST_F(BattleOverTest, ATurnLimitEndIsDecidedByVictoryPointsAndShowsTheLastTurn) {
+    struct Case {
+        int westValue;  // points East scores for an eliminated West unit
+        int eastValue;
+        int result;
+        const char* caption;
+        int activeSide;
+    };
+    const Case cases[] = {
+        {0, 0, 3, "Result: Draw", 2},
+        {0, 5, 1, "West Victory", 1},
+        {5, 2, 2, "East Victory", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        for (unit_struct& u : unitList) {
+            u.victoryValue = 0;
+        }
+        const int westLoss = battle.addUnit(1, hex(0, 0));
+        const int eastLoss = battle.addUnit(2, hex(0, 15));
+        UnitAt(westLoss).victoryValue = c.westValue;
+        UnitAt(eastLoss).victoryValue = c.eastValue;
+        UnitAt(westLoss).status = statusEliminated;
+        UnitAt(eastLoss).status = statusBroken;
+        CurrentTurn = LastTurn + 1;
+        ActiveSide = 2;
+        gameSettings.BattleState = 1;
+        EXPECT_EQ(CheckBattleOver(window), 99);
+        EXPECT_EQ(battleResult, c.result);
+        EXPECT_EQ(CurrentTurn, LastTurn);
+        EXPECT_EQ(window.turnPanelCaption, c.caption);
+        EXPECT_EQ(ActiveSide, c.activeSide);
+    }
+}
+
+TEST_F(BattleOverTest, TheEndShowsTheWholeArmyAndTheVictoryScreenAndLocksTheControls) {
+    UnitAt(kEastUnit).visible = 0;
+    UnitAt(kEastLeader).visible = 0;
+    const int gone = battle.addUnit(2, hex(0, 15));
+    UnitAt(gone).status = statusEliminated;
+    SelectedUnit = kWestUnit;
+    annihilate(1);
+    UnitAt(kWestLeader).visible = 0;
+    EXPECT_EQ(CheckBattleOver(window), 11);
+    EXPECT_EQ(UnitAt(kEastUnit).visible, 1);
+    EXPECT_EQ(UnitAt(kEastLeader).visible, 1);
+    EXPECT_EQ(UnitAt(gone).visible, 0);
+    EXPECT_EQ(UnitAt(kWestLeader).visible, 0) << "off the map";
+    EXPECT_EQ(SelectedUnit, -1);
+    EXPECT_EQ(window.turnPanelCaption, "East Victory");
+    EXPECT_EQ(ActiveSide, 2);
+    std::vector<std::string> tail;
+    for (const std::string& call : window.calls) {
+        if (call == "ShowVictoryScreen" || call.starts_with("ResetBattleControls") ||
+            call.starts_with("EnableTurnButtons") || call.starts_with("DisableBattleGroup") ||
+            call == "RefreshTurnPanel" || call == "SetTurnPanelCaption") {
+            tail.push_back(call);
+        }
+    }
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{"ShowVictoryScreen", "ResetBattleControls(1)",
+                                        "EnableTurnButtons(0)", "DisableBattleGroupButtons(1)",
+                                        "RefreshTurnPanel", "SetTurnPanelCaption"}));
+    EXPECT_FALSE(window.busyCursor);
+}
+
+TEST_F(BattleOverTest, AMoraleEndShowsTheWinnerOfTheResultLessTen) {
+    setMorale(2, 5);
+    EXPECT_EQ(CheckBattleOver(window), 22);
+    EXPECT_EQ(battleResult, 11);
+    EXPECT_EQ(window.turnPanelCaption, "West Victory");
+    EXPECT_EQ(ActiveSide, 1);
+}
+
+TEST_F(BattleOverTest, TheConditionCodeGoesToTheBattleRunTraceWhileItIsOn) {
+    std::filesystem::create_directories(folder.file("sys defs"));
+    SetBattleRunTrace(true);
+    annihilate(2);
+    CheckBattleOver(window);
+    SetBattleRunTrace(false);
+    const std::vector<std::uint8_t> bytes = folder.read("sys defs/btl run.txt");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("Battle Over Condition Code 2\n"), std::string::npos) << text;
+}
+
+TEST_F(BattleOverTest, AnUnknownConditionKeepsTheResult) {
+    battleResult = 2;
+    EndBattle(window, 7);
+    EXPECT_EQ(battleResult, 2);
+    EXPECT_EQ(gameSettings.BattleState, 0);
+    EXPECT_EQ(window.turnPanelCaption, "East Victory");
+}
+
+}  // namespace
+}  // namespace yrk

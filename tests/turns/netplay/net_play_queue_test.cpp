@@ -1,0 +1,465 @@
+#include "turns/netplay/net_play_queue.h"
+
+#include "battle/battle_records.h"
+#include "battle/event_log.h"
+#include "battle/game_state.h"
+#include "battle/net_play_records.h"
+#include "battle/saved_game.h"
+#include "platform/core/tcp.h"
+#include "tests/support/core/scripted_random.h"
+#include "tests/turns/netplay/recording_net_play_window.h"
+#include "tests/turns/turn_fixture.h"
+#include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_play_commands.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/turn_cycle.h"
+#include "turns/turn_flags.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+using namespace std::chrono_literals;
+using support::ScriptedRandom;
+constexpr platform::RandomStream kCrt = platform::RandomStream::Crt;
+constexpr const char* kLoopback = "127.0.0.1";
+
+// A net game between this machine and an opponent on the loopback whose messages are captured;
+// this machine's queue is filled by hand.
+class NetPlayQueueTest : public fixtures::TurnTest {
+protected:
+    NetPlayQueueTest() {
+        EXPECT_TRUE(opponent.start(kLoopback, 0, [this](platform::TcpConnection& c) {
+            NetReadResult read = ReadNetMessage(c, [] { return std::string(kLoopback); });
+            const std::lock_guard lock(mutex);
+            if (read.complete) {
+                sent.push_back(read.element);
+            }
+            changed.notify_all();
+        }));
+        netPlay.port = opponent.port();
+        netPlay.eventPauseMs = 0;
+    }
+    ~NetPlayQueueTest() override { opponent.stop(); }
+
+    // A running game: this machine plays West against the opponent at the loopback.
+    void runningGame() {
+        netPlay.NetState = 3;
+        netPlay.ownSide = 1;
+        netPlay.peerIP = kLoopback;
+        ActiveSide = 2;
+    }
+    static void queue(int type, const std::string& text, std::vector<int> ints = {},
+                      const std::string& sender = kLoopback) {
+        net_play_data_struct e;
+        e.msgType = type;
+        e.msgText = text;
+        e.msgInts = std::move(ints);
+        e.senderIP = sender;
+        e.msgState = NetMsgReady;
+        netPlay.netMessageQueue.push_back(e);
+    }
+    static void queueEvent(int sequence, const std::string& text) {
+        queue(NetMsgEvent, text, {sequence, 0, 0, 0, 0, 0, 0, 0, -1, 0, 2});
+    }
+    // The next message the opponent received.
+    net_play_data_struct received() {
+        std::unique_lock lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return !sent.empty(); }));
+        if (sent.empty()) {
+            return {};
+        }
+        net_play_data_struct e = sent.front();
+        sent.erase(sent.begin());
+        return e;
+    }
+    int state(std::size_t index) const { return netPlay.netMessageQueue.at(index).msgState; }
+
+    fixtures::RecordingNetPlayWindow netWindow;
+    NetPlayWindowScope netScope{netWindow};
+    platform::TcpServer opponent;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<net_play_data_struct> sent;
+};
+
+TEST_F(NetPlayQueueTest, MirroredEventsArePlayedStrictlyInSequence) {
+    runningGame();
+    queueEvent(0, "e0");
+    queueEvent(2, "e2");
+    queueEvent(1, "e1");
+    queueEvent(0, "e0 again");
+    EXPECT_EQ(ProcessNetQueue(), 1);
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1"}));
+    EXPECT_EQ(ProcessNetQueue(), 1);
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1", "e2"}));
+    EXPECT_EQ(netPlay.expectedSequence, 3);
+    EXPECT_EQ(state(3), NetMsgReady) << "the second copy stays unplayed";
+    EXPECT_EQ(netPlay.draining, 0);
+}
+
+TEST_F(NetPlayQueueTest, AMissingEventIsAskedForAgainAfterMoreThanAHundredPasses) {
+    runningGame();
+    queueEvent(1, "e1");
+    for (int pass = 0; pass < 100; ++pass) {
+        ProcessNetQueue();
+    }
+    EXPECT_TRUE(netWindow.lines.empty());
+    ProcessNetQueue();
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"!> Missing Msg 0 This Msg 1"}));
+    EXPECT_EQ(received().msgInts, (std::vector<int>{200, 0}));
+    EXPECT_EQ(netPlay.missCount, 0);
+}
+
+TEST_F(NetPlayQueueTest, AMalformedEventIsMarkedAndTheExpectedOneRequested) {
+    runningGame();
+    netPlay.expectedSequence = 4;
+    queue(NetMsgEvent, "short", {4, 0, 0});
+    ProcessNetQueue();
+    EXPECT_EQ(state(0), NetMsgMalformed);
+    EXPECT_EQ(received().msgInts, (std::vector<int>{200, 4}));
+    EXPECT_TRUE(window.netMessageLines.empty());
+}
+
+TEST_F(NetPlayQueueTest, MessagesFromAnotherMachineHaveNoEffect) {
+    runningGame();
+    queue(NetMsgText, "YRKTXTintruder", {}, "10.9.9.9");
+    queueEvent(0, "e0");
+    netPlay.netMessageQueue.back().senderIP = "10.9.9.9";
+    queue(NetMsgText, "YRKTXThello");
+    ProcessNetQueue();
+    EXPECT_EQ(state(0), NetMsgHandled);
+    EXPECT_EQ(state(1), NetMsgHandled);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"hello"}));
+    EXPECT_TRUE(window.netMessageLines.empty());
+    EXPECT_EQ(netPlay.expectedSequence, 0);
+}
+
+TEST_F(NetPlayQueueTest, BeforeTheOpponentIsKnownOnlyTextReachesTheHost) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    queue(NetMsgInts, "", {101, kWestUnit}, "10.9.9.9");
+    queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0}, "10.9.9.9");
+    ProcessNetQueue();
+    EXPECT_EQ(state(0), NetMsgHandled);
+    EXPECT_EQ(state(1), NetMsgHandled);
+    EXPECT_EQ(window.count("MarkBattleGroupHexes"), 0);
+    EXPECT_EQ(window.count("LoadNewBattle"), 0);
+}
+
+TEST_F(NetPlayQueueTest, ChatLinesAppearBetweenMirroredEventsInArrivalOrder) {
+    runningGame();
+    queueEvent(0, "e0");
+    queue(NetMsgText, "YRKTXTwell struck");
+    queueEvent(1, "e1");
+    ProcessNetQueue();
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1"}));
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well struck"}));
+}
+
+TEST_F(NetPlayQueueTest, TheLeaveMessageEndsThePassAndClosesTheWindow) {
+    runningGame();
+    queue(NetMsgText, "YRK007Bors the knave, has left the game.");
+    queue(NetMsgText, "YRKTXTlater");
+    NetTimerTick();
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].text, "Bors the knave, has left the game.");
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+    EXPECT_EQ(netPlay.NetState, -7);
+    EXPECT_EQ(netPlay.draining, 0);
+    EXPECT_EQ(netWindow.closed, 1);
+    EXPECT_EQ(state(1), NetMsgReady) << "the pass ended at the leave message";
+}
+
+TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.ownSide = 2;
+    netPlay.displayName = "Anna";
+    scenarioFileName = "field.yrk";
+    queue(NetMsgText, "YRK001Bors");
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.peerName, "Bors");
+    EXPECT_EQ(netPlay.peerIP, kLoopback);
+    EXPECT_EQ(netWindow.opponentName, "Bors");
+    EXPECT_EQ(netWindow.opponentAddress, kLoopback);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"Connected with Bors, please wait..."}));
+    const net_play_data_struct setup = received();
+    EXPECT_EQ(setup.msgType, NetMsgGameSetup);
+    EXPECT_EQ(setup.msgText, "field.yrk");
+    EXPECT_EQ(setup.msgName, "Anna");
+    EXPECT_EQ(setup.msgInts.at(0), 2);
+    EXPECT_EQ(netPlay.NetState, 2);
+
+    ScriptedRandom taunt(kCrt, {{6, 4}});
+    queue(NetMsgText, "YRK003");
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.NetState, 3);
+    EXPECT_TRUE(netWindow.started);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{netTaunts[4]}));
+    EXPECT_EQ(window.count("StartFirstTurn"), 1);
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, TheJoinerTakesTheOtherSideLoadsTheBattleAndStarts) {
+    for (int hostSide : {1, 2}) {
+        SCOPED_TRACE(hostSide);
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        netPlay.peerIP.clear();
+        ScriptedRandom taunt(kCrt, {{6, 0}});
+        queue(NetMsgGameSetup, "field.yrk", {hostSide, 1, 2, 1, 35, 40, 3});
+        netPlay.netMessageQueue.back().msgName = "Anna";
+        ProcessNetQueue();
+        EXPECT_EQ(netPlay.ownSide, hostSide == 1 ? 2 : 1);
+        EXPECT_EQ(scenarioFileName, "field.yrk");
+        EXPECT_EQ(netPlay.peerName, "Anna");
+        EXPECT_EQ(netPlay.peerIP, kLoopback);
+        EXPECT_EQ(gameSettings.fogOfWar, 1);
+        EXPECT_EQ(gameSettings.AIStyle, 2);
+        EXPECT_EQ(gameSettings.breakPoint[1], 35);
+        EXPECT_EQ(gameSettings.breakPoint[2], 40);
+        EXPECT_EQ(gameSettings.weather, 3);
+        EXPECT_EQ(netPlay.NetState, 3);
+        EXPECT_EQ(received().msgText, "YRK003");
+        EXPECT_EQ(netWindow.lines, (std::vector<std::string>{netTaunts[0]}));
+        EXPECT_EQ(window.calls.back(), "StartFirstTurn");
+        netPlay.netMessageQueue.clear();
+    }
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
+    for (const char* name : {"../field.yrk", "maps/field.yrk", "field.yrk"}) {
+        SCOPED_TRACE(name);
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        window.loadNewBattleResult = std::string(name) == "field.yrk" ? 0 : 1;
+        net_play_data_struct e;
+        e.msgType = NetMsgGameSetup;
+        e.msgText = name;
+        e.msgInts = {1, 0, 0, 0, 30, 30, 0};
+        e.senderIP = kLoopback;
+        e.msgState = NetMsgReady;
+        EXPECT_EQ(HandleGameSetup(e), -1);
+        EXPECT_EQ(netPlay.NetState, 1);
+        EXPECT_TRUE(netPlay.peerIP.empty());
+        EXPECT_EQ(window.count("StartFirstTurn"), 0);
+    }
+    EXPECT_EQ(window.count("LoadNewBattle"), 1) << "folder names are refused before loading";
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, SelectionsShowTheOpponentsGroupAndResendRequestsAreAnswered) {
+    runningGame();
+    eventList.resize(2);
+    eventList[1].eventType = 1;
+    eventList[1].params = {kEastUnit, hex(5, 11), 0, 0, 0, 0};
+    eventList[1].text = "moves";
+    queue(NetMsgInts, "", {101, kEastUnit});
+    queue(NetMsgInts, "", {101, 99});
+    queue(NetMsgInts, "", {200, 5});
+    queue(NetMsgInts, "", {200, 1});
+    ProcessNetQueue();
+    EXPECT_EQ(window.count("MarkBattleGroupHexes"), 1);
+    EXPECT_EQ(window.count("MarkBattleGroupHexes(" + std::to_string(kEastUnit) + ")"), 1);
+    const net_play_data_struct resent = received();
+    EXPECT_EQ(resent.msgInts, (std::vector<int>{1, 1, kEastUnit, hex(5, 11), 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(resent.msgText, "moves");
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty()) << "no event 5 to send";
+}
+
+TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOver) {
+    runningGame();
+    ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
+    UnitAt(kEastUnit).morale = 12;  // the opponent's file holds the battle as it left it
+    queueEvent(0, "e0");
+    queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
+    queue(NetMsgText, "YRKTXTafter the file");
+    netPlay.expectedSequence = 0;
+    ProcessNetQueue();
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
+    EXPECT_TRUE(netWindow.lines.empty()) << "messages after the file are discarded";
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    EXPECT_EQ(netPlay.expectedSequence, 0);
+    EXPECT_EQ(UnitAt(kEastUnit).morale, 60);
+    EXPECT_EQ(window.count("StartTurnUI"), 1);
+    EXPECT_EQ(gameSettings.BattleState, 1);
+}
+
+TEST_F(NetPlayQueueTest, EndingOwnSegmentSendsTheWrittenGameFileAndWaits) {
+    runningGame();
+    ActiveSide = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    EndTurnSegment(window);
+    const net_play_data_struct file = received();
+    EXPECT_EQ(file.msgType, NetMsgFile);
+    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+}
+
+TEST_F(NetPlayQueueTest, AGameFileThatCouldNotBeWrittenIsNotSent) {
+    runningGame();
+    ActiveSide = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("last segment's battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    window.saveGameResult = 0;
+    EndTurnSegment(window);
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(NetPlayQueueTest, AGameFileThatCannotBeRestoredBeginsNoSegment) {
+    runningGame();
+    queue(NetMsgFile, "gone.ynet");
+    ProcessNetQueue();
+    EXPECT_EQ(window.count("StartTurnUI"), 0);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+TEST_F(NetPlayQueueTest, OwnEventsAreMirroredWithTheirSequenceAndPause) {
+    runningGame();
+    ActiveSide = 1;
+    netPlay.eventPauseMs = 5;
+    NetPlayLinkScope link(NetPlayEventLink());
+    ASSERT_TRUE(IsOwnNetSegment());
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "first", -1, 500, 2);
+    LogGameEvent(EventType::UnitMoved, kWestUnit, hex(5, 3), 0, 0, 0, 0, "moves", 7, 0, 1);
+    // Each message travels on its own connection, so they may arrive in either order.
+    std::vector<net_play_data_struct> mirrored = {received(), received()};
+    std::sort(mirrored.begin(), mirrored.end(),
+              [](const net_play_data_struct& a, const net_play_data_struct& b) {
+                  return a.msgInts.at(0) < b.msgInts.at(0);
+              });
+    EXPECT_EQ(mirrored[0].msgInts, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, -1, 500, 2}));
+    const net_play_data_struct& moved = mirrored[1];
+    EXPECT_EQ(moved.msgInts, (std::vector<int>{1, 1, kWestUnit, hex(5, 3), 0, 0, 0, 0, 7, 0, 1}));
+    EXPECT_EQ(moved.msgText, "moves");
+    EXPECT_EQ(window.count("DelayMs(5)"), 2);
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"first", "moves"}));
+}
+
+TEST_F(NetPlayQueueTest, TheOpponentsEventsAreNotSentBack) {
+    runningGame();
+    NetPlayLinkScope link(NetPlayEventLink());
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "theirs", -1, 500, 2);
+    EXPECT_TRUE(IsOpponentNetSegment());
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(NetPlayQueueTest, TheJoinerChecksTheHostAddressBeforeItSaysHello) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    netPlay.displayName = "Bors";
+    const std::string port = std::to_string(opponent.port());
+    NetSendClick(netWindow, {"10.0.0.1", "10.0.0.1", port, ""});
+    NetSendClick(netWindow, {"10.0.0.1", "", port, ""});
+    EXPECT_EQ(netWindow.lines,
+              (std::vector<std::string>{">Opponent IP same as Host IP, try again...",
+                                        ">You must enter an Opponent IP, try again..."}));
+    EXPECT_THROW(NetSendClick(netWindow, {"10.0.0.1", kLoopback, "12x", ""}),
+                 std::invalid_argument);
+    EXPECT_EQ(netWindow.lines.size(), 2u) << "nothing sent";
+    NetSendClick(netWindow, {"10.0.0.1", kLoopback, port, ""});
+    EXPECT_EQ(received().msgText, "YRK001Bors");
+    EXPECT_EQ(netWindow.lines.back(), "Trying to connect, Please wait...");
+}
+
+TEST_F(NetPlayQueueTest, SendSendsTheChatLineOnceTheGameIsSetUp) {
+    runningGame();
+    NetSendClick(netWindow, {"10.0.0.1", kLoopback, std::to_string(opponent.port()), "hail"});
+    EXPECT_EQ(received().msgText, "YRKTXThail");
+    EXPECT_EQ(netWindow.chatCleared, 1);
+}
+
+TEST_F(NetPlayQueueTest, LeavingARunningGameAsksAndTellsTheOpponent) {
+    const NetPlayFields fields{"10.0.0.1", kLoopback, std::to_string(opponent.port()), ""};
+    netPlay.NetState = 2;
+    EXPECT_TRUE(NetPlayMayClose(fields));
+    EXPECT_TRUE(window.messageBoxes.empty());
+
+    runningGame();
+    netPlay.displayName = "Anna";
+    window.messageBoxResult = 2;
+    EXPECT_FALSE(NetPlayMayClose(fields));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].text, "Disconnect from NetPlay Game?");
+    EXPECT_EQ(window.messageBoxes[0].caption, "Leave Game?");
+    window.messageBoxResult = 1;
+    EXPECT_TRUE(NetPlayMayClose(fields));
+    EXPECT_EQ(received().msgText, "YRK007Anna the knave, has left the game.");
+}
+
+TEST_F(NetPlayQueueTest, ClosingTheWindowEndsNetPlayAndClearsTheBattle) {
+    runningGame();
+    NetPlayClosed();
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_TRUE(unitList.empty());
+    EXPECT_EQ(window.count("ShowSplash"), 1);
+    EXPECT_EQ(window.calls.back(), "ResetBattleControls(0)");
+}
+
+TEST_F(NetPlayQueueTest, TheResetPutsNetPlayBackAtItsDefaults) {
+    runningGame();
+    netPlay.port = 4000;
+    netPlay.displayName = "Anna";
+    netPlay.lastFilePath = "x";
+    netPlay.eventPauseMs = 0;
+    netPlay.draining = 1;
+    queue(NetMsgText, "YRKTXTx");
+    ResetNetPlayState();
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_EQ(netPlay.port, 12001);
+    EXPECT_EQ(netPlay.displayName, "");
+    EXPECT_EQ(netPlay.peerIP, "");
+    EXPECT_EQ(netPlay.lastFilePath, "");
+    EXPECT_EQ(netPlay.eventPauseMs, 5);
+    EXPECT_EQ(netPlay.draining, 0);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    EXPECT_FALSE(netPlay.ownIP.empty()) << "the local address is read";
+}
+
+TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
+    netPlay.peerIP = kLoopback;
+    ASSERT_TRUE(StartListening("0"));
+    const int port = gameServer().port();
+    folder.write("saved games/outgoing.ynet", std::string("file"));
+    ASSERT_EQ(SendFileMessage(netWindow, kLoopback, port, folder.file("saved games/outgoing.ynet")),
+              1);
+    for (int i = 0; i < 100 && netPlay.netMessageQueue.empty(); ++i) {
+        std::this_thread::sleep_for(20ms);
+    }
+    StopNetConnections();
+    ASSERT_EQ(netPlay.netMessageQueue.size(), 1u);
+    EXPECT_EQ(netPlay.netMessageQueue[0].msgType, NetMsgFile);
+    EXPECT_TRUE(netWindow.lines.empty());
+    NetTimerTick();
+    ASSERT_EQ(netWindow.lines.size(), 2u);
+    EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
+    EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
+}
+
+TEST_F(NetPlayQueueTest, OnlyAPortNumberIsListenedOn) {
+    for (const char* text : {"", "12a", "-5", "70000", "123456"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(StartListening(text));
+    }
+}
+
+}  // namespace
+}  // namespace yrk

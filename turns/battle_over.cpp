@@ -1,0 +1,117 @@
+#include "turns/battle_over.h"
+
+#include "battle/action_tests.h"
+#include "battle/battle_records.h"
+#include "battle/battle_run_log.h"
+#include "battle/game_state.h"
+#include "battle/movement.h"
+#include "battle/unit_queries.h"
+#include "battle/victory_points.h"
+#include "battle/window_services.h"
+
+#include <string>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+// The result of a battle ended for the condition; the current value for an unknown code.
+int ResultOfCondition(int conditionCode) {
+    switch (conditionCode) {
+        case conditionBothAnnihilated:
+            return 3;
+        case conditionWestAnnihilated:
+            return 2;
+        case conditionEastAnnihilated:
+            return 1;
+        case conditionBothBroken:
+            return 13;
+        case conditionWestBroken:
+            return 12;
+        case conditionEastBroken:
+            return 11;
+        case conditionTurnLimit:
+            return victoryPoints[1] == victoryPoints[2]  ? 3
+                   : victoryPoints[1] > victoryPoints[2] ? 1
+                                                         : 2;
+        default:
+            return battleResult;
+    }
+}
+
+// Ends the battle for whichever of the two sides the test holds: codes base (both), base + 1
+// (West), base + 2 (East); returns the matching check result, 0 when neither holds.
+int EndForSides(WindowServices& form, bool west, bool east, int conditionBase, int resultBase) {
+    if (west && east) {
+        EndBattle(form, conditionBase);
+        return resultBase;
+    }
+    if (west) {
+        EndBattle(form, conditionBase + 1);
+        return resultBase + 1;
+    }
+    if (east) {
+        EndBattle(form, conditionBase + 2);
+        return resultBase + 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CheckBattleOver(WindowServices& form) {
+    if (const int code = EndForSides(form, CountActiveUnits(1) == 0, CountActiveUnits(2) == 0,
+                                     conditionBothAnnihilated, 10)) {
+        return code;
+    }
+    if (const int code = EndForSides(form, GetAverageMorale(1) < gameSettings.breakPoint[1],
+                                     GetAverageMorale(2) < gameSettings.breakPoint[2],
+                                     conditionBothBroken, 20)) {
+        return code;
+    }
+    if (CurrentTurn > LastTurn) {
+        EndBattle(form, conditionTurnLimit);
+        return 99;
+    }
+    std::vector<int> leaders;
+    const bool westLeaderless = ListGroupLeadersFrontToBack(1, leaders) == 0;
+    const bool eastLeaderless = ListGroupLeadersFrontToBack(2, leaders) == 0;
+    if (westLeaderless || eastLeaderless) {
+        form.RedrawMap();
+    }
+    return EndForSides(form, westLeaderless, eastLeaderless, conditionBothBroken, 30);
+}
+
+void EndBattle(WindowServices& form, int conditionCode) {
+    gameSettings.BattleState = 0;
+    ComputeVictoryPoints();
+    WriteBattleRunLog("Battle Over Condition Code " + std::to_string(conditionCode));
+    battleResult = ResultOfCondition(conditionCode);
+    SelectedUnit = -1;
+    ClearPathMarks();
+    for (unit_struct& u : unitList) {
+        if (IsOnMap(u)) {
+            u.visible = 1;
+        }
+    }
+    form.RedrawMap();
+    form.ShowVictoryScreen();
+    form.SetBusyCursor(false);
+    form.ResetBattleControls(1);
+    form.EnableTurnButtons(0);
+    form.DisableBattleGroupButtons(1);
+    if (CurrentTurn > LastTurn) {
+        CurrentTurn = LastTurn;
+    }
+    ComputeVictoryPoints();
+    const int shown = battleResult > 10 ? battleResult - 10 : battleResult;
+    if (shown == 3) {
+        form.SetTurnPanelCaption("Result: Draw");
+    } else if (shown == 1 || shown == 2) {
+        ActiveSide = shown;
+        form.RefreshTurnPanel();
+        form.SetTurnPanelCaption(factionNames.at(static_cast<std::size_t>(shown)) + " Victory");
+    }
+}
+
+}  // namespace yrk

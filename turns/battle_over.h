@@ -1,0 +1,26 @@
+#pragma once
+
+namespace yrk {
+
+class WindowServices;
+
+// Why EndBattle ends a battle.
+enum BattleOverCondition : int {
+    conditionBothAnnihilated = 0,
+    conditionWestAnnihilated = 1,
+    conditionEastAnnihilated = 2,
+    conditionBothBroken = 10,
+    conditionWestBroken = 11,
+    conditionEastBroken = 12,
+    conditionTurnLimit = 20,
+};
+
+// 0 while the battle goes on; otherwise the battle has been ended and the value says why:
+// 10/11/12 no active units on both sides / West / East, 20/21/22 both armies / West's / East's
+// army below its breaking point, 99 turn limit, 30/31/32 no leader on both sides / West / East.
+int CheckBattleOver(WindowServices& form);
+
+// Ends the battle: result, victory screen, the window's state after the battle.
+void EndBattle(WindowServices& form, int conditionCode);
+
+}  // namespace yrk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace yrk {
+
+class NetPlayWindow;
+
+// What the NetPlay window's fields hold when Send is pressed.
+struct NetPlayFields {
+    std::string ownAddress;
+    std::string opponentAddress;
+    std::string port;
+    std::string chat;
+};
+
+// The Send button: on a host being set up it listens ("Listen"), on a joiner being set up it
+// contacts the host ("Connect"), otherwise it sends the chat line. A port field that is not a
+// number throws std::invalid_argument and nothing is sent.
+void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields);
+
+// Whether the NetPlay window may close: at once unless a game runs; in a running game the
+// player is asked and, when leaving, the opponent is told.
+bool NetPlayMayClose(const NetPlayFields& fields);
+
+// The NetPlay window has closed: the connections stop and net play ends.
+void NetPlayClosed();
+
+}  // namespace yrk

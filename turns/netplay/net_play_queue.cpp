@@ -1,0 +1,318 @@
+#include "turns/netplay/net_play_queue.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/preferences.h"
+#include "battle/saved_game.h"
+#include "battle/unit_selection.h"
+#include "battle/window_services.h"
+#include "platform/core/paths.h"
+#include "platform/core/tcp.h"
+#include "turns/battle_over.h"
+#include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_play_send.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/segment_replay.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+constexpr int kLeftGame = -7;
+constexpr int kMissesBeforeResend = 100;
+
+// Lines of the connection threads for the message list, taken by the main thread.
+std::vector<std::string> g_pendingLines;
+
+std::string PayloadOf(const std::string& text) {
+    return text.size() > 6 ? text.substr(6) : std::string();
+}
+
+bool Contains(const std::string& text, const char* code) {
+    return text.find(code) != std::string::npos;
+}
+
+// Elements from another machine than the opponent are handled without effect: once the
+// opponent is known every element from another address, before that every element but text
+// and, on the joining machine, the game setup that makes the host known.
+void DiscardForeignElements() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    for (net_play_data_struct& e : netPlay.netMessageQueue) {
+        if (e.msgState != NetMsgReady) {
+            continue;
+        }
+        const bool awaited =
+            e.msgType == NetMsgText || (e.msgType == NetMsgGameSetup && netPlay.isHost == 0);
+        const bool foreign = netPlay.peerIP.empty() ? !awaited : e.senderIP != netPlay.peerIP;
+        if (foreign) {
+            e.msgState = NetMsgHandled;
+        }
+    }
+}
+
+// A copy of the next ready element from the index on, with its index; none at the end.
+std::optional<std::pair<std::size_t, net_play_data_struct>> NextReady(std::size_t from) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    for (std::size_t i = from; i < netPlay.netMessageQueue.size(); ++i) {
+        if (netPlay.netMessageQueue[i].msgState == NetMsgReady) {
+            return std::make_pair(i, netPlay.netMessageQueue[i]);
+        }
+    }
+    return std::nullopt;
+}
+
+void WriteBackState(std::size_t index, const net_play_data_struct& element) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    if (index < netPlay.netMessageQueue.size()) {
+        netPlay.netMessageQueue[index].msgState = element.msgState;
+    }
+}
+
+void SetPeerAddress(const std::string& address) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    netPlay.peerIP = address;
+}
+
+void ShowConnected(NetPlayWindow& window) {
+    window.ShowOpponent(netPlay.peerName, NetPeerAddress());
+    window.ClearMessages();
+    window.AddMessageLine("Connected with " + netPlay.peerName + ", please wait...");
+}
+
+// The host hears the joiner's hello and sends the game setup.
+void HandleHello(const net_play_data_struct& element) {
+    if (netPlay.isHost == 0 || netPlay.NetState != 1) {
+        return;
+    }
+    NetPlayWindow& window = NetPlayForm();
+    netPlay.peerName = PayloadOf(element.msgText);
+    SetPeerAddress(element.senderIP);
+    ShowConnected(window);
+    SendGameSetup(window, element.senderIP, netPlay.port);
+}
+
+// The host hears that the joiner has loaded the battle and begins.
+void HandleStart() {
+    if (netPlay.isHost == 0 || netPlay.NetState != 2) {
+        return;
+    }
+    netPlay.NetState = 3;
+    ShowNetGameStarted(NetPlayForm());
+    GameWindow().StartFirstTurn();
+}
+
+}  // namespace
+
+platform::TcpServer& gameServer() {
+    static platform::TcpServer server;
+    return server;
+}
+
+bool StartListening(const std::string& portText) {
+    if (portText.empty() || !IsAllDigits(portText) || portText.size() > 5 ||
+        std::stoi(portText) > 65535) {
+        return false;
+    }
+    gameServer().stop();
+    return gameServer().start("0.0.0.0", std::stoi(portText), QueueReceivedMessage);
+}
+
+void StopNetConnections() {
+    gameServer().stop();
+    gameClient().close();
+    netPlay.clientConnected = 0;
+}
+
+void QueueReceivedMessage(platform::TcpConnection& connection) {
+    NetReadResult read = ReadNetMessage(connection, NetPeerAddress);
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
+    if (read.complete) {
+        netPlay.netMessageQueue.push_back(std::move(read.element));
+    }
+}
+
+int ProcessNetQueue() {
+    netPlay.draining = 1;
+    DiscardForeignElements();
+    bool segmentEnded = false;
+    std::size_t next = 0;
+    while (auto ready = NextReady(next)) {
+        auto& [index, element] = *ready;
+        next = index + 1;
+        if (element.msgType == NetMsgFile) {
+            segmentEnded = true;
+            break;
+        }
+        int result = 1;
+        switch (element.msgType) {
+            case NetMsgText:
+                result = HandleNetTextMessage(element);
+                break;
+            case NetMsgInts:
+                HandleNetControlMessage(element);
+                break;
+            case NetMsgEvent:
+                HandleNetReplayEvent(element);
+                break;
+            case NetMsgGameSetup:
+                HandleGameSetup(element);
+                break;
+            default:
+                continue;
+        }
+        WriteBackState(index, element);
+        if (result < 0) {
+            netPlay.draining = 0;
+            return result;
+        }
+    }
+    netPlay.draining = 0;
+    if (segmentEnded) {
+        HandleOpponentSegmentEnd();
+    }
+    return 1;
+}
+
+void NetTimerTick() {
+    std::vector<std::string> lines;
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        lines.swap(g_pendingLines);
+    }
+    NetPlayWindow& window = NetPlayForm();
+    for (const std::string& line : lines) {
+        window.AddMessageLine(line);
+    }
+    if (netPlay.draining == 0 && ProcessNetQueue() == kLeftGame) {
+        window.CloseNetPlayWindow();
+    }
+}
+
+int HandleNetTextMessage(net_play_data_struct& element) {
+    element.msgState = NetMsgHandled;
+    const std::string& text = element.msgText;
+    if (Contains(text, "YRKTXT")) {
+        NetPlayForm().AddMessageLine(PayloadOf(text));
+        return 1;
+    }
+    if (Contains(text, "YRK001")) {
+        HandleHello(element);
+        return 1;
+    }
+    if (Contains(text, "YRK003")) {
+        HandleStart();
+        return 1;
+    }
+    if (Contains(text, "YRK007")) {
+        GameWindow().SetupMessage(PayloadOf(text), "Forfeited Game", "Ok", "", "");
+        netPlay.NetState = kLeftGame;
+        return kLeftGame;
+    }
+    return 0;
+}
+
+int HandleNetControlMessage(net_play_data_struct& element) {
+    element.msgState = NetMsgHandled;
+    const std::vector<int>& ints = element.msgInts;
+    if (ints.empty()) {
+        return -1;
+    }
+    if (ints.size() == 2 && ints[0] == 101) {
+        ShowOpponentSelection(ints[1]);
+    } else if (ints.size() == 2 && ints[0] == 200) {
+        HandleResendRequest(ints[1]);
+    }
+    return 1;
+}
+
+void HandleNetReplayEvent(net_play_data_struct& element) {
+    const std::vector<int>& ints = element.msgInts;
+    if (ints.size() < 11) {
+        element.msgState = NetMsgMalformed;
+        RequestEventResend(netPlay.expectedSequence);
+        return;
+    }
+    if (element.msgState != NetMsgReady) {
+        return;
+    }
+    if (ints[0] == netPlay.expectedSequence) {
+        netPlay.missCount = 0;
+        element.msgState = NetMsgHandled;
+        ++netPlay.expectedSequence;
+        PlayReplayEvent(GameWindow(), ints[1],
+                        {ints[2], ints[3], ints[4], ints[5], ints[6], ints[7]}, element.msgText,
+                        ints[8], ints[9], ints[10]);
+        return;
+    }
+    if (++netPlay.missCount > kMissesBeforeResend) {
+        NetPlayForm().AddMessageLine("!> Missing Msg " + std::to_string(netPlay.expectedSequence) +
+                                     " This Msg " + std::to_string(ints[0]));
+        RequestEventResend(netPlay.expectedSequence);
+        netPlay.missCount = 0;
+    }
+}
+
+int HandleGameSetup(net_play_data_struct& element) {
+    element.msgState = NetMsgHandled;
+    if (netPlay.isHost != 0 || netPlay.NetState != 1 || element.msgInts.size() != 7) {
+        return -1;
+    }
+    const std::optional<std::string> bare = platform::BareFileName(element.msgText);
+    if (!bare || *bare != element.msgText) {
+        return -1;
+    }
+    const std::vector<int>& v = element.msgInts;
+    scenarioFileName = element.msgText;
+    netPlay.peerName = element.msgName;
+    netPlay.ownSide = v[0] == 1 ? 2 : 1;
+    gameSettings.fogOfWar = v[1];
+    gameSettings.AIStyle = v[2];
+    gameSettings.visibilityAlways = v[3];
+    gameSettings.breakPoint[1] = v[4];
+    gameSettings.breakPoint[2] = v[5];
+    gameSettings.weather = v[6];
+    WindowServices& form = GameWindow();
+    if (form.LoadNewBattle() == 0) {
+        return -1;
+    }
+    NetPlayWindow& window = NetPlayForm();
+    SetPeerAddress(element.senderIP);
+    ShowConnected(window);
+    netPlay.NetState = 3;
+    netPlay.expectedSequence = 0;
+    SendTextMessage(window, element.senderIP, netPlay.port, "YRK003");
+    ShowNetGameStarted(window);
+    form.StartFirstTurn();
+    return 1;
+}
+
+int HandleOpponentSegmentEnd() {
+    ClearNetQueue();
+    if (!RestoreGameFile(savedGameNet)) {
+        return 0;
+    }
+    WindowServices& form = GameWindow();
+    form.StartTurnUI();
+    if (CheckBattleOver(form) != 0) {
+        form.EnableTurnButtons(0);
+    }
+    return 1;
+}
+
+void ShowOpponentSelection(int unit) {
+    if (IsValidUnit(unit)) {
+        WindowServices& form = GameWindow();
+        form.MarkBattleGroupHexes(unit);
+        CentreOnUnit(form, unit, 1);
+    }
+}
+
+void HandleResendRequest(int sequence) {
+    ResendReplayEvent(sequence);
+}
+
+}  // namespace yrk

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "battle/net_play_records.h"
+
+#include <string>
+
+namespace platform {
+class TcpConnection;
+class TcpServer;
+}  // namespace platform
+
+namespace yrk {
+
+// The server that receives every message.
+platform::TcpServer& gameServer();
+// When the port text is all digits and a port number, the server listens on it anew; false
+// otherwise.
+bool StartListening(const std::string& portText);
+// Stops the server and disconnects the client.
+void StopNetConnections();
+
+// A connection thread reads one message and queues it under netQueueLock; lines for the message
+// list wait for the main thread.
+void QueueReceivedMessage(platform::TcpConnection& connection);
+
+// One pass over the queue on the main thread: 1, or the negative result of a text message that
+// ends the pass (-7, the opponent has left). A file message ends the opponent's segment.
+int ProcessNetQueue();
+// The timer's work: the waiting lines go to the message list and, unless a pass is running,
+// one pass; when the opponent has left the NetPlay window is closed.
+void NetTimerTick();
+
+int HandleNetTextMessage(net_play_data_struct& element);
+int HandleNetControlMessage(net_play_data_struct& element);
+void HandleNetReplayEvent(net_play_data_struct& element);
+int HandleGameSetup(net_play_data_struct& element);
+int HandleOpponentSegmentEnd();
+void ShowOpponentSelection(int unit);
+void HandleResendRequest(int sequence);
+
+}  // namespace yrk

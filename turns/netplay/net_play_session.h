@@ -1,0 +1,66 @@
+#pragma once
+
+#include "battle/event_log.h"
+
+#include <array>
+#include <mutex>
+#include <string>
+
+namespace yrk {
+
+class NetPlayWindow;
+
+// Guards netPlay.netMessageQueue and netPlay.peerIP between the server's connection threads and
+// the main thread.
+extern std::mutex netQueueLock;
+
+// The lines shown when a net game starts, one chosen at random.
+extern const std::array<const char*, 6> netTaunts;
+
+// The installed NetPlay window; throws std::logic_error when none is installed.
+NetPlayWindow& NetPlayForm();
+
+// While alive, NetPlayForm() is the given window.
+class NetPlayWindowScope {
+public:
+    explicit NetPlayWindowScope(NetPlayWindow& window);
+    ~NetPlayWindowScope();
+    NetPlayWindowScope(const NetPlayWindowScope&) = delete;
+    NetPlayWindowScope& operator=(const NetPlayWindowScope&) = delete;
+
+private:
+    NetPlayWindow* m_previous;
+};
+
+// netPlay back at its defaults (off, port 12001, empty queue), then the local address.
+void ResetNetPlayState();
+// Fills hostName and ownIP from the machine's name: 0, or the look-up's error code with the
+// values kept.
+int ReadLocalHostAddress();
+
+// peerIP read under netQueueLock.
+std::string NetPeerAddress();
+
+// Empties the message queue and expects the opponent's events from sequence 0 again.
+void ClearNetQueue();
+
+// Sends the game file at path to the opponent: 1 when written, else 0.
+int SendGameFile(const std::string& path);
+// Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
+// event pause.
+void SendReplayEvent(const replay_info_struct& event, int sequence);
+// Asks the opponent for the event of the sequence again: [200, sequence].
+void RequestEventResend(int sequence);
+// Sends the event of the sequence again when eventList still holds it.
+void ResendReplayEvent(int sequence);
+
+// The NetPlay window shows a started game with one of the taunts.
+void ShowNetGameStarted(NetPlayWindow& window);
+// Net play ends: the battle is cleared, the splash shown, the controls reset.
+void EndNetPlay();
+
+// The event log's link to net play: in one's own net segment (net play on and this machine's
+// side on the move) events and unit selections ([101, unit]) are mirrored.
+NetPlayLink& NetPlayEventLink();
+
+}  // namespace yrk

@@ -1,0 +1,226 @@
+#include "turns/segment_replay.h"
+
+#include "battle/battle_records.h"
+#include "battle/event_log.h"
+#include "battle/game_state.h"
+#include "battle/movement.h"
+#include "battle/net_play_records.h"
+#include "battle/saved_game.h"
+#include "battle/segment_snapshot.h"
+#include "battle/sight.h"
+#include "battle/unit_movement.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "battle/window_services.h"
+#include "platform/core/paths.h"
+#include "turns/turn_flags.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace yrk {
+
+int eliminationMarkerSymbol = 20;
+
+namespace {
+
+// The parameters an event type reads as units (u) and hexes (h), in parameter order; "" for
+// the types that read none.
+const char* ParameterKinds(int eventType) {
+    switch (static_cast<EventType>(eventType)) {
+        case EventType::UnitMoved:
+        case EventType::UnitDestroyed:
+        case EventType::AttackEvaded:
+            return "uh";
+        case EventType::MissileFire:
+            return "uhuh";
+        case EventType::CloseCombat:
+            return "uu";
+        case EventType::RallyAttempt:
+        case EventType::FormationChange:
+        case EventType::FacingChange:
+        case EventType::Caltrops:
+        case EventType::Reinforcements:
+        case EventType::Panic:
+        case EventType::Surrender:
+            return "u";
+        default:
+            return "";
+    }
+}
+
+bool ParametersInRange(int eventType, const std::array<int, 6>& params) {
+    const char* kinds = ParameterKinds(eventType);
+    for (std::size_t i = 0; kinds[i] != '\0'; ++i) {
+        const bool valid = kinds[i] == 'u' ? IsValidUnit(params[i]) : IsValidHex(params[i]);
+        if (!valid) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RollBackToSnapshot() {
+    const std::size_t count = std::min(segmentSnapshot.size(), hexList.size());
+    for (std::size_t hex = 0; hex < count; ++hex) {
+        const hexSnapshot_struct& s = segmentSnapshot[hex];
+        hextype_struct& h = hexList[hex];
+        h.unitIndex = s[0];
+        h.wreckSymbol = s[1];
+        h.caltropsSymbol = s[2];
+        if (IsValidUnit(s[0])) {
+            unit_struct& u = UnitAt(s[0]);
+            u.hexIndex = static_cast<int>(hex);
+            u.symbolIndex = s[4];
+            u.status = s[5];
+            u.facing = s[6];
+        }
+    }
+}
+
+}  // namespace
+
+void TakeSegmentSnapshot(WindowServices& form) {
+    form.SetTerrainLineCaption(3, "");
+    SelectedUnit = -1;
+    markedHex = -1;
+    groupActionInProgress = false;
+    movementInProgress = false;
+    eventList.clear();
+    segmentSnapshot.resize(hexList.size());
+    for (std::size_t hex = 0; hex < hexList.size(); ++hex) {
+        hextype_struct& h = hexList[hex];
+        hexSnapshot_struct record{h.unitIndex, h.wreckSymbol, h.caltropsSymbol, 0, 0, 0, 0, 0, 0};
+        if (IsValidUnit(h.unitIndex)) {
+            const unit_struct& u = UnitAt(h.unitIndex);
+            record[4] = u.symbolIndex;
+            record[5] = u.status;
+            record[6] = u.facing;
+        }
+        segmentSnapshot[hex] = record;
+        h.displayMark = 0;
+    }
+    ClearUnitMapFlags();
+    ClearPathMarks();
+}
+
+void ReplayTurnSegment(WindowServices& form) {
+    if (eventList.empty()) {
+        return;
+    }
+    const std::string restorePath = platform::ProgramPath("saved games/yrkRestore.yrpl");
+    if (!SaveGameFile(restorePath)) {
+        return;
+    }
+    replayRunning = true;
+    const int selected = SelectedUnit;
+    markedHex = -1;
+    inputOn = 0;
+    RollBackToSnapshot();
+    UpdateSpottingFlags();
+    form.ClearInfoBar();
+    form.ClearActionLog();
+    form.RedrawMap();
+    form.PlaySoundEffect(6, 1);
+    const std::vector<replay_info_struct> events = eventList;
+    for (const replay_info_struct& e : events) {
+        PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
+    }
+    const std::string formerPath = currentGamePath;
+    currentGamePath = restorePath;
+    RestoreGameFile(savedGameReplay);
+    currentGamePath = formerPath;
+    UpdateSpottingFlags();
+    replayRunning = false;
+    inputOn = 1;
+    if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
+        SelectUnit(form, selected, 1);
+        return;
+    }
+    SelectedUnit = -1;
+    markedHex = -1;
+    form.RedrawMap();
+}
+
+int PlayReplayEvent(WindowServices& form, int eventType, const std::array<int, 6>& params,
+                    const std::string& text, int soundId, int delay, int infoLine) {
+    if (!ParametersInRange(eventType, params)) {
+        return 0;
+    }
+    if (!text.empty()) {
+        if (netPlay.NetState != 0) {
+            form.AppendNetMessageLine(text);
+        } else {
+            form.AppendActionLogLine(text);
+        }
+    }
+    const auto message = [&](int sound) { form.ShowStatusMessage(text, sound, delay, infoLine); };
+    switch (static_cast<EventType>(eventType)) {
+        case EventType::Message:
+        case EventType::Desertion:
+        case EventType::RoutedUnitBreaks:
+            message(soundId);
+            return 1;
+        case EventType::RallyAttempt:
+        case EventType::FormationChange:
+        case EventType::Caltrops:
+        case EventType::Reinforcements:
+        case EventType::Panic:
+            SelectUnit(form, params[0], 1);
+            message(soundId);
+            return 1;
+        case EventType::UnitMoved:
+            markedHex = -1;
+            form.PlayUnitMoveSound(params[0], params[1]);
+            PlaceUnit(form, params[0], params[1], 1);
+            return 1;
+        case EventType::MissileFire: {
+            SelectUnit(form, params[0], 1);
+            UnitAt(params[2]).defenderMark = 1;
+            form.AnimateMissileFire(params[0], params[2], params[1], params[3]);
+            message(0);
+            UnitAt(params[2]).defenderMark = 0;
+            return 1;
+        }
+        case EventType::CloseCombat:
+            SelectUnit(form, params[0], 1);
+            UnitAt(params[1]).defenderMark = 1;
+            form.RedrawMap();
+            message(soundId);
+            UnitAt(params[1]).defenderMark = 0;
+            return 1;
+        case EventType::UnitDestroyed: {
+            UnitAt(params[0]).status = statusEliminated;
+            hextype_struct& h = HexAt(params[1]);
+            h.unitIndex = -1;
+            h.wreckSymbol = eliminationMarkerSymbol;
+            form.RedrawMap();
+            form.PlaySoundEffect(soundId, 2);
+            return 1;
+        }
+        case EventType::FacingChange:
+            return 1;
+        case EventType::Surrender:
+            SelectUnit(form, params[0], 1);
+            message(soundId);
+            UnitAt(params[0]).status = statusEliminated;
+            return 1;
+        case EventType::AttackEvaded:
+            form.PlayUnitMoveSound(params[0], params[1]);
+            PlaceUnit(form, params[0], params[1], 1);
+            message(soundId);
+            return 1;
+        case EventType::GroupMorale:
+        case EventType::GroupRouts:
+        case EventType::GroupBreaks:
+            message(soundId);
+            return 0;
+        case EventType::SoundOnly:
+            form.PlaySoundEffect(soundId, 2);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace yrk

@@ -1,0 +1,287 @@
+#include "turns/turn_cycle.h"
+
+#include "battle/action_tests.h"
+#include "battle/ai_moves.h"
+#include "battle/battle_groups.h"
+#include "battle/battle_records.h"
+#include "battle/combat_effects.h"
+#include "battle/event_log.h"
+#include "battle/game_state.h"
+#include "battle/group_eligibility.h"
+#include "battle/map_display.h"
+#include "battle/melee_orders.h"
+#include "battle/movement.h"
+#include "battle/net_play_records.h"
+#include "battle/saved_game.h"
+#include "battle/sight.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "battle/victory_points.h"
+#include "battle/window_services.h"
+#include "platform/core/paths.h"
+#include "turns/ai_turn.h"
+#include "turns/battle_over.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/segment_checks.h"
+#include "turns/segment_replay.h"
+#include "turns/turn_flags.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yrk {
+namespace {
+
+constexpr int kTurnReportExitAIGame = 2;
+constexpr int kTurnReportReplay = 100;
+
+bool ComputerPlaysSide(int side) {
+    return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
+}
+
+// The computer plays both sides: the turn report after each turn, which may end the computer's
+// play or replay the segment.
+void ShowComputerTurnReport(WindowServices& form) {
+    viewedSide = 0;
+    ClearUnitMapFlags();
+    ClearPathMarks();
+    form.RedrawMap();
+    const int result = form.ShowTurnReport();
+    if (result == kTurnReportExitAIGame) {
+        gameSettings.ComputerSides = 0;
+    } else if (result == kTurnReportReplay) {
+        ReplayTurnSegment(form);
+    }
+}
+
+// The play-by-e-mail save of the battle with the clock already advanced; true when the file was
+// written and the battle is suspended on this machine.
+bool SavePbemGame(WindowServices& form, int endingSide) {
+    if (form.SaveGame(1) == 0) {
+        return false;
+    }
+    const std::string name = platform::BareFileName(currentGamePath).value_or(std::string());
+    form.SetupMessage("Yarrowick PBEM battle saved (" + name + ").", "PBEM Game", "Ok", "", "");
+    gameSettings.BattleState = -1;
+    ActiveSide = endingSide;
+    form.ResetBattleControls(1);
+    return true;
+}
+
+void AdvanceClock(WindowServices& form) {
+    ++TurnSegment;
+    ActiveSide = ActiveSide + 1 > 2 ? 1 : ActiveSide + 1;
+    if (TurnSegment <= 2) {
+        return;
+    }
+    if (gameSettings.ComputerSides == 4) {
+        ShowComputerTurnReport(form);
+    }
+    TurnSegment = 1;
+    ++CurrentTurn;
+    ResetTurnStats();
+}
+
+// The segment-start part of the per-segment reset that only runs from turn 2 on.
+void RestAndReload(int unit) {
+    RestUnit(unit);
+    unit_struct& u = UnitAt(unit);
+    if (u.berserkTurns != 0) {
+        --u.berserkTurns;
+        if (u.berserkTurns == 0) {
+            u.morale = u.baseMorale;
+            if (u.status < statusDisordered) {
+                u.status = statusDisordered;
+            }
+        }
+    }
+    u.morale = std::min(u.morale, GetMaxMorale(unit));
+    if (u.shotsThisSegment > 20) {
+        --u.shotsThisSegment;
+        if (u.shotsThisSegment == 20) {
+            u.shotsThisSegment = 0;
+        }
+    } else {
+        u.shotsThisSegment = u.opportunityFired != 0 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
+void EndTurnSegment(WindowServices& form) {
+    form.SetBusyCursor(true);
+    form.RepaintMainWindow();
+    ClearPathMarks();
+    markedHex = -1;
+    SelectedUnit = -1;
+    humanZoom = ZoomLevel;
+    form.RedrawMap();
+    form.ClearInfoBar();
+    const int endingSide = ActiveSide;
+    segmentEnding = 1;
+    CheckBerserkUnits(form);
+    RestBattleGroups(form);
+    segmentEnding = 0;
+    form.PlaySoundEffect(10, 2);
+    AdvanceClock(form);
+    if (gameSettings.pbemGame == 1 && SavePbemGame(form, endingSide)) {
+        return;
+    }
+    if (netPlay.NetState != 0) {
+        ClearNetQueue();
+        if (form.SaveGame(2) != 0) {
+            SendGameFile(netPlay.lastFilePath);
+        }
+    }
+    if (CheckBattleOver(form) != 0) {
+        form.EnableTurnButtons(0);
+    } else if (netPlay.NetState != 0) {
+        form.EnterOpponentSegment();
+    } else {
+        BeginTurnSegment(form);
+    }
+}
+
+void BeginTurnSegment(WindowServices& form) {
+    if (gameSettings.BattleState < 1) {
+        return;
+    }
+    TakeSegmentSnapshot(form);
+    ResetSideForSegment(form, ActiveSide);
+    form.RefreshTurnPanel();
+    form.UpdateTurnPanel();
+    UpdateSpottingFlags();
+    mapDisplay.drawUnits = 1;
+    form.ApplySideZoom();
+    form.RedrawMap();
+    form.RepaintMainWindow();
+    form.ShowTurnMessage();
+    CheckReinforcements(form);
+    RunSegmentChecks(form, ActiveSide);
+    ComputeZonesOfControl();
+    if (ComputerPlaysSide(ActiveSide)) {
+        form.SetBusyCursor(true);
+        inputOn = 0;
+        RunAITurn(form);
+        return;
+    }
+    form.SetBusyCursor(false);
+    inputOn = 1;
+    SelectUnit(form, FirstUnitToSelect(), 1);
+}
+
+int FirstUnitToSelect() {
+    std::vector<int> groups;
+    SortSideGroupsByEnemyDistance(ActiveSide, groups);
+    if (!groups.empty()) {
+        std::vector<int> units;
+        const int leader = ListGroupUnits(groups.front(), -1, units, 3);
+        if (leader >= 0) {
+            return leader;
+        }
+    }
+    return FindFirstPlayerUnit();
+}
+
+void CheckBerserkUnits(WindowServices& form) {
+    form.ShowStatusMessage(
+        "Checking for Berserk " + factionNames.at(static_cast<std::size_t>(ActiveSide)) + "...", -1,
+        500, 2);
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        if (unitList[static_cast<std::size_t>(unit)].side != ActiveSide) {
+            continue;
+        }
+        const int enemy = TryGoBerserk(unit);
+        if (enemy >= 0) {
+            SelectUnit(form, unit, 2);
+            ExecuteMeleeAttack(form, unit, enemy, 0);
+        }
+    }
+}
+
+void RestBattleGroups(WindowServices&) {
+    for (int g = 0; g < static_cast<int>(battleGroupList.size()); ++g) {
+        if (battleGroupList[static_cast<std::size_t>(g)].side != ActiveSide || !CanGroupHold(g)) {
+            continue;
+        }
+        GroupHold(g);
+        ++GroupAt(g).holding;
+    }
+}
+
+void ResetSideForSegment(WindowServices&, int side) {
+    ComputeZonesOfControl();
+    groupActionInProgress = false;
+    movementInProgress = false;
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        const unit_struct& u = unitList[static_cast<std::size_t>(unit)];
+        if (u.side == side && IsOnMap(u) && IsValidHex(u.hexIndex)) {
+            HexAt(u.hexIndex).unitIndex = unit;
+        }
+    }
+    for (unit_struct& u : unitList) {
+        u.defenderMark = 0;
+        u.ragingBattle = 0;
+    }
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        unit_struct& u = unitList[static_cast<std::size_t>(unit)];
+        if (u.side != side || !IsOnMap(u)) {
+            continue;
+        }
+        u.commandingLeader = GetLeaderInCommandRange(unit);
+        if (CurrentTurn > 1) {
+            RestAndReload(unit);
+        }
+        u.actionPointsLeft = u.actionPoints;
+        u.hasMoved = 0;
+        u.meleesThisSegment = 0;
+        u.segmentStartHex = u.hexIndex;
+        u.reactionFireTaken = 0;
+        u.opportunityFired = 0;
+        u.rallyAttempts = 0;
+        u.strengthLostThisSegment = 0;
+        u.formationChanged = 0;
+        u.startedInEnemyZoc =
+            IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(side)) >= 0 ? 1 : -1;
+    }
+    for (btlgroups_struct& g : battleGroupList) {
+        if (g.side == side) {
+            g.holding = 0;
+            g.advanceOrdered = 0;
+        }
+    }
+}
+
+int CheckReinforcements(WindowServices& form) {
+    if (!HasPendingUnits(ActiveSide)) {
+        return -1;
+    }
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "Checking for reinforcements...", 6, 500, 2);
+    bool arrived = false;
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        unit_struct& u = unitList[static_cast<std::size_t>(unit)];
+        if (u.side != ActiveSide || u.status >= 0 || u.activationTurn > CurrentTurn) {
+            continue;
+        }
+        u.status = statusReady;
+        HexAt(u.hexIndex).unitIndex = unit;
+        MarkContactWithEnemies(unit);
+        CentreOnUnit(form, unit, 1);
+        u.commandingLeader = GetLeaderInCommandRange(unit);
+        if (!arrived) {
+            LogGameEvent(EventType::Reinforcements, unit, u.hexIndex, 0, 0, 0, 0,
+                         "Reinforcements arrive!", 17, 4000, 1);
+            arrived = true;
+        }
+    }
+    if (!HasPendingUnits(ActiveSide)) {
+        form.SetButtonEnabled(ActiveSide == 1 ? BattleButton::WestReinforcementSchedule
+                                              : BattleButton::EastReinforcementSchedule,
+                              false);
+    }
+    return arrived ? 1 : 0;
+}
+
+}  // namespace yrk
