@@ -115,7 +115,7 @@ void ReplayTurnSegment(WindowServices& form) {
     replayRunning = true;
     const int selected = SelectedUnit;
     markedHex = -1;
-    inputOn = 0;
+    inputEnabled = 0;
     RollBackToSnapshot();
     UpdateSpottingFlags();
     form.ClearInfoBar();
@@ -132,7 +132,7 @@ void ReplayTurnSegment(WindowServices& form) {
     currentGamePath = formerPath;
     UpdateSpottingFlags();
     replayRunning = false;
-    inputOn = 1;
+    inputEnabled = 1;
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
         SelectUnit(form, selected, 1);
         return;

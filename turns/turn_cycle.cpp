@@ -163,12 +163,12 @@ void BeginTurnSegment(WindowServices& form) {
     ComputeZonesOfControl();
     if (ComputerPlaysSide(ActiveSide)) {
         form.SetBusyCursor(true);
-        inputOn = 0;
+        inputEnabled = 0;
         RunAITurn(form);
         return;
     }
     form.SetBusyCursor(false);
-    inputOn = 1;
+    inputEnabled = 1;
     SelectUnit(form, FirstUnitToSelect(), 1);
 }
 

@@ -110,7 +110,7 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
         wrecks.push_back(HexAt(eastHex).wreckSymbol);
         EXPECT_EQ(UnitAt(arrived).hexIndex, hex(8, 8)) << "it stood on no hex at the start";
         EXPECT_EQ(UnitAt(arrived).status, statusReady);
-        EXPECT_EQ(inputOn, 0);
+        EXPECT_EQ(inputEnabled, 0);
     };
     SelectedUnit = kWestUnit;
     ReplayTurnSegment(watcher);
@@ -130,7 +130,7 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
     EXPECT_EQ(HexAt(eastHex).wreckSymbol, 44);
     EXPECT_EQ(eventList.size(), 2u);
     EXPECT_FALSE(replayRunning);
-    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(inputEnabled, 1);
     EXPECT_EQ(SelectedUnit, kWestUnit) << "selected again";
     EXPECT_EQ(currentGamePath, "");
     EXPECT_TRUE(folder.exists("saved games/yrkRestore.yrpl"));

@@ -74,7 +74,7 @@ TEST_F(TurnCycleTest, EndingASegmentClearsTheSelectionKeepsTheZoomAndRunsTheEndC
     EXPECT_EQ(window.statusMessages.front().line, 2);
     EXPECT_EQ(window.count("PlaySoundEffect(10,2)"), 1);
     EXPECT_EQ(window.count("ShowTurnMessage"), 1) << "East's segment began";
-    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(inputEnabled, 1);
     EXPECT_FALSE(window.busyCursor);
 }
 
@@ -140,7 +140,7 @@ TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
 TEST_F(TurnCycleTest, AComputerSegmentFailsPlainlyUntilTheComputerOpponentIsBuilt) {
     gameSettings.ComputerSides = 2;
     EXPECT_THROW(EndTurnSegment(window), std::logic_error);
-    EXPECT_EQ(inputOn, 0);
+    EXPECT_EQ(inputEnabled, 0);
     EXPECT_TRUE(window.busyCursor);
 }
 
@@ -153,9 +153,9 @@ TEST_F(TurnCycleTest, ExitAIGameFromTheTurnReportHandsEveryLaterSegmentToThePlay
     EXPECT_EQ(viewedSide, 0);
     EXPECT_EQ(window.count("ShowTurnReport"), 1);
     EXPECT_EQ(gameSettings.ComputerSides, 0);
-    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(inputEnabled, 1);
     EndTurnSegment(window);
-    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(inputEnabled, 1);
     EXPECT_EQ(window.count("ShowTurnReport"), 1) << "the report ends only a turn";
 }
 
@@ -385,12 +385,12 @@ TEST_F(TurnCycleTest, WaitingUnitsWhoseTurnHasNotComeAreCheckedButStayAway) {
 TEST_F(TurnCycleTest, TheSegmentStartTakesTheSnapshotResetsTheSideAndHandsItToThePlayer) {
     eventList.push_back(replay_info_struct{});
     UnitAt(kWestUnit).actionPointsLeft = 0;
-    inputOn = 0;
+    inputEnabled = 0;
     BeginTurnSegment(window);
     EXPECT_EQ(UnitAt(kWestUnit).actionPointsLeft, UnitAt(kWestUnit).actionPoints);
     EXPECT_EQ(segmentSnapshot.size(), hexList.size());
     EXPECT_EQ(mapDisplay.drawUnits, 1);
-    EXPECT_EQ(inputOn, 1);
+    EXPECT_EQ(inputEnabled, 1);
     EXPECT_EQ(eventsWith("Checking for uncontrolled units..."), 1);
     const std::vector<std::string> order = {"RefreshTurnPanel", "UpdateTurnPanel", "ApplySideZoom",
                                             "ShowTurnMessage"};

@@ -25,7 +25,7 @@ void ResetTurnGlobals() {
     yrk::humanZoom = 0;
     yrk::viewedSide = 0;
     yrk::segmentEnding = 0;
-    yrk::inputOn = 1;
+    yrk::inputEnabled = 1;
     yrk::aiTurnState = yrk::aiTurnState_struct();
     yrk::netPlay = yrk::net_play_struct();
     yrk::currentGamePath.clear();

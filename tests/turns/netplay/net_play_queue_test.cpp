@@ -335,7 +335,7 @@ TEST_F(NetPlayQueueTest, OwnEventsAreMirroredWithTheirSequenceAndPause) {
     ActiveSide = 1;
     netPlay.eventPauseMs = 5;
     NetPlayLinkScope link(NetPlayEventLink());
-    ASSERT_TRUE(IsOwnNetSegment());
+    ASSERT_TRUE(IsOwnNetSegmentViaLink());
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "first", -1, 500, 2);
     LogGameEvent(EventType::UnitMoved, kWestUnit, hex(5, 3), 0, 0, 0, 0, "moves", 7, 0, 1);
     // Each message travels on its own connection, so they may arrive in either order.
