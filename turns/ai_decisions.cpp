@@ -85,6 +85,12 @@ GoalFlags ComputeGoalFlags(int group) {
     return goals;
 }
 
+// The amounts for the faction goal and the group goal that hold.
+int GoalBonus(int group, int faction, int own) {
+    const GoalFlags goals = ComputeGoalFlags(group);
+    return (goals.faction ? faction : 0) + (goals.group ? own : 0);
+}
+
 std::vector<int> CommandedUnits(int group) {
     std::vector<int> units;
     ListGroupUnits(group, -1, units, 3);
@@ -274,8 +280,7 @@ void AdvanceBattleGroup(WindowServices& form, int group) {
     const int r = CRoll() + ByPosture(0, 15, -15);
     const int steps = r < 33 ? 2 : (r > 66 ? 4 : 3);
     for (int pass = 0; pass < steps; ++pass) {
-        const bool adv = CanGroupAdvance(group);
-        const bool go = GroupShouldAdvance(group);
+        // The advance test is a trial run of the order: asked only when its answer counts.
         if (charge) {
             BattleGroupAttack(form, group, 1, 1, -1);
             break;
@@ -284,7 +289,7 @@ void AdvanceBattleGroup(WindowServices& form, int group) {
             BattleGroupAttack(form, group, 0, 1, -1);
             break;
         }
-        if (!go || !adv) {
+        if (!GroupShouldAdvance(group) || !CanGroupAdvance(group)) {
             break;
         }
         GroupAdvance(form, group, -1, 1);
@@ -380,10 +385,7 @@ int TryFatigueHold(WindowServices& form, int group) {
     threshold -= g.fatiguedPct > 75 ? 20 : 0;
     threshold -= g.disruptedPct > 50 ? 10 : 0;
     threshold -= g.disruptedPct > 75 ? 20 : 0;
-    threshold += ByPosture(0, 20, -20);
-    const GoalFlags goals = ComputeGoalFlags(group);
-    threshold -= goals.faction ? 20 : 0;
-    threshold -= goals.group ? 30 : 0;
+    threshold += ByPosture(0, 20, -20) - GoalBonus(group, 20, 30);
     if (!ThresholdTest(form, "Fatigue Hold Prb: ", threshold)) {
         return 0;
     }
@@ -398,10 +400,7 @@ int TryGroupFormationChange(WindowServices& form, int group) {
         return 0;
     }
     int threshold = out > 75 ? 20 : (out > 50 ? 30 : 50);
-    threshold += ByPosture(0, 10, -10);
-    const GoalFlags goals = ComputeGoalFlags(group);
-    threshold -= goals.faction ? 10 : 0;
-    threshold -= goals.group ? 15 : 0;
+    threshold += ByPosture(0, 10, -10) - GoalBonus(group, 10, 15);
     if (!ThresholdTest(form, "Formation Prb: ", threshold)) {
         return 0;
     }

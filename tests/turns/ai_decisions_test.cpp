@@ -48,6 +48,16 @@ protected:
     }
     btlgroups_struct& west() { return GroupAt(kWestGroup); }
 
+    // A fresh case of a table: no dev lines, the objective held by West or absent, the posture.
+    void startCase(bool westHoldsObjective, int posture) {
+        window.devLines.clear();
+        objectiveList.clear();
+        if (westHoldsObjective) {
+            westHoldsTheObjective();
+        }
+        setPosture(posture);
+    }
+
     // The West leader's hex becomes the terrain objective, so West and its group hold it.
     void westHoldsTheObjective() {
         objectiveList.clear();
@@ -76,12 +86,7 @@ TEST_F(AIDecisionTest, SwitchToAttackThresholdFollowsPostureAbilitiesScoreAndKin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window.devLines.clear();
-        objectiveList.clear();
-        if (c.holdsObjective) {
-            westHoldsTheObjective();
-        }
-        setPosture(c.posture);
+        startCase(c.holdsObjective, c.posture);
         aiTurnState.vpMargin = c.vpMargin;
         aiTurnState.elapsedPct = c.elapsed;
         west().disposition = 2;
@@ -112,12 +117,7 @@ TEST_F(AIDecisionTest, AContactedDefenderFightsInPlaceWhenTheRollBeatsItsPosture
     for (const Case c : {Case{postureBalanced, false, 50}, Case{postureAggressive, false, 40},
                          Case{postureCautious, false, 60}, Case{postureBalanced, true, 80}}) {
         SCOPED_TRACE(c.threshold);
-        window.devLines.clear();
-        objectiveList.clear();
-        if (c.holdsObjective) {
-            westHoldsTheObjective();
-        }
-        setPosture(c.posture);
+        startCase(c.holdsObjective, c.posture);
         west().contactPct = 50;
         ScriptedRandom rolls(RandomStream::Library, {{100, 0}, {100, c.threshold + 1}});
         support::CyclingRandom cRolls(RandomStream::Crt, {0});  // no extra fire
@@ -216,12 +216,7 @@ TEST_F(AIDecisionTest, RetreatThresholdByPostureLastActionAndObjective) {
                           {postureAggressive, 2, true, 90}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.threshold);
-        window.devLines.clear();
-        objectiveList.clear();
-        if (c.holdsObjective) {
-            westHoldsTheObjective();
-        }
-        setPosture(c.posture);
+        startCase(c.holdsObjective, c.posture);
         west().GroupLastAction = c.lastAction;
         ScriptedRandom rolls(RandomStream::Library, {{100, c.threshold}});
         EXPECT_EQ(TryGroupRetreat(window, kWestGroup), 0) << "a roll equal to it stays";
