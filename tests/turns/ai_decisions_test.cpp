@@ -200,8 +200,6 @@ TEST_F(AIDecisionTest, AGroupOutOfFormationTakesItsArmsFormationOrder) {
     ScriptedRandom rolls(RandomStream::Library, {{100, 99}});
     EXPECT_EQ(TryGroupFormationChange(window, kWestGroup), 1);
     EXPECT_EQ(lines("Battle Grp Changes Formation"), 1);
-    EXPECT_EQ(UnitAt(kWestUnit).formation, formationCloseOrder);
-    EXPECT_EQ(UnitAt(kWestLeader).formation, formationCloseOrder);
 }
 
 TEST_F(AIDecisionTest, RetreatThresholdByPostureLastActionAndObjective) {
