@@ -86,7 +86,13 @@ extern std::uint8_t inputEnabled;   // 1 while the player may give orders on the
 
 // The computer opponent's state.
 struct aiTurnState_struct {
-    std::uint8_t aiRunning = 0;  // 1 while the computer plays its segment
+    std::uint8_t aiRunning = 0;     // 1 while the computer plays its segment
+    std::uint8_t shouldAttack = 0;  // 0 when the computer's side occupies the objective
+    int aiSide = 0;                 // the side the computer plays
+    int vpMargin = 0;               // its victory points minus the enemy's, at the start
+    int aiPosture = 0;              // 1 Balanced, 2 Aggressive, 3 Cautious
+    int elapsedPct = 0;             // BattleElapsedPercent at the start
+    int battleType = 0;             // 1 objective empty or none, 2 occupied
 };
 extern aiTurnState_struct aiTurnState;
 

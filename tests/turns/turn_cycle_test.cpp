@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <tuple>
 #include <vector>
 
@@ -137,11 +136,14 @@ TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
     EXPECT_EQ(ActiveSide, 2);
 }
 
-TEST_F(TurnCycleTest, AComputerSegmentFailsPlainlyUntilTheComputerOpponentIsBuilt) {
+TEST_F(TurnCycleTest, AComputerSegmentIsPlayedToItsEndAndTheNextSegmentGoesToThePlayer) {
     gameSettings.ComputerSides = 2;
-    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
-    EXPECT_EQ(inputEnabled, 0);
-    EXPECT_TRUE(window.busyCursor);
+    EndTurnSegment(window);
+    EXPECT_EQ(aiTurnState.aiSide, 2);
+    EXPECT_EQ(aiTurnState.aiRunning, 0);
+    EXPECT_EQ(Now(), (Clock{2, 1, 1})) << "the computer ended East's segment itself";
+    EXPECT_EQ(inputEnabled, 1);
+    EXPECT_FALSE(window.busyCursor);
 }
 
 TEST_F(TurnCycleTest, ExitAIGameFromTheTurnReportHandsEveryLaterSegmentToThePlayer) {
@@ -163,19 +165,22 @@ TEST_F(TurnCycleTest, DoneInTheTurnReportKeepsTheComputerOnBothSides) {
     gameSettings.ComputerSides = 4;
     TurnSegment = 2;
     ActiveSide = 2;
-    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
+    EndTurnSegment(window);
     EXPECT_EQ(gameSettings.ComputerSides, 4);
-    EXPECT_EQ(Now(), (Clock{2, 1, 1}));
+    EXPECT_EQ(window.count("ShowTurnReport"), LastTurn) << "the computer played every turn";
+    EXPECT_NE(battleResult, 0);
+    EXPECT_LT(gameSettings.BattleState, 1);
 }
 
 TEST_F(TurnCycleTest, ReplayTurnInTheTurnReportReplaysTheSegmentOnce) {
     gameSettings.ComputerSides = 4;
     TurnSegment = 2;
     ActiveSide = 2;
+    LastTurn = 1;  // the battle ends after the report
     window.turnReportResult = 100;
     eventList.push_back(replay_info_struct{});
     eventList.back().text = "Volley";
-    EXPECT_THROW(EndTurnSegment(window), std::logic_error);
+    EndTurnSegment(window);
     EXPECT_EQ(window.count("ClearActionLog"), 1);
     EXPECT_EQ(window.count("PlaySoundEffect(6,1)"), 1);
 }
