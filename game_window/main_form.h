@@ -92,6 +92,26 @@ public:
     void MM_UnitDisplayStyleClick();
     void SetSoundClick();
 
+    // The reports and dialogs opened from the menus and the control panel.
+    void BtlRptClick();
+    void TurnReportClick();
+    void WestOBClick();
+    void EastOBClick();
+    void WestRForceClick();
+    void EastRForceClick();
+    void StandOrdClick();
+    void SB_ReportClick();
+    void SB_OBClick();
+    void SB_SOPClick();
+    void MM_SetPreferencesClick();
+    void MM_DevWindowClick();
+    void MapOverlayClick();
+    void SB_OverlayClick();
+    void SetGridOverlay(int value);
+    // Shows the order of battle of a side; the chosen unit, -1 for none.
+    int ShowOrderOfBattle(int side);
+    void ShowReinforcements(int side);
+
     // Map view navigation.
     void ScrollMapView(int direction);
     void SetZoomLevel(int level);
@@ -295,6 +315,7 @@ private:
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
+    void connectReportCommands();
     // A scroll bar moved by the player: the view follows it by whole columns or rows.
     void FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
                          void (*back)(int));

@@ -114,6 +114,7 @@ void TMainForm::buildMenus() {
     connect(ZoomDec, &QAction::triggered, this, &TMainForm::ZoomDecClick);
     connect(SB_ZoomIn, &QToolButton::clicked, this, &TMainForm::ZoomIncClick);
     connect(SB_ZoomOut, &QToolButton::clicked, this, &TMainForm::ZoomDecClick);
+    connectReportCommands();
 }
 
 void TMainForm::EnableBattleMenus() {

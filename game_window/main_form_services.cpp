@@ -12,9 +12,13 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/msg_box.h"
+#include "game_window/report_texts.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
+#include "game_window/trn_mes.h"
+#include "game_window/trn_rpt.h"
 #include "game_window/unit_sounds.h"
+#include "game_window/victory_scrn.h"
 #include "platform/qt/text_1252.h"
 
 #include <QAction>
@@ -278,7 +282,9 @@ void TMainForm::UpdateTurnPanel() {
 }
 
 void TMainForm::ShowCombatFactors() {
-    NotBuilt("ShowCombatFactors");
+    for (const std::string& line : CombatFactorLines()) {
+        AddDevLine(line);
+    }
 }
 
 int TMainForm::LoadNewBattle() {
@@ -306,15 +312,15 @@ void TMainForm::CloseNewGameOk() {
 }
 
 int TMainForm::ShowTurnReport() {
-    NotBuilt("ShowTurnReport");
+    return Forms().TrnRpt->exec();
 }
 
 void TMainForm::ShowTurnMessage() {
-    NotBuilt("ShowTurnMessage");
+    Forms().TrnMes->exec();
 }
 
 void TMainForm::ShowVictoryScreen() {
-    NotBuilt("ShowVictoryScreen");
+    Forms().VictoryScrn->exec();
 }
 
 void TMainForm::AppendNetMessageLine(const std::string&) {
