@@ -23,9 +23,7 @@ constexpr int kExpandedPanelWidth = 810;
 
 void FillGrid(StringGrid* grid, const TextGrid& cells) {
     grid->setRowCount(static_cast<int>(cells.size()));
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        grid->setRow(static_cast<int>(row), cells[row]);
-    }
+    grid->setRows(cells);
 }
 
 }  // namespace
@@ -43,20 +41,14 @@ TBattleReport::TBattleReport(QWidget* parent)
     Image1 = FormPicture(pnlBtl, "Image1", QRect(2, 44, 356, 14));
     Label3 = FormLabel(pnlBtl, "Label3", QRect(20, 64, 0, 0), PixelFont("Kelt", 21), Qt::white,
                        "Victory Objective");
-    TGGrd = new StringGrid(pnlBtl, 4, 2, 1, 1);
-    TGGrd->setObjectName("TGGrd");
-    TGGrd->setGeometry(20, 94, 338, 35);
-    TGGrd->setFont(PixelFont("Arial", 11));
-    TGGrd->setRowHeights(15);
+    TGGrd = StringGrid::Create(pnlBtl, "TGGrd", QRect(20, 94, 338, 35), 4, 2, 1, 1,
+                               PixelFont("Arial", 11), 15);
     TGGrd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TGGrd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label4 = FormLabel(pnlBtl, "Label4", QRect(20, 145, 0, 0), PixelFont("Kelt", 21), Qt::white,
                        "Combat");
-    RptGrd = new StringGrid(pnlBtl, 3, 16, 1, 1);
-    RptGrd->setObjectName("RptGrd");
-    RptGrd->setGeometry(20, 173, 309, 304);
-    RptGrd->setFont(PixelFont("Galant", 13));
-    RptGrd->setRowHeights(18);
+    RptGrd = StringGrid::Create(pnlBtl, "RptGrd", QRect(20, 173, 309, 304), 3, 16, 1, 1,
+                                PixelFont("Galant", 13), 18);
     RptGrd->setFixedColour(Qt::black);
     RptGrd->setFrameShape(QFrame::NoFrame);
     RptGrd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -21,11 +21,8 @@ constexpr unsigned kFixedColour = 4079166;
 
 StringGrid* MakeGrid(QWidget* parent, const char* name, const QRect& place,
                      const std::vector<const char*>& titles, const std::vector<int>& widths) {
-    auto* grid = new StringGrid(parent, static_cast<int>(titles.size()), 1, 1, 0);
-    grid->setObjectName(name);
-    grid->setGeometry(place);
-    grid->setFont(PixelFont("Arial", 11));
-    grid->setRowHeights(15);
+    StringGrid* grid = StringGrid::Create(parent, name, place, static_cast<int>(titles.size()), 1,
+                                          1, 0, QFont("Arial", 11), 15);
     grid->setFixedColour(FormColour(kFixedColour));
     for (std::size_t column = 0; column < titles.size(); ++column) {
         grid->setCell(static_cast<int>(column), 0, titles[column]);

@@ -22,6 +22,18 @@ QString TextStyle(const char* kind, const QColor& colour) {
     return QString("%1 { color: %2; background: transparent; }").arg(kind, colour.name());
 }
 
+// A control with a caption, placed, in a font and a style.
+template <typename Control>
+Control* CaptionedControl(QWidget* parent, const char* name, const QString& caption,
+                          const QRect& place, const QFont& font, const QString& style) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    control->setFont(font);
+    control->setStyleSheet(style);
+    return control;
+}
+
 }  // namespace
 
 QFont PixelFont(const QString& family, int pixels, bool bold) {
@@ -99,32 +111,20 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& captio
 
 QCheckBox* FormCheckBox(QWidget* parent, const char* name, const QString& caption,
                         const QRect& place, const QFont& font, const QColor& textColour) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->setFont(font);
-    box->setStyleSheet(TextStyle("QCheckBox", textColour));
-    return box;
+    return CaptionedControl<QCheckBox>(parent, name, caption, place, font,
+                                       TextStyle("QCheckBox", textColour));
 }
 
 QRadioButton* FormRadioButton(QWidget* parent, const char* name, const QString& caption,
                               const QRect& place, const QFont& font, const QColor& textColour) {
-    auto* button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setFont(font);
-    button->setStyleSheet(TextStyle("QRadioButton", textColour));
-    return button;
+    return CaptionedControl<QRadioButton>(parent, name, caption, place, font,
+                                          TextStyle("QRadioButton", textColour));
 }
 
 QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& caption,
                         const QRect& place, const QFont& font, const QColor& textColour) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->setFont(font);
-    box->setStyleSheet(QString("QGroupBox { color: %1; }").arg(textColour.name()));
-    return box;
+    return CaptionedControl<QGroupBox>(parent, name, caption, place, font,
+                                       QString("QGroupBox { color: %1; }").arg(textColour.name()));
 }
 
 void LogMessageLine(const std::string& text) {

@@ -18,6 +18,17 @@ StringGrid::StringGrid(QWidget* parent, int columns, int rows, int fixedRows, in
     setRowCount(rows);
 }
 
+StringGrid* StringGrid::Create(QWidget* parent, const char* name, const QRect& place, int columns,
+                               int rows, int fixedRows, int fixedColumns, const QFont& font,
+                               int rowHeight) {
+    auto* grid = new StringGrid(parent, columns, rows, fixedRows, fixedColumns);
+    grid->setObjectName(name);
+    grid->setGeometry(place);
+    grid->setFont(font);
+    grid->setRowHeights(rowHeight);
+    return grid;
+}
+
 void StringGrid::setColCount(int columns) {
     setColumnCount(columns);
     for (int row = 0; row < rowCount(); ++row) {
@@ -66,6 +77,12 @@ QString StringGrid::cell(int column, int row) const {
 void StringGrid::setRow(int row, const std::vector<std::string>& texts) {
     for (std::size_t column = 0; column < texts.size(); ++column) {
         setCell(static_cast<int>(column), row, texts[column]);
+    }
+}
+
+void StringGrid::setRows(const std::vector<std::vector<std::string>>& rows, int firstRow) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        setRow(firstRow + static_cast<int>(row), rows[row]);
     }
 }
 

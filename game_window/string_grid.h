@@ -27,12 +27,19 @@ public:
     QString cell(int column, int row) const;
     // A whole row from column 0.
     void setRow(int row, const std::vector<std::string>& texts);
+    // Rows from the given one on, each from column 0.
+    void setRows(const std::vector<std::vector<std::string>>& rows, int firstRow = 0);
 
     void setColWidths(const std::vector<int>& widths);
     void setRowHeights(int height);
     void setFixedColour(const QColor& colour);
     // Selects the row (whole-row selection), or nothing for -1.
     void selectGridRow(int row);
+
+    // A report grid placed on its parent with its font and row height.
+    static StringGrid* Create(QWidget* parent, const char* name, const QRect& place, int columns,
+                              int rows, int fixedRows, int fixedColumns, const QFont& font,
+                              int rowHeight);
 
 private:
     void paintCell(int column, int row);

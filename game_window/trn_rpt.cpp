@@ -37,13 +37,10 @@ TTrnRpt::TTrnRpt(QWidget* parent)
     Label1 =
         FormLabel(Panel1, "Label1", QRect(48, 30, 340, 20), PixelFont("Galant", 16), Qt::white);
     Image1 = FormPicture(Panel1, "Image1", QRect(16, 54, 369, 14));
-    RptGrd = new StringGrid(Panel1, 3, 10, 1, 1);
-    RptGrd->setObjectName("RptGrd");
-    RptGrd->setGeometry(48, 78, 298, 162);
-    RptGrd->setFont(PixelFont("Galant", 13));
+    RptGrd = StringGrid::Create(Panel1, "RptGrd", QRect(48, 78, 298, 162), 3, 10, 1, 1,
+                                PixelFont("Galant", 13), 15);
     RptGrd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     RptGrd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RptGrd->setRowHeights(15);
     const int heights[10] = {15, 15, 17, 15, 15, 15, 14, 15, 15, 15};
     for (int row = 0; row < 10; ++row) {
         RptGrd->setRowHeight(row, heights[row]);
@@ -74,10 +71,7 @@ void TTrnRpt::FormActivate() {
     lblBtlNam->setText(Text(gameSettings.battleName));
     Label1->setText(Text(TurnReportTitle(opposition)));
     RptGrd->setColWidths({100, 100, 100});
-    const TextGrid cells = TurnReportCells(opposition);
-    for (std::size_t row = 0; row < cells.size(); ++row) {
-        RptGrd->setRow(static_cast<int>(row), cells[row]);
-    }
+    RptGrd->setRows(TurnReportCells(opposition));
     if (gameSettings.ComputerSides == 4) {
         ReplayBtn->setEnabled(false);
         ReplayBtn->hide();
