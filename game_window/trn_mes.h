@@ -36,6 +36,10 @@ public:
     QLabel* Panel4 = nullptr;
     QTimer* Timer1 = nullptr;
 
+public slots:
+    // Only a click or the timer closes the message.
+    void reject() override {}
+
 protected:
     void showEvent(QShowEvent* event) override;
 
