@@ -46,6 +46,8 @@ int markedHex = -1;
 bool replayRunning = false;
 bool groupActionInProgress = false;
 bool movementInProgress = false;
+bool selectionInProgress = false;
+aiTurnState_struct aiTurnState;
 
 void SetDefaultStandingOrders() {
     WriteDefaults(StandingOrders[1], kDefaultOrdersSide1);

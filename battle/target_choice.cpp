@@ -9,6 +9,7 @@
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/missile_fire.h"
+#include "battle/movement_range.h"
 #include "battle/nearest_enemy.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
@@ -266,6 +267,67 @@ int ScoreAttackHex(int unit, int hex) {
         score += 8;
     }
     return score;
+}
+
+int ChooseAttackHex(int unit, int group) {
+    unit_struct& u = UnitAt(unit);
+    if (IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    u.attackCandidates.clear();
+    u.attackHexes.clear();
+    int best = -1;
+    int top = 0;
+    std::vector<int> enemies;
+    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
+        const hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
+        if (h.reached < 0 || h.unitIndex >= 0) {
+            continue;
+        }
+        ListEnemiesAroundHex(hex, u.side, -1, enemies);
+        const auto n = group < 0 ? enemies.size()
+                                 : static_cast<std::size_t>(std::count_if(
+                                       enemies.begin(), enemies.end(),
+                                       [group](int e) { return UnitAt(e).battleGroup == group; }));
+        if (n == 0) {
+            continue;
+        }
+        const int score = ScoreAttackHex(unit, hex);
+        for (int enemy : enemies) {
+            if (std::find(u.attackCandidates.begin(), u.attackCandidates.end(), enemy) ==
+                u.attackCandidates.end()) {
+                u.attackCandidates.push_back(enemy);
+                u.attackHexes.push_back(hex);
+            }
+        }
+        if (best < 0 || score > top || (score == top && CRoll() > 50)) {
+            best = hex;
+            top = score;
+        }
+    }
+    return best;
+}
+
+int ChooseApproachHex(int unit, int group, int contact) {
+    const unit_struct& u = UnitAt(unit);
+    int top = GetRangeToNearestEnemy(u.side, u.hexIndex, group);
+    ComputeMovementRange(unit);
+    int best = u.hexIndex;
+    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+        if (!IsReachedAndFree(h)) {
+            continue;
+        }
+        int range = GetRangeToNearestEnemy(u.side, h, group);
+        if (contact == 0 && range < 2) {
+            range = top + 1;
+        }
+        if (range < top || (range == top && CRoll() > 80)) {
+            best = h;
+            top = range;
+        }
+    }
+    return best == u.hexIndex ? -1 : best;
 }
 
 int ChooseEnemyGroupTarget(int group) {

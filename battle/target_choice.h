@@ -40,6 +40,13 @@ int ScoreMeleeTarget(int attacker, int defender, int charge);
 int ChooseMeleeTarget(int unit, int& behind);
 // The score of attacking from the hex: -99 for an occupied hex, -1 with no enemy around it.
 int ScoreAttackHex(int unit, int hex);
+// The free reachable hex to attack from (enemies of the group around it when group >= 0), -1
+// when none or the unit stands in an enemy zone of control; refills the unit's
+// attackCandidates and attackHexes and leaves its movement-range marks.
+int ChooseAttackHex(int unit, int group);
+// The free reachable hex nearest to the enemy (of the group when group >= 0), never next to an
+// enemy unless contact is allowed; -1 when none is nearer than where the unit stands.
+int ChooseApproachHex(int unit, int group, int contact);
 // The enemy battle group to attack, -1 when none.
 int ChooseEnemyGroupTarget(int group);
 
