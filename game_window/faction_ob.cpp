@@ -3,6 +3,8 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/unit_selection.h"
+#include "battle/window_services.h"
 #include "game_window/form_parts.h"
 #include "game_window/report_texts.h"
 #include "game_window/sounds.h"
@@ -122,6 +124,13 @@ void TFactionOB::BGGrdClick() {
 void TFactionOB::OBGrdClick() {
     m_clickedRow = OBGrd->currentRow() - 1;
     PlaySoundEffect(kClickSound, 1);
+    if (m_clickedRow < 0 || m_clickedRow >= static_cast<int>(m_units.size())) {
+        return;
+    }
+    const int unit = m_units[static_cast<std::size_t>(m_clickedRow)];
+    if (UnitAt(unit).side == ActiveSide && UnitAt(unit).status > 0) {
+        SelectUnit(GameWindow(), unit, 1);
+    }
 }
 
 void TFactionOB::OBGrdDblClick() {

@@ -13,7 +13,8 @@ namespace yrk {
 class StringGrid;
 
 // The order of battle of the side viewedSide: its battle groups and the units of the chosen
-// group. ShowModal gives the unit double-clicked while the side on the move is shown, else -1.
+// group; a click on a unit of the side on the move selects it on the map. ShowModal gives the
+// unit double-clicked while the side on the move is shown (unit 0 included), else -1.
 class TFactionOB : public QDialog {
     Q_OBJECT
 

@@ -108,7 +108,8 @@ public:
     void MapOverlayClick();
     void SB_OverlayClick();
     void SetGridOverlay(int value);
-    // Shows the order of battle of a side; the chosen unit, -1 for none.
+    // Shows the order of battle of a side and selects the unit chosen there; that unit, -1 for
+    // none.
     int ShowOrderOfBattle(int side);
     void ShowReinforcements(int side);
 

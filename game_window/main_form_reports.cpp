@@ -5,6 +5,7 @@
 #include "battle/map_display.h"
 #include "battle/preferences.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "game_window/action_log.h"
 #include "game_window/battle_report.h"
 #include "game_window/dev_info.h"
@@ -68,7 +69,11 @@ void TMainForm::TurnReportClick() {
 
 int TMainForm::ShowOrderOfBattle(int side) {
     viewedSide = side;
-    return Forms().FactionOB->ShowModal();
+    const int unit = Forms().FactionOB->ShowModal();
+    if (unit >= 0) {
+        SelectUnit(GameWindow(), unit, 1);
+    }
+    return unit;
 }
 
 void TMainForm::WestOBClick() {

@@ -272,6 +272,9 @@ TEST_F(ReportForms, TheOrderOfBattleSelectsOnlyUnitsOfTheSideOnTheMove) {
         EXPECT_EQ(ob->Label3->text().toStdString(), "West 1");
         ASSERT_EQ(ob->OBGrd->rowCount(), 4);
         EXPECT_EQ(ob->OBGrd->cell(0, 0).toStdString(), "Unit");
+        ob->OBGrd->setCurrentCell(1, 0);
+        ob->OBGrdClick();
+        EXPECT_EQ(yrk::SelectedUnit, ob->unitRows()[0]) << "a click selects on the map";
         ob->OBGrd->setCurrentCell(2, 0);
         ob->OBGrdClick();
         ob->OBGrdDblClick();
@@ -279,6 +282,7 @@ TEST_F(ReportForms, TheOrderOfBattleSelectsOnlyUnitsOfTheSideOnTheMove) {
     const int chosen = main->ShowOrderOfBattle(1);
     ASSERT_EQ(ob->unitRows().size(), 3u);
     EXPECT_EQ(chosen, ob->unitRows()[1]);
+    EXPECT_EQ(yrk::SelectedUnit, chosen);
     EXPECT_EQ(yrk::viewedSide, 1);
 
     WhenShown(ob, [ob] {
@@ -287,7 +291,8 @@ TEST_F(ReportForms, TheOrderOfBattleSelectsOnlyUnitsOfTheSideOnTheMove) {
         ob->OBGrdDblClick();
     });
     EXPECT_EQ(main->ShowOrderOfBattle(2), -1) << "the side not on the move selects nothing";
-    EXPECT_EQ(playedSounds(), (std::vector<std::string>{"yrk006.wav", "yrk006.wav"}));
+    EXPECT_EQ(yrk::SelectedUnit, chosen);
+    EXPECT_EQ(playedSounds(), (std::vector<std::string>{"yrk006.wav", "yrk006.wav", "yrk006.wav"}));
 
     WhenShown(ob, [ob] { ob->Button1->click(); });
     EXPECT_EQ(main->ShowOrderOfBattle(1), -1);
