@@ -84,14 +84,6 @@ public:
     void SetSoundOn(int value);
     void ClearInfoBar() override;
 
-    // Handlers of this window's own menu items.
-    void MM_ExitClick();
-    void HelpIndexClick();
-    void AboutFQXIIMapBuilder1Click();
-    void MM_ActionLogClick();
-    void MM_UnitDisplayStyleClick();
-    void SetSoundClick();
-
     // The reports and dialogs opened from the menus and the control panel.
     void BtlRptClick();
     void TurnReportClick();
@@ -112,6 +104,14 @@ public:
     // none.
     int ShowOrderOfBattle(int side);
     void ShowReinforcements(int side);
+
+    // Handlers of this window's own menu items.
+    void MM_ExitClick();
+    void HelpIndexClick();
+    void AboutFQXIIMapBuilder1Click();
+    void MM_ActionLogClick();
+    void MM_UnitDisplayStyleClick();
+    void SetSoundClick();
 
     // Map view navigation.
     void ScrollMapView(int direction);
@@ -311,12 +311,12 @@ protected:
 
 private:
     void buildMapPanel();
+    void connectReportCommands();
     void buildInfoBar();
     void buildControlPanel();
     void buildBattleGroupPanel();
     void buildUnitBox();
     void buildMenus();
-    void connectReportCommands();
     // A scroll bar moved by the player: the view follows it by whole columns or rows.
     void FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*forward)(int),
                          void (*back)(int));

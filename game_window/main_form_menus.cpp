@@ -103,6 +103,7 @@ void TMainForm::buildMenus() {
     PopMap->setObjectName("PopMap");
     Pop_Terrain = Item(PopMap, "Pop_Terrain", "Battle Group Move");
 
+    connectReportCommands();
     connect(MM_Exit, &QAction::triggered, this, &TMainForm::MM_ExitClick);
     connect(HelpIndex, &QAction::triggered, this, &TMainForm::HelpIndexClick);
     connect(AboutFQXIIMapBuilder1, &QAction::triggered, this,
@@ -114,7 +115,6 @@ void TMainForm::buildMenus() {
     connect(ZoomDec, &QAction::triggered, this, &TMainForm::ZoomDecClick);
     connect(SB_ZoomIn, &QToolButton::clicked, this, &TMainForm::ZoomIncClick);
     connect(SB_ZoomOut, &QToolButton::clicked, this, &TMainForm::ZoomDecClick);
-    connectReportCommands();
 }
 
 void TMainForm::EnableBattleMenus() {

@@ -11,10 +11,13 @@
 #include "game_window/dev_info.h"
 #include "game_window/faction_ob.h"
 #include "game_window/game_forms.h"
+#include "game_window/report_texts.h"
 #include "game_window/rforce.h"
 #include "game_window/sounds.h"
 #include "game_window/standing_orders.h"
+#include "game_window/trn_mes.h"
 #include "game_window/trn_rpt.h"
+#include "game_window/victory_scrn.h"
 #include "game_window/yrk_msg_delay.h"
 
 #include <QAction>
@@ -48,6 +51,24 @@ void TMainForm::connectReportCommands() {
     connect(SB_OB, &QToolButton::clicked, this, &TMainForm::SB_OBClick);
     connect(SB_SOP, &QToolButton::clicked, this, &TMainForm::SB_SOPClick);
     connect(SB_Overlay, &QToolButton::clicked, this, &TMainForm::SB_OverlayClick);
+}
+
+int TMainForm::ShowTurnReport() {
+    return Forms().TrnRpt->exec();
+}
+
+void TMainForm::ShowTurnMessage() {
+    Forms().TrnMes->exec();
+}
+
+void TMainForm::ShowVictoryScreen() {
+    Forms().VictoryScrn->exec();
+}
+
+void TMainForm::ShowCombatFactors() {
+    for (const std::string& line : CombatFactorLines()) {
+        AddDevLine(line);
+    }
 }
 
 void TMainForm::BtlRptClick() {

@@ -12,13 +12,9 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/msg_box.h"
-#include "game_window/report_texts.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
-#include "game_window/trn_mes.h"
-#include "game_window/trn_rpt.h"
 #include "game_window/unit_sounds.h"
-#include "game_window/victory_scrn.h"
 #include "platform/qt/text_1252.h"
 
 #include <QAction>
@@ -281,12 +277,6 @@ void TMainForm::UpdateTurnPanel() {
     NotBuilt("UpdateTurnPanel");
 }
 
-void TMainForm::ShowCombatFactors() {
-    for (const std::string& line : CombatFactorLines()) {
-        AddDevLine(line);
-    }
-}
-
 int TMainForm::LoadNewBattle() {
     NotBuilt("LoadNewBattle");
 }
@@ -309,18 +299,6 @@ int TMainForm::SaveGame(int) {
 
 void TMainForm::CloseNewGameOk() {
     NotBuilt("CloseNewGameOk");
-}
-
-int TMainForm::ShowTurnReport() {
-    return Forms().TrnRpt->exec();
-}
-
-void TMainForm::ShowTurnMessage() {
-    Forms().TrnMes->exec();
-}
-
-void TMainForm::ShowVictoryScreen() {
-    Forms().VictoryScrn->exec();
 }
 
 void TMainForm::AppendNetMessageLine(const std::string&) {
