@@ -16,7 +16,8 @@ TDevInfo::TDevInfo(QWidget* parent) : QDialog(parent, Qt::Window | Qt::WindowSta
     Memo->setObjectName("Memo");
     Memo->setReadOnly(true);
     Memo->setGeometry(8, 8, 209, 473);
-    btnClear = FormButton(this, "btnClear", "Clear", QRect(141, 487, 76, 25), QFont("Kelt", 16));
+    btnClear =
+        FormButton(this, "btnClear", "Clear", QRect(141, 487, 76, 25), PixelFont("Kelt", 16));
     auto* anchors = new platform::AnchorLayout(this);
     anchors->anchor(Memo, platform::AnchorAll);
     anchors->anchor(btnClear, platform::AnchorRight | platform::AnchorBottom);

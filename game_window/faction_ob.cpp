@@ -24,7 +24,7 @@ constexpr unsigned kFixedColour = 4079166;
 StringGrid* MakeGrid(QWidget* parent, const char* name, const QRect& place,
                      const std::vector<const char*>& titles, const std::vector<int>& widths) {
     StringGrid* grid = StringGrid::Create(parent, name, place, static_cast<int>(titles.size()), 1,
-                                          1, 0, QFont("Arial", 11), 15);
+                                          1, 0, PixelFont("Arial", 11), 15);
     grid->setFixedColour(FormColour(kFixedColour));
     for (std::size_t column = 0; column < titles.size(); ++column) {
         grid->setCell(static_cast<int>(column), 0, titles[column]);
@@ -43,21 +43,21 @@ TFactionOB::TFactionOB(QWidget* parent)
     const QColor silver(192, 192, 192);
 
     Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 713, 454), QColor(128, 128, 128));
-    Label1 = FormLabel(Panel1, "Label1", QRect(64, 10, 560, 30), QFont("Kelt", 24), silver);
+    Label1 = FormLabel(Panel1, "Label1", QRect(64, 10, 560, 30), PixelFont("Kelt", 24), silver);
     Image1 = FormPicture(Panel1, "Image1", QRect(16, 40, 394, 14));
-    Label2 = FormLabel(Panel1, "Label2", QRect(20, 87, 0, 0), QFont("Kelt", 24), silver,
+    Label2 = FormLabel(Panel1, "Label2", QRect(20, 87, 0, 0), PixelFont("Kelt", 24), silver,
                        "Battle Groups");
     BGGrd = MakeGrid(
         Panel1, "BGGrd", QRect(20, 117, 685, 89),
         {"Group", "Type", "Status", "Strength", "Morale", "Ftg", "Dsrpt", "XFRm", "Leader"},
         {140, 50, 75, 50, 50, 75, 50, 50, 140});
-    Label3 = FormLabel(Panel1, "Label3", QRect(20, 212, 560, 26), QFont("Kelt", 21), silver);
+    Label3 = FormLabel(Panel1, "Label3", QRect(20, 212, 560, 26), PixelFont("Kelt", 21), silver);
     imgBtlGrpIcn = FormPicture(Panel1, "imgBtlGrpIcn", QRect(630, 22, 73, 89));
     OBGrd = MakeGrid(Panel1, "OBGrd", QRect(20, 240, 685, 169),
                      {"Unit", "Type", "Class", "Status", "Strength", "Morale", "Fatigue", "Combat",
                       "Armor Class", "Formation", "Missile", "Ammo", "Value", "Supply Lvl", "Hex"},
                      {120, 50, 50, 50, 50, 40, 50, 80, 80, 80, 80, 35, 35, 55, 40});
-    Button1 = FormButton(Panel1, "Button1", "Done", QRect(630, 415, 75, 25), QFont("Kelt", 16));
+    Button1 = FormButton(Panel1, "Button1", "Done", QRect(630, 415, 75, 25), PixelFont("Kelt", 16));
 
     connect(BGGrd, &QTableWidget::cellClicked, this, [this] { BGGrdClick(); });
     connect(OBGrd, &QTableWidget::cellClicked, this, [this] { OBGrdClick(); });

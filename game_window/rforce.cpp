@@ -28,12 +28,12 @@ TRForce::TRForce(QWidget* parent) : QDialog(parent) {
     setWindowOpacity(225.0 / 255.0);
 
     Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 464, 211), FormColour(kPanelColour));
-    Label1 = FormLabel(Panel1, "Label1", QRect(56, 8, 400, 30), QFont("Kelt", 24), Qt::white);
+    Label1 = FormLabel(Panel1, "Label1", QRect(56, 8, 400, 30), PixelFont("Kelt", 24), Qt::white);
     Image1 = FormPicture(Panel1, "Image1", QRect(12, 44, 300, 14));
     OBGrd = StringGrid::Create(Panel1, "OBGrd", QRect(12, 69, 437, 101), 5, 1, 1, 0,
-                               QFont("Arial Narrow", 11), 15);
+                               PixelFont("Arial Narrow", 11), 15);
     OBGrd->setFixedColour(FormColour(kFixedColour));
-    Button1 = FormButton(Panel1, "Button1", "OK", QRect(374, 176, 75, 25), QFont("Viking"));
+    Button1 = FormButton(Panel1, "Button1", "OK", QRect(374, 176, 75, 25), PixelFont("Viking", 16));
 
     connect(OBGrd, &QTableWidget::cellClicked, this, [this] { OBGrdClick(); });
     connect(Button1, &QPushButton::clicked, this, &TRForce::Button1Click);

@@ -27,7 +27,8 @@ standingOrders_t& ActiveOrders() {
 
 QWidget* OrdersPanel(QWidget* parent, const char* name, const QRect& place, const QString& title) {
     QWidget* panel = FormPanel(parent, name, place, Qt::black);
-    FormLabel(panel, "", QRect(8, 2, 0, 0), QFont("Arial", 11), FormColour(kLabelColour), title);
+    FormLabel(panel, "", QRect(8, 2, 0, 0), PixelFont("Arial", 11), FormColour(kLabelColour),
+              title);
     return panel;
 }
 
@@ -39,9 +40,9 @@ std::array<QRadioButton*, 3> ChoiceRow(QWidget* panel, const char* prefix) {
     std::array<QRadioButton*, 3> buttons{};
     for (std::size_t i = 0; i < 3; ++i) {
         const QByteArray name = QByteArray(prefix) + QByteArray::number(int(i) + 1);
-        buttons[i] =
-            FormRadioButton(panel, name.constData(), captions[i],
-                            QRect(xs[i], 20, i == 1 ? 88 : 64, 17), QFont("Arial", 11), Qt::white);
+        buttons[i] = FormRadioButton(panel, name.constData(), captions[i],
+                                     QRect(xs[i], 20, i == 1 ? 88 : 64, 17), PixelFont("Arial", 11),
+                                     Qt::white);
         group->addButton(buttons[i]);
     }
     return buttons;
@@ -59,10 +60,10 @@ TStandingOrders::TStandingOrders(QWidget* parent)
     setObjectName("StandingOrders");
     setFixedSize(341, 432);
     setWindowOpacity(225.0 / 255.0);
-    const QFont boxFont("Arial", 11);
+    const QFont boxFont = PixelFont("Arial", 11);
 
     Panel5 = FormPanel(this, "Panel5", QRect(0, 0, 341, 432), QColor(128, 128, 128));
-    Label1 = FormLabel(Panel5, "Label1", QRect(40, 15, 290, 30), QFont("Kelt", 21), Qt::white);
+    Label1 = FormLabel(Panel5, "Label1", QRect(40, 15, 290, 30), PixelFont("Kelt", 21), Qt::white);
 
     QWidget* panel4 = OrdersPanel(Panel5, "Panel4", QRect(8, 74, 281, 85), "Reaction Missle Fire");
     XMSWBox = FormCheckBox(panel4, "XMSWBox", "Exclude Non Multi-Shot Weapons",
@@ -99,7 +100,7 @@ TStandingOrders::TStandingOrders(QWidget* parent)
     cbNoTBEvade = FormCheckBox(panel3, "cbNoTBEvade", "Terrain Objective: Never Evade if Defending",
                                QRect(8, 72, 250, 16), boxFont, Qt::white);
 
-    Ok = FormButton(Panel5, "Ok", "Done", QRect(254, 392, 75, 25), QFont("Kelt", 16));
+    Ok = FormButton(Panel5, "Ok", "Done", QRect(254, 392, 75, 25), PixelFont("Kelt", 16));
     connect(Ok, &QPushButton::clicked, this, &TStandingOrders::OkClick);
 }
 

@@ -14,6 +14,7 @@ StringGrid::StringGrid(QWidget* parent, int columns, int rows, int fixedRows, in
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
     setStyleSheet("QTableWidget { background: black; color: white; gridline-color: #404040; }");
     setRowCount(rows);
 }

@@ -24,7 +24,7 @@ constexpr int kClickSound = 6;
 enum Kind : std::size_t { kInfantry = 0, kCavalry = 1, kMissile = 2, kArtillery = 3 };
 
 QFont ChoiceFont() {
-    return QFont("Galant", 13);
+    return PixelFont("Galant", 13);
 }
 
 QRadioButton* Choice(QGroupBox* box, const char* name, const QString& caption, int index) {
@@ -59,10 +59,11 @@ TUnitFrm::TUnitFrm(QWidget* parent)
     const QColor silver(192, 192, 192);
 
     Panel2 = FormPanel(this, "Panel2", QRect(0, 0, 354, 458), QColor(128, 128, 128));
-    Label1 = FormLabel(Panel2, "Label1", QRect(20, 8, 0, 0), QFont("Kelt", 24), Qt::white,
+    Label1 = FormLabel(Panel2, "Label1", QRect(20, 8, 0, 0), PixelFont("Kelt", 24), Qt::white,
                        "Formation Orders");
     Image2 = FormPicture(Panel2, "Image2", QRect(12, 38, 247, 14));
-    infLbl = FormLabel(Panel2, "infLbl", QRect(46, 58, 214, 40), QFont("Galant", 16), Qt::white);
+    infLbl =
+        FormLabel(Panel2, "infLbl", QRect(46, 58, 214, 40), PixelFont("Galant", 16), Qt::white);
     infLbl->setWordWrap(true);
     imgBtlGrpIcn = FormPicture(Panel2, "imgBtlGrpIcn", QRect(265, 27, 73, 89));
 
@@ -96,8 +97,10 @@ TUnitFrm::TUnitFrm(QWidget* parent)
     lblArtXFrm = FormLabel(pnlArty, "lblArtXFrm", QRect(8, 114, 142, 18), boxFont, Qt::white);
 
     btnOk = FormButton(Panel2, "btnOk", "Issue Formation Order", QRect(104, 423, 152, 25),
-                       QFont("Kelt", 16));
-    btnCancel = FormButton(Panel2, "btnCancel", "Cancel", QRect(262, 423, 75, 25), QFont("Kelt"));
+                       PixelFont("Kelt", 16));
+    btnOk->setStyleSheet("QPushButton { padding: 0px; }");
+    btnCancel =
+        FormButton(Panel2, "btnCancel", "Cancel", QRect(262, 423, 75, 25), PixelFont("Kelt", 16));
 
     m_kinds[kInfantry] = {pnlInf,
                           lblInfXFrm,
