@@ -139,16 +139,14 @@ int ChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>
     return -99;
 }
 
-}  // namespace
-
-int ListChargeTargets(int unit) {
+// ListChargeTargets; rangeReady says the unit's movement range is already marked.
+int ListChargeTargetsFrom(int unit, bool rangeReady) {
     unit_struct& u = UnitAt(unit);
     u.chargeTargets.clear();
     const int eligible = ChargeEligibility(unit);
     if (eligible < 0) {
         return eligible;
     }
-    bool rangeReady = false;
     bool behind = false;
     std::vector<move_path_struct> path;
     for (std::size_t i = 0; i < unitList.size(); ++i) {
@@ -161,6 +159,12 @@ int ListChargeTargets(int unit) {
         }
     }
     return static_cast<int>(u.chargeTargets.size());
+}
+
+}  // namespace
+
+int ListChargeTargets(int unit) {
+    return ListChargeTargetsFrom(unit, false);
 }
 
 int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>& path) {
@@ -177,8 +181,12 @@ bool UpdateUnitActionLists(int unit) {
     u.chargeTargets.clear();
     ListFireTargets(unit, true);
     ListAdjacentEnemies(unit);
+    // The attack-hex search marks the movement range unless it is refused first; the charge
+    // paths then read those marks instead of flooding the map again.
+    const bool rangeMarked =
+        CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0 && !IsInEnemyZoc(u.hexIndex, u.side);
     ChooseAttackHexIfActive(unit, -1);
-    ListChargeTargets(unit);
+    ListChargeTargetsFrom(unit, rangeMarked);
     return !u.adjacentEnemies.empty() || !u.attackCandidates.empty() || !u.chargeTargets.empty();
 }
 

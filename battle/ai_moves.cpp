@@ -1,7 +1,10 @@
 #include "battle/ai_moves.h"
 
 #include "battle/battle_groups.h"
+#include "battle/action_tests.h"
 #include "battle/battle_records.h"
+#include "battle/combat_data.h"
+#include "battle/combat_effects.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/hex_geometry.h"
@@ -14,8 +17,11 @@
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/terrain.h"
+#include "battle/unit_movement.h"
 #include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
 #include "battle/victory_points.h"
+#include "battle/window_services.h"
 
 #include "platform/core/random.h"
 
@@ -329,6 +335,150 @@ int ObjectiveMoveCheck(int unit, int destination) {
         there < -2) {
         return -2;
     }
+    return 1;
+}
+
+namespace {
+
+// The group's units ordered nearest to the leader first.
+void OrderNearestToLeader(std::vector<int>& units, int leader) {
+    for (int unit : units) {
+        UnitAt(unit).sortKey = GetUnitPathDistance(leader, unit);
+    }
+    SortUnitList(units, sortBySortKey);
+    ReverseIntList(units);
+}
+
+// The first hex of the path that is reached and free; -1 when none.
+int FirstReachedAndFree(const std::vector<int>& path) {
+    for (int hex : path) {
+        if (IsReachedAndFree(hex)) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int MoveTowardGroupLeader(int unit, int mode) {
+    const int leader = FindUnitLeader(unit);
+    if (leader < 0) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    const int hex = ChooseAIMoveHex(unit, UnitAt(unit).hexIndex, UnitAt(leader).hexIndex, mode);
+    if (hex < 0) {
+        return -1;
+    }
+    MoveUnit(GameWindow(), unit, hex, 1, 0, 0);
+    return hex;
+}
+
+int ShiftBattleGroup(int group, int hex, int fallBack, int execute) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return 0;
+    }
+    int mode = aiMoveFollow;
+    if (fallBack != 0) {
+        hex = FindGroupShiftHex(leader);  // computes the leader's movement range
+        mode = aiMoveFallBack;
+    } else {
+        ComputeMovementRange(leader);  // the choice below reads the leader's range marks
+    }
+    if (hex < 0) {
+        return 0;
+    }
+    const int destination = ChooseAIMoveHex(leader, UnitAt(leader).hexIndex, hex, mode);
+    if (execute == 0) {
+        return destination >= 0 ? 1 : 0;
+    }
+    if (destination >= 0) {
+        MoveUnit(GameWindow(), leader, destination, 1, 0, 0);
+    }
+    OrderNearestToLeader(units, leader);
+    for (int unit : units) {
+        if (fallBack != 0) {
+            UnitAt(unit).formation = formationNone;
+        }
+        MoveTowardGroupLeader(unit, aiMoveFollow);
+    }
+    return 1;
+}
+
+int MoveBattleGroupAlongPath(int group, int hex, int execute) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return 0;
+    }
+    std::vector<int> path;
+    if (!FindHexPath(UnitAt(leader).hexIndex, hex, path)) {
+        return -1;
+    }
+    ReverseIntList(path);
+    path.push_back(hex);
+    ComputeMovementRange(leader);
+    const int next = FirstReachedAndFree(path);
+    if (next < 0) {
+        return 0;
+    }
+    if (execute == 0) {
+        return next;
+    }
+    WindowServices& form = GameWindow();
+    groupActionInProgress = true;
+    MoveUnit(form, leader, next, 1, 0, 0);
+    form.RedrawMap();
+    OrderNearestToLeader(units, leader);
+    for (int unit : units) {
+        if (unit == leader) {
+            continue;
+        }
+        FindHexPath(UnitAt(unit).hexIndex, hex, path);
+        ComputeMovementRange(unit);
+        const int step = FirstReachedAndFree(path);
+        if (step < 0) {
+            MoveTowardGroupLeader(unit, aiMoveFollow);
+        } else {
+            MoveUnit(form, unit, step, 1, 0, 0);
+        }
+        form.RedrawMap();
+    }
+    groupActionInProgress = false;  // the order is over: the selection below is a plain one
+    SelectUnit(form, leader, 1);
+    return 1;
+}
+
+int RegroupUnit(int unit, int lastTry) {
+    unit_struct& u = UnitAt(unit);
+    if (u.commandingLeader < 0) {
+        return -1;
+    }
+    u.savedActionPoints = u.actionPointsLeft;
+    u.savedFormation = u.formation;
+    if (u.actionPointsLeft > 0) {
+        u.actionPointsLeft += 4;
+    }
+    if (!IsHeavyGunUnit(unit)) {
+        u.formation = formationNone;
+    }
+    if (GetUnitPathDistance(unit, u.commandingLeader) > 0) {
+        if (MoveTowardGroupLeader(unit, aiMoveFollow) < 0) {
+            if (lastTry != 0) {
+                unit_struct& failed = UnitAt(unit);
+                failed.actionPointsLeft = 0;
+                failed.formation = failed.savedFormation;
+                LoseMorale(unit, CrtDraw(3) + 1);
+            }
+            return 0;
+        }
+    }
+    GainMorale(unit, CrtDraw(3) + 1);
+    UnitAt(unit).status = statusReady;
+    UnitAt(unit).actionPointsLeft = 0;
     return 1;
 }
 

@@ -32,4 +32,19 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
 // objective and the move leaves firm ground (modifier -2 or more) for rougher (below -2).
 int ObjectiveMoveCheck(int unit, int destination);
 
+// Moves the unit towards its group leader (ChooseAIMoveHex in the mode); the hex it moved to,
+// -1 when it did not move.
+int MoveTowardGroupLeader(int unit, int mode);
+// Moves the group's leader towards the hex (or, falling back, to its shift hex) and the others
+// after it, nearest first. Without execute nothing moves and the answer is 1 when the leader has
+// a destination. 0 when not possible.
+int ShiftBattleGroup(int group, int hex, int fallBack, int execute);
+// Moves the group's leader one free reachable hex along the path to the hex and the others as
+// far along their own paths as they can. Without execute: the leader's next hex (0 none).
+// 1 moved, 0 no move, -1 no path.
+int MoveBattleGroupAlongPath(int group, int hex, int execute);
+// Brings the unit back to its commanding leader (lastTry on the second of two passes): -1
+// without a leader, 0 when the move failed, 1 when it is Ready beside or nearer its leader.
+int RegroupUnit(int unit, int lastTry);
+
 }  // namespace yrk

@@ -39,11 +39,11 @@ NetPlayLinkScope::~NetPlayLinkScope() {
     g_link = m_previous;
 }
 
-bool IsOwnNetSegment() {
+bool IsOwnNetSegmentViaLink() {
     return g_link != nullptr && g_link->NetGameOn() && g_link->IsOwnNetSegment();
 }
 
-void SendUnitSelection(int unit) {
+void SendUnitSelectionViaLink(int unit) {
     if (g_link != nullptr) {
         g_link->SendUnitSelection(unit);
     }

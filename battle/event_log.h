@@ -63,10 +63,11 @@ private:
     NetPlayLink* m_previous;
 };
 
-// A net game is on and this machine's side is on the move.
-bool IsOwnNetSegment();
-// Tells the net opponent which unit is selected; nothing without a net link.
-void SendUnitSelection(int unit);
+// Through the installed net-play link: a net game is on and this machine's side is on the move.
+bool IsOwnNetSegmentViaLink();
+// Through the installed net-play link: tells the net opponent which unit is selected; nothing
+// without a link.
+void SendUnitSelectionViaLink(int unit);
 
 // Shows, logs, records and (in one's own net segment) sends one event; returns its index in
 // eventList.

@@ -10,6 +10,7 @@
 #include "battle/melee_orders.h"
 #include "battle/missile_fire.h"
 #include "battle/movement.h"
+#include "battle/retreat.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/unit_movement.h"
@@ -87,7 +88,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
 }
 
 void FireMissile(WindowServices& form, int f, int t) {
-    if (f < 0 || t < 0) {
+    if (f < 0 || t < 0 || UnitAt(f).status <= 0 || UnitAt(t).status <= 0) {
         return;
     }
     FaceTowardsHex(f, UnitAt(t).hexIndex);
@@ -112,11 +113,15 @@ void FireMissile(WindowServices& form, int f, int t) {
         LogGameEvent(EventType::MissileFire, f, fh, t, th, 0, 0,
                      faction + " " + weapon + " fire: " + FireResultText(form, 1, f, t), -1, 1, 1);
         form.RedrawMap();
+        if (combatData.fireEffect > 3) {
+            RetreatUnit(form, t, true, true, true);
+        }
         if (UnitAt(t).status == statusEliminated) {
             LogGameEvent(EventType::UnitDestroyed, t, th, 0, 0, 0, 0, "", 15, 1, 1);
         }
     }
     UnitAt(t).underFire = 0;
+    ShowPendingDisruptions(form);
     hoverTargetHex = -1;
     if (!groupActionInProgress && !movementInProgress) {
         SelectUnit(form, f, 1);

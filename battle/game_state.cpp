@@ -46,6 +46,8 @@ int markedHex = -1;
 bool replayRunning = false;
 bool groupActionInProgress = false;
 bool movementInProgress = false;
+std::uint8_t segmentEnding = 0;
+std::uint8_t inputEnabled = 1;
 bool selectionInProgress = false;
 aiTurnState_struct aiTurnState;
 

@@ -79,6 +79,10 @@ extern bool groupActionInProgress;
 extern bool movementInProgress;
 // True while a selection recomputes a unit's orders, a charge runs or a map-click move runs.
 extern bool selectionInProgress;
+// The flags of the turn sequence that the map view reads to decide what it draws and what a
+// click does.
+extern std::uint8_t segmentEnding;  // 1 while a segment ends
+extern std::uint8_t inputEnabled;   // 1 while the player may give orders on the map
 
 // The computer opponent's state.
 struct aiTurnState_struct {

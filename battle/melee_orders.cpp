@@ -14,6 +14,7 @@
 #include "battle/missile_fire.h"
 #include "battle/movement.h"
 #include "battle/rally_surrender.h"
+#include "battle/retreat.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/unit_movement.h"
@@ -102,6 +103,12 @@ void Fight(WindowServices& form, int a, int d, int charge, bool berserk, int dir
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, odds, 20, 0, -1);
     LogGameEvent(EventType::CloseCombat, a, d, 0, 0, 0, 0, CombatResultText(form, 1, a, d, dir), 20,
                  1, 1);
+    if (combatData.attackerEffect > 3) {
+        RetreatUnit(form, a, true, true, true);
+    }
+    if (combatData.defenderEffect > 3) {
+        RetreatUnit(form, d, true, true, true);
+    }
     const bool destroyedA = UnitAt(a).status == statusEliminated;
     const bool destroyedD = UnitAt(d).status == statusEliminated;
     if (destroyedA || destroyedD) {
@@ -121,11 +128,21 @@ void Fight(WindowServices& form, int a, int d, int charge, bool berserk, int dir
     if (ua.status > 0 && CanEnterHex(a, dh)) {
         MoveUnit(form, a, dh, 1, 1, 1);
     }
+    ShowPendingDisruptions(form);
+    if (combatData.attackerLosses != 0) {
+        UpdateGroupMoraleStatus(ua.battleGroup);
+    }
+    if (combatData.defenderLosses != 0) {
+        UpdateGroupMoraleStatus(UnitAt(d).battleGroup);
+    }
 }
 
 }  // namespace
 
 void ExecuteMeleeAttack(WindowServices& form, int a, int d, int charge) {
+    if (!IsValidUnit(a) || !IsValidUnit(d) || UnitAt(a).status <= 0 || UnitAt(d).status <= 0) {
+        return;  // an eliminated unit keeps a stale hex that may neighbour anything
+    }
     const int ah = UnitAt(a).hexIndex;
     const int dh = UnitAt(d).hexIndex;
     if (!AreHexesAdjacent(ah, dh)) {

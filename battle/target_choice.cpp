@@ -1,5 +1,6 @@
 #include "battle/target_choice.h"
 
+#include "battle/action_tests.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/close_combat.h"
@@ -328,6 +329,22 @@ int ChooseApproachHex(int unit, int group, int contact) {
         }
     }
     return best == u.hexIndex ? -1 : best;
+}
+
+int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path) {
+    path.clear();
+    ListChargeTargets(unit);
+    const std::vector<int> targets = UnitAt(unit).chargeTargets;
+    if (targets.empty()) {
+        return -1;
+    }
+    BestChoice choice(-99999);
+    for (int target : targets) {
+        choice.offer(target, ScoreMeleeTarget(unit, target, 1));
+    }
+    bool behind = false;
+    FindChargePath(unit, choice.best(), behind, path);
+    return choice.best();
 }
 
 int ChooseEnemyGroupTarget(int group) {

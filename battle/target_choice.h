@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/battle_records.h"
+
 #include <vector>
 
 namespace yrk {
@@ -47,6 +49,8 @@ int ChooseAttackHex(int unit, int group);
 // The free reachable hex nearest to the enemy (of the group when group >= 0), never next to an
 // enemy unless contact is allowed; -1 when none is nearer than where the unit stands.
 int ChooseApproachHex(int unit, int group, int contact);
+// The enemy to charge, -1 when none, with the charge path to it; refills chargeTargets.
+int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path);
 // The enemy battle group to attack, -1 when none.
 int ChooseEnemyGroupTarget(int group);
 

@@ -7,6 +7,7 @@
 #include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
+#include "battle/group_orders.h"
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/rally_surrender.h"
@@ -93,8 +94,8 @@ void SelectUnit(WindowServices& form, int unit, int full) {
         form.MarkBattleGroupHexes(SelectedUnit);
         CentreOnUnit(form, SelectedUnit, 1);
         form.MarkBattleGroupContacts(SelectedUnit);
-        if (IsOwnNetSegment()) {
-            SendUnitSelection(unit);
+        if (IsOwnNetSegmentViaLink()) {
+            SendUnitSelectionViaLink(unit);
         }
     }
     if (aiTurnState.aiRunning != 0) {
@@ -123,9 +124,11 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     if (enable != 1) {
         return;
     }
+    form.SetButtonEnabled(BattleButton::SB_WngAdv, CanGroupAdvance(group));
     form.SetButtonEnabled(BattleButton::SB_WngAtk, CanGroupAttack(group));
     form.SetButtonEnabled(BattleButton::SB_ReGroup, CanGroupRegroup(group) > 0);
     form.SetButtonEnabled(BattleButton::SB_WngChrg, CanGroupCharge(group));
+    form.SetButtonEnabled(BattleButton::SB_WngRet, CanGroupFallBack(group));
     form.SetButtonEnabled(BattleButton::SB_WngFrm, CanGroupChangeFormation(group) > 0);
     form.SetButtonEnabled(BattleButton::SB_WngFir, CanGroupFire(group));
     form.SetButtonEnabled(BattleButton::SB_WngRally, CanGroupRally(group) > 0);

@@ -15,7 +15,7 @@ inline constexpr std::array<std::string_view, 20> laterFormNames{
     "TMapInfo",    "TYrkSymEditor", "TSymEditPrefs", "TYrkNewBattle", "TReSizeSyms",
     "TAddUnit",    "TCWRGetString", "TCWRBtlGrps",   "TYrkGetText",   "TYrkImportImgSheet"};
 
-// An empty dialog standing for a form not built yet; its object name is its class name.
+// The form of that class; an empty dialog, named after the class, for a form not built yet.
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner);
 
 }  // namespace cwr

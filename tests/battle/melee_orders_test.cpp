@@ -67,6 +67,17 @@ TEST(ExecuteMeleeAttack, UnitsThatAreNotNeighboursDoNotFight) {
     EXPECT_TRUE(eventList.empty());
 }
 
+TEST(ExecuteMeleeAttack, AnEliminatedUnitDoesNotFight) {
+    Melee f;
+    HexAt(UnitAt(f.defender).hexIndex).unitIndex = -1;
+    UnitAt(f.defender).status = statusEliminated;
+    UnitAt(f.defender).hexIndex = GetNeighbourHex(dirN, UnitAt(f.attacker).hexIndex);
+    ScriptedRandom random(kCrt, {});
+    ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_EQ(UnitAt(f.attacker).actionPointsLeft, 10);
+    EXPECT_TRUE(eventList.empty());
+}
+
 TEST(ExecuteMeleeAttack, APanickedAttackerIsDisruptedAndTheCombatEnds) {
     Melee f;
     UnitAt(f.attacker).troopClass = kPeasant;
