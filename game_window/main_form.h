@@ -104,6 +104,11 @@ public:
     // none.
     int ShowOrderOfBattle(int side);
     void ShowReinforcements(int side);
+    // The group's formation orders dialog (unit -1), and the group then ordered into them; or,
+    // for a unit, that unit alone back into its group's formation without the dialog.
+    void ShowFormationDialog(int group, int unit);
+    void SB_WngFrmClick();
+    void SB_FormationClick();
 
     // Handlers of this window's own menu items.
     void MM_ExitClick();

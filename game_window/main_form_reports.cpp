@@ -4,6 +4,7 @@
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
+#include "battle/unit_orders.h"
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
 #include "game_window/action_log.h"
@@ -17,10 +18,12 @@
 #include "game_window/standing_orders.h"
 #include "game_window/trn_mes.h"
 #include "game_window/trn_rpt.h"
+#include "game_window/unit_frm.h"
 #include "game_window/victory_scrn.h"
 #include "game_window/yrk_msg_delay.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace yrk {
@@ -51,6 +54,8 @@ void TMainForm::connectReportCommands() {
     connect(SB_OB, &QToolButton::clicked, this, &TMainForm::SB_OBClick);
     connect(SB_SOP, &QToolButton::clicked, this, &TMainForm::SB_SOPClick);
     connect(SB_Overlay, &QToolButton::clicked, this, &TMainForm::SB_OverlayClick);
+    connect(SB_WngFrm, &QPushButton::clicked, this, &TMainForm::SB_WngFrmClick);
+    connect(SB_Formation, &QToolButton::clicked, this, &TMainForm::SB_FormationClick);
 }
 
 int TMainForm::ShowTurnReport() {
@@ -160,6 +165,37 @@ void TMainForm::MM_DevWindowClick() {
     } else {
         info->show();
     }
+}
+
+void TMainForm::ShowFormationDialog(int group, int unit) {
+    if (unit < 0) {
+        if (!IsValidGroup(group)) {
+            return;
+        }
+        TUnitFrm* dialog = Forms().UnitFrm;
+        dialog->SetupOrders(group);
+        if (dialog->exec() == 1) {
+            ChangeFormation(GameWindow(), group, -1);
+        }
+    } else {
+        ChangeFormation(GameWindow(), -1, unit);
+    }
+    repaint();
+}
+
+void TMainForm::SB_WngFrmClick() {
+    yrk::PlaySoundEffect(kClickSound, 1);
+    const int unit = SelectedUnit;
+    if (unit < 0) {
+        return;
+    }
+    ShowFormationDialog(UnitAt(unit).battleGroup, -1);
+    SelectUnit(GameWindow(), unit, 1);
+}
+
+void TMainForm::SB_FormationClick() {
+    yrk::PlaySoundEffect(kClickSound, 1);
+    ShowFormationDialog(-1, SelectedUnit);
 }
 
 void TMainForm::SetGridOverlay(int value) {

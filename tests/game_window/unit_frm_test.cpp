@@ -4,7 +4,11 @@
 #include "battle/battle_records.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
+#include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 
@@ -12,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,11 @@ protected:
         battle.makeLeader(units[0]);
         yrk::GroupAt(group).formationOrder = {2, 1, 6, 7};
         yrk::UpdateBattleGroupStats(group, false, true);
+        window = std::make_unique<support::RecordingWindow>();
+    }
+    void TearDown() override {
+        window.reset();
+        yrk::SelectedUnit = -1;
     }
 
     bool offered(QRadioButton* button) const { return button->isEnabledTo(form); }
@@ -45,6 +56,7 @@ protected:
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main;
     support::BattleFixture battle{10, 10};
+    std::unique_ptr<support::RecordingWindow> window;
     yrk::TUnitFrm* form = nullptr;
     int group = -1;
     std::vector<int> units;
@@ -123,6 +135,49 @@ TEST_F(FootGroup, AnOrderOutsideTheBoxesChoicesLeavesNothingCheckedFromTheLastGr
     EXPECT_FALSE(form->rbInfOO->isChecked());
     form->btnOkClick();
     EXPECT_EQ(yrk::GroupAt(group).formationOrder[0], 5);
+}
+
+// Every morale check passes.
+class FootGroupOrdered : public FootGroup {
+protected:
+    support::CyclingRandom draws{platform::RandomStream::Crt, {0}};
+};
+
+TEST_F(FootGroupOrdered, TheFormationButtonOrdersTheGroupIntoTheIssuedOrdersOnlyAfterOk) {
+    yrk::SelectedUnit = units[0];
+    QTimer::singleShot(0, form, [this] { form->btnCancel->click(); });
+    main->SB_WngFrm->setEnabled(true);
+    main->SB_WngFrm->click();
+    for (int unit : units) {
+        EXPECT_EQ(UnitAt(unit).formation, yrk::formationOpenOrder);
+    }
+    EXPECT_TRUE(yrk::eventList.empty());
+
+    QTimer::singleShot(0, form, [this] {
+        EXPECT_EQ(form->group(), group);
+        form->btnOk->click();
+    });
+    main->SB_WngFrm->click();
+    for (int unit : units) {
+        EXPECT_EQ(UnitAt(unit).formation, yrk::formationCloseOrder) << unit;
+    }
+    EXPECT_FALSE(yrk::eventList.empty());
+    EXPECT_EQ(yrk::SelectedUnit, units[0]) << "the unit is selected again";
+}
+
+TEST_F(FootGroupOrdered, ReturnToFormationOrdersTheUnitAloneWithoutTheDialog) {
+    yrk::SelectedUnit = units[2];
+    QTimer::singleShot(0, form, [this] {
+        if (form->isVisible()) {
+            ADD_FAILURE() << "the dialog was shown";
+            form->btnCancel->click();
+        }
+    });
+    main->SB_Formation->setEnabled(true);
+    main->SB_Formation->click();
+    EXPECT_EQ(UnitAt(units[2]).formation, yrk::formationCloseOrder);
+    EXPECT_EQ(UnitAt(units[1]).formation, yrk::formationOpenOrder);
+    EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
