@@ -85,6 +85,32 @@ public:
     void SetSoundOn(int value);
     void ClearInfoBar() override;
 
+    // The reports and dialogs opened from the menus and the control panel.
+    void BtlRptClick();
+    void TurnReportClick();
+    void WestOBClick();
+    void EastOBClick();
+    void WestRForceClick();
+    void EastRForceClick();
+    void StandOrdClick();
+    void SB_ReportClick();
+    void SB_OBClick();
+    void SB_SOPClick();
+    void MM_SetPreferencesClick();
+    void MM_DevWindowClick();
+    void MapOverlayClick();
+    void SB_OverlayClick();
+    void SetGridOverlay(int value);
+    // Shows the order of battle of a side and selects the unit chosen there; that unit, -1 for
+    // none.
+    int ShowOrderOfBattle(int side);
+    void ShowReinforcements(int side);
+    // The group's formation orders dialog (unit -1), and the group then ordered into them; or,
+    // for a unit, that unit alone back into its group's formation without the dialog.
+    void ShowFormationDialog(int group, int unit);
+    void SB_WngFrmClick();
+    void SB_FormationClick();
+
     // Handlers of this window's own menu items.
     void MM_ExitClick();
     void HelpIndexClick();
@@ -336,6 +362,7 @@ protected:
 
 private:
     void buildMapPanel();
+    void connectReportCommands();
     void buildInfoBar();
     void buildControlPanel();
     void buildBattleGroupPanel();

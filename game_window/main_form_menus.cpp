@@ -103,6 +103,7 @@ void TMainForm::buildMenus() {
     PopMap->setObjectName("PopMap");
     Pop_Terrain = Item(PopMap, "Pop_Terrain", "Battle Group Move");
 
+    connectReportCommands();
     connect(MM_Exit, &QAction::triggered, this, &TMainForm::MM_ExitClick);
     connect(HelpIndex, &QAction::triggered, this, &TMainForm::HelpIndexClick);
     connect(AboutFQXIIMapBuilder1, &QAction::triggered, this,

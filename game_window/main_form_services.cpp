@@ -41,17 +41,12 @@ QString Text(const std::string& text) {
     return platform::FromWindows1252(text);
 }
 
-// The operations the rules may call whose windows and panels are not built yet fail plainly.
 // A modal message box with one OK button; the text is shown as plain text.
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                     const QString& text) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-}
-
-[[noreturn]] void NotBuilt(const char* operation) {
-    throw std::logic_error(std::string(operation) + " is not built yet.");
 }
 
 }  // namespace
@@ -247,26 +242,10 @@ void TMainForm::SetBattleIconImages(const platform::Raster& icon) {
     battleIconImages.battleReport = display::ScaleBitmapToFit(icon, 120, 120);
 }
 
-void TMainForm::ShowCombatFactors() {
-    NotBuilt("ShowCombatFactors");
-}
-
 void TMainForm::CloseNewGameOk() {
     if (TNewGame* dialog = Forms().NewGame) {
         dialog->CloseNewGameOk();
     }
-}
-
-int TMainForm::ShowTurnReport() {
-    NotBuilt("ShowTurnReport");
-}
-
-void TMainForm::ShowTurnMessage() {
-    NotBuilt("ShowTurnMessage");
-}
-
-void TMainForm::ShowVictoryScreen() {
-    NotBuilt("ShowVictoryScreen");
 }
 
 void TMainForm::AppendNetMessageLine(const std::string& text) {

@@ -2,14 +2,39 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+class QWidget;
+
 namespace yrk {
 
-// The reinforcement schedule of one side.
+class StringGrid;
+
+// The reinforcement schedule of the side viewedSide: its units still to arrive, with the turn
+// of arrival hidden for the side not on the move under fog of war.
 class TRForce : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TRForce(QWidget* parent = nullptr) : QDialog(parent) { setObjectName("RForce"); }
+    explicit TRForce(QWidget* parent = nullptr);
+
+    void FormActivate();
+    void OBGrdClick();
+    void Button1Click();
+
+    int selectedRow() const { return m_selectedRow; }
+
+    QWidget* Panel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Image1 = nullptr;
+    StringGrid* OBGrd = nullptr;
+    QPushButton* Button1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int m_selectedRow = -1;
 };
 
 }  // namespace yrk

@@ -2,14 +2,50 @@
 
 #include <QDialog>
 
+class QLabel;
+class QPushButton;
+class QTimer;
+class QWidget;
+
 namespace yrk {
 
-// The turn report.
+class StringGrid;
+
+// The turn report: each army's losses of the turn (viewedSide 0) or of the opposition's
+// segments (any other viewedSide) and the victory points gained. Results 1 "Done" or the
+// timer, 2 "Exit AI Game", 100 "Replay Turn".
 class TTrnRpt : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TTrnRpt(QWidget* parent = nullptr) : QDialog(parent) { setObjectName("TrnRpt"); }
+    explicit TTrnRpt(QWidget* parent = nullptr);
+
+    void FormActivate();
+    void Button1Click();
+    void XAIGameClick();
+    void ReplayBtnClick();
+    void Timer1Timer();
+
+    QWidget* Panel1 = nullptr;
+    QLabel* lblBtlNam = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Image1 = nullptr;
+    StringGrid* RptGrd = nullptr;
+    QLabel* VicSts = nullptr;
+    QPushButton* XAIGame = nullptr;
+    QPushButton* ReplayBtn = nullptr;
+    QPushButton* Button1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    // The report closes only through its buttons or its timer.
+    void reject() override {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void closeWith(int result, bool clickSound);
 };
 
 }  // namespace yrk

@@ -13,6 +13,7 @@
 #include "platform/qt/app_style.h"
 #include "platform/qt/shell_open.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "turns/turn_flags.h"
@@ -89,6 +90,8 @@ TEST_F(GameForms, AreCreatedInTheirFixedOrderAndEachShowsOffscreen) {
         "FactionOB", "AboutMBld", "TCPNetPlay",     "DevInfo",     "ActionLog"};
     const std::vector<QWidget*> forms = yrk::Forms().all();
     ASSERT_EQ(forms.size(), order.size());
+    // The turn message and the victory screen log their lines through the rules' window.
+    support::RecordingWindow rulesWindow;
     for (std::size_t i = 0; i < forms.size(); ++i) {
         ASSERT_NE(forms[i], nullptr) << order[i];
         EXPECT_EQ(forms[i]->objectName().toStdString(), order[i]);

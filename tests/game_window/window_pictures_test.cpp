@@ -13,12 +13,25 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/raster_image.h"
+#include "game_window/battle_report.h"
+#include "game_window/faction_ob.h"
+#include "game_window/report_texts.h"
+#include "game_window/rforce.h"
+#include "game_window/standing_orders.h"
+#include "game_window/string_grid.h"
+#include "game_window/trn_mes.h"
+#include "game_window/trn_rpt.h"
+#include "game_window/unit_frm.h"
+#include "game_window/victory_scrn.h"
+#include "game_window/yrk_msg_delay.h"
+#include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/stock_battle.h"
 #include "tests/support/game_window/recording_sounds.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -102,6 +115,78 @@ TEST(WindowPictures, TheSampleBattlesLoadedIntoTheMainWindowAtEveryZoom) {
         }
     }
     main->SetBattleLoaded(0);
+}
+
+TEST(ReportPictures, EveryReportWindowOverTheSmallSampleBattle) {
+    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    main->show();
+    ASSERT_TRUE(yrk::LoadBattleScenario(yrk::scenariosFolder + "Ashford Crossing 1327.yrk"));
+    main->SetBattleLoaded(1);
+    yrk::ActiveSide = 1;
+    yrk::CurrentTurn = 1;
+    yrk::TurnSegment = 1;
+    // The turn message and the victory screen log through the rules' window.
+    support::RecordingWindow rulesWindow;
+    yrk::GameForms& forms = yrk::Forms();
+
+    forms.TrnMes->show();
+    EXPECT_EQ(forms.TrnMes->Panel2->text().toStdString(), "Initiative: " + yrk::factionNames[1]);
+    EXPECT_FALSE(forms.TrnMes->icnImg->pixmap().isNull()) << "the battle icon is shown";
+    Save(forms.TrnMes, "report-turn-message");
+    forms.TrnMes->Panel3Click();
+
+    yrk::battleResult = 1;
+    forms.VictoryScrn->show();
+    Save(forms.VictoryScrn, "report-victory-screen");
+    forms.VictoryScrn->OkBtnClick();
+    yrk::battleResult = 0;
+
+    forms.TrnRpt->show();
+    EXPECT_EQ(forms.TrnRpt->RptGrd->cell(1, 0).toStdString(), yrk::factionNames[1]);
+    Save(forms.TrnRpt, "report-turn-report");
+    forms.TrnRpt->Button1Click();
+
+    forms.BattleReport->show();
+    EXPECT_EQ(forms.BattleReport->RptGrd->cell(1, 6).toStdString(), yrk::BattleReportCells()[6][1]);
+    Save(forms.BattleReport, "report-battle-report");
+    forms.BattleReport->Button1Click();
+
+    for (int side = 1; side <= 2; ++side) {
+        yrk::viewedSide = side;
+        forms.FactionOB->show();
+        EXPECT_EQ(forms.FactionOB->groupRows(), yrk::OrderOfBattleGroups(side));
+        EXPECT_FALSE(forms.FactionOB->groupRows().empty());
+        Save(forms.FactionOB, "report-order-of-battle-" + std::to_string(side));
+        forms.FactionOB->Button1Click();
+
+        forms.RForce->show();
+        EXPECT_EQ(forms.RForce->OBGrd->rowCount(),
+                  1 + static_cast<int>(yrk::ReinforcementUnits(side).size()));
+        Save(forms.RForce, "report-reinforcements-" + std::to_string(side));
+        forms.RForce->Button1Click();
+    }
+
+    forms.StandingOrders->show();
+    Save(forms.StandingOrders, "report-standing-orders");
+    forms.StandingOrders->hide();
+    forms.YrkMsgDelay->show();
+    Save(forms.YrkMsgDelay, "report-preferences");
+    forms.YrkMsgDelay->hide();
+    const int group = yrk::unitList.at(0).battleGroup;
+    ASSERT_TRUE(yrk::IsValidGroup(group));
+    forms.UnitFrm->SetupOrders(group);
+    forms.UnitFrm->show();
+    Save(forms.UnitFrm, "report-formation-orders");
+    forms.UnitFrm->btnCancelClick();
+
+    main->SetBattleLoaded(0);
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::viewedSide = 0;
+    yrk::CurrentTurn = 0;
+    yrk::TurnSegment = 0;
+    yrk::ClearBattleData();
 }
 
 }  // namespace

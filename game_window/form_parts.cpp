@@ -1,0 +1,146 @@
+#include "game_window/form_parts.h"
+
+#include "battle/battle_records.h"
+#include "battle/event_log.h"
+#include "game_window/main_form.h"
+#include "game_window/raster_image.h"
+#include "platform/core/raster.h"
+#include "platform/qt/text_1252.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace yrk {
+
+namespace {
+
+QString TextStyle(const char* kind, const QColor& colour) {
+    return QString("%1 { color: %2; background: transparent; }").arg(kind, colour.name());
+}
+
+// A control with a caption, placed, in a font and a style.
+template <typename Control>
+Control* CaptionedControl(QWidget* parent, const char* name, const QString& caption,
+                          const QRect& place, const QFont& font, const QString& style) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    control->setFont(font);
+    control->setStyleSheet(style);
+    return control;
+}
+
+}  // namespace
+
+QFont PixelFont(const QString& family, int pixels, bool bold) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString Text(const std::string& text) {
+    return platform::FromWindows1252(text);
+}
+
+QColor FormColour(unsigned bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QWidget* FormPanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(place);
+    panel->setAutoFillBackground(true);
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, colour);
+    panel->setPalette(p);
+    return panel;
+}
+
+QLabel* FormLabel(QWidget* parent, const char* name, const QRect& place, const QFont& font,
+                  const QColor& textColour, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setStyleSheet(TextStyle("QLabel", textColour));
+    if (place.size().isEmpty()) {
+        label->move(place.topLeft());
+        label->adjustSize();
+    } else {
+        label->setGeometry(place);
+    }
+    return label;
+}
+
+QLabel* CaptionPanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour,
+                     const QFont& font, const QColor& textColour) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setStyleSheet(
+        QString("QLabel { background: %1; color: %2; }").arg(colour.name(), textColour.name()));
+    return label;
+}
+
+QLabel* FormPicture(QWidget* parent, const char* name, const QRect& place) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setGeometry(place);
+    image->setScaledContents(true);
+    return image;
+}
+
+QPushButton* FormButton(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& place, const QFont& font) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QCheckBox* FormCheckBox(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& place, const QFont& font, const QColor& textColour) {
+    return CaptionedControl<QCheckBox>(parent, name, caption, place, font,
+                                       TextStyle("QCheckBox", textColour));
+}
+
+QRadioButton* FormRadioButton(QWidget* parent, const char* name, const QString& caption,
+                              const QRect& place, const QFont& font, const QColor& textColour) {
+    return CaptionedControl<QRadioButton>(parent, name, caption, place, font,
+                                          TextStyle("QRadioButton", textColour));
+}
+
+QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& caption,
+                        const QRect& place, const QFont& font, const QColor& textColour) {
+    return CaptionedControl<QGroupBox>(parent, name, caption, place, font,
+                                       QString("QGroupBox { color: %1; }").arg(textColour.name()));
+}
+
+void LogMessageLine(const std::string& text) {
+    LogGameEvent(EventType::Message, -1, 0, 0, 0, 0, 0, text, -1, 0, -1);
+}
+
+void ShowPicture(QLabel* picture, const platform::Raster& raster) {
+    if (raster.width() <= 0 || raster.height() <= 0) {
+        picture->clear();
+        return;
+    }
+    picture->setPixmap(QPixmap::fromImage(ImageOver(raster)));
+}
+
+void ShowGroupIcon(QLabel* picture, int group) {
+    ShowPicture(picture, IsValidGroup(group) ? GroupAt(group).icon : systemImages.defaultGroupIcon);
+}
+
+}  // namespace yrk
