@@ -111,9 +111,8 @@ TEST_F(BattleCommands, NewBattleLoadsTheChosenScenarioAndStartsPlay) {
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());
     EXPECT_TRUE(yrk::ActiveSide == 1 || yrk::ActiveSide == 2);
     EXPECT_EQ(yrk::ActiveSide, yrk::FirstSide);
-    for (const yrk::hextype_struct& h : yrk::hexList) {
-        ASSERT_EQ(h.reached, -1) << "no move range is left from the loader";
-    }
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit)) << "the first segment has begun";
+    EXPECT_EQ(yrk::UnitAt(yrk::SelectedUnit).side, yrk::ActiveSide);
     for (const yrk::unit_struct& u : yrk::unitList) {
         if (yrk::IsValidGroup(u.battleGroup)) {
             EXPECT_GE(yrk::GroupAt(u.battleGroup).breakPoint,
