@@ -1,10 +1,15 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/cwr_btl_grps.h"
+
 #include <QString>
 
 namespace cwr {
 
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+    if (className == "TCWRBtlGrps") {
+        return new TCWRBtlGrps(owner);
+    }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
     form->setObjectName(name);

@@ -8,14 +8,15 @@
 namespace cwr {
 
 // The editor's other forms, created at start-up in this order after the main form (the message
-// box is made on demand); each is an empty dialog named after its class until it is built.
+// box is made on demand).
 inline constexpr std::array<std::string_view, 20> laterFormNames{
     "TCWRTerrain", "TAboutMBld",    "TAddLocation",  "TAddBase",      "TFactionOB",
     "TDefStats",   "TSelectHxMrk",  "TAddVHex",      "TStats",        "TCWREditPreset",
     "TMapInfo",    "TYrkSymEditor", "TSymEditPrefs", "TYrkNewBattle", "TReSizeSyms",
     "TAddUnit",    "TCWRGetString", "TCWRBtlGrps",   "TYrkGetText",   "TYrkImportImgSheet"};
 
-// An empty dialog standing for a form not built yet; its object name is its class name.
+// The form of that class, or an empty dialog standing for a form not built yet; its object
+// name is its class name.
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner);
 
 }  // namespace cwr
