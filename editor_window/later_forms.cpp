@@ -1,6 +1,8 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/add_unit.h"
 #include "editor_window/cwr_btl_grps.h"
+#include "editor_window/cwr_edit_preset.h"
 
 #include <QString>
 
@@ -9,6 +11,12 @@ namespace cwr {
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     if (className == "TCWRBtlGrps") {
         return new TCWRBtlGrps(owner);
+    }
+    if (className == "TAddUnit") {
+        return new TAddUnit(owner);
+    }
+    if (className == "TCWREditPreset") {
+        return new TCWREditPreset(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
