@@ -3,6 +3,7 @@
 #include "editor_window/add_unit.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
+#include "editor_window/new_battle.h"
 
 #include <QString>
 
@@ -17,6 +18,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TCWREditPreset") {
         return new TCWREditPreset(owner);
+    }
+    if (className == "TYrkNewBattle") {
+        return new TYrkNewBattle(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
