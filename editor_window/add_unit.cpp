@@ -5,6 +5,7 @@
 #include "editor_window/dialog_controls.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/text_convert.h"
+#include "platform/qt/text_1252.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/app_style.h"
@@ -311,7 +312,7 @@ void TAddUnit::btnClrPersonClick() {
 
 void TAddUnit::SymNameChange() {
     if (editedUnit >= 0) {
-        unit().name = ToWindows1252(SymName->text());
+        unit().name = platform::ToWindows1252(SymName->text());
     }
 }
 
@@ -400,7 +401,7 @@ void TAddUnit::StoreUnitFromForm() {
         return;
     }
     unit_struct& u = unit();
-    u.name = ToWindows1252(SymName->text());
+    u.name = platform::ToWindows1252(SymName->text());
     u.side = ASideBtn->isChecked() ? 1 : 2;
     u.unitType = UType1->isChecked() ? 1 : UType2->isChecked() ? 2 : 3;
     u.isGroupLeader = WingLdrBtn->isChecked() ? 1 : 0;

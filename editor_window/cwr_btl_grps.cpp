@@ -3,6 +3,7 @@
 #include "editor_window/dialog_controls.h"
 #include "editor_window/text_convert.h"
 #include "game_window/display/bitmap_helpers.h"
+#include "platform/qt/text_1252.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/checked.h"
@@ -267,7 +268,8 @@ void TCWRBtlGrps::LoadBattleGroup(int group) {
 
 void TCWRBtlGrps::StoreBattleGroup(int group) {
     btlgroups_struct& g = Group(group);
-    g.name = Edit1->text().isEmpty() ? std::string("Battle Group") : ToWindows1252(Edit1->text());
+    g.name = Edit1->text().isEmpty() ? std::string("Battle Group")
+                                     : platform::ToWindows1252(Edit1->text());
     if (int disposition = CheckedCode({{1, cbAtk}, {2, cbDef}, {3, cbRes}}); disposition != 0) {
         g.disposition = disposition;
     }

@@ -2,6 +2,7 @@
 
 #include "editor_window/dialog_controls.h"
 #include "editor_window/text_convert.h"
+#include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
 #include "scenario/preset_records.h"
 #include "scenario/symbol_sets.h"
@@ -144,9 +145,9 @@ void TCWREditPreset::StorePresetEdits() {
         return;
     }
     unit_struct& preset = presetList[static_cast<std::size_t>(currentPreset)];
-    preset.nation = ToWindows1252(edtNation->text());
-    preset.name = ToWindows1252(edtName->text());
-    preset.description = ToWindows1252(edtDescr->text());
+    preset.nation = platform::ToWindows1252(edtNation->text());
+    preset.name = platform::ToWindows1252(edtName->text());
+    preset.description = platform::ToWindows1252(edtDescr->text());
 }
 
 void TCWREditPreset::DrawPresetSymbol() {

@@ -1,4 +1,3 @@
-#include "editor_window/cwr_btl_grps.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
@@ -120,8 +119,6 @@ void TMainForm::connectCommands() {
     connect(SB_Overlay, &QToolButton::clicked, this, &TMainForm::SB_OverlayClick);
     connect(MB_ElvDsp, &QAction::triggered, this, &TMainForm::MB_ElvDspClick);
     connect(MM_UnitDisplay, &QAction::triggered, this, &TMainForm::MM_UnitDisplayClick);
-    connect(WestBtlGrp, &QAction::triggered, this, [] { EditBattleGroups(1, -1, true); });
-    connect(EastBtlGrp, &QAction::triggered, this, [] { EditBattleGroups(2, -1, true); });
     MapWin->onMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) {
         MapWinBrdrMouseMove(shift, x, y);
     };

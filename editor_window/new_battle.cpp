@@ -6,6 +6,7 @@
 #include "editor_window/text_convert.h"
 #include "game_window/display/bitmap_helpers.h"
 #include "game_window/display/counter_images.h"
+#include "platform/qt/text_1252.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/checked.h"
@@ -379,20 +380,20 @@ void TYrkNewBattle::OKClick() {
 
     const QStringList lines = History->toPlainText().split('\n');
     for (int i = 0; i < historyLineCount; ++i) {
-        SetHistoryLine(i, i < lines.size() ? ToWindows1252(lines[i]) : std::string());
+        SetHistoryLine(i, i < lines.size() ? platform::ToWindows1252(lines[i]) : std::string());
     }
 
-    battleName = ToWindows1252(SNam->text());
+    battleName = platform::ToWindows1252(SNam->text());
     if (battleName.empty()) {
         ShowMessageBox(this, "New Battle", "You must enter a battle name", 1);
         return;
     }
-    factionName[0] = ToWindows1252(SideA->text());
+    factionName[0] = platform::ToWindows1252(SideA->text());
     if (factionName[0].empty()) {
         ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
         return;
     }
-    factionName[1] = ToWindows1252(SideB->text());
+    factionName[1] = platform::ToWindows1252(SideB->text());
     if (factionName[1].empty()) {
         ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
         return;

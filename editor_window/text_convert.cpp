@@ -28,25 +28,4 @@ QString FromWindows1252(std::string_view text) {
     return result;
 }
 
-std::string ToWindows1252(const QString& text) {
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        char16_t code = c.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-            result.push_back(static_cast<char>(code));
-            continue;
-        }
-        char byte = '?';
-        for (std::size_t i = 0; i < highControls.size(); ++i) {
-            if (highControls[i] == code) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        result.push_back(byte);
-    }
-    return result;
-}
-
 }  // namespace cwr

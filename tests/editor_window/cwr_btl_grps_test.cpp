@@ -225,16 +225,20 @@ TEST_F(BattleGroupDialog, CentringShowsEachGroupsLeaderOnTheMap) {
     EXPECT_EQ(cwr::selectedHex, 5);
 }
 
-TEST_F(BattleGroupDialog, TheSideMenusOpenTheDialogModallyForTheirSide) {
+TEST_F(BattleGroupDialog, EditBattleGroupsShowsTheDialogModallyForTheSide) {
     for (int side : {1, 2}) {
         int shownSide = 0;
         support::WhenModalShown([&](QWidget& modal) {
             auto* dialog = qobject_cast<cwr::TCWRBtlGrps*>(&modal);
             ASSERT_NE(dialog, nullptr);
             shownSide = dialog->dialogSide;
-            dialog->btnDne->click();
+            if (side == 1) {
+                dialog->btnDne->click();
+            } else {
+                dialog->close();
+            }
         });
-        (side == 1 ? m_form->WestBtlGrp : m_form->EastBtlGrp)->trigger();
+        EXPECT_EQ(cwr::EditBattleGroups(side, -1, true), side == 1 ? 1 : 2);
         EXPECT_EQ(shownSide, side);
     }
 }
