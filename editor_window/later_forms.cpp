@@ -3,6 +3,7 @@
 #include "editor_window/add_unit.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
+#include "editor_window/map_info.h"
 #include "editor_window/new_battle.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TYrkNewBattle") {
         return new TYrkNewBattle(owner);
+    }
+    if (className == "TMapInfo") {
+        return new TMapInfo(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
