@@ -1,5 +1,6 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/add_base.h"
 #include "editor_window/add_unit.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
@@ -25,6 +26,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TMapInfo") {
         return new TMapInfo(owner);
+    }
+    if (className == "TAddBase") {
+        return new TAddBase(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
