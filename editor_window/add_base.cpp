@@ -24,9 +24,6 @@ TAddBase* AddBase = nullptr;
 
 namespace {
 
-// The brown behind a structure symbol, RGB (152, 107, 46).
-constexpr platform::Colour structureBackground = platform::MakeColour(152, 107, 46);
-
 QString HeightText(int elevation) {
     if (elevation == 0) {
         return "-";
@@ -254,16 +251,11 @@ void TAddBase::DrawStructureSymbol(int symbol) {
         ShowPicture(Image1, platform::Raster());
         return;
     }
-    const scenario::symDataType_struct& data =
-        terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)];
-    SymNamPan->setText(FromWindows1252(scenario::SymbolDisplayName(data.name)));
+    SymNamPan->setText(FromWindows1252(scenario::SymbolDisplayName(
+        terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
     const scenario::CellSize size = HexCellSize[2];
-    platform::Raster picture(size.width > 0 ? size.width : 1, size.height > 0 ? size.height : 1,
-                             structureBackground);
-    const auto& cell = data.cells[2];
-    platform::MaskedCopy(picture, 0, 0, terrainSymbolSet.sheets[2], terrainSymbolSet.masks[2],
-                         {cell.left, cell.top, cell.width(), cell.height()});
-    ShowPicture(Image1, picture);
+    ShowPicture(Image1, TerrainSymbolOnBrown(symbol, size.width > 0 ? size.width : 1,
+                                             size.height > 0 ? size.height : 1));
 }
 
 void TAddBase::lbSymsClick(int row) {

@@ -3,6 +3,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/msg_box.h"
 #include "platform/qt/up_down.h"
+#include "scenario/symbol_sets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,6 +106,28 @@ platform::Raster StretchedSheetCell(const platform::Raster& sheet, int left, int
     if (right >= left && bottom >= top) {
         platform::StretchCopy(picture, {0, 0, width, height}, sheet,
                               {left, top, right - left + 1, bottom - top + 1});
+    }
+    return picture;
+}
+
+std::vector<int> TerrainSymbolsOfCategory(const char* category) {
+    std::vector<int> symbols;
+    for (int symbol : terrainSymbolSet.symbolOrderList) {
+        const std::string& name =
+            terrainSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).name;
+        if (name.rfind(category, 0) == 0) {
+            symbols.push_back(symbol);
+        }
+    }
+    return symbols;
+}
+
+platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height) {
+    platform::Raster picture(width, height, platform::MakeColour(152, 107, 46));
+    if (symbol >= 0 && symbol < static_cast<int>(terrainSymbolSet.symbols.size())) {
+        const auto& cell = terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[2];
+        platform::MaskedCopy(picture, 0, 0, terrainSymbolSet.sheets[2], terrainSymbolSet.masks[2],
+                             {cell.left, cell.top, cell.width(), cell.height()});
     }
     return picture;
 }

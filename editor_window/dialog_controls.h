@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,12 @@ void ShowPicture(QLabel* picture, const platform::Raster& raster);
 // (black where the rectangle leaves the sheet).
 platform::Raster StretchedSheetCell(const platform::Raster& sheet, int left, int top, int right,
                                     int bottom, int width, int height);
+
+// The terrain symbols of a category ("10", "11"...) in the terrain display order.
+std::vector<int> TerrainSymbolsOfCategory(const char* category);
+// A terrain symbol's zoom-2 cell drawn masked at the top left of a width x height picture filled
+// with the brown RGB (152, 107, 46); only the brown for a symbol outside the set.
+platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);
 
 // Redraws the editor's map when the widget belongs to the main window.
 void RedrawEditorMap(QWidget* widget);

@@ -2,6 +2,7 @@
 
 #include "editor_window/add_base.h"
 #include "editor_window/add_unit.h"
+#include "editor_window/add_v_hex.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
 #include "editor_window/map_info.h"
@@ -29,6 +30,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TAddBase") {
         return new TAddBase(owner);
+    }
+    if (className == "TAddVHex") {
+        return new TAddVHex(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
