@@ -1,6 +1,7 @@
 #include "editor_window/later_forms.h"
 
 #include "editor_window/add_base.h"
+#include "editor_window/add_location.h"
 #include "editor_window/add_unit.h"
 #include "editor_window/add_v_hex.h"
 #include "editor_window/cwr_btl_grps.h"
@@ -33,6 +34,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TAddVHex") {
         return new TAddVHex(owner);
+    }
+    if (className == "TAddLocation") {
+        return new TAddLocation(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
