@@ -8,6 +8,7 @@
 #include "editor_window/cwr_edit_preset.h"
 #include "editor_window/map_info.h"
 #include "editor_window/new_battle.h"
+#include "editor_window/select_hx_mrk.h"
 
 #include <QString>
 
@@ -37,6 +38,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TAddLocation") {
         return new TAddLocation(owner);
+    }
+    if (className == "TSelectHxMrk") {
+        return new TSelectHxMrk(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
