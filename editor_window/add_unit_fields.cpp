@@ -127,12 +127,7 @@ void TAddUnit::EnableUnitControls(bool enabled) {
 }
 
 void TAddUnit::ShowStrength() {
-    const int strength = unit().strength;
-    const char* text = strength == 20   ? "Full"
-                       : strength == 15 ? "Reduced"
-                       : strength == 10 ? "Partial"
-                                        : "Low";
-    MenLbl->setText(QString("Strength: ") + text);
+    MenLbl->setText("Strength: " + UnitStrengthText(unit().strength));
 }
 
 void TAddUnit::ShowMorale() {

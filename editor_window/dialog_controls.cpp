@@ -132,6 +132,13 @@ platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height) {
     return picture;
 }
 
+QString UnitStrengthText(int strength) {
+    return strength == 20   ? "Full"
+           : strength == 15 ? "Reduced"
+           : strength == 10 ? "Partial"
+                            : "Low";
+}
+
 void RedrawEditorMap(QWidget* widget) {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (auto* main = qobject_cast<TMainForm*>(w)) {

@@ -53,6 +53,10 @@ std::vector<int> TerrainSymbolsOfCategory(const char* category);
 // with the brown RGB (152, 107, 46); only the brown for a symbol outside the set.
 platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);
 
+// A unit's strength as the dialogs show it: "Full" (20), "Reduced" (15), "Partial" (10), else
+// "Low".
+QString UnitStrengthText(int strength);
+
 // Redraws the editor's map when the widget belongs to the main window.
 void RedrawEditorMap(QWidget* widget);
 

@@ -6,6 +6,7 @@
 #include "editor_window/add_v_hex.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
+#include "editor_window/faction_ob.h"
 #include "editor_window/map_info.h"
 #include "editor_window/new_battle.h"
 #include "editor_window/select_hx_mrk.h"
@@ -41,6 +42,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TSelectHxMrk") {
         return new TSelectHxMrk(owner);
+    }
+    if (className == "TFactionOB") {
+        return new TFactionOB(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
