@@ -6,10 +6,12 @@
 #include "editor_window/add_v_hex.h"
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
+#include "editor_window/def_stats.h"
 #include "editor_window/faction_ob.h"
 #include "editor_window/map_info.h"
 #include "editor_window/new_battle.h"
 #include "editor_window/select_hx_mrk.h"
+#include "editor_window/stats.h"
 
 #include <QString>
 
@@ -45,6 +47,12 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TFactionOB") {
         return new TFactionOB(owner);
+    }
+    if (className == "TStats") {
+        return new TStats(owner);
+    }
+    if (className == "TDefStats") {
+        return new TDefStats(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
