@@ -1,8 +1,23 @@
 #pragma once
 
+#include "battle/battle_records.h"
+
 #include <vector>
 
 namespace yrk {
+
+// Refills the unit's chargeTargets with every enemy it may charge and returns their count, or
+// the first reason (-2..-10, -20, -99) why it may not charge at all.
+int ListChargeTargets(int unit);
+// 1 with the straight charge path (the hexes up to the one next to the target, each with its
+// pathCost) when the unit can charge the target; 0 for an unseen target, else a negative reason.
+// behind is set when the target lies behind the unit's front.
+int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>& path);
+// Refills the unit's fire targets, adjacent enemies, attack candidates and charge targets; true
+// when it can attack or charge someone (fire targets alone do not count).
+bool UpdateUnitActionLists(int unit);
+// -99 when the unit may not attack, -5 without action points, else ChooseAttackHex's answer.
+int ChooseAttackHexIfActive(int unit, int group);
 
 // The adjacent enemy a unit that loses its head attacks, -1 when it keeps it.
 int TryGoBerserk(int unit);

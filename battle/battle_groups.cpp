@@ -1,5 +1,6 @@
 #include "battle/battle_groups.h"
 
+#include "battle/action_tests.h"
 #include "battle/battle_records.h"
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
@@ -119,6 +120,7 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
 void CountGroupTargets(int group, const std::vector<int>& live) {
     int fire = 0, adjacentEnemies = 0, attack = 0, charge = 0, contact = 0, footAndHorse = 0;
     for (int unit : live) {
+        UpdateUnitActionLists(unit);
         const unit_struct& u = UnitAt(unit);
         fire += u.fireTargets.empty() ? 0 : 1;
         adjacentEnemies += u.adjacentEnemies.empty() ? 0 : 1;

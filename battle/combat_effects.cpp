@@ -6,12 +6,14 @@
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/group_rout.h"
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/movement.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
+#include "battle/window_services.h"
 
 #include <algorithm>
 
@@ -377,6 +379,42 @@ bool GroupPassesMoraleMajority(int group) {
         }
     }
     return passed >= failed;
+}
+
+int UpdateGroupMoraleStatus(int group) {
+    if (!IsValidGroup(group)) {
+        return 0;
+    }
+    UpdateBattleGroupStats(group, false, false);
+    int result = 0;
+    switch (GroupAt(group).GroupState) {
+        case groupSteady:
+            result = IsGroupAtBreakPoint(group)   ? 4
+                     : IsGroupMostlyRouted(group) ? 3
+                     : IsGroupNearWavering(group) ? 2
+                                                  : 0;
+            break;
+        case groupWavering:
+            result = IsGroupAtBreakPoint(group)                                        ? 4
+                     : IsGroupMostlyRouted(group) || !GroupPassesMoraleMajority(group) ? 3
+                                                                                       : 0;
+            break;
+        case groupRouted:
+            result = IsGroupAtBreakPoint(group) ? 4 : 0;
+            break;
+        default:
+            break;
+    }
+    if (result == 2) {
+        GroupAt(group).GroupState = groupWavering;
+        LogGameEvent(EventType::GroupMorale, group, 0, 0, 0, 0, 0,
+                     BattleGroupTitle(group) + " Wavering...", 16, 1, 1);
+    } else if (result == 3) {
+        RoutBattleGroup(GameWindow(), group);
+    } else if (result == 4) {
+        BreakBattleGroup(GameWindow(), group, true);
+    }
+    return result;
 }
 
 void GroupHold(int group) {

@@ -59,6 +59,9 @@ void RestUnit(int unit);
 
 // True when at least as many of the group's units (Ready..Routed) pass a morale check as fail.
 bool GroupPassesMoraleMajority(int group);
+// The group's morale state after its units' losses: 2 it now wavers (logged), 3 it routs,
+// 4 it breaks (both carried out); 0 no change.
+int UpdateGroupMoraleStatus(int group);
 // The group stands: its commanded units rest where they still have all their action points.
 void GroupHold(int group);
 

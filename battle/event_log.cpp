@@ -39,6 +39,16 @@ NetPlayLinkScope::~NetPlayLinkScope() {
     g_link = m_previous;
 }
 
+bool IsOwnNetSegmentViaLink() {
+    return g_link != nullptr && g_link->NetGameOn() && g_link->IsOwnNetSegment();
+}
+
+void SendUnitSelectionViaLink(int unit) {
+    if (g_link != nullptr) {
+        g_link->SendUnitSelection(unit);
+    }
+}
+
 int LogGameEvent(EventType type, int p1, int p2, int p3, int p4, int p5, int p6,
                  const std::string& text, int soundId, int delay, int infoLine) {
     WindowServices& form = GameWindow();

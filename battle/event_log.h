@@ -48,6 +48,7 @@ public:
     virtual bool NetGameOn() = 0;
     virtual bool IsOwnNetSegment() = 0;
     virtual void SendReplayEvent(const replay_info_struct& event, int sequence) = 0;
+    virtual void SendUnitSelection(int unit) = 0;
 };
 
 // While alive, the event log mirrors through the given link; without one no net game is on.
@@ -61,6 +62,12 @@ public:
 private:
     NetPlayLink* m_previous;
 };
+
+// Through the installed net-play link: a net game is on and this machine's side is on the move.
+bool IsOwnNetSegmentViaLink();
+// Through the installed net-play link: tells the net opponent which unit is selected; nothing
+// without a link.
+void SendUnitSelectionViaLink(int unit);
 
 // Shows, logs, records and (in one's own net segment) sends one event; returns its index in
 // eventList.

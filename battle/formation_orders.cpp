@@ -73,15 +73,17 @@ int GroupOrderForUnit(int unit, const btlgroups_struct& g) {
     }
 }
 
+int GroupFormationForUnit(int unit, const btlgroups_struct& g) {
+    const int order = GroupOrderForUnit(unit, g);
+    return order < 0 ? formationCloseOrder : order;
+}
+
 int PreferredFormation(int unit) {
     const unit_struct& u = UnitAt(unit);
     if (!IsValidGroup(u.battleGroup)) {
         return 0;
     }
-    int order = GroupOrderForUnit(unit, GroupAt(u.battleGroup));
-    if (order < 0) {
-        order = formationCloseOrder;
-    }
+    const int order = GroupFormationForUnit(unit, GroupAt(u.battleGroup));
     return order == u.formation ? 0 : order;
 }
 

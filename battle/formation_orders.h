@@ -15,6 +15,8 @@ int CanUnitFormWedge(int unit);
 // The group's order for the unit's arm, where shieldwall, square and wedge orders the unit
 // cannot take become close order; -1 for a unit of no arm (supply).
 int GroupOrderForUnit(int unit, const btlgroups_struct& group);
+// The formation a group's order gives the unit: GroupOrderForUnit, close order for supply.
+int GroupFormationForUnit(int unit, const btlgroups_struct& group);
 // The formation the unit's battle group orders for its kind, 0 when it already has it or has
 // no battle group.
 int PreferredFormation(int unit);

@@ -46,6 +46,10 @@ int markedHex = -1;
 bool replayRunning = false;
 bool groupActionInProgress = false;
 bool movementInProgress = false;
+std::uint8_t segmentEnding = 0;
+std::uint8_t inputEnabled = 1;
+bool selectionInProgress = false;
+aiTurnState_struct aiTurnState;
 
 void SetDefaultStandingOrders() {
     WriteDefaults(StandingOrders[1], kDefaultOrdersSide1);

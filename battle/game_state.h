@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace yrk {
@@ -76,6 +77,18 @@ extern int markedHex;
 extern bool replayRunning;
 extern bool groupActionInProgress;
 extern bool movementInProgress;
+// True while a selection recomputes a unit's orders, a charge runs or a map-click move runs.
+extern bool selectionInProgress;
+// The flags of the turn sequence that the map view reads to decide what it draws and what a
+// click does.
+extern std::uint8_t segmentEnding;  // 1 while a segment ends
+extern std::uint8_t inputEnabled;   // 1 while the player may give orders on the map
+
+// The computer opponent's state.
+struct aiTurnState_struct {
+    std::uint8_t aiRunning = 0;  // 1 while the computer plays its segment
+};
+extern aiTurnState_struct aiTurnState;
 
 // The enemy side of a side: 2 for side 1, else 1.
 inline int OtherSide(int side) {

@@ -12,6 +12,7 @@ int scenarioUntitled = 0;
 int editorMode = 0;
 int battleDialogMode = 0;
 int popupHex = -1;
+int popupUnit = -1;
 int unitEditHex = -1;
 int CurrentTerrainSymbol = 0;
 std::vector<std::string> systemFontNames;

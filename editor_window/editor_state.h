@@ -19,6 +19,8 @@ extern int scenarioUntitled;
 extern int editorMode;
 extern int battleDialogMode;
 extern int popupHex;
+// The unit on the hex of the last mouse press on the map (-1 none).
+extern int popupUnit;
 extern int unitEditHex;
 // The terrain palette's chosen symbol.
 extern int CurrentTerrainSymbol;

@@ -8,16 +8,24 @@
 #include "editor_window/cwr_edit_preset.h"
 #include "editor_window/def_stats.h"
 #include "editor_window/faction_ob.h"
+#include "editor_window/get_string.h"
 #include "editor_window/map_info.h"
 #include "editor_window/new_battle.h"
 #include "editor_window/select_hx_mrk.h"
 #include "editor_window/stats.h"
+#include "editor_window/terrain_palette.h"
 
 #include <QString>
 
 namespace cwr {
 
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+    if (className == "TCWRTerrain") {
+        return new TCWRTerrain(owner);
+    }
+    if (className == "TCWRGetString") {
+        return new TCWRGetString(owner);
+    }
     if (className == "TCWRBtlGrps") {
         return new TCWRBtlGrps(owner);
     }

@@ -293,6 +293,7 @@ void TMainForm::FormActivate() {
     showMapGrid = 1;
     ResizeMapWindow();
     ShowSplashImage();
+    LoadEditorRecentList();
     firstActivationDone = 1;
     markerSymbolDefaults();
     leaderReplacement = {1, 1};
@@ -317,6 +318,10 @@ void TMainForm::FormResize() {
 }
 
 bool TMainForm::FormCloseQuery() {
+    if (QuerySaveChanges() < 0) {
+        windowClosing = 0;
+        return false;
+    }
     windowClosing = 1;
     return true;
 }

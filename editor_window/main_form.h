@@ -66,6 +66,72 @@ public:
     void MM_SetSpcHexClick();
     void MapTrimmerClick();
 
+    // Battle files and the recent list.
+    void mmNewBtlClick();
+    void OpenMapFileClick();
+    void SavMapClick();
+    void mmSavBtlAsClick();
+    void MM_EdtBtlClick();
+    void MapA1Click();
+    void MapB1Click();
+    void MapC1Click();
+    void MapD1Click();
+    void MapE1Click();
+    void MM_ExportMapClick();
+    void OpenBattle(const std::string& path);
+    // 1 when the battle was saved under the chosen name.
+    int SaveScenarioAs();
+    // -1 to stop the calling command, else 0.
+    int QuerySaveChanges();
+    void LoadEditorRecentList();
+    void AddRecentBattle(const std::string& path);
+    // The side items' captions from the faction names.
+    void CaptionSideItems();
+
+    // Click modes, map clicks and the map popup menu.
+    void MapWinBrdrMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PlaceLv1TerClick();
+    void SB_TerrainClick();
+    void Pop_TerrainClick();
+    void mmUnitsClick();
+    void MM_MapTextClick();
+    void SB_MapTextClick();
+    void AddStructureClick();
+    void MM_ObjectiveClick();
+    void PlaceCaltrops1Click();
+    void SB_CloseOpClick();
+    void EnterTerrainMode();
+    void ToggleEditorMode(int mode);
+    void EnterCaltropsMode(int hex);
+    void HideToolWindows();
+    void ClearSelection();
+    void MoveUnitToHex(int unit, int fromHex, int toHex);
+    void CopyUnitAt(int hex);
+    void CutUnitAt(int hex);
+    void PasteUnitAt(int hex);
+    void ToggleCaltrops(int hex);
+    void ShowTextEditorAt(int hex);
+    void POP_AddUnitClick();
+    void POP_CopyUnitClick();
+    void POP_CutUnitClick();
+    void POP_PasteUnitClick();
+    void POP_BtlGrpClick();
+    void POP_StructureClick();
+    void AddRemoveCaltrops1Click();
+    void AddEditText1Click();
+    void WestOBClick();
+    void EastOBClick();
+    void WestBtlGrpClick();
+    void EastBtlGrpClick();
+
+    // Terrain placement commands.
+    void PopSecondaryTerrain1Click();
+    void PushSecondaryTerrain1Click();
+    void MM_AddBorderClick();
+    void MM_RndGrassClick();
+    void MM_RndPrimeClick();
+    void MM_SwapTerSetClick();
+
     // View controls.
     void ZoomInClick();
     void ZoomOutClick();
@@ -181,6 +247,19 @@ public:
     QAction* MM_UnitDisplay;
     QAction* HelpIndex;
     QAction* AboutFQXIIMapBuilder1;
+    // Map popup menu.
+    QMenu* PopMap;
+    QAction* Pop_Terrain;
+    QAction* PopSecondaryTerrain1;
+    QAction* PushSecondaryTerrain1;
+    QAction* POP_AddUnit;
+    QAction* POP_CopyUnit;
+    QAction* POP_CutUnit;
+    QAction* POP_PasteUnit;
+    QAction* POP_BtlGrp;
+    QAction* POP_Structure;
+    QAction* AddRemoveCaltrops1;
+    QAction* AddEditText1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -199,6 +278,20 @@ private:
     void layoutAnchored();
     void loadPictures();
     void zoomChanged();
+    void connectFileCommands();
+    void buildPopupMenu();
+    void connectModeCommands();
+    void setStatus(const char* text);
+    // The tool window of that class shown without making it modal.
+    void showToolWindow(const char* className);
+    void closeTerrainPalette();
+    // Shows the side's order of battle and opens the chosen unit.
+    void showOrderOfBattle(int side);
+    // The terrain click of modes 1 and 2: layer 0 base, 1 overlay.
+    void terrainClick(int hex, int layer);
+    void reopenRecent(std::size_t slot);
+    // Save Battle's write: a legacy ".r2s" path is first renamed to ".yrk".
+    int saveUnderCurrentName();
 
     QWidget* m_client = nullptr;
     std::vector<Anchored> m_anchored;

@@ -123,6 +123,8 @@ void TMainForm::connectCommands() {
         MapWinBrdrMouseMove(shift, x, y);
     };
     MapWin->onMouseLeave = [this] { MapWinMouseLeave(); };
+    connectFileCommands();
+    connectModeCommands();
 }
 
 void TMainForm::EnableBattleCommands() {
@@ -139,14 +141,18 @@ void TMainForm::EnableBattleCommands() {
     }
     mmSavBtl->setEnabled(scenarioUntitled == 0);
     sbSavBtl->setEnabled(scenarioUntitled == 0);
+    CaptionSideItems();
+    InfLbl->setText("Battle Active.");
+    InfLbl->adjustSize();
+}
+
+void TMainForm::CaptionSideItems() {
     QString west = FromWindows1252(factionName[0]);
     QString east = FromWindows1252(factionName[1]);
     WestOB->setText(west + " Order of Battle");
     WestBtlGrp->setText(west + " Battle Group Settings");
     EastOB->setText(east + " Order of Battle");
     EastBtlGrp->setText(east + " Battle Group Settings");
-    InfLbl->setText("Battle Active.");
-    InfLbl->adjustSize();
 }
 
 void TMainForm::DisableBattleCommands() {

@@ -127,11 +127,7 @@ void ExportMapImage() {
     mapBitmapHeight = mapRows * hexStepY[2];
     offscreenMapBitmap = platform::Raster(mapBitmapWidth, mapBitmapHeight, 0);
     RenderHexes(0, mapRows, mapColumns);
-    std::string name = platform::BareFileName(scenarioPath).value_or("");
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
+    std::string name = platform::BareFileStem(scenarioPath);
     bool saved = !name.empty() &&
                  platform::SaveBmp(platform::ProgramPath("scenarios/map images/" + name + ".bmp"),
                                    offscreenMapBitmap);

@@ -138,7 +138,7 @@ void TMainForm::FormCreate() {
     orderInProgress = 0;
     humanZoom = 2;
     messageDelay = 1;
-    inputOn = 1;
+    inputEnabled = 1;
     replayRunning = false;
     terrainSetName.clear();
     unitSetName.clear();

@@ -351,7 +351,7 @@ void DrawSymbolAt(int symbol, int x, int y) {
 
 int IsHexInMoveRange(int hex) {
     const bool suppressed =
-        inputOn == 0 || mapDisplay.hideRangeMarks != 0 || HexAt(hex).reached < 0 ||
+        inputEnabled == 0 || mapDisplay.hideRangeMarks != 0 || HexAt(hex).reached < 0 ||
         (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) || aiTurnState.aiRunning != 0 ||
         groupActionInProgress || movementInProgress || orderInProgress != 0 || segmentEnding != 0 ||
         (SelectedUnit >= 0 && !IsUnitInCommand(SelectedUnit));

@@ -97,12 +97,18 @@ FileDialogSetup SaveFileDialogSetup(int code) {
 }
 
 std::string RunOpenFileDialog(int code) {
-    FileDialogSetup setup = OpenFileDialogSetup(code);
-    return WithDefaultExtension(Backend().runOpen(setup), setup.defaultExtension);
+    return RunOpenFileDialog(OpenFileDialogSetup(code));
 }
 
 std::string RunSaveFileDialog(int code, const std::string& proposedName) {
-    FileDialogSetup setup = SaveFileDialogSetup(code);
+    return RunSaveFileDialog(SaveFileDialogSetup(code), proposedName);
+}
+
+std::string RunOpenFileDialog(const FileDialogSetup& setup) {
+    return WithDefaultExtension(Backend().runOpen(setup), setup.defaultExtension);
+}
+
+std::string RunSaveFileDialog(const FileDialogSetup& setup, const std::string& proposedName) {
     return WithDefaultExtension(Backend().runSave(setup, proposedName), setup.defaultExtension);
 }
 

@@ -46,6 +46,9 @@ FileDialogSetup SaveFileDialogSetup(int code);
 // gets the code's default extension. Throws std::logic_error when no backend is installed.
 std::string RunOpenFileDialog(int code);
 std::string RunSaveFileDialog(int code, const std::string& proposedName);
+// The same for a dialog set up by its caller.
+std::string RunOpenFileDialog(const FileDialogSetup& setup);
+std::string RunSaveFileDialog(const FileDialogSetup& setup, const std::string& proposedName);
 
 // A filter "description|pattern|..." as name filters "description (pattern)" for a dialog
 // that reads its patterns from the parentheses.

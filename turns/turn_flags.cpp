@@ -4,10 +4,6 @@
 
 namespace yrk {
 
-std::uint8_t segmentEnding = 0;
-std::uint8_t inputOn = 1;
-aiTurnState_struct aiTurnState;
-
 bool IsOpponentNetSegment() {
     return netPlay.NetState != 0 && netPlay.ownSide != ActiveSide;
 }

@@ -125,6 +125,12 @@ std::optional<std::string> BareFileName(std::string_view name) {
     return std::string(bare);
 }
 
+std::string BareFileStem(std::string_view path) {
+    std::string name = BareFileName(path).value_or("");
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 bool EnsureFolder(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {

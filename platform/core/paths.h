@@ -26,6 +26,8 @@ std::string ProgramPath(std::string_view relative);
 // Refuses an empty result, "." and "..".
 std::optional<std::string> BareFileName(std::string_view name);
 
+// The bare file name of a path without its extension (from its last '.'); "" when refused.
+std::string BareFileStem(std::string_view path);
 // Creates a folder (and its parents) when missing; false when it cannot be made.
 bool EnsureFolder(const std::string& path);
 

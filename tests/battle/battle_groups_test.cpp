@@ -300,27 +300,27 @@ TEST(UpdateBattleGroupStats, InitialPassTakesStartCopiesAndAppliesFormationOrder
     EXPECT_EQ(UnitAt(wagon).formation, -1);
 }
 
-TEST(UpdateBattleGroupStats, TargetPercentagesFromTheUnitsActionLists) {
+TEST(UpdateBattleGroupStats, TargetPercentagesFromTheUnitsRebuiltActionLists) {
     StatsMap map;
     const int a = map.place(2);
-    const int b = map.place(4, 2);
-    const int c = map.place(8, 1, 5);
-    map.place(12);
-    map.battle.addUnit(2, map.battle.hex(4, 13));  // an enemy next to the last one
-    UnitAt(a).fireTargets = {7};
-    UnitAt(c).fireTargets = {7};
-    UnitAt(a).adjacentEnemies = {7};
-    UnitAt(b).attackCandidates = {7};
-    UnitAt(b).chargeTargets = {7, 8};
-    UnitAt(a).chargeTargets = {8, 9};
+    const int b = map.place(8);
+    const int d = map.place(20, 2);
+    map.battle.addUnit(2, map.battle.hex(3, 2));  // next to a, unseen
+    const int charged = map.battle.addUnit(2, map.battle.hex(4, 12));
+    UnitAt(charged).spotted = 1;
+    UnitAt(a).actionPointsLeft = 0;
+    UnitAt(d).actionPointsLeft = 0;
+    UnitAt(a).chargeTargets = {8, 9};  // stale lists are rebuilt
+    UnitAt(d).fireTargets = {7};
     UpdateBattleGroupStats(map.group, false, true);
+    EXPECT_EQ(UnitAt(b).chargeTargets, std::vector<int>{charged});
     const btlgroups_struct& g = GroupAt(map.group);
-    EXPECT_EQ(g.canFirePct, 50);
-    EXPECT_EQ(g.adjacentPct, 25);
-    EXPECT_EQ(g.canAttackPct, 66);  // 2 of the 3 foot and horse units
-    EXPECT_EQ(g.canChargePct, 66);
+    EXPECT_EQ(g.canFirePct, 0);
+    EXPECT_EQ(g.adjacentPct, 33);
+    EXPECT_EQ(g.canAttackPct, 66);  // a next to an enemy, b with attack hexes
+    EXPECT_EQ(g.canChargePct, 33);
     EXPECT_EQ(g.contactPct, 33);
-    EXPECT_EQ(g.targets, (std::vector<int>{8, 9, 7}));
+    EXPECT_EQ(g.targets, std::vector<int>{charged});
 }
 
 TEST(UpdateBattleGroupStats, NoFootOrHorseKeepsTheAttackPercentagesAtZero) {

@@ -1,5 +1,7 @@
 #include "battle/battle_records.h"
+#include "battle/equipment_tables.h"
 #include "battle/game_state.h"
+#include "battle/tables/combat_tables.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
 #include "game_window/display/counter_images.h"
@@ -8,36 +10,53 @@
 #include "game_window/map_geometry.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
-#include "tests/support/game_window/stock_battle.h"
+#include "tests/support/battle/recording_window.h"
+#include "battle/movement.h"
+#include "battle/scenario_loading.h"
+#include "battle/sight.h"
+#include "battle/symbol_sets.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
-// The largest battle (160 x 90 hexes, about 200 units a side) on the stock sets, with the
-// system images the frame needs, viewed through a 1000 x 650 map window at zoom 2.
+// The largest sample battle ("Vale of Carrow 1461", 160 x 90 hexes) loaded by the scenario loader,
+// viewed through a 1000 x 650 map window at zoom 2 with the system images the frame needs.
 class LargestBattle {
 public:
-    LargestBattle() : stock(160, 90, 200) {
+    support::RecordingWindow gameWindow;  // the loader reports through the game window
+
+    LargestBattle() {
+        yrk::BuildCombatTables();
+        yrk::BuildEquipmentTables();
+        if (!yrk::LoadBattleScenario(platform::ProgramPath("scenarios/Vale of Carrow 1461.yrk"))) {
+            throw std::runtime_error("the largest sample battle did not load");
+        }
         platform::LoadBmp(platform::ProgramPath("sys images/yrkParchment.bmp"),
                           yrk::systemImages.parchment);
-        display::LoadCounterImages(3, 2, yrk::counterImages);
+        display::LoadCounterImages(yrk::factionColourIndex[1], yrk::factionColourIndex[2],
+                                   yrk::counterImages);
+        // What the main window does when a battle is loaded, without its widgets.
+        yrk::ComputeCellSizes(yrk::mapDisplay);
+        yrk::mapDisplay.mapLoaded = 1;
+        yrk::ClearPathMarks();
+        yrk::UpdateSpottingFlags();
         yrk::showElevation = 1;
         yrk::showMapGrid = 1;
         yrk::ZoomLevel = 2;
         yrk::viewWidth = 1000;
         yrk::viewHeight = 650;
-        yrk::ViewOrigin = stock.hex(40, 70);
         yrk::ComputeViewportFor(1000, 650);
-        yrk::markedHex = yrk::unitList[7].hexIndex;
+        yrk::CenterViewOnHex(yrk::unitList.at(0).hexIndex);
+        yrk::markedHex = yrk::unitList.at(7).hexIndex;
         yrk::SelectedUnit = 6;
     }
 
-    support::StockBattle stock;
     platform::Raster window{1000, 650};
     platform::Raster parchment;
 };

@@ -2,6 +2,7 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/msg_box.h"
 #include "editor_window/startup.h"
 #include "platform/core/paths.h"
 #include "scenario/editor_data.h"
@@ -9,7 +10,10 @@
 #include "scenario/symbol_sets.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -25,13 +29,17 @@ std::string EditorTestOutputFolder() {
     return folder;
 }
 
-StartedEditor::StartedEditor() : m_folder(EditorProgramFolder()) {
+StartedEditor::StartedEditor() : StartedEditor(EditorProgramFolder()) {}
+
+StartedEditor::StartedEditor(const std::string& programFolder) : m_folder(programFolder) {
     m_form = cwr::StartEditor(*qApp);
     m_form->resize(1000, 640 + m_form->menuBar()->height());
     QApplication::processEvents();
 }
 
 StartedEditor::~StartedEditor() {
+    // No save question while the test's window closes.
+    cwr::scenarioModified = 0;
     m_form->setAttribute(Qt::WA_DeleteOnClose, false);
     m_form->close();
     delete m_form;
@@ -39,12 +47,15 @@ StartedEditor::~StartedEditor() {
     cwr::terrainSymbolSet = scenario::SymbolSet();
     cwr::unitSymbolSet = scenario::SymbolSet();
     cwr::presetList.clear();
+    cwr::unitClipboard.clear();
     cwr::selectedHex = -1;
     cwr::scenarioUntitled = 0;
+    cwr::scenarioPath.clear();
     cwr::windowClosing = 0;
     cwr::showMapText = 1;
     cwr::showMapGrid = 1;
     cwr::showElevation = 1;
+    cwr::showUnits = 1;
     cwr::unitDisplayStyle = 1;
 }
 
@@ -54,6 +65,60 @@ void StartedEditor::openSample(const std::string& fileName) {
     ASSERT_TRUE(cwr::LoadSymbolSets());
     cwr::UpdateCellMetrics();
     m_form->BattleOpened();
+}
+
+ScratchProgramFolder::ScratchProgramFolder() {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EditorProgramFolder())) {
+        if (entry.is_directory()) {
+            fs::copy(entry.path(), fs::path(m_scratch.path()) / entry.path().filename(),
+                     fs::copy_options::recursive);
+        }
+    }
+}
+
+ModalAnswers::ModalAnswers() {
+    m_timer.setInterval(2);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+void ModalAnswers::answerMessageBox(int result) {
+    m_steps.push_back([result](QDialog& dialog) {
+        auto* box = qobject_cast<cwr::TYrkMsgBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << dialog.objectName().toStdString();
+        (result == 1 ? box->yesbtn : result == 7 ? box->nobtn : box->canbtn)->click();
+    });
+}
+
+void ModalAnswers::closeDialog(bool accept) {
+    m_steps.push_back([accept](QDialog& dialog) { accept ? dialog.accept() : dialog.reject(); });
+}
+
+void ModalAnswers::onDialog(std::function<void(QDialog&)> step) {
+    m_steps.push_back(std::move(step));
+}
+
+void ModalAnswers::poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) {
+        return;
+    }
+    Seen entry{dialog->objectName().toStdString(), dialog->windowTitle().toStdString(), {}};
+    if (auto* box = qobject_cast<cwr::TYrkMsgBox*>(dialog)) {
+        entry.message = box->lblMsg->text().toStdString();
+    }
+    if (m_steps.empty()) {
+        // A dialog nobody expected is recorded and closed, so that the test does not hang.
+        entry.name = "unexpected " + entry.name;
+        seen.push_back(entry);
+        dialog->reject();
+        return;
+    }
+    seen.push_back(entry);
+    auto step = std::move(m_steps.front());
+    m_steps.pop_front();
+    step(*dialog);
 }
 
 }  // namespace support

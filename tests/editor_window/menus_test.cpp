@@ -22,8 +22,10 @@ using EditorMenus = support::StartedEditor;
 std::map<std::string, bool> EnabledStates(cwr::TMainForm& form) {
     std::map<std::string, bool> states;
     for (QAction* item : form.findChildren<QAction*>()) {
-        // Hidden items (the unused recent-battle slots) are left out.
-        if (!item->objectName().isEmpty() && !item->isSeparator() && item->isVisible()) {
+        // Hidden items (the unused recent-battle slots) and the map popup, which only a click
+        // on an open battle's map opens, are left out.
+        if (!item->objectName().isEmpty() && !item->isSeparator() && item->isVisible() &&
+            item->parent() != form.PopMap) {
             states[item->objectName().toStdString()] = item->isEnabled();
         }
     }

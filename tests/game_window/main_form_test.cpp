@@ -150,7 +150,7 @@ TEST_F(GameForms, StartValuesReplaceWhatThePreferencesHeld) {
     EXPECT_EQ(yrk::gameSettings.breakPoint[2], 30);
     EXPECT_EQ(yrk::markedHex, -1);
     EXPECT_EQ(yrk::mapDisplay.showCommandRadius, 1);
-    EXPECT_EQ(yrk::inputOn, 1);
+    EXPECT_EQ(yrk::inputEnabled, 1);
     EXPECT_EQ(yrk::visibilityRange, (std::array<int, 6>{60, 30, 15, 5, 25, 10}));
     EXPECT_EQ(yrk::selectionMarkerSymbol(), 17);
     EXPECT_EQ(yrk::gridSymbol(), 7);

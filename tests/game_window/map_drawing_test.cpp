@@ -212,7 +212,7 @@ TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
     };
     const Case cases[] = {
         {"nothing in the way", [](int) {}, 1},
-        {"input off", [](int) { yrk::inputOn = 0; }, 0},
+        {"input off", [](int) { yrk::inputEnabled = 0; }, 0},
         {"segment checks", [](int) { yrk::mapDisplay.hideRangeMarks = 1; }, 0},
         {"waiting for the opponent",
          [](int) {
@@ -237,7 +237,7 @@ TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
     for (const Case& c : cases) {
         c.set(unit);
         EXPECT_EQ(yrk::IsHexInMoveRange(hex), c.expected) << c.condition;
-        yrk::inputOn = 1;
+        yrk::inputEnabled = 1;
         yrk::mapDisplay.hideRangeMarks = 0;
         yrk::netPlay = yrk::net_play_struct();
         yrk::aiTurnState.aiRunning = 0;

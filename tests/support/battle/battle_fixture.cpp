@@ -33,6 +33,12 @@ void ResetGlobals() {
     yrk::replayRunning = false;
     yrk::groupActionInProgress = false;
     yrk::movementInProgress = false;
+    yrk::selectionInProgress = false;
+    yrk::aiTurnState = yrk::aiTurnState_struct();
+    yrk::SelectedUnit = -1;
+    yrk::markedHex = -1;
+    yrk::hoverTargetHex = -1;
+    yrk::StandingOrders = {};
 }
 
 }  // namespace

@@ -21,10 +21,12 @@ public:
     bool netGameOn = true;
     bool ownSegment = true;
     std::vector<Sent> sent;
+    std::vector<int> sentSelections;
 
     bool NetGameOn() override { return netGameOn; }
     bool IsOwnNetSegment() override { return ownSegment; }
     void SendReplayEvent(const yrk::replay_info_struct& event, int sequence) override;
+    void SendUnitSelection(int unit) override { sentSelections.push_back(unit); }
 
 private:
     yrk::NetPlayLinkScope m_scope;

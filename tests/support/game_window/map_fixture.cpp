@@ -78,7 +78,7 @@ void ResetView() {
     yrk::markedHex = -1;
     yrk::orderInProgress = 0;
     yrk::segmentEnding = 0;
-    yrk::inputOn = 1;
+    yrk::inputEnabled = 1;
     yrk::aiTurnState = yrk::aiTurnState_struct();
     yrk::netPlay = yrk::net_play_struct();
     yrk::showElevation = 1;

@@ -1,0 +1,437 @@
+#include "battle/group_orders.h"
+
+#include "battle/ai_moves.h"
+#include "battle/battle_groups.h"
+#include "battle/battle_records.h"
+#include "battle/display_texts.h"
+#include "battle/close_combat.h"
+#include "battle/event_log.h"
+#include "battle/fire_orders.h"
+#include "battle/game_state.h"
+#include "battle/group_eligibility.h"
+#include "battle/hex_geometry.h"
+#include "battle/map_display.h"
+#include "battle/melee_orders.h"
+#include "battle/missile_fire.h"
+#include "battle/movement.h"
+#include "battle/movement_range.h"
+#include "battle/nearest_enemy.h"
+#include "battle/sight.h"
+#include "battle/target_choice.h"
+#include "battle/terrain.h"
+#include "battle/unit_movement.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "battle/window_services.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace yrk {
+
+namespace {
+
+constexpr int kAvoidCombatOrder = 10;  // standing order "Leaders: Avoid Combat"
+
+}  // namespace
+
+std::vector<int> GroupStepDirections(int from, int target) {
+    int lr = 0, lc = 0, tr = 0, tc = 0;
+    HexToRowCol(from, lr, lc);
+    HexToRowCol(target, tr, tc);
+    if (lc < tc) {
+        return lr < tr ? std::vector<int>{dirSE, dirNE} : std::vector<int>{dirNE, dirSE};
+    }
+    if (tc < lc) {
+        return tr < lr ? std::vector<int>{dirNW, dirSW} : std::vector<int>{dirSW, dirNW};
+    }
+    return {tr < lr ? dirN : dirS};
+}
+
+namespace {
+
+struct StepPlan {
+    int direction = 0;
+    int moved = 0;
+    int share = 0;
+    int friendPct = 0;
+    int enemyPct = 0;
+    int solidPct = 0;
+};
+
+// Carries out the planned one-hex steps of advanceMoveList.
+void ExecuteGroupStep(WindowServices& form, int group) {
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Advance...", 130,
+                 0, 1);
+    GroupAt(group).GroupLastAction = 1;
+    markedHex = -1;
+    for (const advMve_struct& m : advanceMoveList) {
+        FaceTowardsHex(m.unit, m.hexIndex);
+        unit_struct& u = UnitAt(m.unit);
+        if (HexAt(u.hexIndex).unitIndex == m.unit) {
+            HexAt(u.hexIndex).unitIndex = -1;
+        }
+        HexAt(m.hexIndex).unitIndex = m.unit;
+        u.hexIndex = m.hexIndex;
+        u.actionPointsLeft -= m.cost;
+        LogGameEvent(EventType::UnitMoved, m.unit, m.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
+    }
+    form.RedrawMap();
+    movementInProgress = true;
+    for (const advMve_struct& m : advanceMoveList) {
+        int change = 0, halt = 0;
+        ApplyHexEntryEffects(form, m.unit, 0, change, halt);
+    }
+    movementInProgress = false;
+}
+
+}  // namespace
+
+int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty() || GroupAt(group).GroupLastAction == 3) {
+        return 0;
+    }
+    if (hex == -1) {
+        int enemyGroup = -1;
+        hex = FindOpposingGroupCentre(group, enemyGroup);
+        if (hex == -1) {
+            hex = FindNearestEnemyLeaderHex(leader);
+        }
+        if (hex == -1) {
+            return 0;
+        }
+    }
+    const int leaderHex = UnitAt(leader).hexIndex;
+    int blocker = -1;
+    if (FindGroupBlockingHex(group, hex, blocker) == -1 &&
+        (blocker < 0 ? 0 : GetHexRange(leaderHex, blocker)) < 5) {
+        const int around = FirstReachableHexOnPath(leader, hex);
+        if (around == -1) {
+            return 0;
+        }
+        if (execute == 0) {
+            return MoveBattleGroupAlongPath(group, around, 0);
+        }
+        GroupAt(group).advanceOrdered = 1;
+        MoveBattleGroupAlongPath(group, around, 1);
+        return 1;
+    }
+    advanceTargetHex = hex;
+    std::vector<StepPlan> plans;
+    for (int direction : GroupStepDirections(leaderHex, hex)) {
+        StepPlan p;
+        p.direction = direction;
+        int rough = 0;
+        p.moved = PlanGroupStep(group, direction, p.friendPct, p.enemyPct, p.solidPct, rough);
+        p.share = p.moved * 100 / static_cast<int>(units.size());
+        plans.push_back(p);
+    }
+    const StepPlan* best = nullptr;
+    for (const StepPlan& p : plans) {
+        if (p.share > 20 && (best == nullptr || p.share > best->share)) {
+            best = &p;
+        }
+    }
+    if (best == nullptr) {
+        return 0;
+    }
+    // The computer does not crowd a group into friendly groups that already cover it.
+    if (aiTurnState.aiRunning != 0 && best->friendPct > 25 && best->solidPct > 50 &&
+        best->enemyPct < 20) {
+        return 0;
+    }
+    if (execute == 0) {
+        return best->moved;
+    }
+    GroupAt(group).advanceOrdered = 1;
+    int friendPct = 0, enemyPct = 0, solidPct = 0, roughPct = 0;
+    PlanGroupStep(group, best->direction, friendPct, enemyPct, solidPct, roughPct);
+    ExecuteGroupStep(form, group);
+    UpdateSpottingFlags();
+    if (aiTurnState.aiRunning == 0) {
+        SelectUnit(form, leader, 1);
+    }
+    return best->moved;
+}
+
+bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromComputer*/,
+                       int targetGroup) {
+    form.PlaySoundEffect(6, 2);
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return false;
+    }
+    const bool avoid =
+        StandingOrders[static_cast<std::size_t>(UnitAt(leader).side)][kAvoidCombatOrder] != 0;
+    if (targetGroup == -1) {
+        targetGroup = ChooseEnemyGroupTarget(group);
+        if (targetGroup == -1) {
+            return false;
+        }
+    }
+    form.AddDevLine("Attack: Target Grp " + std::to_string(targetGroup) + "  " +
+                    GroupAt(targetGroup).name);
+    if (charge == 1) {
+        LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0, "Setting for Charge...", 4, 4500,
+                     1);
+    }
+    btlgroups_struct& g = GroupAt(group);
+    g.advanceOrdered += 1;
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Attack...", 130,
+                 0, 2);
+    SaveHexSnapshot();
+    SaveUnitSnapshot();
+    g.GroupLastAction = 1;
+    groupActionInProgress = true;
+    std::vector<int> charging(unitList.size(), 0);
+    std::vector<std::vector<move_path_struct>> planned(unitList.size());
+    for (unit_struct& u : unitList) {
+        u.sortKey = 0;
+    }
+    auto plan = [&](int unit, std::vector<move_path_struct>& path, int key) {
+        planned[static_cast<std::size_t>(unit)] = path;
+        UnitAt(unit).sortKey = key;
+        PlaceUnit(form, unit, path.back().hexIndex, 0);
+    };
+    std::vector<move_path_struct> path;
+    if (charge == 1) {
+        for (int f : units) {
+            unit_struct& u = UnitAt(f);
+            u.actionPoints += 2;
+            u.actionPointsLeft += 2;
+            ComputeMovementRange(f);
+            const int target = f == leader && avoid ? -1 : ChooseChargeTarget(f, path);
+            if (target >= 0) {
+                charging[static_cast<std::size_t>(f)] = 1;
+                if (!path.empty()) {
+                    plan(f, path, 30);
+                }
+            }
+        }
+    }
+    for (int f : units) {
+        const int able =
+            IsHeavyGunUnit(f) || (f == leader && avoid) ? 1 : ComputeFireColumn(f, 0, true);
+        int behind = 0;
+        if (charging[static_cast<std::size_t>(f)] != 0 || able >= 1 ||
+            ChooseMeleeTarget(f, behind) >= 0) {
+            continue;
+        }
+        int hex = ChooseAttackHex(f, targetGroup);
+        if (ObjectiveMoveCheck(f, hex) < 1) {
+            hex = -1;
+        }
+        if (hex >= 0) {
+            if (BuildMovePath(UnitAt(f).hexIndex, hex, path) && !path.empty()) {
+                plan(f, path, 20);
+            }
+            continue;
+        }
+        hex = ChooseApproachHex(f, targetGroup, 1);
+        if (ObjectiveMoveCheck(f, hex) < 1) {
+            hex = -1;
+        }
+        if (hex >= 0 && BuildMovePath(UnitAt(f).hexIndex, hex, path) && !path.empty()) {
+            plan(f, path, 10);
+        }
+    }
+    SortUnitList(units, sortBySortKey);
+    RestoreHexSnapshot();
+    RestoreUnitSnapshot();
+    form.RedrawMap();
+
+    // Simultaneous movement passes.
+    std::vector<int> moved;
+    std::vector<int> stepsTaken(unitList.size(), 0);
+    do {
+        moved.clear();
+        for (int m : units) {
+            std::vector<move_path_struct>& steps = planned[static_cast<std::size_t>(m)];
+            if (steps.empty()) {
+                continue;
+            }
+            const move_path_struct step = steps.front();
+            const int occupant = HexAt(step.hexIndex).unitIndex;
+            if (occupant >= 0 && occupant != m && steps.size() == 1 &&
+                planned[static_cast<std::size_t>(occupant)].empty()) {
+                steps.clear();  // stops one hex short of a unit that has finished moving
+                continue;
+            }
+            PlaceUnit(form, m, step.hexIndex, 0);
+            // Every step of a path carries the whole path's cost: it is paid once.
+            if (stepsTaken[static_cast<std::size_t>(m)]++ == 0) {
+                unit_struct& u = UnitAt(m);
+                u.actionPointsLeft = std::max(0, u.actionPointsLeft - step.cost);
+            }
+            LogGameEvent(EventType::UnitMoved, m, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
+            steps.erase(steps.begin());
+            if (!steps.empty()) {
+                moved.push_back(m);
+            }
+        }
+        form.RedrawMap();
+        movementInProgress = true;
+        for (int m : moved) {
+            int change = 0, halt = 0;
+            ApplyHexEntryEffects(form, m, charging[static_cast<std::size_t>(m)], change, halt);
+            if (change != 0) {
+                planned[static_cast<std::size_t>(m)].clear();
+            }
+        }
+        movementInProgress = false;
+    } while (!moved.empty());
+
+    for (int unit : units) {
+        if (IsNearestEnemyBehind(unit)) {
+            ChangeFacing(unit, true);
+        }
+    }
+    for (int unit : units) {
+        SelectUnit(form, unit, 0);
+        AttackBestTarget(form, unit, charge);
+    }
+    groupActionInProgress = false;
+    SelectUnit(form, leader, 1);
+    return true;
+}
+
+int GroupFallBack(WindowServices& form, int group, int execute) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty() || GroupAt(group).advanceOrdered != 0) {
+        return 0;
+    }
+    for (int m : units) {
+        unit_struct& u = UnitAt(m);
+        u.savedActionPoints = u.actionPointsLeft;
+        u.savedFormation = u.formation;
+        if (u.isGroupLeader != 0) {
+            u.actionPointsLeft += 6;
+        } else {
+            u.actionPointsLeft = 2 * u.actionPoints;
+        }
+        if (!IsHeavyGunUnit(m)) {
+            u.formation = formationNone;
+        }
+    }
+    if (execute == 0) {
+        const int possible = ShiftBattleGroup(group, -1, 1, 0);
+        for (int m : units) {
+            unit_struct& u = UnitAt(m);
+            u.actionPointsLeft = u.savedActionPoints;
+            u.formation = u.savedFormation;
+        }
+        return possible;
+    }
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " Fall Back...",
+                 130, 0, 1);
+    ShiftBattleGroup(group, -1, 1, 1);
+    btlgroups_struct& g = GroupAt(group);
+    g.holding += 1;
+    ZeroGroupMovePoints(group);
+    g.GroupLastAction = 3;
+    g.lastFallBackTurn = CurrentTurn;
+    UpdateSpottingFlags();
+    if (aiTurnState.aiRunning == 0) {
+        SelectUnit(form, leader, 1);
+    }
+    form.RedrawMap();
+    return 1;
+}
+
+int BattleGroupFire(WindowServices& form) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(-1, SelectedUnit, units, 3);
+    if (leader < 0 || units.empty()) {
+        return 0;
+    }
+    groupActionInProgress = true;
+    int shots = 0;
+    for (int b : units) {
+        if (ComputeFireColumn(b, 0, true) <= 0) {
+            continue;
+        }
+        const int target = ChooseFireTarget(b);
+        if (target == -1) {
+            continue;
+        }
+        SelectUnit(form, b, 1);
+        FireMissile(form, b, target);
+        ++shots;
+    }
+    groupActionInProgress = false;
+    SelectUnit(form, leader, 1);
+    return shots;
+}
+
+bool BattleGroupCloseCombat(WindowServices& form, int group) {
+    form.PlaySoundEffect(6, 2);
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return false;
+    }
+    groupActionInProgress = true;
+    for (int b : units) {
+        ListAdjacentEnemies(b);
+        if (UnitAt(b).adjacentEnemies.empty()) {
+            continue;
+        }
+        SelectUnit(form, b, 0);
+        AttackBestTarget(form, b, 0);
+        UnitAt(b).actionPointsLeft = 0;
+    }
+    groupActionInProgress = false;
+    SelectUnit(form, leader, 1);
+    return true;
+}
+
+void RegroupBattleGroup(WindowServices& form, int group) {
+    inputEnabled = 0;
+    LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " ReGroup...", 6,
+                 1, 1);
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader >= 0 && units.size() >= 2) {
+        groupActionInProgress = true;
+        for (int pass = 1; pass <= 2; ++pass) {
+            for (int c : units) {
+                if (c != leader && UnitAt(c).status < statusRouted) {
+                    RegroupUnit(c, pass == 2 ? 1 : 0);
+                }
+            }
+        }
+        groupActionInProgress = false;
+        btlgroups_struct& g = GroupAt(group);
+        g.holding += 1;
+        g.GroupLastAction = 7;
+        g.GroupState = groupSteady;
+        if (aiTurnState.aiRunning != 0) {
+            g.disposition = 1;
+        } else {
+            SelectUnit(form, leader, 1);
+        }
+    }
+    inputEnabled = 1;
+}
+
+bool CanGroupAdvance(int group) {
+    if (GroupAt(group).holding > 0 || IsGroupAllHeavyGuns(group)) {
+        return false;
+    }
+    return GroupAdvance(GameWindow(), group, -1, 0) > 0;
+}
+
+bool CanGroupFallBack(int group) {
+    const btlgroups_struct& g = GroupAt(group);
+    if (g.advanceOrdered > 0 || g.holding > 0 || IsGroupAllHeavyGuns(group)) {
+        return false;
+    }
+    return GroupFallBack(GameWindow(), group, 0) > 0;
+}
+
+}  // namespace yrk

@@ -1,0 +1,121 @@
+#include "battle/movement_range.h"
+
+#include "battle/battle_records.h"
+#include "battle/hex_geometry.h"
+#include "battle/movement.h"
+#include "battle/sight.h"
+#include "battle/terrain.h"
+#include "battle/window_services.h"
+
+#include <cstddef>
+
+namespace yrk {
+namespace {
+
+void ClearSearchMarks() {
+    for (hextype_struct& h : hexList) {
+        h.rangeScratch = 0;
+        h.pathMark = 0;
+        h.reached = -1;
+        h.predecessor = -1;
+    }
+}
+
+}  // namespace
+
+int ComputeMovementRange(int unit) {
+    ClearSearchMarks();
+    ClearPathMarks();
+    ComputeZonesOfControl();
+    const unit_struct& u = UnitAt(unit);
+    if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    const int start = u.hexIndex;
+    HexAt(start).pathCost = 0;
+    const int ap = u.actionPointsLeft;
+    std::vector<int> queue{start};
+    std::vector<int> neighbours;
+    int count = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        const int d = HexAt(c).pathCost;
+        ListNeighbourHexes(c, neighbours);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+            const int n = neighbours[i];
+            if (!IsHexUsableByAI(n)) {
+                continue;
+            }
+            const int f = GetMoveCost(unit, ap - d, c, n);
+            if (f <= 0) {
+                continue;
+            }
+            hextype_struct& h = HexAt(n);
+            if (h.reached < 0) {
+                queue.push_back(n);
+                h.reached = static_cast<int>(i);
+                h.predecessor = c;
+                h.pathCost = d + f;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool FindHexPath(int from, int to, std::vector<int>& path) {
+    path.clear();
+    if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
+        return false;
+    }
+    ClearSearchMarks();
+    HexAt(from).reached = from;
+    HexAt(from).predecessor = from;
+    std::vector<int> queue{from};
+    std::vector<int> neighbours;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        ListNeighbourHexes(c, neighbours);
+        for (int n : neighbours) {
+            hextype_struct& h = HexAt(n);
+            if (h.reached < 0 && IsHexUsableByAI(n)) {
+                queue.push_back(n);
+                h.reached = 1;
+                h.predecessor = c;
+                h.pathMark = 1;
+            }
+        }
+    }
+    const bool found = HexAt(to).reached > 0;
+    GameWindow().RedrawMap();
+    if (found) {
+        for (int h = to; h != from;) {
+            h = HexAt(h).predecessor;
+            path.push_back(h);
+            HexAt(h).pathMark = 1;
+        }
+        GameWindow().RedrawMap();
+    }
+    return found;
+}
+
+int FirstReachableHexOnPath(int unit, int target) {
+    std::vector<int> path;
+    if (!FindHexPath(UnitAt(unit).hexIndex, target, path)) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    for (int hex : path) {
+        if (HexAt(hex).reached >= 0) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+bool IsReachedAndFree(int hex) {
+    const hextype_struct& h = HexAt(hex);
+    return h.reached >= 0 && h.unitIndex == -1;
+}
+
+}  // namespace yrk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+namespace yrk {
+
+// Marks every hex the unit can still reach this segment (reached, predecessor, pathCost) by a
+// breadth-first flood over usable terrain; the first visit of a hex fixes its cost. Returns
+// the number of hexes marked, -1 when the unit has moved and stands in an enemy zone of control.
+int ComputeMovementRange(int unit);
+// A breadth-first search over usable terrain that ignores costs, zones of control and units;
+// true when `to` is reached, with the path from the hex before `to` back to `from`.
+bool FindHexPath(int from, int to, std::vector<int>& path);
+// The hex of the path to the target nearest to the target that the unit can reach now; -1
+// when none.
+int FirstReachableHexOnPath(int unit, int target);
+
+// True when the hex is marked reached by the last search and holds no unit.
+bool IsReachedAndFree(int hex);
+
+}  // namespace yrk

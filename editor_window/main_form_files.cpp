@@ -1,0 +1,262 @@
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/map_image_widget.h"
+#include "editor_window/msg_box.h"
+#include "editor_window/recent_battles.h"
+#include "editor_window/terrain_placement.h"
+#include "game_window/display/counter_images.h"
+#include "platform/core/paths.h"
+#include "scenario/editor_data.h"
+#include "scenario/file_dialogs.h"
+#include "scenario/new_map.h"
+#include "scenario/scenario_file.h"
+#include "scenario/symbol_sets.h"
+#include "scenario/terrain_categories.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace cwr {
+
+namespace {
+
+constexpr const char* scenarioFilter = "Yarrowick Scenarios|*.yrk|Zidezezo 2 Scenarios|*.r2s";
+
+FileDialogSetup OpenBattleSetup() {
+    return {"Open Battle File", platform::ProgramPath("scenarios"), ".scn", scenarioFilter};
+}
+
+FileDialogSetup SaveBattleSetup() {
+    return {"Save Battle File", platform::ProgramPath("scenarios"), ".scn",
+            "Yarrowick Scenarios|*.yrk"};
+}
+
+// A path's extension (from the last '.' of its file name), "" when it has none.
+std::size_t ExtensionStart(const std::string& path) {
+    std::size_t nameStart = path.find_last_of("\\/");
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    std::size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot < nameStart ? path.size() : dot;
+}
+
+// A path as a menu caption: '&' would be taken for a mnemonic.
+QString RecentCaption(const std::string& path) {
+    return QString::fromStdString(path).replace('&', "&&");
+}
+
+}  // namespace
+
+void TMainForm::connectFileCommands() {
+    connect(mmNewBtl, &QAction::triggered, this, &TMainForm::mmNewBtlClick);
+    connect(mmOpnBtl, &QAction::triggered, this, &TMainForm::OpenMapFileClick);
+    connect(sbOpnBtl, &QToolButton::clicked, this, &TMainForm::OpenMapFileClick);
+    connect(mmSavBtl, &QAction::triggered, this, &TMainForm::SavMapClick);
+    connect(sbSavBtl, &QToolButton::clicked, this, &TMainForm::SavMapClick);
+    connect(mmSavBtlAs, &QAction::triggered, this, &TMainForm::mmSavBtlAsClick);
+    connect(MM_EdtBtl, &QAction::triggered, this, &TMainForm::MM_EdtBtlClick);
+    connect(SB_EdtBtl, &QToolButton::clicked, this, &TMainForm::MM_EdtBtlClick);
+    connect(MM_ExportMap, &QAction::triggered, this, &TMainForm::MM_ExportMapClick);
+    void (TMainForm::*reopen[5])() = {&TMainForm::MapA1Click, &TMainForm::MapB1Click,
+                                      &TMainForm::MapC1Click, &TMainForm::MapD1Click,
+                                      &TMainForm::MapE1Click};
+    for (std::size_t i = 0; i < recentItems.size() && i < 5; ++i) {
+        connect(recentItems[i], &QAction::triggered, this, reopen[i]);
+    }
+}
+
+void TMainForm::mmNewBtlClick() {
+    if (QuerySaveChanges() < 0) {
+        return;
+    }
+    battleDialogMode = 1;
+    QDialog* settings = form("TYrkNewBattle");
+    if (settings == nullptr || settings->exec() != 1) {
+        update();
+        return;
+    }
+    if (QDialog* palette = form("TCWRTerrain")) {
+        palette->close();
+    }
+    setStatus("Creating Battle...");
+    InfLbl->repaint();
+    PBar->show();
+    repaint();
+    if (!LoadSymbolSets()) {
+        return;
+    }
+    InitNewMap();
+    scenarioModified = 1;
+    scenarioUntitled = 1;
+    AddMapBorder();
+    BattleOpened();
+    repaint();
+}
+
+void TMainForm::OpenMapFileClick() {
+    if (QuerySaveChanges() < 0) {
+        return;
+    }
+    std::string path = RunOpenFileDialog(OpenBattleSetup());
+    if (path.empty()) {
+        return;
+    }
+    repaint();
+    scenarioPath = path;
+    OpenBattle(scenarioPath);
+    AddRecentBattle(scenarioPath);
+}
+
+void TMainForm::OpenBattle(const std::string& path) {
+    setStatus("Loading battle... ");
+    InfLbl->repaint();
+    scenarioPath = path;
+    if (LoadScenarioFile() == 1 && LoadSymbolSets()) {
+        UpdateCellMetrics();
+        display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                                   editorPictures.counterImages);
+        // A battle read from its file has a name and no changes yet.
+        scenarioModified = 0;
+        scenarioUntitled = 0;
+        BattleOpened();
+        SortTerrainDisplayOrder();
+        return;
+    }
+    DisableBattleCommands();
+    ShowSplashImage();
+    UpdateCaption();
+}
+
+void TMainForm::reopenRecent(std::size_t slot) {
+    if (slot < editorRecentList.size()) {
+        OpenBattle(editorRecentList[slot]);
+    }
+}
+
+void TMainForm::MapA1Click() {
+    reopenRecent(0);
+}
+
+void TMainForm::MapB1Click() {
+    reopenRecent(1);
+}
+
+void TMainForm::MapC1Click() {
+    reopenRecent(2);
+}
+
+void TMainForm::MapD1Click() {
+    reopenRecent(3);
+}
+
+void TMainForm::MapE1Click() {
+    reopenRecent(4);
+}
+
+int TMainForm::saveUnderCurrentName() {
+    std::size_t extension = ExtensionStart(scenarioPath);
+    if (platform::SameNameIgnoringCase(std::string_view(scenarioPath).substr(extension), ".R2S")) {
+        scenarioPath = scenarioPath.substr(0, extension) + ".yrk";
+    }
+    return SaveScenarioFile();
+}
+
+void TMainForm::SavMapClick() {
+    int saved = saveUnderCurrentName();
+    AddRecentBattle(scenarioPath);
+    if (saved == 1) {
+        scenarioModified = 0;
+    }
+}
+
+void TMainForm::mmSavBtlAsClick() {
+    SaveScenarioAs();
+}
+
+int TMainForm::SaveScenarioAs() {
+    std::string path = RunSaveFileDialog(SaveBattleSetup(), "");
+    if (path.empty()) {
+        return 0;
+    }
+    scenarioPath = path;
+    if (SaveScenarioFile() != 1) {
+        return 0;
+    }
+    scenarioUntitled = 0;
+    mmSavBtl->setEnabled(true);
+    sbSavBtl->setEnabled(true);
+    scenarioModified = 0;
+    return 1;
+}
+
+int TMainForm::QuerySaveChanges() {
+    if (battleActive == 0 || scenarioModified == 0) {
+        return 0;
+    }
+    int answer = ShowMessageBox(this, "Save Changes?", "Save changes to this battle?", 3);
+    repaint();
+    if (answer == 2) {
+        return -1;
+    }
+    if (answer == 7) {
+        return 0;
+    }
+    int saved = scenarioUntitled != 0 ? SaveScenarioAs() : saveUnderCurrentName();
+    if (saved != 1) {
+        // The changes were not saved: the command that asked stops rather than lose them.
+        return -1;
+    }
+    scenarioModified = 0;
+    return 0;
+}
+
+void TMainForm::MM_EdtBtlClick() {
+    battleDialogMode = 2;
+    if (QDialog* settings = form("TYrkNewBattle")) {
+        settings->exec();
+    }
+    CaptionSideItems();
+    UpdateCaption();
+}
+
+void TMainForm::MM_ExportMapClick() {
+    platform::EnsureFolder(platform::ProgramPath("scenarios/map images"));
+    exportingMapImage = 1;
+    try {
+        RedrawMap();
+    } catch (...) {
+        exportingMapImage = 0;
+        throw;
+    }
+    exportingMapImage = 0;
+    offscreenMapBitmap = platform::Raster(MapWin->width() + 256, MapWin->height() + 256, 0);
+    RedrawMap();
+    ShowMessageBox(this, "Export Map Image",
+                   "Map Image '" + platform::BareFileStem(scenarioPath) +
+                       "' saved to the scenarios\\map images folder.",
+                   1);
+}
+
+void TMainForm::LoadEditorRecentList() {
+    ReadEditorRecentList();
+    for (std::size_t i = 0; i < recentItems.size(); ++i) {
+        QAction* item = recentItems[i];
+        if (i < editorRecentList.size()) {
+            item->setText(RecentCaption(editorRecentList[i]));
+            item->setVisible(true);
+        } else {
+            item->setVisible(false);
+        }
+    }
+}
+
+void TMainForm::AddRecentBattle(const std::string& path) {
+    AddEditorRecentPath(path);
+    LoadEditorRecentList();
+}
+
+}  // namespace cwr

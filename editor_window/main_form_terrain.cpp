@@ -1,0 +1,47 @@
+#include "editor_window/main_form.h"
+#include "editor_window/editor_state.h"
+#include "editor_window/terrain_placement.h"
+#include "platform/core/paths.h"
+#include "scenario/binary_io.h"
+#include "scenario/editor_data.h"
+#include "scenario/file_dialogs.h"
+#include "scenario/symbol_sets.h"
+
+namespace cwr {
+
+void TMainForm::PopSecondaryTerrain1Click() {
+    RemoveTopTerrainLayer(popupHex);
+    RedrawMap();
+}
+
+void TMainForm::PushSecondaryTerrain1Click() {
+    PushTerrainLayers(popupHex);
+    RedrawMap();
+}
+
+void TMainForm::MM_AddBorderClick() {
+    AddMapBorder();
+    RedrawMap();
+}
+
+void TMainForm::MM_RndGrassClick() {
+    PlaceRandomGrass();
+    RedrawMap();
+}
+
+void TMainForm::MM_RndPrimeClick() {
+    RandomizePrimaryTerrain();
+    RedrawMap();
+}
+
+void TMainForm::MM_SwapTerSetClick() {
+    std::string path = RunOpenFileDialog(10);
+    if (path.empty() || scenario::FileExistsForRead(path) == 0) {
+        return;
+    }
+    terrainSetName = platform::BareFileStem(path);
+    ReloadSymbolSet(1);
+    RedrawMap();
+}
+
+}  // namespace cwr

@@ -1,0 +1,149 @@
+#include "battle/ai_moves.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/hex_geometry.h"
+#include "battle/target_choice.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
+#include "tests/support/core/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace yrk;
+using support::BattleFixture;
+constexpr auto kCrt = platform::RandomStream::Crt;
+
+// A West group: its leader (unit 0) in column 6 and two units behind it in columns 2 and 3;
+// an East unit far off in column 14.
+struct GroupOnTheMap {
+    BattleFixture battle{16, 9};
+    support::RecordingWindow window;
+    support::CyclingRandom random{kCrt, {0}};
+    int group = battle.addGroup(1);
+    GroupOnTheMap() {
+        battle.addUnit(1, battle.hex(4, 6), group);
+        battle.addUnit(1, battle.hex(3, 2), group);
+        battle.addUnit(1, battle.hex(5, 3), group);
+        battle.makeLeader(0);
+        battle.addUnit(2, battle.hex(4, 14));
+    }
+    std::vector<int> hexes() const {
+        std::vector<int> out;
+        for (const unit_struct& u : unitList) {
+            out.push_back(u.hexIndex);
+        }
+        return out;
+    }
+};
+
+TEST(GroupMoves, AUnitMovesNearerToItsLeaderAndTheLeaderItselfDoesNot) {
+    GroupOnTheMap f;
+    const int before = GetHexRange(UnitAt(1).hexIndex, UnitAt(0).hexIndex);
+    const int hex = MoveTowardGroupLeader(1, aiMoveFollow);
+    ASSERT_GE(hex, 0);
+    EXPECT_EQ(UnitAt(1).hexIndex, hex);
+    EXPECT_EQ(HexAt(hex).unitIndex, 1);
+    EXPECT_LT(GetHexRange(hex, UnitAt(0).hexIndex), before);
+    EXPECT_EQ(MoveTowardGroupLeader(0, aiMoveFollow), -1);
+    EXPECT_EQ(MoveTowardGroupLeader(3, aiMoveFollow), -1) << "no group";
+}
+
+TEST(GroupMoves, AShiftTrialMovesNothingAndAnswersWhetherTheLeaderHasADestination) {
+    GroupOnTheMap f;
+    const std::vector<int> before = f.hexes();
+    EXPECT_EQ(ShiftBattleGroup(f.group, f.battle.hex(1, 6), 0, 0), 1);
+    EXPECT_EQ(f.hexes(), before);
+    EXPECT_EQ(ShiftBattleGroup(f.group, -1, 0, 0), 0);
+    EXPECT_EQ(ShiftBattleGroup(f.group, -1, 1, 0), 1) << "falling back away from the enemy";
+    EXPECT_EQ(f.hexes(), before);
+    UnitAt(0).actionPointsLeft = 0;
+    EXPECT_EQ(ShiftBattleGroup(f.group, f.battle.hex(1, 6), 0, 0), 0);
+}
+
+TEST(GroupMoves, AFallBackTakesTheLeaderHomewardAndDropsFormations) {
+    GroupOnTheMap f;
+    const int column = 6;
+    EXPECT_EQ(ShiftBattleGroup(f.group, -1, 1, 1), 1);
+    int row = 0, c = 0;
+    HexToRowCol(UnitAt(0).hexIndex, row, c);
+    EXPECT_LT(c, column);
+    for (int u : {0, 1, 2}) {
+        EXPECT_EQ(UnitAt(u).formation, formationNone) << u;
+    }
+}
+
+TEST(GroupMoves, AlongAPathTheLeaderStepsAndTheOthersFollowTheirOwnPaths) {
+    GroupOnTheMap f;
+    const int target = f.battle.hex(4, 10);
+    const std::vector<int> before = f.hexes();
+    const int next = MoveBattleGroupAlongPath(f.group, target, 0);
+    EXPECT_TRUE(AreHexesAdjacent(next, UnitAt(0).hexIndex));
+    EXPECT_EQ(f.hexes(), before) << "a trial moves nothing";
+    EXPECT_EQ(MoveBattleGroupAlongPath(f.group, target, 1), 1);
+    EXPECT_EQ(UnitAt(0).hexIndex, next);
+    for (int u : {1, 2}) {
+        EXPECT_LT(GetHexRange(UnitAt(u).hexIndex, target), GetHexRange(before[u], target)) << u;
+    }
+    EXPECT_FALSE(groupActionInProgress);
+    EXPECT_EQ(SelectedUnit, 0);
+}
+
+TEST(GroupMoves, NoPathAndNoGroup) {
+    GroupOnTheMap f;
+    const int marsh = f.battle.addTerrain("03 Marsh", 2, 1, -6);
+    const int target = f.battle.hex(4, 10);
+    HexAt(target).baseTerrain = marsh;
+    EXPECT_EQ(MoveBattleGroupAlongPath(f.group, target, 0), -1);
+    UnitAt(0).status = statusEliminated;
+    EXPECT_EQ(MoveBattleGroupAlongPath(f.group, f.battle.hex(4, 9), 1), 0);
+}
+
+TEST(RegroupUnit, BesideItsLeaderAUnitBecomesReadyWithoutMoving) {
+    GroupOnTheMap f;
+    const int beside = GetNeighbourHex(dirSW, UnitAt(0).hexIndex);
+    f.battle.moveUnit(1, beside);
+    UnitAt(1).status = statusDisrupted;
+    UnitAt(1).morale = 50;
+    support::ScriptedRandom draws(kCrt, {{3, 1}});
+    EXPECT_EQ(RegroupUnit(1, 0), 1);
+    EXPECT_EQ(UnitAt(1).hexIndex, beside);
+    EXPECT_EQ(UnitAt(1).status, statusReady);
+    EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
+    EXPECT_EQ(UnitAt(1).morale, 52);
+    EXPECT_EQ(RegroupUnit(3, 0), -1) << "no commanding leader";
+}
+
+TEST(RegroupUnit, AFailedLastTryCostsActionPointsFormationAndMorale) {
+    GroupOnTheMap f;
+    // Unsuitable marsh all around the unit: it cannot move.
+    const int marsh = f.battle.addTerrain("03 Marsh", 2, 1, -6);
+    std::vector<int> around;
+    ListNeighbourHexes(UnitAt(1).hexIndex, around);
+    for (int hex : around) {
+        HexAt(hex).baseTerrain = marsh;
+    }
+    UnitAt(1).formation = formationCloseOrder;
+    UnitAt(1).morale = 50;
+    EXPECT_EQ(RegroupUnit(1, 0), 0);
+    EXPECT_EQ(UnitAt(1).actionPointsLeft, 14) << "4 more for the second pass";
+    EXPECT_EQ(UnitAt(1).formation, formationNone);
+    support::ScriptedRandom draws(kCrt, {{3, 2}});
+    EXPECT_EQ(RegroupUnit(1, 1), 0);
+    EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
+    EXPECT_EQ(UnitAt(1).formation, formationNone) << "the formation it had on this pass";
+    EXPECT_EQ(UnitAt(1).morale, 47);
+}
+
+TEST(ChooseChargeTarget, NoTargetNoPath) {
+    GroupOnTheMap f;
+    std::vector<move_path_struct> path = {{1, 1}};
+    EXPECT_EQ(ChooseChargeTarget(1, path), -1);
+    EXPECT_TRUE(path.empty());
+}
+
+}  // namespace

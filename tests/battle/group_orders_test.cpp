@@ -1,0 +1,232 @@
+#include "battle/group_orders.h"
+
+#include "battle/battle_groups.h"
+#include "battle/battle_records.h"
+#include "battle/display_texts.h"
+#include "battle/game_state.h"
+#include "battle/hex_geometry.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
+#include "tests/support/core/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace {
+
+using namespace yrk;
+using support::BattleFixture;
+constexpr auto kCrt = platform::RandomStream::Crt;
+
+TEST(GroupStepDirections, TowardsTheTargetInTheirOrder) {
+    BattleFixture battle(16, 9);
+    const int from = battle.hex(4, 6);
+    struct Case {
+        int target;
+        std::vector<int> directions;
+    };
+    const Case cases[] = {
+        {battle.hex(4, 2), {dirSW, dirNW}},  // due west
+        {battle.hex(2, 2), {dirNW, dirSW}},  // west and north
+        {battle.hex(4, 10), {dirNE, dirSE}}, {battle.hex(6, 10), {dirSE, dirNE}},
+        {battle.hex(1, 6), {dirN}},  // due north
+        {battle.hex(7, 6), {dirS}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GroupStepDirections(from, c.target), c.directions) << c.target;
+    }
+}
+
+// A West group of five in column 3, three rows apart (the leader in row 7), and an East group
+// in column 12.
+struct TwoGroups {
+    BattleFixture battle{16, 15};
+    support::RecordingWindow window;
+    support::CyclingRandom random{kCrt, {0}};
+    int west = battle.addGroup(1);
+    int east = battle.addGroup(2);
+    TwoGroups() {
+        for (int row = 1; row < 15; row += 3) {
+            battle.addUnit(1, battle.hex(row, 3), west);
+        }
+        battle.makeLeader(2);
+        for (int row = 6; row < 9; ++row) {
+            battle.addUnit(2, battle.hex(row, 12), east);
+        }
+        battle.makeLeader(6);
+        gameSettings.BattleState = 1;
+    }
+    // Puts West units of no group (in open order: they block no line) on the hexes NE and SE of
+    // each West unit except the given ones.
+    void blockSteps(const std::vector<int>& free) {
+        for (int u = 0; u < 5; ++u) {
+            if (std::find(free.begin(), free.end(), u) != free.end()) {
+                continue;
+            }
+            for (int d : {dirNE, dirSE}) {
+                const int hex = GetNeighbourHex(d, UnitAt(u).hexIndex);
+                if (HexAt(hex).unitIndex < 0) {
+                    battle.addUnit(1, hex);
+                }
+            }
+        }
+    }
+};
+
+TEST(GroupAdvance, NeedsMoreThanAFifthOfTheGroupToStep) {
+    {
+        TwoGroups f;
+        f.blockSteps({2});
+        EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 0) << "one of five: 20%";
+    }
+    {
+        TwoGroups f;
+        f.blockSteps({1, 2});
+        EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 2) << "two of five: 40%";
+    }
+}
+
+TEST(GroupAdvance, ExecutedStepMovesTheUnitsOneHexAndTheGroupIsCommitted) {
+    TwoGroups f;
+    std::vector<int> before;
+    for (int u = 0; u < 5; ++u) {
+        before.push_back(UnitAt(u).hexIndex);
+    }
+    const int moved = GroupAdvance(f.window, f.west, -1, 1);
+    EXPECT_EQ(moved, 5);
+    for (int u = 0; u < 5; ++u) {
+        EXPECT_TRUE(AreHexesAdjacent(before[static_cast<std::size_t>(u)], UnitAt(u).hexIndex)) << u;
+        EXPECT_EQ(HexAt(UnitAt(u).hexIndex).unitIndex, u);
+        EXPECT_EQ(HexAt(before[static_cast<std::size_t>(u)]).unitIndex, -1);
+        EXPECT_LT(UnitAt(u).actionPointsLeft, 10);
+    }
+    EXPECT_EQ(GroupAt(f.west).advanceOrdered, 1);
+    EXPECT_EQ(GroupAt(f.west).GroupLastAction, 1);
+    EXPECT_EQ(SelectedUnit, 2);
+    EXPECT_FALSE(CanGroupFallBack(f.west)) << "an advanced group cannot fall back";
+}
+
+TEST(GroupAdvance, RefusedAfterARetreat) {
+    TwoGroups f;
+    GroupAt(f.west).GroupLastAction = 3;
+    EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 0);
+    EXPECT_FALSE(CanGroupAdvance(f.west));
+}
+
+TEST(GroupFallBack, TrialChangesNothingAndTheOrderMovesHomeward) {
+    TwoGroups f;
+    UnitAt(0).formation = formationCloseOrder;
+    UnitAt(0).actionPointsLeft = 7;
+    EXPECT_TRUE(CanGroupFallBack(f.west));
+    EXPECT_EQ(UnitAt(0).formation, formationCloseOrder);
+    EXPECT_EQ(UnitAt(0).actionPointsLeft, 7);
+    EXPECT_EQ(UnitAt(2).hexIndex, f.battle.hex(7, 3));
+
+    EXPECT_EQ(GroupFallBack(f.window, f.west, 1), 1);
+    int row = 0, column = 0;
+    HexToRowCol(UnitAt(2).hexIndex, row, column);
+    EXPECT_LT(column, 3);
+    const btlgroups_struct& g = GroupAt(f.west);
+    EXPECT_EQ(g.holding, 1);
+    EXPECT_EQ(g.GroupLastAction, 3);
+    for (int u = 0; u < 5; ++u) {
+        EXPECT_EQ(UnitAt(u).actionPointsLeft, 0) << u;
+        EXPECT_EQ(UnitAt(u).formation, formationNone) << u;
+    }
+}
+
+TEST(BattleGroupAttack, UnitsCloseInAndAttackAndChargeReachIsOnlyForPlanning) {
+    TwoGroups f;
+    // The enemy two hexes away.
+    for (int u = 5; u < 8; ++u) {
+        f.battle.moveUnit(u, f.battle.hex(UnitAt(u).hexIndex / 16, 6));
+    }
+    EXPECT_TRUE(BattleGroupAttack(f.window, f.west, 1, 0, -1));
+    for (int u = 0; u < 5; ++u) {
+        EXPECT_EQ(UnitAt(u).actionPoints, 10) << u;
+    }
+    int inContact = 0;
+    for (int u = 0; u < 5; ++u) {
+        for (int e = 5; e < 8; ++e) {
+            if (UnitAt(u).status > 0 && UnitAt(e).status > 0 &&
+                AreHexesAdjacent(UnitAt(u).hexIndex, UnitAt(e).hexIndex)) {
+                ++inContact;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(inContact, 0);
+    EXPECT_FALSE(groupActionInProgress);
+    EXPECT_EQ(GroupAt(f.west).advanceOrdered, 1);
+}
+
+TEST(BattleGroupAttack, NoTargetGroupNoAttack) {
+    TwoGroups f;
+    for (int u = 5; u < 8; ++u) {
+        UnitAt(u).status = statusRouted;
+    }
+    EXPECT_FALSE(BattleGroupAttack(f.window, f.west, 0, 0, -1));
+    EXPECT_EQ(GroupAt(f.west).advanceOrdered, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace yrk;
+
+TEST(BattleGroupFire, NothingToShootAtFiresNothingButReselectsTheLeader) {
+    TwoGroups f;
+    UnitAt(0).missileWeapon = 8;  // a long bow, the enemy out of range
+    UnitAt(0).missileAmmo = 4;
+    SelectedUnit = 0;
+    EXPECT_EQ(BattleGroupFire(f.window), 0);
+    EXPECT_EQ(SelectedUnit, 2);
+    EXPECT_FALSE(groupActionInProgress);
+}
+
+TEST(BattleGroupCloseCombat, OnlyUnitsInContactAttackAndSpendTheirPoints) {
+    TwoGroups f;
+    f.battle.moveUnit(5, GetNeighbourHex(dirNE, UnitAt(1).hexIndex));
+    EXPECT_TRUE(BattleGroupCloseCombat(f.window, f.west));
+    EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
+    for (int u : {0, 2, 3, 4}) {
+        EXPECT_EQ(UnitAt(u).actionPointsLeft, 10) << u;
+    }
+    EXPECT_EQ(SelectedUnit, 2);
+}
+
+TEST(RegroupBattleGroup, RoutedUnitsStayAndTheGroupHoldsSteady) {
+    TwoGroups f;
+    const int routedHex = UnitAt(4).hexIndex;
+    UnitAt(4).status = statusRouted;
+    GroupAt(f.west).GroupState = groupWavering;
+    RegroupBattleGroup(f.window, f.west);
+    EXPECT_EQ(UnitAt(4).hexIndex, routedHex);
+    for (int u : {0, 1, 3}) {
+        EXPECT_LE(GetHexRange(UnitAt(u).hexIndex, UnitAt(2).hexIndex), 2) << u;
+    }
+    const btlgroups_struct& g = GroupAt(f.west);
+    EXPECT_EQ(g.holding, 1);
+    EXPECT_EQ(g.GroupLastAction, 7);
+    EXPECT_EQ(g.GroupState, groupSteady);
+    EXPECT_EQ(inputEnabled, 1);
+    EXPECT_FALSE(groupActionInProgress);
+}
+
+TEST(RegroupBattleGroup, ALeaderAloneOnlyAnnouncesIt) {
+    TwoGroups f;
+    for (int u : {0, 1, 3, 4}) {
+        UnitAt(u).status = statusEliminated;
+    }
+    RegroupBattleGroup(f.window, f.west);
+    ASSERT_FALSE(f.window.statusMessages.empty());
+    EXPECT_EQ(f.window.statusMessages.back().text, BattleGroupTitle(f.west) + " ReGroup...");
+    EXPECT_EQ(GroupAt(f.west).holding, 0);
+    EXPECT_EQ(inputEnabled, 1);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include "battle/movement_range.h"
+
+#include "battle/ai_moves.h"
+#include "battle/battle_records.h"
+#include "battle/hex_geometry.h"
+#include "battle/target_choice.h"
+#include "battle/unit_queries.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
+#include "tests/support/core/scripted_random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace yrk;
+using support::BattleFixture;
+using support::ScriptedRandom;
+constexpr auto kCrt = platform::RandomStream::Crt;
+
+// Every hex with exactly these two as neighbours, other than the excluded one.
+int CommonNeighbour(int a, int b, int excluded) {
+    std::vector<int> around;
+    ListNeighbourHexes(a, around);
+    for (int hex : around) {
+        if (hex != excluded && AreHexesAdjacent(hex, b)) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+struct OpenMap {
+    BattleFixture battle{16, 9};
+    support::RecordingWindow window;
+};
+
+TEST(MovementRange, AMovedUnitInAnEnemyZoneOfControlReachesNothing) {
+    OpenMap map;
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 4));
+    map.battle.addUnit(2, GetNeighbourHex(dirNE, map.battle.hex(4, 4)));
+    EXPECT_GT(ComputeMovementRange(unit), 0) << "not moved yet";
+    UnitAt(unit).hasMoved = 1;
+    EXPECT_EQ(ComputeMovementRange(unit), -1);
+    for (const hextype_struct& h : hexList) {
+        EXPECT_LT(h.reached, 0);
+    }
+}
+
+TEST(MovementRange, TheFirstRouteFoundFixesTheCostEvenWhenDearer) {
+    OpenMap map;
+    const int start = map.battle.hex(4, 4);
+    const int unit = map.battle.addUnit(1, start);
+    const int north = GetNeighbourHex(dirN, start);
+    const int northEast = GetNeighbourHex(dirNE, start);
+    const int target = CommonNeighbour(north, northEast, start);
+    ASSERT_GE(target, 0);
+    const int dear = map.battle.addTerrain("02 Scrub", 3);
+    HexAt(north).baseTerrain = dear;
+    EXPECT_GT(ComputeMovementRange(unit), 0);
+    EXPECT_EQ(HexAt(north).pathCost, 3);
+    EXPECT_EQ(HexAt(northEast).pathCost, 1);
+    EXPECT_EQ(HexAt(target).predecessor, north) << "north is searched before north-east";
+    EXPECT_EQ(HexAt(target).pathCost, 4);
+}
+
+TEST(MovementRange, RangeStopsWhereActionPointsRunOut) {
+    OpenMap map;
+    const int start = map.battle.hex(4, 4);
+    const int unit = map.battle.addUnit(1, start);
+    UnitAt(unit).actionPointsLeft = 2;
+    ComputeMovementRange(unit);
+    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
+        if (hex != start && HexAt(hex).reached >= 0) {
+            EXPECT_LE(HexAt(hex).pathCost, 2);
+            EXPECT_LE(GetHexRange(start, hex), 2);
+        }
+    }
+}
+
+TEST(FindHexPath, CrossesUnitsButNotUnusableTerrain) {
+    OpenMap map;
+    const int from = map.battle.hex(4, 2);
+    const int to = map.battle.hex(4, 6);
+    // A friend and an enemy stand on the straight way; a wall of unusable marsh closes
+    // column 4 except in row 7, and the first and last columns (whose neighbours run on to
+    // the next row).
+    map.battle.addUnit(1, map.battle.hex(4, 3));
+    map.battle.addUnit(2, map.battle.hex(4, 5));
+    const int marsh = map.battle.addTerrain("03 Marsh", 2, 1, -6);
+    for (int row = 0; row < 9; ++row) {
+        for (int column : {0, 4, 15}) {
+            if (row != 7 || column != 4) {
+                HexAt(map.battle.hex(row, column)).baseTerrain = marsh;
+            }
+        }
+    }
+    std::vector<int> path;
+    ASSERT_TRUE(FindHexPath(from, to, path));
+    EXPECT_EQ(path.back(), from);
+    EXPECT_TRUE(std::find(path.begin(), path.end(), to) == path.end());
+    EXPECT_TRUE(std::find(path.begin(), path.end(), map.battle.hex(7, 4)) != path.end())
+        << "the only gap in the marsh";
+    for (int hex : path) {
+        EXPECT_NE(HexAt(hex).baseTerrain, marsh);
+        EXPECT_EQ(HexAt(hex).pathMark, 1);
+    }
+    HexAt(map.battle.hex(7, 4)).baseTerrain = marsh;
+    EXPECT_FALSE(FindHexPath(from, to, path));
+    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(FindHexPath(from, from, path));
+    EXPECT_TRUE(path.empty());
+    EXPECT_GE(map.window.redraws, 1);
+}
+
+TEST(ChooseAIMoveHex, NeverTheOwnOrAnOccupiedHex) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    const int leader = map.battle.addUnit(1, map.battle.hex(4, 8), group);
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 2), group);
+    map.battle.makeLeader(leader);
+    // Friends block the straight way towards the leader.
+    map.battle.addUnit(1, map.battle.hex(4, 3));
+    map.battle.addUnit(1, map.battle.hex(4, 4));
+    UnitAt(unit).actionPointsLeft = 3;
+    ComputeMovementRange(unit);
+    support::CyclingRandom random(kCrt, {0});
+    const int hex =
+        ChooseAIMoveHex(unit, UnitAt(unit).hexIndex, UnitAt(leader).hexIndex, aiMoveFollow);
+    ASSERT_GE(hex, 0);
+    EXPECT_NE(hex, UnitAt(unit).hexIndex);
+    EXPECT_EQ(HexAt(hex).unitIndex, -1);
+    EXPECT_LT(GetHexRange(hex, UnitAt(leader).hexIndex),
+              GetHexRange(UnitAt(unit).hexIndex, UnitAt(leader).hexIndex));
+    EXPECT_EQ(ChooseAIMoveHex(unit, UnitAt(unit).hexIndex, UnitAt(unit).hexIndex, aiMoveFollow),
+              -1);
+}
+
+TEST(ChooseAIMoveHex, TerrainTheComputerCannotUseIsNeverAMoveHex) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    const int leader = map.battle.addUnit(1, map.battle.hex(4, 10), group);
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 2), group);
+    map.battle.makeLeader(leader);
+    UnitAt(unit).actionPointsLeft = 1;
+    // Every neighbour has a defence modifier outside -5..4...
+    const int bog = map.battle.addTerrain("04 Bog", 1, 1, 5);
+    std::vector<int> around;
+    ListNeighbourHexes(UnitAt(unit).hexIndex, around);
+    for (int hex : around) {
+        HexAt(hex).baseTerrain = bog;
+    }
+    ComputeMovementRange(unit);
+    support::CyclingRandom random(kCrt, {0});
+    // ...so nothing is reachable at all: bog is not usable by the computer.
+    EXPECT_EQ(ChooseAIMoveHex(unit, UnitAt(unit).hexIndex, UnitAt(leader).hexIndex, aiMoveFollow),
+              -1);
+}
+
+TEST(ChooseAIMoveHex, FallBackAvoidsSpottedEnemiesAndSupportOfOtherGroups) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    const int leader = map.battle.addUnit(1, map.battle.hex(4, 1), group);
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 5), group);
+    map.battle.makeLeader(leader);
+    const int enemy = map.battle.addUnit(2, map.battle.hex(2, 4));
+    UnitAt(enemy).spotted = 1;
+    UnitAt(unit).actionPointsLeft = 1;
+    ComputeMovementRange(unit);
+    support::CyclingRandom random(kCrt, {0});
+    const int hex =
+        ChooseAIMoveHex(unit, UnitAt(unit).hexIndex, UnitAt(leader).hexIndex, aiMoveFallBack);
+    ASSERT_GE(hex, 0);
+    std::vector<int> enemies;
+    EXPECT_EQ(ListEnemiesAroundHex(hex, 1, -1, enemies), 0) << "not next to the spotted enemy";
+}
+
+TEST(SortSideGroupsByEnemyDistance, AGroupSeeingNoSpottedEnemyComesLast) {
+    OpenMap map;
+    const int blind = map.battle.addGroup(1);
+    const int near = map.battle.addGroup(1);
+    const int far = map.battle.addGroup(1);
+    map.battle.addUnit(1, map.battle.hex(1, 1), blind);
+    map.battle.addUnit(1, map.battle.hex(4, 10), near);
+    map.battle.addUnit(1, map.battle.hex(4, 4), far);
+    const int enemy = map.battle.addUnit(2, map.battle.hex(4, 13));
+    std::vector<int> groups;
+    SortSideGroupsByEnemyDistance(1, groups);
+    EXPECT_EQ(groups, (std::vector<int>{far, near, blind})) << "nothing spotted: equal keys";
+    UnitAt(enemy).spotted = 1;
+    SortSideGroupsByEnemyDistance(1, groups);
+    EXPECT_EQ(groups, (std::vector<int>{near, far, blind}));
+}
+
+TEST(PlanGroupStep, LeavesEveryUnitAndHexAsBefore) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    for (int row = 2; row < 6; ++row) {
+        map.battle.addUnit(1, map.battle.hex(row, 4), group);
+    }
+    map.battle.makeLeader(0);
+    map.battle.addUnit(2, map.battle.hex(4, 12));
+    const std::vector<unit_struct> units = unitList;
+    std::vector<int> occupants;
+    for (const hextype_struct& h : hexList) {
+        occupants.push_back(h.unitIndex);
+    }
+    int friendPct = 9, enemyPct = 9, solidPct = 9, roughPct = 9;
+    EXPECT_EQ(PlanGroupStep(group, dirNE, friendPct, enemyPct, solidPct, roughPct), 4);
+    ASSERT_EQ(advanceMoveList.size(), 4u);
+    for (const advMve_struct& m : advanceMoveList) {
+        EXPECT_EQ(m.hexIndex,
+                  GetNeighbourHex(dirNE, units[static_cast<std::size_t>(m.unit)].hexIndex));
+        EXPECT_EQ(m.cost, 1);
+    }
+    EXPECT_EQ(friendPct, 0);
+    EXPECT_EQ(enemyPct, 0);
+    EXPECT_EQ(roughPct, 0);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ(unitList[i].hexIndex, units[i].hexIndex);
+        EXPECT_EQ(unitList[i].actionPointsLeft, units[i].actionPointsLeft);
+        EXPECT_EQ(unitList[i].hasMoved, 0);
+    }
+    for (std::size_t h = 0; h < hexList.size(); ++h) {
+        EXPECT_EQ(hexList[h].unitIndex, occupants[h]);
+    }
+}
+
+TEST(GroupFlankCoverStats, FriendsOfOtherGroupsAndEnemiesOnTheChosenFlank) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    const int other = map.battle.addGroup(1);
+    const int centre = map.battle.hex(4, 4);
+    map.battle.addUnit(1, centre, group);
+    map.battle.addUnit(1, map.battle.hex(4, 8), group);
+    map.battle.makeLeader(0);
+    map.battle.addUnit(1, GetNeighbourHex(dirNE, centre), other);  // a solid friend
+    map.battle.addUnit(2, GetNeighbourHex(dirSW, centre));
+    int friendPct = 0, enemyPct = 0, solidPct = 0;
+    EXPECT_EQ(GroupFlankCoverStats(group, 1, friendPct, enemyPct, solidPct), 1);
+    EXPECT_EQ(friendPct, 50);
+    EXPECT_EQ(enemyPct, 0);
+    EXPECT_EQ(solidPct, 100);
+    EXPECT_EQ(GroupFlankCoverStats(group, 0, friendPct, enemyPct, solidPct), 1);
+    EXPECT_EQ(friendPct, 0);
+    EXPECT_EQ(enemyPct, 50);
+    EXPECT_EQ(solidPct, 0);
+}
+
+TEST(ObjectiveMoveCheck, TheObjectiveAndItsHoldersFirmGround) {
+    OpenMap map;
+    const int group = map.battle.addGroup(1);
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 4), group);
+    map.battle.makeLeader(unit);
+    EXPECT_EQ(ObjectiveMoveCheck(unit, -1), 0);
+    EXPECT_EQ(ObjectiveMoveCheck(unit, map.battle.hex(4, 5)), 1) << "no objective";
+    objectiveList.resize(1);
+    objectiveList[0].hexIndex = map.battle.hex(4, 4);
+    HexAt(map.battle.hex(4, 4)).objectiveIndex = 0;
+    EXPECT_EQ(ObjectiveMoveCheck(unit, map.battle.hex(4, 5)), -1);
+    EXPECT_EQ(ObjectiveMoveCheck(unit, map.battle.hex(7, 7)), -1);
+    objectiveList.clear();
+}
+
+TEST(ChooseApproachHex, NeverNextToAnEnemyWithoutContact) {
+    OpenMap map;
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 4));
+    map.battle.addUnit(2, map.battle.hex(4, 7));
+    UnitAt(unit).actionPointsLeft = 3;
+    support::CyclingRandom random(kCrt, {0});
+    const int hex = ChooseApproachHex(unit, -1, 0);
+    ASSERT_GE(hex, 0);
+    EXPECT_GE(GetHexRange(hex, map.battle.hex(4, 7)), 2);
+    EXPECT_LT(GetHexRange(hex, map.battle.hex(4, 7)), 3);
+    const int contact = ChooseApproachHex(unit, -1, 1);
+    EXPECT_EQ(GetHexRange(contact, map.battle.hex(4, 7)), 1);
+    // Standing next to the enemy already, nothing is nearer.
+    map.battle.moveUnit(unit, map.battle.hex(4, 6));
+    EXPECT_EQ(ChooseApproachHex(unit, -1, 0), -1);
+}
+
+TEST(ChooseAttackHex, ListsEveryEnemyOnceWithTheHexItWasFirstFoundFrom) {
+    OpenMap map;
+    const int unit = map.battle.addUnit(1, map.battle.hex(4, 2));
+    const int a = map.battle.addUnit(2, map.battle.hex(4, 6));
+    const int b = map.battle.addUnit(2, map.battle.hex(5, 6));
+    UnitAt(unit).actionPointsLeft = 4;
+    support::CyclingRandom random(kCrt, {3});
+    const int hex = ChooseAttackHex(unit, -1);
+    ASSERT_GE(hex, 0);
+    EXPECT_EQ(HexAt(hex).unitIndex, -1);
+    const std::vector<int>& candidates = UnitAt(unit).attackCandidates;
+    ASSERT_EQ(candidates.size(), 2u);
+    EXPECT_EQ(UnitAt(unit).attackHexes.size(), 2u);
+    EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), a) != candidates.end());
+    EXPECT_TRUE(std::find(candidates.begin(), candidates.end(), b) != candidates.end());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        EXPECT_TRUE(AreHexesAdjacent(UnitAt(unit).attackHexes[i], UnitAt(candidates[i]).hexIndex));
+    }
+    // In an enemy zone of control it does not look at all.
+    map.battle.moveUnit(unit, map.battle.hex(4, 5));
+    EXPECT_EQ(ChooseAttackHex(unit, -1), -1);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/recent_battles.h"
+#include "platform/core/paths.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_sets.h"
+#include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using BattleFiles = support::EditorOnScratchFolder;
+
+const std::string ashford = "Ashford Crossing 1327.yrk";
+const std::string harrow = "Harrow Field 1415.yrk";
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The bytes of a recent list file holding the paths.
+std::vector<std::uint8_t> ListBytes(const std::vector<std::string>& paths) {
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(paths.size())};
+    for (const std::string& path : paths) {
+        bytes.insert(bytes.end(), path.begin(), path.end());
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
+std::vector<std::string> VisibleRecentCaptions(cwr::TMainForm& form) {
+    std::vector<std::string> captions;
+    for (QAction* item : form.recentItems) {
+        if (item->isVisible()) {
+            captions.push_back(item->text().toStdString());
+        }
+    }
+    return captions;
+}
+
+class BattleFilesTest : public BattleFiles {
+protected:
+    std::string scenario(const std::string& name) const {
+        return platform::ProgramPath("scenarios/" + name);
+    }
+    std::string listPath() const { return m_scratch.file("yaBattles.lst"); }
+
+    // "Open Battle" with the dialog answering path.
+    void openThroughDialog(const std::string& path) {
+        dialogs.answers.push_back(path);
+        m_form->mmOpnBtl->trigger();
+    }
+
+    support::ScriptedFileDialogs dialogs;
+};
+
+TEST_F(BattleFilesTest, OpenBattleOpensTheChosenFileAndPutsItAtTheHeadOfTheRecentList) {
+    openThroughDialog(scenario(ashford));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Open Battle File");
+    EXPECT_EQ(dialogs.shown[0].folder, platform::ProgramPath("scenarios"));
+    EXPECT_EQ(dialogs.shown[0].filter, "Yarrowick Scenarios|*.yrk|Zidezezo 2 Scenarios|*.r2s");
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(m_form->windowTitle().toStdString(), "Campwright Yarrowick: " + cwr::battleName);
+    EXPECT_TRUE(m_form->mmSavBtl->isEnabled());
+    EXPECT_EQ(FileBytes(listPath()), ListBytes({scenario(ashford)}));
+    EXPECT_EQ(VisibleRecentCaptions(*m_form), std::vector<std::string>{scenario(ashford)});
+}
+
+TEST_F(BattleFilesTest, TheRecentListKeepsOneEntryPerPathAndTheFiveMostRecent) {
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 6; ++i) {
+        std::string path = m_scratch.file("battle" + std::to_string(i) + ".yrk");
+        m_scratch.write("battle" + std::to_string(i) + ".yrk", std::vector<std::uint8_t>{1});
+        paths.push_back(path);
+    }
+    m_form->AddRecentBattle(paths[0]);
+    m_form->AddRecentBattle(paths[0]);
+    EXPECT_EQ(FileBytes(listPath()), ListBytes({paths[0]}));
+    for (const std::string& path : paths) {
+        m_form->AddRecentBattle(path);
+    }
+    std::vector<std::string> expected{paths[5], paths[4], paths[3], paths[2], paths[1]};
+    EXPECT_EQ(FileBytes(listPath()), ListBytes(expected));
+    EXPECT_EQ(VisibleRecentCaptions(*m_form), expected);
+    // A listed path stays where it is.
+    m_form->AddRecentBattle(paths[3]);
+    EXPECT_EQ(FileBytes(listPath()), ListBytes(expected));
+}
+
+TEST_F(BattleFilesTest,
+       ABattleWhoseFileVanishedLeavesTheMenuButStaysInTheFileUntilTheNextAddition) {
+    m_scratch.write("gone.yrk", std::vector<std::uint8_t>{1});
+    m_scratch.write("kept.yrk", std::vector<std::uint8_t>{1});
+    m_scratch.write("new.yrk", std::vector<std::uint8_t>{1});
+    std::vector<std::uint8_t> list =
+        ListBytes({m_scratch.file("gone.yrk"), m_scratch.file("kept.yrk")});
+    m_scratch.write("yaBattles.lst", list);
+    fs::remove(m_scratch.file("gone.yrk"));
+    m_form->LoadEditorRecentList();
+    EXPECT_EQ(VisibleRecentCaptions(*m_form), std::vector<std::string>{m_scratch.file("kept.yrk")});
+    EXPECT_EQ(FileBytes(listPath()), list);
+    m_form->AddRecentBattle(m_scratch.file("new.yrk"));
+    EXPECT_EQ(FileBytes(listPath()),
+              ListBytes({m_scratch.file("new.yrk"), m_scratch.file("kept.yrk")}));
+}
+
+TEST_F(BattleFilesTest, ARecentListFileCutShortOrOverfullGivesTheEntriesItHolds) {
+    m_scratch.write("a.yrk", std::vector<std::uint8_t>{1});
+    std::string a = m_scratch.file("a.yrk");
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::vector<std::string> listed;
+    };
+    std::vector<std::uint8_t> cut = ListBytes({a, a});
+    cut.resize(cut.size() - 3);
+    std::vector<std::uint8_t> overfull = ListBytes({a, a, a, a, a, a, a});
+    overfull[0] = 200;
+    std::vector<std::uint8_t> tooLong = ListBytes({std::string(300, 'x'), a});
+    for (const Case& c : {Case{"empty file", {}, {}}, Case{"count 0", {0}, {}},
+                          Case{"cut inside an entry", cut, {a}},
+                          Case{"count beyond five", overfull, {a, a, a, a, a}},
+                          Case{"path too long for a slot", tooLong, {a}}}) {
+        m_scratch.write("yaBattles.lst", c.bytes);
+        m_form->LoadEditorRecentList();
+        EXPECT_EQ(cwr::editorRecentList, c.listed) << c.what;
+        EXPECT_EQ(VisibleRecentCaptions(*m_form).size(), c.listed.size()) << c.what;
+    }
+}
+
+TEST_F(BattleFilesTest, CancelInTheSavePromptStopsNewOpenAndClose) {
+    openThroughDialog(scenario(ashford));
+    cwr::scenarioModified = 1;
+    support::ModalAnswers answers;
+    answers.answerMessageBox(2);
+    m_form->mmNewBtl->trigger();
+    answers.answerMessageBox(2);
+    m_form->mmOpnBtl->trigger();
+    answers.answerMessageBox(2);
+    EXPECT_FALSE(m_form->close());
+    ASSERT_EQ(answers.seen.size(), 3u);
+    for (const auto& seen : answers.seen) {
+        EXPECT_EQ(seen.caption, "Save Changes?");
+        EXPECT_EQ(seen.message, "Save changes to this battle?");
+    }
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::windowClosing, 0);
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+}
+
+TEST_F(BattleFilesTest, NoInTheSavePromptGoesOnWithoutSaving) {
+    openThroughDialog(scenario(ashford));
+    std::vector<std::uint8_t> before = FileBytes(scenario(ashford));
+    cwr::scenarioModified = 1;
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    openThroughDialog(scenario(harrow));
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(cwr::scenarioPath, scenario(harrow));
+    EXPECT_EQ(FileBytes(scenario(ashford)), before);
+}
+
+TEST_F(BattleFilesTest, YesInTheSavePromptSavesANamedBattleUnderItsName) {
+    openThroughDialog(scenario(ashford));
+    fs::remove(scenario(ashford));
+    cwr::scenarioModified = 1;
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    openThroughDialog(scenario(harrow));
+    EXPECT_TRUE(fs::exists(scenario(ashford)));
+    EXPECT_EQ(cwr::scenarioPath, scenario(harrow));
+    EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+TEST_F(BattleFilesTest, ASaveThatDoesNotHappenFromThePromptStopsTheCommand) {
+    openThroughDialog(scenario(ashford));
+    cwr::scenarioModified = 1;
+    cwr::scenarioUntitled = 1;
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    // The Save As dialog is cancelled: the changes are kept and the battle stays open.
+    dialogs.answers.push_back("");
+    m_form->mmOpnBtl->trigger();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, "Save Battle File");
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::battleActive, 1);
+}
+
+TEST_F(BattleFilesTest, ReopenReplacesAModifiedBattleWithoutAskingAndKeepsTheList) {
+    openThroughDialog(scenario(harrow));
+    openThroughDialog(scenario(ashford));
+    std::vector<std::uint8_t> list = FileBytes(listPath());
+    cwr::scenarioModified = 1;
+    support::ModalAnswers answers;
+    m_form->recentItems[1]->trigger();
+    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_EQ(cwr::scenarioPath, scenario(harrow));
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(FileBytes(listPath()), list);
+}
+
+TEST_F(BattleFilesTest, ALegacyBattleIsSavedBesideItsFileInTheCurrentFormat) {
+    fs::copy_file(scenario(ashford), m_scratch.file("scenarios/Old Field.r2s"));
+    openThroughDialog(m_scratch.file("scenarios/Old Field.r2s"));
+    ASSERT_EQ(cwr::battleActive, 1);
+    cwr::scenarioModified = 1;
+    m_form->sbSavBtl->click();
+    EXPECT_EQ(cwr::scenarioPath, m_scratch.file("scenarios/Old Field.yrk"));
+    EXPECT_TRUE(fs::exists(m_scratch.file("scenarios/Old Field.yrk")));
+    EXPECT_EQ(FileBytes(m_scratch.file("scenarios/Old Field.r2s")), FileBytes(scenario(ashford)));
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_EQ(cwr::editorRecentList,
+              (std::vector<std::string>{m_scratch.file("scenarios/Old Field.yrk"),
+                                        m_scratch.file("scenarios/Old Field.r2s")}));
+}
+
+TEST_F(BattleFilesTest, ANewBattleCanBeSavedOnlyThroughSaveAsUntilItHasAName) {
+    support::ModalAnswers answers;
+    answers.closeDialog(true);
+    m_form->mmNewBtl->trigger();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].name, "TYrkNewBattle");
+    EXPECT_EQ(cwr::battleDialogMode, 1);
+    ASSERT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::scenarioUntitled, 1);
+    EXPECT_FALSE(m_form->mmSavBtl->isEnabled());
+    EXPECT_FALSE(m_form->sbSavBtl->isEnabled());
+    EXPECT_TRUE(m_form->mmSavBtlAs->isEnabled());
+    EXPECT_EQ(cwr::hexList.size(), static_cast<std::size_t>(cwr::mapColumns * cwr::mapRows));
+    // The border is on the edge hexes.
+    EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);
+    EXPECT_EQ(m_form->windowTitle().toStdString(), "Campwright Yarrowick: " + cwr::battleName);
+
+    std::string path = m_scratch.file("scenarios/Fresh.yrk");
+    dialogs.answers.push_back(path);
+    m_form->mmSavBtlAs->trigger();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(cwr::scenarioPath, path);
+    EXPECT_EQ(cwr::scenarioUntitled, 0);
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_TRUE(m_form->mmSavBtl->isEnabled());
+    EXPECT_TRUE(m_form->sbSavBtl->isEnabled());
+    // Save As does not touch the recent list.
+    EXPECT_TRUE(cwr::editorRecentList.empty());
+}
+
+TEST_F(BattleFilesTest, ABattleSettingsDialogThatIsNotConfirmedCreatesNoBattle) {
+    support::ModalAnswers answers;
+    answers.closeDialog(false);
+    m_form->mmNewBtl->trigger();
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(cwr::battleActive, 0);
+    EXPECT_TRUE(cwr::hexList.empty());
+}
+
+TEST_F(BattleFilesTest, AFailedOpenReturnsToTheIdleWindowAndStillListsThePath) {
+    openThroughDialog(scenario(ashford));
+    m_scratch.write("scenarios/broken.yrk", std::vector<std::uint8_t>{0, 1, 2});
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    openThroughDialog(m_scratch.file("scenarios/broken.yrk"));
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].caption, "Warning");
+    EXPECT_EQ(answers.seen[0].message, "Could not open scenario.");
+    EXPECT_EQ(cwr::battleActive, 0);
+    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick");
+    EXPECT_FALSE(m_form->mmSavBtl->isEnabled());
+    EXPECT_TRUE(m_form->MM_EdtBtl->isEnabled());
+    EXPECT_EQ(cwr::editorRecentList.front(), m_scratch.file("scenarios/broken.yrk"));
+}
+
+TEST_F(BattleFilesTest, ExportMapImageWritesTheWholeMapNamedAfterTheBattle) {
+    openThroughDialog(scenario(ashford));
+    fs::remove_all(m_scratch.file("scenarios/map images"));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    m_form->MM_ExportMap->trigger();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].caption, "Export Map Image");
+    EXPECT_EQ(answers.seen[0].message,
+              "Map Image 'Ashford Crossing 1327' saved to the scenarios\\map images folder.");
+    std::string picture = m_scratch.file("scenarios/map images/Ashford Crossing 1327.bmp");
+    ASSERT_TRUE(fs::exists(picture));
+    std::vector<std::uint8_t> bmp = FileBytes(picture);
+    ASSERT_GE(bmp.size(), 26u);
+    auto le32 = [&](std::size_t at) {
+        return static_cast<int>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+    };
+    EXPECT_EQ(le32(18), cwr::mapColumns * cwr::hexStepX[2]);
+    EXPECT_EQ(std::abs(le32(22)), cwr::mapRows * cwr::hexStepY[2]);
+    EXPECT_EQ(cwr::exportingMapImage, 0);
+}
+
+TEST_F(BattleFilesTest, BattleSettingsRenamesTheSideItemsAfterTheFactions) {
+    openThroughDialog(scenario(ashford));
+    cwr::factionName = {"Lions", "Ravens"};
+    cwr::battleName = "Renamed";
+    support::ModalAnswers answers;
+    answers.closeDialog(true);
+    m_form->SB_EdtBtl->click();
+    EXPECT_EQ(cwr::battleDialogMode, 2);
+    EXPECT_EQ(m_form->WestOB->text(), "Lions Order of Battle");
+    EXPECT_EQ(m_form->WestBtlGrp->text(), "Lions Battle Group Settings");
+    EXPECT_EQ(m_form->EastOB->text(), "Ravens Order of Battle");
+    EXPECT_EQ(m_form->EastBtlGrp->text(), "Ravens Battle Group Settings");
+    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick: Renamed");
+}
+
+}  // namespace

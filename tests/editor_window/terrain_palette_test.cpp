@@ -1,0 +1,233 @@
+#include "editor_window/terrain_palette.h"
+
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/terrain_placement.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_sets.h"
+#include "scenario/terrain_categories.h"
+#include "tests/editor_window/editor_window_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// A terrain set of a few groups of each placeable category, in name order.
+const std::vector<std::string> paletteSymbols{
+    "010101 Open Ground", "010102 Open Ground", "010201 Hill", "020301 Woods",
+    "020302 Woods",       "020303 Woods",       "030101 Road", "030102 Road",
+    "070101 Edge",        "080101 Ford",        "080102 Ford", "080201 Bridge"};
+
+void InstallTerrainSet(const std::vector<std::string>& names, std::size_t chartEntries) {
+    cwr::terrainSymbolSet = scenario::SymbolSet();
+    for (const std::string& name : names) {
+        cwr::terrainSymbolSet.symbols.push_back({name, {}});
+    }
+    cwr::terrainDefList.clear();
+    for (std::size_t i = 0; i < chartEntries; ++i) {
+        cwr::terrainDefList.push_back({names[i].substr(7), 1, 1, 0, 0, 0});
+    }
+    cwr::SortTerrainDisplayOrder();
+}
+
+class TerrainPalette : public support::EditorOnScratchFolder {
+protected:
+    TerrainPalette() {
+        InstallTerrainSet(paletteSymbols, paletteSymbols.size());
+        palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+    }
+
+    std::vector<std::string> rows() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < palette->lbSyms->count(); ++i) {
+            shown.push_back(palette->lbSyms->item(i)->text().toStdString());
+        }
+        return shown;
+    }
+
+    cwr::TCWRTerrain* palette = nullptr;
+};
+
+TEST_F(TerrainPalette, IsTheFormCreatedAtStartUp) {
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->windowTitle(), "Terrain Symbols");
+}
+
+TEST_F(TerrainPalette, ShowingItPlacesPrimaryTerrainCyclingFirstVariants) {
+    palette->show();
+    EXPECT_EQ(cwr::editorMode, 1);
+    EXPECT_EQ(cwr::terrainPlaceMode, 1);
+    EXPECT_EQ(palette->windowTitle(), "Primary Terrain");
+    EXPECT_EQ(palette->paletteRowSymbols, (std::vector<int>{0, 2}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Open Ground", "Hill"}));
+    EXPECT_EQ(cwr::CurrentTerrainSymbol, 0);
+    EXPECT_FALSE(palette->udElv->isEnabled());
+    EXPECT_FALSE(palette->udAtk->isEnabled());
+    EXPECT_FALSE(palette->udMrl->isEnabled());
+}
+
+TEST_F(TerrainPalette, SpecializedListsEveryVariantAndAllowsOnlySelected) {
+    palette->show();
+    palette->placeMiscCB->click();
+    EXPECT_EQ(cwr::editorMode, 2);
+    EXPECT_TRUE(palette->cbSelectSyms->isChecked());
+    EXPECT_EQ(cwr::terrainPlaceMode, 3);
+    for (QRadioButton* mode : {palette->cbCycleSyms, palette->cbRandomSyms, palette->cbFillSyms}) {
+        EXPECT_FALSE(mode->isEnabled()) << mode->objectName().toStdString();
+    }
+    EXPECT_EQ(palette->paletteRowSymbols, (std::vector<int>{9, 10, 11}));
+    EXPECT_TRUE(palette->udMrl->isEnabled());
+    EXPECT_EQ(palette->windowTitle(), "Place Specialized Terrain");
+}
+
+TEST_F(TerrainPalette, LinearAndTransitionsFallBackFromRandomOrFillToCycle) {
+    palette->show();
+    for (QRadioButton* type : {palette->placeLineCB, palette->placeTransCB}) {
+        for (QRadioButton* mode : {palette->cbRandomSyms, palette->cbFillSyms}) {
+            palette->placePrimeCB->click();
+            mode->click();
+            type->click();
+            EXPECT_TRUE(palette->cbCycleSyms->isChecked()) << type->objectName().toStdString();
+            EXPECT_EQ(cwr::terrainPlaceMode, 1);
+            EXPECT_FALSE(palette->cbRandomSyms->isEnabled());
+            EXPECT_FALSE(palette->cbFillSyms->isEnabled());
+            EXPECT_TRUE(palette->cbSelectSyms->isEnabled());
+        }
+    }
+    palette->placeSecCB->click();
+    EXPECT_TRUE(palette->cbRandomSyms->isEnabled());
+    EXPECT_TRUE(palette->cbFillSyms->isEnabled());
+}
+
+TEST_F(TerrainPalette, ReShowingAfterAVariantWasPlacedSelectsTheRowOfItsGroup) {
+    palette->show();
+    palette->placeSecCB->click();
+    EXPECT_EQ(palette->paletteRowSymbols, (std::vector<int>{3}));
+    palette->hide();
+    cwr::CurrentTerrainSymbol = 5;
+    palette->show();
+    EXPECT_EQ(palette->lbSyms->currentRow(), 0);
+    EXPECT_EQ(cwr::CurrentTerrainSymbol, 3);
+    palette->cbSelectSyms->click();
+    EXPECT_EQ(palette->paletteRowSymbols, (std::vector<int>{3, 4, 5}));
+    palette->lbSyms->setCurrentRow(2);
+    EXPECT_EQ(cwr::CurrentTerrainSymbol, 5);
+    palette->hide();
+    palette->show();
+    EXPECT_EQ(palette->lbSyms->currentRow(), 2);
+}
+
+TEST_F(TerrainPalette, AnEffectsChangeIsSharedWithEveryVariantOfTheGroup) {
+    palette->show();
+    palette->placeSecCB->click();
+    ASSERT_EQ(cwr::CurrentTerrainSymbol, 3);
+    palette->udCpm->press(platform::UpDownButton::Next);
+    for (int symbol : {3, 4, 5}) {
+        EXPECT_EQ(cwr::terrainDefList[symbol].moveCost, 2) << symbol;
+    }
+    EXPECT_EQ(cwr::terrainDefList[6].moveCost, 1);
+    palette->udCpm->press(platform::UpDownButton::Prev);
+    palette->udCpm->press(platform::UpDownButton::Prev);
+    EXPECT_EQ(palette->CpmLbl->text(), "X");
+    EXPECT_EQ(cwr::terrainDefList[5].moveCost, 0);
+    // The range's end changes nothing.
+    palette->udCpm->press(platform::UpDownButton::Prev);
+    EXPECT_EQ(cwr::terrainDefList[5].moveCost, 0);
+    palette->udAtk->press(platform::UpDownButton::Next);
+    EXPECT_EQ(cwr::terrainDefList[4].losBlocking, 5);
+    palette->SymName->setText("Dark Woods");
+    EXPECT_EQ(cwr::terrainDefList[5].displayText, "Dark Woods");
+}
+
+TEST_F(TerrainPalette, EffectsLabelsFollowThePlaceType) {
+    cwr::terrainDefList[2].elevation = 3;
+    cwr::terrainDefList[3].elevation = -1;
+    cwr::terrainDefList[3].defenceModifier = 2;
+    palette->show();
+    EXPECT_EQ(palette->ElvLbl->text(), "-");
+    // Showing a primary symbol sets its line-of-sight points to 100.
+    EXPECT_EQ(cwr::terrainDefList[0].losBlocking, 100);
+    EXPECT_EQ(palette->AtkLbl->text(), "100");
+    palette->lbSyms->setCurrentRow(1);
+    EXPECT_EQ(palette->ElvLbl->text(), "+10 m");
+    palette->placeSecCB->click();
+    EXPECT_EQ(palette->ElvLbl->text(), "< Lvl");
+    EXPECT_EQ(palette->DefLbl->text(), "2");
+    EXPECT_EQ(palette->MrlLbl->text(), "-");
+    EXPECT_EQ(palette->SymNamPan->text(), "Woods");
+}
+
+TEST_F(TerrainPalette, TransitionsDisableTheEffectsAndChangeNothing) {
+    palette->show();
+    palette->placeTransCB->click();
+    EXPECT_EQ(cwr::editorMode, 2);
+    EXPECT_FALSE(palette->gbTEC->isEnabled());
+    for (QLabel* value :
+         {palette->DefLbl, palette->MrlLbl, palette->CpmLbl, palette->AtkLbl, palette->ElvLbl}) {
+        EXPECT_EQ(value->text(), "-");
+    }
+    ASSERT_EQ(cwr::CurrentTerrainSymbol, 8);
+    scenario::tecdefs_struct before = cwr::terrainDefList[8];
+    palette->udCpmClick(platform::UpDownButton::Next);
+    palette->SymName->setText("Changed");
+    EXPECT_EQ(cwr::terrainDefList[8], before);
+}
+
+TEST_F(TerrainPalette, ClosingShowsTheUnitsAgainWhileHidingKeepsThemHidden) {
+    palette->show();
+    palette->CheckBox1->click();
+    EXPECT_EQ(cwr::showUnits, 0);
+    palette->hide();
+    EXPECT_EQ(cwr::showUnits, 0);
+    EXPECT_TRUE(palette->CheckBox1->isChecked());
+    palette->show();
+    palette->btnDne->click();
+    EXPECT_FALSE(palette->isVisible());
+    EXPECT_EQ(cwr::showUnits, 1);
+    EXPECT_FALSE(palette->CheckBox1->isChecked());
+    EXPECT_EQ(cwr::editorMode, 0);
+    EXPECT_EQ(m_form->InfLbl->text(), "Battle Active.");
+}
+
+TEST_F(TerrainPalette, ClosingItWhileHiddenShowsTheUnitsAgain) {
+    palette->show();
+    palette->CheckBox1->click();
+    palette->hide();
+    m_form->SetBattleActiveText();
+    cwr::editorMode = 2;
+    palette->close();
+    EXPECT_EQ(cwr::showUnits, 1);
+    EXPECT_FALSE(palette->CheckBox1->isChecked());
+    EXPECT_EQ(cwr::editorMode, 0);
+}
+
+TEST_F(TerrainPalette, ShowingItAfterSymbolsWereAddedGivesThemEntriesAndSavesTheChart) {
+    InstallTerrainSet(paletteSymbols, 10);
+    std::string chart = m_scratch.file("symbol sets/yrkTer.tec");
+    std::filesystem::remove(chart);
+    palette->show();
+    ASSERT_EQ(cwr::terrainDefList.size(), paletteSymbols.size());
+    EXPECT_EQ(cwr::terrainDefList[11].displayText, "?");
+    EXPECT_TRUE(std::filesystem::exists(chart));
+}
+
+TEST_F(TerrainPalette, ATypeWithoutSymbolsLeavesAnEmptyDisabledList) {
+    InstallTerrainSet({"010101 Open Ground", "020101 Grass"}, 2);
+    palette->show();
+    palette->placeMiscCB->click();
+    EXPECT_TRUE(palette->paletteRowSymbols.empty());
+    EXPECT_FALSE(palette->lbSyms->isEnabled());
+    EXPECT_EQ(cwr::CurrentTerrainSymbol, 0);
+}
+
+}  // namespace
