@@ -393,7 +393,7 @@ void TAddUnit::RemBtnClick() {
 
 void TAddUnit::ExitBtnClick() {
     StoreUnitFromForm();
-    close();
+    accept();
 }
 
 void TAddUnit::StoreUnitFromForm() {

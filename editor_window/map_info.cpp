@@ -3,6 +3,7 @@
 #include "editor_window/dialog_controls.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/terrain_placement.h"
 #include "scenario/editor_data.h"
 #include "scenario/map_resize.h"
 
@@ -165,12 +166,8 @@ void TMapInfo::FinishMapResize() {
         main->AllocMap();
         main->SetDisplayVars();
     }
-    if (randomizePrimaryTerrain) {
-        randomizePrimaryTerrain();
-    }
-    if (addMapBorder) {
-        addMapBorder();
-    }
+    RandomizePrimaryTerrain();
+    AddMapBorder();
     RedrawEditorMap(this);
     ResyncTerrainObjective();
     showSizeCounts();

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 
@@ -31,11 +29,6 @@ public:
     void Button1Click();
     // The common end of every button: border, map buffers, terrain variants, redraw.
     void FinishMapResize();
-
-    // Set by the main window: random variants of the inner hexes' base terrain, and the fixed
-    // border symbols on the edge; not run while unset.
-    std::function<void()> randomizePrimaryTerrain;
-    std::function<void()> addMapBorder;
 
     QPushButton* ATR;
     QPushButton* XTR;

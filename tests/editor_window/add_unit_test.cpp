@@ -3,6 +3,7 @@
 #include "editor_window/cwr_btl_grps.h"
 #include "editor_window/cwr_edit_preset.h"
 #include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
 #include "editor_window/msg_box.h"
 #include "platform/core/paths.h"
 #include "platform/qt/up_down.h"
@@ -482,6 +483,20 @@ TEST_F(UnitDialog, LoadPresetOnAnEmptyHexCreatesTheUnitFromTheChosenPreset) {
     EXPECT_TRUE(d.gbStatistics->isEnabled());
     EXPECT_TRUE(d.cbBardPlate->isChecked());
     EXPECT_TRUE(std::filesystem::exists(platform::ProgramPath("symbol sets/PresetTestSet.pst")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDialog, ThePopupUnitsItemOpensTheDialogOnThePopupHex) {
+    support::PlaceUnits({support::FootUnit(westHex, 1, 0)});
+    cwr::popupHex = westHex;
+    m_form->POP_AddUnitClick();
+    EXPECT_TRUE(m_dialog->isVisible());
+    EXPECT_EQ(cwr::unitEditHex, westHex);
+    EXPECT_EQ(m_dialog->editedUnit, 0);
+    EXPECT_EQ(m_dialog->SymName->text().toStdString(), cwr::unitList[0].name);
 }
 
 }  // namespace

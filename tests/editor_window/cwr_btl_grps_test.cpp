@@ -244,3 +244,27 @@ TEST_F(BattleGroupDialog, EditBattleGroupsShowsTheDialogModallyForTheSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleGroupDialog, TheSideMenusAndTheUnitDialogOpenTheGroupsOfTheirSide) {
+    for (int side : {1, 2}) {
+        int shownSide = 0;
+        bool centred = false;
+        support::WhenModalShown([&](QWidget& modal) {
+            auto& dialog = static_cast<cwr::TCWRBtlGrps&>(modal);
+            shownSide = dialog.dialogSide;
+            centred = dialog.centreOnGroup;
+            dialog.btnDne->click();
+        });
+        if (side == 1) {
+            m_form->WestBtlGrpClick();
+        } else {
+            m_form->EastBtlGrpClick();
+        }
+        EXPECT_EQ(shownSide, side);
+        EXPECT_TRUE(centred);
+    }
+}
+
+}  // namespace

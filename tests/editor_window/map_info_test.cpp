@@ -4,12 +4,15 @@
 #include "editor_window/main_form.h"
 #include "scenario/editor_data.h"
 #include "scenario/map_resize.h"
+#include "scenario/terrain_categories.h"
 #include "tests/editor_window/dialog_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -75,13 +78,25 @@ protected:
         }
     }
 
+    // The edge ring shows the border symbols without overlays; no inner hex does.
     static void expectBorderRing() {
+        const std::set<int> borderSymbols{162, 161, 21,  209, 210, 208,
+                                          211, 206, 114, 205, 207, 204};
         for (int r = 0; r < cwr::mapRows; ++r) {
             for (int c = 0; c < cwr::mapColumns; ++c) {
                 bool edge = r == 0 || c == 0 || r == cwr::mapRows - 1 || c == cwr::mapColumns - 1;
-                EXPECT_EQ(hex(r, c).baseTerrain == cwr::EdgeTerrain, edge) << r << "," << c;
+                EXPECT_EQ(borderSymbols.count(hex(r, c).baseTerrain) == 1, edge) << r << "," << c;
+                if (edge) {
+                    EXPECT_EQ(hex(r, c).overlay, (std::array<int, 6>{-1, -1, -1, -1, -1, -1}));
+                }
             }
         }
+    }
+
+    // A blanked inner hex holds a variant of the blank terrain's group.
+    static bool isBlankVariant(int row, int column) {
+        return cwr::FirstTerrainVariant(hex(row, column).baseTerrain) ==
+               cwr::FirstTerrainVariant(cwr::BlankTerrain);
     }
 
     cwr::TMapInfo* m_dialog = nullptr;
@@ -118,7 +133,7 @@ TEST_F(MapSizeDialog, AddingColumnsAtTheLeftMovesEverythingTwoColumnsRight) {
     EXPECT_EQ(cwr::structureList[0].hexIndex, hexAt(2, 6));
     // The old left edge is inner terrain now, and what stood on it stays with its hex.
     EXPECT_EQ(cwr::unitList[1].hexIndex, hexAt(3, 2));
-    EXPECT_EQ(hex(3, 2).baseTerrain, cwr::BlankTerrain);
+    EXPECT_TRUE(isBlankVariant(3, 2));
     expectRecordsOnTheirHexes();
     expectBorderRing();
 }
@@ -132,8 +147,8 @@ TEST_F(MapSizeDialog, AddingColumnsAtTheRightKeepsTheOldEdgeAsTheEdge) {
     EXPECT_EQ(cwr::unitList[0].hexIndex, hexAt(2, columns + 1));
     EXPECT_EQ(cwr::unitList[1].hexIndex, hexAt(4, 3));
     for (int r = 1; r < cwr::mapRows - 1; ++r) {
-        EXPECT_EQ(hex(r, columns - 1).baseTerrain, cwr::BlankTerrain) << r;
-        EXPECT_EQ(hex(r, columns).baseTerrain, cwr::BlankTerrain) << r;
+        EXPECT_TRUE(isBlankVariant(r, columns - 1)) << r;
+        EXPECT_TRUE(isBlankVariant(r, columns)) << r;
         EXPECT_EQ(hex(r, columns).unitIndex, -1) << r;
     }
     expectRecordsOnTheirHexes();
