@@ -118,17 +118,7 @@ void CopyHexRecord(const std::vector<hextype_struct>& source, int sourceIndex,
 }
 
 void InitBlankHex(std::vector<hextype_struct>& list, int index) {
-    hextype_struct& hex = list.at(At(index));
-    hex = hextype_struct{};
-    hex.baseTerrain = BlankTerrain;
-    hex.overlay.fill(-1);
-    hex.unitIndex = -1;
-    hex.structureIndex = -1;
-    hex.mapTextIndex = -1;
-    hex.objectiveIndex = -1;
-    hex.reinforcementMarker = -1;
-    hex.caltropsSymbol = -1;
-    hex.stakesSymbol = -1;
+    list.at(At(index)) = EmptyHex(BlankTerrain);
 }
 
 void ClearHexItems(int hex) {
