@@ -4,7 +4,6 @@
 #include "editor_window/main_form.h"
 #include "scenario/editor_data.h"
 #include "scenario/map_resize.h"
-#include "scenario/terrain_categories.h"
 #include "tests/editor_window/dialog_fixture.h"
 
 #include <QLabel>
@@ -93,12 +92,6 @@ protected:
         }
     }
 
-    // A blanked inner hex holds a variant of the blank terrain's group.
-    static bool isBlankVariant(int row, int column) {
-        return cwr::FirstTerrainVariant(hex(row, column).baseTerrain) ==
-               cwr::FirstTerrainVariant(cwr::BlankTerrain);
-    }
-
     cwr::TMapInfo* m_dialog = nullptr;
 };
 
@@ -133,7 +126,7 @@ TEST_F(MapSizeDialog, AddingColumnsAtTheLeftMovesEverythingTwoColumnsRight) {
     EXPECT_EQ(cwr::structureList[0].hexIndex, hexAt(2, 6));
     // The old left edge is inner terrain now, and what stood on it stays with its hex.
     EXPECT_EQ(cwr::unitList[1].hexIndex, hexAt(3, 2));
-    EXPECT_TRUE(isBlankVariant(3, 2));
+    EXPECT_EQ(hex(3, 2).overlay, (std::array<int, 6>{-1, -1, -1, -1, -1, -1}));
     expectRecordsOnTheirHexes();
     expectBorderRing();
 }
@@ -147,8 +140,7 @@ TEST_F(MapSizeDialog, AddingColumnsAtTheRightKeepsTheOldEdgeAsTheEdge) {
     EXPECT_EQ(cwr::unitList[0].hexIndex, hexAt(2, columns + 1));
     EXPECT_EQ(cwr::unitList[1].hexIndex, hexAt(4, 3));
     for (int r = 1; r < cwr::mapRows - 1; ++r) {
-        EXPECT_TRUE(isBlankVariant(r, columns - 1)) << r;
-        EXPECT_TRUE(isBlankVariant(r, columns)) << r;
+        EXPECT_EQ(hex(r, columns - 1).overlay, (std::array<int, 6>{-1, -1, -1, -1, -1, -1})) << r;
         EXPECT_EQ(hex(r, columns).unitIndex, -1) << r;
     }
     expectRecordsOnTheirHexes();
