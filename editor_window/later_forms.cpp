@@ -1,6 +1,18 @@
 #include "editor_window/later_forms.h"
 
+#include "editor_window/add_base.h"
+#include "editor_window/add_location.h"
+#include "editor_window/add_unit.h"
+#include "editor_window/add_v_hex.h"
+#include "editor_window/cwr_btl_grps.h"
+#include "editor_window/cwr_edit_preset.h"
+#include "editor_window/def_stats.h"
+#include "editor_window/faction_ob.h"
 #include "editor_window/get_string.h"
+#include "editor_window/map_info.h"
+#include "editor_window/new_battle.h"
+#include "editor_window/select_hx_mrk.h"
+#include "editor_window/stats.h"
 #include "editor_window/symbol_editor_forms.h"
 #include "editor_window/terrain_palette.h"
 
@@ -17,6 +29,42 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (QDialog* symbolForm = CreateSymbolEditorForm(className, owner)) {
         return symbolForm;
+    }
+    if (className == "TCWRBtlGrps") {
+        return new TCWRBtlGrps(owner);
+    }
+    if (className == "TAddUnit") {
+        return new TAddUnit(owner);
+    }
+    if (className == "TCWREditPreset") {
+        return new TCWREditPreset(owner);
+    }
+    if (className == "TYrkNewBattle") {
+        return new TYrkNewBattle(owner);
+    }
+    if (className == "TMapInfo") {
+        return new TMapInfo(owner);
+    }
+    if (className == "TAddBase") {
+        return new TAddBase(owner);
+    }
+    if (className == "TAddVHex") {
+        return new TAddVHex(owner);
+    }
+    if (className == "TAddLocation") {
+        return new TAddLocation(owner);
+    }
+    if (className == "TSelectHxMrk") {
+        return new TSelectHxMrk(owner);
+    }
+    if (className == "TFactionOB") {
+        return new TFactionOB(owner);
+    }
+    if (className == "TStats") {
+        return new TStats(owner);
+    }
+    if (className == "TDefStats") {
+        return new TDefStats(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));

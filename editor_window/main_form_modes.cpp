@@ -1,4 +1,10 @@
+#include "editor_window/add_base.h"
+#include "editor_window/add_location.h"
+#include "editor_window/add_unit.h"
+#include "editor_window/add_v_hex.h"
+#include "editor_window/cwr_btl_grps.h"
 #include "editor_window/editor_state.h"
+#include "editor_window/faction_ob.h"
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
 #include "editor_window/map_view.h"
@@ -192,7 +198,7 @@ void TMainForm::ToggleEditorMode(int mode) {
         int objectiveHex = objectiveList.empty() ? -1 : objectiveList.front().hexIndex;
         setStatus(objectiveHex == -1 ? "Edit Victory Objective."
                                      : "Select Loc to Add/Edit Victory Objective.");
-        showToolWindow("TAddVHex");
+        ShowObjectiveEditor(objectiveHex);
     }
 }
 
@@ -274,14 +280,16 @@ void TMainForm::MapWinBrdrMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
             terrainClick(hex, 1);
             break;
         case 4:
-            showToolWindow("TAddLocation");
+            ShowMapTextEditor(hex);
             break;
         case 5:
-            unitEditHex = hex;
-            showToolWindow("TAddUnit");
+            ShowUnitEditor(hex);
             break;
         case 6:
-            showToolWindow("TAddBase");
+            ShowStructureEditor(hex);
+            break;
+        case 7:
+            ShowObjectiveEditor(hex);
             break;
         case 14:
             ToggleCaltrops(hex);
@@ -366,16 +374,15 @@ void TMainForm::ToggleCaltrops(int hex) {
     RedrawMap();
 }
 
-void TMainForm::ShowTextEditorAt(int) {
+void TMainForm::ShowTextEditorAt(int hex) {
     HideToolWindows();
-    showToolWindow("TAddLocation");
+    ShowMapTextEditor(hex);
 }
 
 void TMainForm::POP_AddUnitClick() {
     closeTerrainPalette();
-    unitEditHex = popupHex;
     selectedHex = popupHex;
-    showToolWindow("TAddUnit");
+    ShowUnitEditor(popupHex);
 }
 
 void TMainForm::POP_CopyUnitClick() {
@@ -394,13 +401,12 @@ void TMainForm::POP_BtlGrpClick() {
     if (!IsUnit(popupUnit)) {
         return;
     }
-    if (QDialog* groups = form("TCWRBtlGrps")) {
-        groups->exec();
-    }
+    const unit_struct& unit = unitList[static_cast<std::size_t>(popupUnit)];
+    EditBattleGroups(unit.side, unit.battleGroup, true);
 }
 
 void TMainForm::POP_StructureClick() {
-    showToolWindow("TAddBase");
+    ShowStructureEditor(popupHex);
 }
 
 void TMainForm::AddRemoveCaltrops1Click() {
@@ -413,13 +419,11 @@ void TMainForm::AddEditText1Click() {
 }
 
 void TMainForm::WestBtlGrpClick() {
-    if (QDialog* groups = form("TCWRBtlGrps")) {
-        groups->exec();
-    }
+    EditBattleGroups(1, -1, true);
 }
 
 void TMainForm::EastBtlGrpClick() {
-    WestBtlGrpClick();
+    EditBattleGroups(2, -1, true);
 }
 
 void TMainForm::showOrderOfBattle(int side) {
@@ -429,14 +433,19 @@ void TMainForm::showOrderOfBattle(int side) {
     }
     SortUnits();
     battleDialogMode = side;
-    QDialog* orderOfBattle = form("TFactionOB");
-    int chosen = orderOfBattle != nullptr ? orderOfBattle->exec() : 0;
-    if (chosen <= 0 || !IsUnit(chosen)) {
+    auto* orderOfBattle = qobject_cast<TFactionOB*>(form("TFactionOB"));
+    if (orderOfBattle == nullptr) {
+        return;
+    }
+    orderOfBattle->exec();
+    // The window's chosen unit, so that the first unit of the list can be chosen too.
+    const int chosen = orderOfBattle->chosenUnit();
+    if (chosen < 0 || !IsUnit(chosen) || AddUnit == nullptr) {
         return;
     }
     unitEditHex = unitList[static_cast<std::size_t>(chosen)].hexIndex;
-    QDialog* unitWindow = form("TAddUnit");
-    if (unitWindow != nullptr && unitWindow->exec() == 1) {
+    AddUnit->OpenUnitEditor(unitEditHex);
+    if (AddUnit->exec() == 1) {
         RedrawMap();
     }
 }

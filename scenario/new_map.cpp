@@ -30,15 +30,7 @@ void InitNewMap() {
     for (hextype_struct& hex : hexList) {
         const int draw = platform::RandomBelow(platform::RandomStream::Crt,
                                                static_cast<int>(newMapBaseTerrains.size()));
-        hex.baseTerrain = HeldTerrainSymbol(newMapBaseTerrains[static_cast<std::size_t>(draw)]);
-        hex.overlay.fill(-1);
-        hex.unitIndex = -1;
-        hex.structureIndex = -1;
-        hex.mapTextIndex = -1;
-        hex.objectiveIndex = -1;
-        hex.reinforcementMarker = -1;
-        hex.caltropsSymbol = -1;
-        hex.stakesSymbol = -1;
+        hex = EmptyHex(HeldTerrainSymbol(newMapBaseTerrains[static_cast<std::size_t>(draw)]));
     }
     mapTextList.clear();
     ViewOrigin = 0;

@@ -26,6 +26,20 @@ std::size_t Checked(const List& list, int index) {
 
 }  // namespace
 
+hextype_struct EmptyHex(int baseTerrain) {
+    hextype_struct hex;
+    hex.baseTerrain = baseTerrain;
+    hex.overlay.fill(-1);
+    hex.unitIndex = -1;
+    hex.structureIndex = -1;
+    hex.mapTextIndex = -1;
+    hex.objectiveIndex = -1;
+    hex.reinforcementMarker = -1;
+    hex.caltropsSymbol = -1;
+    hex.stakesSymbol = -1;
+    return hex;
+}
+
 int AddBattleGroup(EditorBattle& battle, const std::string& name, int side) {
     btlgroups_struct group;
     group.name = name;

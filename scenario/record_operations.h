@@ -5,6 +5,11 @@
 namespace cwr {
 
 struct EditorBattle;
+struct hextype_struct;
+
+// A hex of the base terrain with -1 in every other word (no overlay, unit, structure, text,
+// objective or marker).
+hextype_struct EmptyHex(int baseTerrain);
 
 // Appends a group with the editor's defaults (Attack, break point 30, release 15 / 1, formations
 // 2, 2, 6, 8, icon "default.bmp"); returns its index.

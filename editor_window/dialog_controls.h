@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/raster.h"
+
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace platform {
+class UpDown;
+}
+
+namespace cwr {
+
+// Controls of the editor's dialogs, named and placed as designed; texts are plain text.
+QLabel* DialogLabel(QWidget* parent, const char* name, const QString& text, QRect geometry);
+QPushButton* DialogButton(QWidget* parent, const char* name, const QString& caption,
+                          QRect geometry);
+QGroupBox* DialogGroup(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+QRadioButton* DialogRadio(QWidget* parent, const char* name, const QString& caption,
+                          QRect geometry);
+QCheckBox* DialogCheck(QWidget* parent, const char* name, const QString& caption, QRect geometry);
+QComboBox* DialogCombo(QWidget* parent, const char* name, QRect geometry);
+// A horizontal up-down control (the right arrow steps up) with its own position range.
+platform::UpDown* DialogUpDown(QWidget* parent, const char* name, QRect geometry, int min, int max,
+                               int increment);
+// A picture control that stretches what it shows to its size; onClick, when given, runs on a
+// mouse click on it.
+QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
+                      std::function<void()> onClick = {});
+
+// Shows a copy of the raster in a picture control; an empty raster clears it.
+void ShowPicture(QLabel* picture, const platform::Raster& raster);
+
+// A symbol's inclusive cell rectangle on a sheet stretched onto a new width x height picture
+// (black where the rectangle leaves the sheet).
+platform::Raster StretchedSheetCell(const platform::Raster& sheet, int left, int top, int right,
+                                    int bottom, int width, int height);
+
+// The terrain symbols of a category ("10", "11"...) in the terrain display order.
+std::vector<int> TerrainSymbolsOfCategory(const char* category);
+// A terrain symbol's zoom-2 cell drawn masked at the top left of a width x height picture filled
+// with the brown RGB (152, 107, 46); only the brown for a symbol outside the set.
+platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);
+
+// A unit's strength as the dialogs show it: "Full" (20), "Reduced" (15), "Partial" (10), else
+// "Low".
+QString UnitStrengthText(int strength);
+
+// Redraws the editor's map when the widget belongs to the main window.
+void RedrawEditorMap(QWidget* widget);
+
+// The editor's message box owned by the widget's window; 1 Yes or Ok, 7 No, 2 Cancel.
+int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind);
+
+}  // namespace cwr

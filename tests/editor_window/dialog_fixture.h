@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scenario/editor_data.h"
+#include "tests/editor_window/editor_window_fixture.h"
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace support {
+
+// The small sample battle open in the started editor.
+class EditorWithBattle : public StartedEditor {
+protected:
+    EditorWithBattle();
+};
+
+// A veteran foot unit of 20 men with an axe, leather armour and a small shield on the hex.
+cwr::unit_struct FootUnit(int hex, int side, int group);
+
+// Puts the units in place of the battle's: every hex names the unit standing on it, or none.
+void PlaceUnits(std::vector<cwr::unit_struct> units);
+
+// Runs action on the modal dialog once the modal loop has shown it.
+void WhenModalShown(std::function<void(QWidget&)> action);
+
+}  // namespace support
