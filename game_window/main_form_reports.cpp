@@ -1,5 +1,7 @@
 #include "game_window/main_form.h"
 
+#include "turns/segment_replay.h"
+
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
@@ -89,8 +91,11 @@ void TMainForm::SB_ReportClick() {
 
 void TMainForm::TurnReportClick() {
     viewedSide = 0;
-    Forms().TrnRpt->exec();
+    const int answer = Forms().TrnRpt->exec();
     repaint();
+    if (answer == 100) {
+        ReplayTurnSegment(*this);
+    }
 }
 
 int TMainForm::ShowOrderOfBattle(int side) {
