@@ -370,6 +370,7 @@ private:
     void buildMenus();
     void connectBattleCommands();
     void connectOrderCommands();
+    void SelectNextUnit(bool leadersOnly);
     // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
     void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.

@@ -239,22 +239,18 @@ void TMainForm::SB_RallyClick() {
 }
 
 void TMainForm::SB_NxtUntClick() {
-    PlaySoundEffect(kButtonSound, 1);
-    int candidate = FindNextUnit(SelectedUnit, false);
-    if (candidate < 0) {
-        candidate = FindNextUnit(-1, true);
-    }
-    if (candidate < 0) {
-        PlaySoundEffect(kRefusalSound, 1);
-        return;
-    }
-    PlaySoundEffect(kButtonSound, 1);
-    SelectUnit(*this, candidate, 1);
+    SelectNextUnit(false);
 }
 
 void TMainForm::SB_NxtWngClick() {
+    SelectNextUnit(true);
+}
+
+// The next unit of the selected one's group (or with leadersOnly the next leader), else the
+// first leader of the side on the move; the refusal sound when there is none.
+void TMainForm::SelectNextUnit(bool leadersOnly) {
     PlaySoundEffect(kButtonSound, 1);
-    int candidate = FindNextUnit(SelectedUnit, true);
+    int candidate = FindNextUnit(SelectedUnit, leadersOnly);
     if (candidate < 0) {
         candidate = FindNextUnit(-1, true);
     }
