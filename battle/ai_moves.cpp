@@ -23,17 +23,11 @@
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 
-#include "platform/core/random.h"
-
 #include <cstddef>
 #include <vector>
 
 namespace yrk {
 namespace {
-
-int CRoll() {
-    return platform::RandomBelow(platform::RandomStream::Crt, 100);
-}
 
 int ColumnOf(int hex) {
     int row = 0, column = 0;
@@ -174,7 +168,7 @@ int ChooseAIMoveHex(int unit, int from, int target, int mode) {
     int taken = -1;
     std::vector<move_path_struct> path;
     for (const Candidate& c : candidates) {
-        if ((c.score > best || (c.score == best && CRoll() > 50)) &&
+        if ((c.score > best || (c.score == best && CrtDraw(100) > 50)) &&
             BuildMovePath(u.hexIndex, c.hex, path)) {
             taken = c.hex;
             best = c.score;
@@ -235,7 +229,7 @@ int FindGroupShiftHex(int unit) {
             continue;
         }
         const int s = 10 * GetHexRange(UnitAt(nearest).hexIndex, h);
-        if (s > top || (s == top && CRoll() > 50)) {
+        if (s > top || (s == top && CrtDraw(100) > 50)) {
             best = h;
             top = s;
         }

@@ -27,17 +27,13 @@ namespace {
 
 constexpr int kNoEnemy = 99999;
 
-int CRoll() {
-    return platform::RandomBelow(platform::RandomStream::Crt, 100);
-}
-
 // Keeps the first best score; an equal score replaces it when a C roll is above the limit.
 class BestChoice {
 public:
     explicit BestChoice(int top, int tieLimit = 50) : m_top(top), m_tieLimit(tieLimit) {}
 
     void offer(int candidate, int score) {
-        if (score > m_top || (score == m_top && CRoll() > m_tieLimit)) {
+        if (score > m_top || (score == m_top && CrtDraw(100) > m_tieLimit)) {
             m_best = candidate;
             m_top = score;
         }
@@ -302,7 +298,7 @@ int ChooseAttackHex(int unit, int group) {
                 u.attackHexes.push_back(hex);
             }
         }
-        if (best < 0 || score > top || (score == top && CRoll() > 50)) {
+        if (best < 0 || score > top || (score == top && CrtDraw(100) > 50)) {
             best = hex;
             top = score;
         }
@@ -323,7 +319,7 @@ int ChooseApproachHex(int unit, int group, int contact) {
         if (contact == 0 && range < 2) {
             range = top + 1;
         }
-        if (range < top || (range == top && CRoll() > 80)) {
+        if (range < top || (range == top && CrtDraw(100) > 80)) {
             best = h;
             top = range;
         }

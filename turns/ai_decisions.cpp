@@ -3,6 +3,7 @@
 #include "battle/action_tests.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
+#include "battle/combat_data.h"
 #include "battle/combat_effects.h"
 #include "battle/display_texts.h"
 #include "battle/equipment_tables.h"
@@ -42,10 +43,6 @@ enum LastAction : int {
 
 int Roll() {
     return platform::RandomBelow(platform::RandomStream::Library, 100);
-}
-
-int CRoll() {
-    return platform::RandomBelow(platform::RandomStream::Crt, 100);
 }
 
 int Posture() {
@@ -134,7 +131,7 @@ int TryReleaseReserve(int group) {
     bool release = ArmyMoraleHasFallen(g.side, g.releaseMorale);
     release = g.meleesFought != 0 || release;
     if (g.strengthPct < 75) {
-        release = CRoll() > (Posture() == postureAggressive ? 50 : 75) || release;
+        release = CrtDraw(100) > (Posture() == postureAggressive ? 50 : 75) || release;
     }
     release = EnemyWithinReleaseRange(units, g.releaseProximity) || release;
     const int elapsed = BattleElapsedPercent();
@@ -190,7 +187,7 @@ int HandleGroupSpecialCases(WindowServices& form, int group) {
                 return 1;
             }
             if (regroupCode == -5) {
-                return CRoll() > 50 && TryGroupRetreat(form, group) == 1 ? 1 : 0;
+                return CrtDraw(100) > 50 && TryGroupRetreat(form, group) == 1 ? 1 : 0;
             }
             return 0;
         case actionHold:
@@ -277,7 +274,7 @@ void AdvanceBattleGroup(WindowServices& form, int group) {
     if (fire) {
         GroupFireAll(form, group);
     }
-    const int r = CRoll() + ByPosture(0, 15, -15);
+    const int r = CrtDraw(100) + ByPosture(0, 15, -15);
     const int steps = r < 33 ? 2 : (r > 66 ? 4 : 3);
     for (int pass = 0; pass < steps; ++pass) {
         // The advance test is a trial run of the order: asked only when its answer counts.
@@ -352,7 +349,7 @@ bool RollAggressionTest(int) {
     } else if (elapsed < 75) {
         threshold -= 25;
     }
-    return threshold < CRoll();
+    return threshold < CrtDraw(100);
 }
 
 int TryGroupRetreat(WindowServices& form, int group) {
