@@ -1,0 +1,11 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+namespace support {
+
+// Succeeds when every unit on the map and its hex name each other and no hex holds two units;
+// use as EXPECT_TRUE(UnitsAndHexesAgree()) after every order or segment.
+::testing::AssertionResult UnitsAndHexesAgree();
+
+}  // namespace support
