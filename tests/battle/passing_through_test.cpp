@@ -17,6 +17,7 @@ namespace {
 
 using namespace yrk;
 constexpr int kElite = 4;
+constexpr int kLongBow = 8;
 
 // A weak West unit walks from the SE of its friend's hex through it to the hex north of it
 // (water closes the way round); an Elite East unit SW of the friend's hex, facing east,
@@ -69,6 +70,55 @@ TEST(PassingThroughAFriend, WhateverBefallsTheWalkerTheFriendKeepsItsHex) {
         }
         EXPECT_GT(unlucky, 10) << evade;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MoveUnit, AUnitRoutedOnItsWayStopsThere) {
+    int routed = 0;
+    for (std::uint32_t seed = 0; seed < 100; ++seed) {
+        WalkPastCounterAttack f(false);
+        f.battle.eliminate(f.friendly);
+        f.battle.eliminate(f.enemy);
+        // An archer to the west answers the move with fire.
+        const int archer = f.battle.addUnit(2, f.battle.hex(6, 6), f.east);
+        UnitAt(archer).facing = 0;
+        UnitAt(archer).missileWeapon = kLongBow;
+        UnitAt(archer).missileAmmo = 4;
+        UnitAt(archer).formation = formationNone;
+        // A Disordered wagon near its group's break point routs at a disorder step, unhurt,
+        // and a wagon never retreats.
+        UnitAt(f.walker).strength = 40;
+        UnitAt(f.walker).unitType = 3;
+        UnitAt(f.walker).status = statusDisordered;
+        UnitAt(f.walker).morale = 15;
+        GroupAt(f.west).breakPoint = 40;
+        UnitAt(f.walker).formation = formationNone;
+        const int beyond = GetNeighbourHex(dirN, f.target);
+        platform::SeedRandom(seed);
+        ComputeMovementRange(f.walker);
+        MoveUnit(f.window, f.walker, beyond, 0, 1, 0);
+        const unit_struct& w = UnitAt(f.walker);
+        if (w.status >= statusRouted && w.strengthLost == 0) {
+            ++routed;
+            // Nothing after the shot that routed it moves the wagon on.
+            std::size_t shot = 0;
+            for (std::size_t i = 0; i < eventList.size(); ++i) {
+                if (eventList[i].eventType == static_cast<int>(EventType::MissileFire)) {
+                    shot = i;
+                }
+            }
+            for (std::size_t i = shot; i < eventList.size(); ++i) {
+                EXPECT_NE(eventList[i].eventType, static_cast<int>(EventType::UnitMoved))
+                    << "seed " << seed;
+            }
+            EXPECT_EQ(w.actionPointsLeft, 0) << "seed " << seed;
+        }
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << "seed " << seed;
+    }
+    EXPECT_GT(routed, 0);
 }
 
 }  // namespace
