@@ -166,6 +166,9 @@ void PlaceUnit(WindowServices& form, int unit, int hex, int redraw) {
 void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& change, int& halt) {
     change = 0;
     halt = 0;
+    if (!IsValidUnit(unit) || !IsOnMap(UnitAt(unit))) {
+        return;  // a fallen unit's hex is stale
+    }
     const int status = UnitAt(unit).status;
     const int formation = UnitAt(unit).formation;
     const int strength = GetUnitStrength(unit);
@@ -182,7 +185,7 @@ void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& cha
             if (!IsHeavyGunUnit(unit)) {
                 u.formation = formationNone;
             }
-            u.status = statusDisordered;
+            u.status = std::max(u.status, static_cast<int>(statusDisordered));
             ApplyLosses(unit, 3, 1, -1, true);
             LogMessage(h, 0, 0, 0, "Suffers losses entering " + name, 16, 1, 1);
             change = 2;

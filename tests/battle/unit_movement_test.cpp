@@ -354,3 +354,34 @@ TEST(PlaceUnit, MovesOnlyOntoAFreeHex) {
 }
 
 }  // namespace
+
+TEST(ApplyHexEntryEffects, VeryRoughGroundTakesTheWorseOfTheStatusAndDisordered) {
+    for (int status : {statusReady, statusDisordered, statusRouted, statusBroken}) {
+        MarchingUnit f;
+        HexAt(f.north(0)).baseTerrain = f.battle.addTerrain("01 Bog", 1, 1, -3);
+        HexAt(f.north(0)).overlay[0] = f.battle.addTerrain("08 Mire", 0, 0, -5);
+        UnitAt(f.unit).status = status;
+        CyclingRandom random(kCrt, {99});
+        int change = 0, halt = 0;
+        ApplyHexEntryEffects(f.window, f.unit, 0, change, halt);
+        EXPECT_EQ(UnitAt(f.unit).status, std::max(status, static_cast<int>(statusDisordered)))
+            << status;
+        EXPECT_EQ(halt, 1) << status;
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << status;
+    }
+}
+
+TEST(ApplyHexEntryEffects, AUnitNoLongerOnTheMapGetsNoEntryEffects) {
+    MarchingUnit f;
+    HexAt(f.north(0)).baseTerrain = f.battle.addTerrain("01 Bog", 1, 1, -3);
+    HexAt(f.north(0)).overlay[0] = f.battle.addTerrain("08 Mire", 0, 0, -5);
+    f.battle.eliminate(f.unit);
+    ScriptedRandom random(kCrt, {});
+    int change = -1, halt = -1;
+    ApplyHexEntryEffects(f.window, f.unit, 0, change, halt);
+    EXPECT_EQ(UnitAt(f.unit).status, statusEliminated);
+    EXPECT_EQ(UnitAt(f.unit).strengthLost, 0);
+    EXPECT_EQ(change, 0);
+    EXPECT_TRUE(eventList.empty());
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
