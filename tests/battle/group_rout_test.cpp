@@ -317,3 +317,22 @@ TEST(UpdateGroupMoraleStatus, GroupStateFollowsMoraleAndRoutedUnits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RallyBattleGroupUnits, ABrokenLeaderStaysBroken) {
+    Groups f;
+    const int g = f.addGroup(1, 4, groupRouted);
+    f.setStatus(g, statusRouted);
+    const int leader = f.units(g).back();
+    UnitAt(leader).status = statusBroken;
+    UnitAt(leader).formation = formationCloseOrder;
+    support::CyclingRandom random(kCrt, {0});
+    RallyBattleGroupUnits(f.window, g);
+    EXPECT_EQ(UnitAt(leader).status, statusBroken);
+    EXPECT_EQ(UnitAt(leader).formation, formationCloseOrder);
+    EXPECT_EQ(UnitAt(f.units(g).front()).status, statusDisrupted);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+}  // namespace
