@@ -8,6 +8,7 @@
 #include "battle/game_state.h"
 #include "battle/group_rout.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/map_display.h"
 #include "battle/movement.h"
 #include "battle/sight.h"
@@ -145,12 +146,10 @@ void EliminateUnit(int unit, int cause) {
     unit_struct& u = UnitAt(unit);
     u.status = statusEliminated;
     const int h = u.hexIndex;
+    LeaveHex(unit);
     u.hexIndex = 0;
     u.morale = 0;
     hextype_struct& hex = HexAt(h);
-    if (hex.unitIndex == unit) {
-        hex.unitIndex = -1;
-    }
     AddToLossTables(2 * cause, u.side, 1);
     if (SelectedUnit == unit) {
         SelectedUnit = -1;

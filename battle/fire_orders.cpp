@@ -31,7 +31,7 @@ bool RushAlongPath(WindowServices& form, int k, const std::vector<move_path_stru
         int change = 0;
         int halt = 0;
         ApplyHexEntryEffects(form, k, 0, change, halt);
-        if (halt == 1 || UnitAt(k).status <= 0 || UnitAt(k).hexIndex != step.hexIndex) {
+        if (halt == 1 || !IsInGoodOrder(UnitAt(k)) || UnitAt(k).hexIndex != step.hexIndex) {
             return false;
         }
     }

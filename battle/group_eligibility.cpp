@@ -4,10 +4,12 @@
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/movement.h"
 #include "battle/nearest_enemy.h"
 #include "battle/terrain.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace yrk {
@@ -189,18 +191,15 @@ int MoveUnitAlongPath(int unit, int destination) {
     if (u.hexIndex != destination && !BuildMovePath(u.hexIndex, destination, path)) {
         return 0;  // no path: the unit stays rather than jumping over the map
     }
-    const int cost = path.empty() ? 0 : HexAt(destination).pathCost;
-    int at = u.hexIndex;
-    int before = -1;  // the unit that stood on the hex the unit is in before it entered
-    HexAt(at).unitIndex = -1;
-    for (const move_path_struct& step : path) {
-        HexAt(at).unitIndex = before;
-        before = HexAt(step.hexIndex).unitIndex;
-        at = step.hexIndex;
-        HexAt(at).unitIndex = unit;
+    const int occupant = HexAt(destination).unitIndex;
+    if (occupant >= 0 && occupant != unit) {
+        return 0;  // the unit may pass through others, never end on one
     }
-    HexAt(destination).unitIndex = unit;
-    u.hexIndex = destination;
+    const int cost = path.empty() ? 0 : std::max(0, HexAt(destination).pathCost);
+    for (const move_path_struct& step : path) {
+        StepOntoHex(unit, step.hexIndex);
+    }
+    StepOntoHex(unit, destination);
     u.actionPointsLeft -= cost;
     u.hasMoved = 1;
     return 1;

@@ -10,12 +10,14 @@
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/map_display.h"
 #include "battle/melee_orders.h"
 #include "battle/missile_fire.h"
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/nearest_enemy.h"
+#include "battle/scoped_flag.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/terrain.h"
@@ -66,24 +68,28 @@ void ExecuteGroupStep(WindowServices& form, int group) {
                  0, 1);
     GroupAt(group).GroupLastAction = 1;
     markedHex = -1;
+    std::vector<int> stepped;
     for (const advMve_struct& m : advanceMoveList) {
-        FaceTowardsHex(m.unit, m.hexIndex);
-        unit_struct& u = UnitAt(m.unit);
-        if (HexAt(u.hexIndex).unitIndex == m.unit) {
-            HexAt(u.hexIndex).unitIndex = -1;
+        const int occupant = HexAt(m.hexIndex).unitIndex;
+        if (occupant >= 0 && occupant != m.unit) {
+            continue;  // the planned hex was taken after all
         }
-        HexAt(m.hexIndex).unitIndex = m.unit;
-        u.hexIndex = m.hexIndex;
-        u.actionPointsLeft -= m.cost;
+        FaceTowardsHex(m.unit, m.hexIndex);
+        StepOntoHex(m.unit, m.hexIndex);
+        unit_struct& u = UnitAt(m.unit);
+        u.actionPointsLeft = std::max(0, u.actionPointsLeft - std::max(0, m.cost));
         LogGameEvent(EventType::UnitMoved, m.unit, m.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
+        stepped.push_back(m.unit);
     }
     form.RedrawMap();
-    movementInProgress = true;
-    for (const advMve_struct& m : advanceMoveList) {
+    const ScopedFlag moving(movementInProgress);
+    for (int unit : stepped) {
+        if (!IsInGoodOrder(UnitAt(unit))) {
+            continue;  // fell to the effects of an earlier unit's step
+        }
         int change = 0, halt = 0;
-        ApplyHexEntryEffects(form, m.unit, 0, change, halt);
+        ApplyHexEntryEffects(form, unit, 0, change, halt);
     }
-    movementInProgress = false;
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ void RallyBattleGroupUnits(WindowServices& form, int group) {
     g.lastRallyTurn = CurrentTurn;
     for (int unit : units) {
         unit_struct& u = UnitAt(unit);
-        if (u.status <= 0) {
+        // The list ends with the leader whatever its state; a broken unit is not rallied here.
+        if (u.status <= 0 || u.status == statusBroken) {
             continue;
         }
         if (!IsHeavyGunUnit(unit)) {

@@ -6,6 +6,7 @@
 #include "battle/combat_effects.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
 
@@ -116,9 +117,7 @@ int EvadeToRandomHex(int unit, const std::vector<int>& hexes) {
     const int to = hexes.at(static_cast<std::size_t>(CrtDraw(static_cast<int>(hexes.size()))));
     unit_struct& u = UnitAt(unit);
     const int from = u.hexIndex;
-    HexAt(from).unitIndex = -1;
-    HexAt(to).unitIndex = unit;
-    u.hexIndex = to;
+    StepOntoHex(unit, to);
     u.formation = formationNone;
     if (markedHex == from) {
         markedHex = to;

@@ -7,6 +7,7 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/int_lists.h"
 #include "battle/map_display.h"
 #include "battle/movement.h"
@@ -115,7 +116,6 @@ bool RetreatUnitKeepingZones(WindowServices& form, int unit, bool farthest, bool
         form.PlayUnitMoveSound(unit, dest);
     }
     std::vector<int> passed;
-    int earlier = -1;
     for (int h : walk) {
         if (u.status <= 0) {
             break;
@@ -124,17 +124,10 @@ bool RetreatUnitKeepingZones(WindowServices& form, int unit, bool farthest, bool
         if (hex.unitIndex >= 0) {
             passed.push_back(hex.unitIndex);
         }
-        HexAt(u.hexIndex).unitIndex = earlier;
-        earlier = hex.unitIndex;
-        u.hexIndex = h;
-        hex.unitIndex = unit;
+        StepOntoHex(unit, h);
         form.RedrawMap();
         LogGameEvent(EventType::UnitMoved, unit, h, 0, 0, 0, 0, "", -1, 0, 1);
         ApplyCaltrops(form, unit);
-        if (u.status <= 0 && earlier >= 0) {
-            // The fallen unit's hex still holds the friend it was passing.
-            hex.unitIndex = earlier;
-        }
     }
     if (unit == SelectedUnit) {
         markedHex = u.hexIndex;

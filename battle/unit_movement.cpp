@@ -7,9 +7,11 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/hex_occupancy.h"
 #include "battle/melee_orders.h"
 #include "battle/movement.h"
 #include "battle/nearest_enemy.h"
+#include "battle/scoped_flag.h"
 #include "battle/sight.h"
 #include "battle/terrain.h"
 #include "battle/unit_orders.h"
@@ -30,30 +32,33 @@ void LogMessage(int p1, int p2, int p3, int p4, const std::string& text, int sou
     LogGameEvent(EventType::Message, p1, p2, p3, p4, 0, 0, text, sound, delay, line);
 }
 
-// One hex of a walk and the unit that stood on it before the mover came.
-struct WalkedHex {
+// A walk that ends on a hex it only passes through (a halt, or a step taken as the last) goes
+// back to the last walked hex that is free (the start hex, or any free neighbour, at worst), so
+// that two units never share a hex.
+void StepBackToOwnHex(int unit, const std::vector<int>& walked, int start) {
     int hex = -1;
-    int passed = -1;
-};
-
-// A walk that stops on a hex it only passes through ends on the last walked hex the mover had
-// to itself (the start hex at worst), so that two units never share a hex.
-void StepBackToOwnHex(int unit, const std::vector<WalkedHex>& walked, int start) {
-    std::size_t k = walked.size() - 1;
-    hextype_struct& stopped = HexAt(walked[k].hex);
-    if (stopped.unitIndex == unit) {
-        stopped.unitIndex = walked[k].passed;
-    }
-    int hex = start;
-    while (k > 0) {
-        --k;
-        if (walked[k].passed < 0) {
-            hex = walked[k].hex;
-            break;
+    for (std::size_t k = walked.size(); k-- > 0 && hex < 0;) {
+        if (HexAt(walked[k]).unitIndex < 0) {
+            hex = walked[k];
         }
     }
-    UnitAt(unit).hexIndex = hex;
-    HexAt(hex).unitIndex = unit;
+    if (hex < 0 && HexAt(start).unitIndex < 0) {
+        hex = start;
+    }
+    if (hex < 0) {
+        std::vector<int> around;
+        ListNeighbourHexes(UnitAt(unit).hexIndex, around);
+        for (int n : around) {
+            if (HexAt(n).unitIndex < 0 && GetHexMoveCost(n) != 0) {
+                hex = n;
+                break;
+            }
+        }
+    }
+    if (hex < 0) {
+        return;
+    }
+    StepOntoHex(unit, hex);
     LogGameEvent(EventType::UnitMoved, unit, hex, 0, 0, 0, 0, "", -1, 0, 1);
 }
 
@@ -92,46 +97,35 @@ void MoveUnit(WindowServices& form, int unit, int hex, int playSound, int resele
     if (playSound == 1) {
         form.PlayUnitMoveSound(unit, hex);
     }
-    HexAt(start).unitIndex = -1;
     markedHex = -1;
     SelectedUnit = -1;
-    movementInProgress = true;
+    const ScopedFlag moving(movementInProgress);
 
-    std::vector<WalkedHex> walked;
-    int current = start;
-    int passed = -1;
+    std::vector<int> walked;
     int lastCost = 0;
     int halt = 0;
     for (const move_path_struct& step : path) {
-        hextype_struct& here = HexAt(current);
-        if (here.unitIndex == unit || here.unitIndex < 0) {
-            here.unitIndex = passed;
-        }
-        passed = HexAt(step.hexIndex).unitIndex;
-        UnitAt(unit).hexIndex = step.hexIndex;
-        HexAt(step.hexIndex).unitIndex = unit;
-        current = step.hexIndex;
-        walked.push_back({step.hexIndex, passed});
+        StepOntoHex(unit, step.hexIndex);
+        walked.push_back(step.hexIndex);
         lastCost = step.cost;
         form.RedrawMap();
         LogGameEvent(EventType::UnitMoved, unit, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
         int change = 0;
         ApplyHexEntryEffects(form, unit, 0, change, halt);
-        if (UnitAt(unit).status > 0 && UnitAt(unit).hexIndex != current) {
-            halt = 1;  // a retreat carried it off its path
+        if (UnitAt(unit).status > 0 && UnitAt(unit).hexIndex != step.hexIndex) {
+            halt = 1;  // a retreat or an evasion carried it off its path
+        }
+        if (!IsInGoodOrder(UnitAt(unit))) {
+            halt = 1;  // routed, broken or destroyed on the way
         }
         if (halt == 1) {
             break;
         }
     }
-    movementInProgress = false;
+    moving.restore();
 
     unit_struct& u = UnitAt(unit);
     if (u.status <= 0) {
-        hextype_struct& fell = HexAt(current);
-        if (fell.unitIndex < 0) {
-            fell.unitIndex = passed;
-        }
         const int next = reselect == 1 ? FindFirstPlayerUnit() : -1;
         if (next >= 0) {
             SelectUnit(form, next, 1);
@@ -141,10 +135,11 @@ void MoveUnit(WindowServices& form, int unit, int hex, int playSound, int resele
         form.RedrawMap();
         return;
     }
-    if (u.hexIndex == current && passed >= 0) {
+    if (CoveredUnit(unit) >= 0) {
         StepBackToOwnHex(unit, walked, start);
     }
-    u.actionPointsLeft = halt == 1 ? 0 : std::max(0, u.actionPointsLeft - lastCost);
+    // Moving never gives action points back, whatever cost the path marks carry.
+    u.actionPointsLeft = halt == 1 ? 0 : std::max(0, u.actionPointsLeft - std::max(0, lastCost));
     u.hasMoved = 1;
     MarkContactWithEnemies(unit);
     ComputeZonesOfControl();
@@ -162,13 +157,7 @@ void PlaceUnit(WindowServices& form, int unit, int hex, int redraw) {
     if (target.unitIndex >= 0) {
         return;
     }
-    unit_struct& u = UnitAt(unit);
-    hextype_struct& old = HexAt(u.hexIndex);
-    if (old.unitIndex == unit) {
-        old.unitIndex = -1;
-    }
-    u.hexIndex = hex;
-    target.unitIndex = unit;
+    StepOntoHex(unit, hex);
     if (redraw != 0) {
         form.RedrawMap();
     }
@@ -177,6 +166,9 @@ void PlaceUnit(WindowServices& form, int unit, int hex, int redraw) {
 void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& change, int& halt) {
     change = 0;
     halt = 0;
+    if (!IsValidUnit(unit) || !IsOnMap(UnitAt(unit))) {
+        return;  // a fallen unit's hex is stale
+    }
     const int status = UnitAt(unit).status;
     const int formation = UnitAt(unit).formation;
     const int strength = GetUnitStrength(unit);
@@ -193,7 +185,7 @@ void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& cha
             if (!IsHeavyGunUnit(unit)) {
                 u.formation = formationNone;
             }
-            u.status = statusDisordered;
+            u.status = std::max(u.status, static_cast<int>(statusDisordered));
             ApplyLosses(unit, 3, 1, -1, true);
             LogMessage(h, 0, 0, 0, "Suffers losses entering " + name, 16, 1, 1);
             change = 2;

@@ -10,6 +10,7 @@
 #include "battle/target_choice.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ std::unique_ptr<Volley> FireUntil(const std::function<void()>& prepare,
         prepare();
         CyclingRandom random(kCrt, {m});
         FireMissile(f->window, f->archer, f->target);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         if (check()) {
             return f;
         }
@@ -70,6 +72,7 @@ TEST(FireMissile, AMisfireIsAnnouncedWithoutTheShot) {
     Volley f;
     CyclingRandom random(kCrt, {1});
     FireMissile(f.window, f.archer, f.target);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_EQ(combatData.misfired, 1);
     const replay_info_struct* e = f.lastOf(EventType::Message);
     ASSERT_NE(e, nullptr);
@@ -127,6 +130,7 @@ TEST(FireMissile, DuringAMoveOrAGroupOrderTheSelectionStays) {
         *flag = true;
         CyclingRandom random(kCrt, {50});
         FireMissile(f.window, f.archer, f.target);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(SelectedUnit, -1);
         EXPECT_EQ(f.window.cursor, MapCursor::Arrow);
         EXPECT_EQ(hoverTargetHex, -1);
@@ -140,6 +144,7 @@ TEST(FireMissile, AShotItCannotTakeOnlyTurnsTheFirer) {
     f.battle.moveUnit(f.target, f.battle.hex(6, 5));
     ScriptedRandom random(kCrt, {});
     FireMissile(f.window, f.archer, f.target);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.archer).facing, 1);
     EXPECT_EQ(f.lastOf(EventType::MissileFire), nullptr);
     EXPECT_EQ(f.window.redraws, 0);
@@ -198,6 +203,7 @@ TEST(OpportunityFire, AnEnemyArcherAnswersTheMove) {
     UnitAt(f.target).segmentStartHex = f.battle.hex(6, 1);  // it has come nearer
     CyclingRandom random(kCrt, {50});
     EXPECT_EQ(OpportunityFire(f.window, f.target), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.archer).opportunityFired, 1);
     EXPECT_EQ(UnitAt(f.target).reactionFireTaken, 1);
     EXPECT_NE(f.lastOf(EventType::MissileFire), nullptr);
@@ -208,6 +214,7 @@ TEST(FireAtBestTarget, FiresAtTheChosenTarget) {
     Volley f;
     CyclingRandom random(kCrt, {50});
     FireAtBestTarget(f.window, f.archer);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     const replay_info_struct* e = f.lastOf(EventType::MissileFire);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->params[2], f.target);
@@ -227,6 +234,7 @@ TEST(GroupFireAll, EveryUnitAbleToFireShootsInListOrder) {
     ASSERT_EQ(ListGroupUnitsAbleToFire(group, able), 2);
     CyclingRandom random(kCrt, {50});
     GroupFireAll(f.window, group);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     std::vector<int> firers;
     for (const replay_info_struct& e : eventList) {
         if (e.eventType == static_cast<int>(EventType::MissileFire)) {
@@ -254,6 +262,7 @@ TEST(SideArtilleryFire, OnlyReadyCommandedGunsOfTheSideOnTheMoveFire) {
         ActiveSide = c.activeSide;
         CyclingRandom random(kCrt, {50});
         SideArtilleryFire(f.window);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(f.lastOf(EventType::MissileFire) != nullptr, c.fires)
             << c.status << "/" << c.leader << "/" << c.activeSide;
     }
@@ -282,6 +291,7 @@ TEST(ChargeTarget, WithoutAPathNothingHappens) {
     UnitAt(f.target).spotted = 0;
     ScriptedRandom random(kCrt, {});
     EXPECT_EQ(ChargeTarget(f.window, f.charger, f.target, 1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_FALSE(selectionInProgress);
     EXPECT_TRUE(eventList.empty());
     EXPECT_EQ(UnitAt(f.charger).hexIndex, f.battle.hex(6, 10));
@@ -291,6 +301,7 @@ TEST(ChargeTarget, AChargerThatFailsItsMoraleCheckPanicsInPlace) {
     Charge f;
     CyclingRandom random(kCrt, {99});
     EXPECT_EQ(ChargeTarget(f.window, f.charger, f.target, 1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_GE(eventList.size(), 2u);
     EXPECT_EQ(eventList[0].text, "Setting for Charge...");
     EXPECT_EQ(eventList[1].text, "Panic");
@@ -306,6 +317,7 @@ TEST(ChargeTarget, AChargeRushesAlongItsPathAndAttacksWithTheChargeBonus) {
     Charge f;
     CyclingRandom random(kCrt, {5});
     EXPECT_EQ(ChargeTarget(f.window, f.charger, f.target, 0), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_FALSE(selectionInProgress);
     std::vector<int> moved;
     bool charged = false;

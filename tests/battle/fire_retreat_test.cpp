@@ -4,6 +4,7 @@
 #include "battle/game_state.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ TEST(FireMissile, TargetRoutedByTheFireFallsBack) {
         const int before = UnitAt(target).hexIndex;
         support::CyclingRandom random(kCrt, {seed, 99 - seed, 3});
         FireMissile(window, archer, target);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         if (combatData.fireEffect > 3 && UnitAt(target).status > 0) {
             ++routs;
             EXPECT_GT(ColumnOf(UnitAt(target).hexIndex), ColumnOf(before)) << seed;

@@ -3,6 +3,7 @@
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +177,7 @@ TEST(MoveUnitAlongPath, PassesThroughAnOccupiedHexWithoutDisturbingIt) {
     const int start = map.battle.hex(3, 2);
     const int through = map.battle.hex(4, 2);  // unit 1 stands here
     const int destination = map.battle.hex(5, 3);
-    HexAt(destination).unitIndex = -1;
-    HexAt(map.battle.hex(5, 2)).unitIndex = -1;
+    map.battle.moveUnit(2, map.battle.hex(8, 8));  // clears the way round through (5, 2)
     // The marks of a search from the start: start -> through -> destination.
     HexAt(start).reached = 1;
     HexAt(start).pathCost = 0;
@@ -189,6 +189,7 @@ TEST(MoveUnitAlongPath, PassesThroughAnOccupiedHexWithoutDisturbingIt) {
     UnitAt(0).actionPointsLeft = 8;
 
     EXPECT_EQ(MoveUnitAlongPath(0, destination), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(0).hexIndex, destination);
     EXPECT_EQ(HexAt(destination).unitIndex, 0);
     EXPECT_EQ(HexAt(through).unitIndex, 1);
@@ -196,12 +197,14 @@ TEST(MoveUnitAlongPath, PassesThroughAnOccupiedHexWithoutDisturbingIt) {
     EXPECT_EQ(UnitAt(0).actionPointsLeft, 5);
     EXPECT_EQ(UnitAt(0).hasMoved, 1);
     EXPECT_EQ(MoveUnitAlongPath(-1, destination), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(MoveUnitAlongPath, WithoutAPathTheUnitStays) {
     GroupMap map;
     const int destination = map.battle.hex(7, 7);
     EXPECT_EQ(MoveUnitAlongPath(0, destination), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(0).hexIndex, map.battle.hex(3, 2));
     EXPECT_EQ(HexAt(map.battle.hex(3, 2)).unitIndex, 0);
     EXPECT_EQ(HexAt(destination).unitIndex, -1);

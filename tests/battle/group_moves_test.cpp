@@ -6,6 +6,7 @@
 #include "battle/target_choice.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -45,30 +46,38 @@ TEST(GroupMoves, AUnitMovesNearerToItsLeaderAndTheLeaderItselfDoesNot) {
     GroupOnTheMap f;
     const int before = GetHexRange(UnitAt(1).hexIndex, UnitAt(0).hexIndex);
     const int hex = MoveTowardGroupLeader(1, aiMoveFollow);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_GE(hex, 0);
     EXPECT_EQ(UnitAt(1).hexIndex, hex);
     EXPECT_EQ(HexAt(hex).unitIndex, 1);
     EXPECT_LT(GetHexRange(hex, UnitAt(0).hexIndex), before);
     EXPECT_EQ(MoveTowardGroupLeader(0, aiMoveFollow), -1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(MoveTowardGroupLeader(3, aiMoveFollow), -1) << "no group";
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(GroupMoves, AShiftTrialMovesNothingAndAnswersWhetherTheLeaderHasADestination) {
     GroupOnTheMap f;
     const std::vector<int> before = f.hexes();
     EXPECT_EQ(ShiftBattleGroup(f.group, f.battle.hex(1, 6), 0, 0), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(f.hexes(), before);
     EXPECT_EQ(ShiftBattleGroup(f.group, -1, 0, 0), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(ShiftBattleGroup(f.group, -1, 1, 0), 1) << "falling back away from the enemy";
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(f.hexes(), before);
     UnitAt(0).actionPointsLeft = 0;
     EXPECT_EQ(ShiftBattleGroup(f.group, f.battle.hex(1, 6), 0, 0), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(GroupMoves, AFallBackTakesTheLeaderHomewardAndDropsFormations) {
     GroupOnTheMap f;
     const int column = 6;
     EXPECT_EQ(ShiftBattleGroup(f.group, -1, 1, 1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     int row = 0, c = 0;
     HexToRowCol(UnitAt(0).hexIndex, row, c);
     EXPECT_LT(c, column);
@@ -82,9 +91,11 @@ TEST(GroupMoves, AlongAPathTheLeaderStepsAndTheOthersFollowTheirOwnPaths) {
     const int target = f.battle.hex(4, 10);
     const std::vector<int> before = f.hexes();
     const int next = MoveBattleGroupAlongPath(f.group, target, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(AreHexesAdjacent(next, UnitAt(0).hexIndex));
     EXPECT_EQ(f.hexes(), before) << "a trial moves nothing";
     EXPECT_EQ(MoveBattleGroupAlongPath(f.group, target, 1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(0).hexIndex, next);
     for (int u : {1, 2}) {
         EXPECT_LT(GetHexRange(UnitAt(u).hexIndex, target), GetHexRange(before[u], target)) << u;
@@ -99,8 +110,10 @@ TEST(GroupMoves, NoPathAndNoGroup) {
     const int target = f.battle.hex(4, 10);
     HexAt(target).baseTerrain = marsh;
     EXPECT_EQ(MoveBattleGroupAlongPath(f.group, target, 0), -1);
-    UnitAt(0).status = statusEliminated;
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    f.battle.eliminate(0);
     EXPECT_EQ(MoveBattleGroupAlongPath(f.group, f.battle.hex(4, 9), 1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(RegroupUnit, BesideItsLeaderAUnitBecomesReadyWithoutMoving) {
@@ -111,11 +124,13 @@ TEST(RegroupUnit, BesideItsLeaderAUnitBecomesReadyWithoutMoving) {
     UnitAt(1).morale = 50;
     support::ScriptedRandom draws(kCrt, {{3, 1}});
     EXPECT_EQ(RegroupUnit(1, 0), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(1).hexIndex, beside);
     EXPECT_EQ(UnitAt(1).status, statusReady);
     EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
     EXPECT_EQ(UnitAt(1).morale, 52);
     EXPECT_EQ(RegroupUnit(3, 0), -1) << "no commanding leader";
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(RegroupUnit, AFailedLastTryCostsActionPointsFormationAndMorale) {
@@ -130,10 +145,12 @@ TEST(RegroupUnit, AFailedLastTryCostsActionPointsFormationAndMorale) {
     UnitAt(1).formation = formationCloseOrder;
     UnitAt(1).morale = 50;
     EXPECT_EQ(RegroupUnit(1, 0), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(1).actionPointsLeft, 14) << "4 more for the second pass";
     EXPECT_EQ(UnitAt(1).formation, formationNone);
     support::ScriptedRandom draws(kCrt, {{3, 2}});
     EXPECT_EQ(RegroupUnit(1, 1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
     EXPECT_EQ(UnitAt(1).formation, formationNone) << "the formation it had on this pass";
     EXPECT_EQ(UnitAt(1).morale, 47);

@@ -7,6 +7,7 @@
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -81,11 +82,13 @@ TEST(GroupAdvance, NeedsMoreThanAFifthOfTheGroupToStep) {
         TwoGroups f;
         f.blockSteps({2});
         EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 0) << "one of five: 20%";
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
     }
     {
         TwoGroups f;
         f.blockSteps({1, 2});
         EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 2) << "two of five: 40%";
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
     }
 }
 
@@ -96,6 +99,7 @@ TEST(GroupAdvance, ExecutedStepMovesTheUnitsOneHexAndTheGroupIsCommitted) {
         before.push_back(UnitAt(u).hexIndex);
     }
     const int moved = GroupAdvance(f.window, f.west, -1, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(moved, 5);
     for (int u = 0; u < 5; ++u) {
         EXPECT_TRUE(AreHexesAdjacent(before[static_cast<std::size_t>(u)], UnitAt(u).hexIndex)) << u;
@@ -113,6 +117,7 @@ TEST(GroupAdvance, RefusedAfterARetreat) {
     TwoGroups f;
     GroupAt(f.west).GroupLastAction = 3;
     EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 0), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_FALSE(CanGroupAdvance(f.west));
 }
 
@@ -126,6 +131,7 @@ TEST(GroupFallBack, TrialChangesNothingAndTheOrderMovesHomeward) {
     EXPECT_EQ(UnitAt(2).hexIndex, f.battle.hex(7, 3));
 
     EXPECT_EQ(GroupFallBack(f.window, f.west, 1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     int row = 0, column = 0;
     HexToRowCol(UnitAt(2).hexIndex, row, column);
     EXPECT_LT(column, 3);
@@ -145,6 +151,7 @@ TEST(BattleGroupAttack, UnitsCloseInAndAttackAndChargeReachIsOnlyForPlanning) {
         f.battle.moveUnit(u, f.battle.hex(UnitAt(u).hexIndex / 16, 6));
     }
     EXPECT_TRUE(BattleGroupAttack(f.window, f.west, 1, 0, -1));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     for (int u = 0; u < 5; ++u) {
         EXPECT_EQ(UnitAt(u).actionPoints, 10) << u;
     }
@@ -169,6 +176,7 @@ TEST(BattleGroupAttack, NoTargetGroupNoAttack) {
         UnitAt(u).status = statusRouted;
     }
     EXPECT_FALSE(BattleGroupAttack(f.window, f.west, 0, 0, -1));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(GroupAt(f.west).advanceOrdered, 0);
 }
 
@@ -184,6 +192,7 @@ TEST(BattleGroupFire, NothingToShootAtFiresNothingButReselectsTheLeader) {
     UnitAt(0).missileAmmo = 4;
     SelectedUnit = 0;
     EXPECT_EQ(BattleGroupFire(f.window), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(SelectedUnit, 2);
     EXPECT_FALSE(groupActionInProgress);
 }
@@ -192,6 +201,7 @@ TEST(BattleGroupCloseCombat, OnlyUnitsInContactAttackAndSpendTheirPoints) {
     TwoGroups f;
     f.battle.moveUnit(5, GetNeighbourHex(dirNE, UnitAt(1).hexIndex));
     EXPECT_TRUE(BattleGroupCloseCombat(f.window, f.west));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
     for (int u : {0, 2, 3, 4}) {
         EXPECT_EQ(UnitAt(u).actionPointsLeft, 10) << u;
@@ -205,6 +215,7 @@ TEST(RegroupBattleGroup, RoutedUnitsStayAndTheGroupHoldsSteady) {
     UnitAt(4).status = statusRouted;
     GroupAt(f.west).GroupState = groupWavering;
     RegroupBattleGroup(f.window, f.west);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(4).hexIndex, routedHex);
     for (int u : {0, 1, 3}) {
         EXPECT_LE(GetHexRange(UnitAt(u).hexIndex, UnitAt(2).hexIndex), 2) << u;
@@ -220,9 +231,10 @@ TEST(RegroupBattleGroup, RoutedUnitsStayAndTheGroupHoldsSteady) {
 TEST(RegroupBattleGroup, ALeaderAloneOnlyAnnouncesIt) {
     TwoGroups f;
     for (int u : {0, 1, 3, 4}) {
-        UnitAt(u).status = statusEliminated;
+        f.battle.eliminate(u);
     }
     RegroupBattleGroup(f.window, f.west);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_FALSE(f.window.statusMessages.empty());
     EXPECT_EQ(f.window.statusMessages.back().text, BattleGroupTitle(f.west) + " ReGroup...");
     EXPECT_EQ(GroupAt(f.west).holding, 0);

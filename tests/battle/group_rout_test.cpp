@@ -11,6 +11,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,7 @@ TEST(RallyBattleGroup, FailedRallyBreaksTheGroupBelowTwentyPlusTenPerAttempt) {
         GroupAt(g).rallyAttempts = c.earlierAttempts;
         ScriptedRandom random(kCrt, {kFail, kFail, kFail, {100, c.roll}});
         RallyBattleGroup(f.window, g);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         random.expectAllUsed();
         EXPECT_EQ(GroupAt(g).rallyAttempts, c.earlierAttempts + 1);
         EXPECT_EQ(GroupAt(g).GroupLastAction, 4);
@@ -112,6 +114,7 @@ TEST(RallyBattleGroup, SuccessfulRallyLeavesUnitsDisruptedWithoutFormation) {
     // Every morale check passes; the leader's reselection afterwards draws what it needs.
     support::CyclingRandom random(kCrt, {0});
     RallyBattleGroup(f.window, g);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(GroupAt(g).GroupState, groupSteady);
     EXPECT_EQ(GroupAt(g).lastRallyTurn, 4);
     for (int unit : f.units(g)) {
@@ -136,6 +139,7 @@ TEST(RallyBattleGroupUnits, BrokenGroupHasNobodyToRally) {
     const int g = f.addGroup(1, 0, groupBroken);
     f.setStatus(g, statusBroken);
     RallyBattleGroupUnits(f.window, g);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(GroupAt(g).GroupState, groupBroken);
     EXPECT_TRUE(eventList.empty());
 }
@@ -157,8 +161,10 @@ TEST(RoutAndBreak, EachIsAnnouncedAndBlinksTheGroupIntoItsState) {
         ScriptedRandom random(kCrt, {});
         if (c.rout) {
             RoutBattleGroup(f.window, g);
+            EXPECT_TRUE(support::UnitsAndHexesAgree());
         } else {
             BreakBattleGroup(f.window, g, true);
+            EXPECT_TRUE(support::UnitsAndHexesAgree());
         }
         EXPECT_EQ(GroupAt(g).GroupState, c.state);
         for (int unit : f.units(g)) {
@@ -185,6 +191,7 @@ TEST(RoutAndBreak, GroupFallsBackUnlessItBreaksWhereItStands) {
         }
         support::CyclingRandom draws(kCrt, {17, 3, 64, 0, 88, 41});
         BreakBattleGroup(f.window, g, retreat);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         for (std::size_t i = 0; i < before.size(); ++i) {
             const int hex = UnitAt(f.units(g)[i]).hexIndex;
             int row = 0, column = 0;
@@ -209,6 +216,7 @@ TEST(RoutAndBreak, RoutedGroupRetreatsWithItsZonesOfControlGone) {
     ASSERT_EQ(HexAt(north).zocUnit[0] >= 0, true);
     support::CyclingRandom draws(kCrt, {5, 71, 22, 90, 13});
     RoutBattleGroup(f.window, g);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     for (const hextype_struct& h : hexList) {
         EXPECT_EQ(h.zocUnit[0], -1);
     }
@@ -224,6 +232,7 @@ TEST(BreakGroupsOfSide, BreaksOnlySteadyAndWaveringGroupsWithMembers) {
     f.setStatus(routed, statusRouted);
     ScriptedRandom random(kCrt, {});
     BreakGroupsOfSide(f.window, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(GroupAt(steady).GroupState, groupBroken);
     EXPECT_EQ(GroupAt(wavering).GroupState, groupBroken);
     EXPECT_EQ(GroupAt(routed).GroupState, groupRouted);
@@ -305,6 +314,25 @@ TEST(UpdateGroupMoraleStatus, GroupStateFollowsMoraleAndRoutedUnits) {
     support::BattleFixture battle(16, 9);
     EXPECT_EQ(UpdateGroupMoraleStatus(0), 0);
     EXPECT_EQ(UpdateGroupMoraleStatus(-1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RallyBattleGroupUnits, ABrokenLeaderStaysBroken) {
+    Groups f;
+    const int g = f.addGroup(1, 4, groupRouted);
+    f.setStatus(g, statusRouted);
+    const int leader = f.units(g).back();
+    UnitAt(leader).status = statusBroken;
+    UnitAt(leader).formation = formationCloseOrder;
+    support::CyclingRandom random(kCrt, {0});
+    RallyBattleGroupUnits(f.window, g);
+    EXPECT_EQ(UnitAt(leader).status, statusBroken);
+    EXPECT_EQ(UnitAt(leader).formation, formationCloseOrder);
+    EXPECT_EQ(UnitAt(f.units(g).front()).status, statusDisrupted);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battle/target_choice.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST(ExecuteMeleeAttack, UnitsThatAreNotNeighboursDoNotFight) {
     f.battle.moveUnit(f.defender, f.battle.hex(2, 20));
     ScriptedRandom random(kCrt, {});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.attacker).actionPointsLeft, 10);
     EXPECT_TRUE(f.window.calls.empty());
     EXPECT_TRUE(eventList.empty());
@@ -75,6 +77,7 @@ TEST(ExecuteMeleeAttack, AnEliminatedUnitDoesNotFight) {
     UnitAt(f.defender).hexIndex = GetNeighbourHex(dirN, UnitAt(f.attacker).hexIndex);
     ScriptedRandom random(kCrt, {});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.attacker).actionPointsLeft, 10);
     EXPECT_TRUE(eventList.empty());
 }
@@ -85,6 +88,7 @@ TEST(ExecuteMeleeAttack, APanickedAttackerIsDisruptedAndTheCombatEnds) {
     UnitAt(f.defender).troopClass = kElite;
     ScriptedRandom random(kCrt, {{100, 31}, {100, 99}, {3, 2}, {3, 0}});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     const unit_struct& a = UnitAt(f.attacker);
     EXPECT_EQ(a.status, statusDisrupted);
@@ -132,6 +136,7 @@ TEST(ExecuteMeleeAttack, WhoCanPanic) {
         }
         CyclingRandom random(kCrt, {99});
         ExecuteMeleeAttack(f.window, f.attacker, f.defender, c.charge ? 1 : 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(f.eventsOf(EventType::Panic).size(), c.panics ? 1u : 0u) << c.name;
         EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), c.panics ? 0u : 1u) << c.name;
     }
@@ -143,6 +148,7 @@ TEST(ExecuteMeleeAttack, ADisorderedDefenderThatFailsItsCheckSurrenders) {
     UnitAt(f.defender).status = statusDisordered;
     CyclingRandom random(kCrt, {99});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.defender).status, statusEliminated);
     EXPECT_EQ(f.eventsOf(EventType::Surrender).size(), 1u);
     EXPECT_TRUE(f.said("East Unit 1 Surrender"));
@@ -163,6 +169,7 @@ TEST(ExecuteMeleeAttack, ARearAttackOrAChargeNeverMakesTheDefenderSurrender) {
         }
         CyclingRandom random(kCrt, {99});
         ExecuteMeleeAttack(f.window, f.attacker, f.defender, rear ? 0 : 1);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(f.eventsOf(EventType::Surrender).size(), 0u) << rear;
         EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), 1u) << rear;
     }
@@ -175,6 +182,7 @@ TEST(ExecuteMeleeAttack, AnEvadedAttackIsNotFoughtButSpendsBothUnits) {
     const int from = UnitAt(f.defender).hexIndex;
     CyclingRandom random(kCrt, {99});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_EQ(f.eventsOf(EventType::AttackEvaded).size(), 1u);
     EXPECT_NE(UnitAt(f.defender).hexIndex, from);
     EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), 0u);
@@ -188,6 +196,7 @@ TEST(ExecuteMeleeAttack, AFightIsAnnouncedWithItsOddsAndResult) {
     UnitAt(f.attacker).troopClass = kHero;
     CyclingRandom random(kCrt, {50});
     ExecuteMeleeAttack(f.window, f.attacker, f.defender, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     const auto combat = f.eventsOf(EventType::CloseCombat);
     ASSERT_EQ(combat.size(), 1u);
     const replay_info_struct& odds = eventList[static_cast<std::size_t>(combat[0] - 1)];
@@ -212,6 +221,7 @@ TEST(ExecuteMeleeAttack, ARoutedDefenderFallsBackAndTheWinnerAdvances) {
         const int dh = UnitAt(f.defender).hexIndex;
         CyclingRandom random(kCrt, {m});
         ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         if (combatData.defenderEffect <= 3 || UnitAt(f.defender).status <= 0) {
             continue;
         }
@@ -282,6 +292,7 @@ TEST(ReactionAttack, FollowsTheCounterAttackOrder) {
         CyclingRandom random(kCrt, {50});
         EXPECT_EQ(ReactionAttack(f.window, f.defender), c.attacks)
             << c.order << "/" << c.defenderStrength;
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), static_cast<std::size_t>(c.attacks));
     }
 }
@@ -293,6 +304,7 @@ TEST(AttackTarget, AttacksAnAdjacentEnemyOrMovesToAnAttackHexFirst) {
     StandingOrders[2][1] = 3;
     CyclingRandom random(kCrt, {50});
     AttackTarget(f.window, f.attacker, far);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(eventList.empty());
 
     HexAt(UnitAt(f.defender).hexIndex).unitIndex = -1;
@@ -301,6 +313,7 @@ TEST(AttackTarget, AttacksAnAdjacentEnemyOrMovesToAnAttackHexFirst) {
     ASSERT_EQ(UnitAt(f.attacker).attackCandidates, std::vector<int>{far});
     const int hex = UnitAt(f.attacker).attackHexes[0];
     AttackTarget(f.window, f.attacker, far);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), 1u);
     const auto moves = f.eventsOf(EventType::UnitMoved);
     ASSERT_FALSE(moves.empty());
@@ -318,6 +331,7 @@ TEST(ChargeBestTarget, AttacksTheAdjacentEnemyWithoutACharge) {
     UnitAt(f.attacker).troopClass = kHero;
     CyclingRandom random(kCrt, {50});
     ChargeBestTarget(f.window, f.attacker);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     const auto combat = f.eventsOf(EventType::CloseCombat);
     ASSERT_EQ(combat.size(), 1u);
     EXPECT_EQ(eventList[static_cast<std::size_t>(combat[0] - 1)].text.find("Charge"),
@@ -348,6 +362,7 @@ TEST(ExecuteMeleeAttack, DefenderRoutedInTheFightFallsBackTowardsItsEdge) {
         const int before = UnitAt(f.defender).hexIndex;
         support::CyclingRandom random(kCrt, {seed, 99 - seed, 7});
         ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         const unit_struct& d = UnitAt(f.defender);
         if (combatData.defenderEffect > 3 && d.status > 0) {
             ++routs;
@@ -367,6 +382,7 @@ TEST(ExecuteMeleeAttack, GroupAtItsBreakPointAfterItsLossesBreaks) {
         GroupAt(f.east).breakPoint = 90;
         support::CyclingRandom random(kCrt, {seed, 99 - seed, 7});
         ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         const bool lost = combatData.defenderLosses != 0 && UnitAt(f.defender).status > 0;
         if (lost) {
             ++losses;

@@ -5,6 +5,7 @@
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -106,12 +107,14 @@ TEST(Evasion, EvadeHexesAreFreeOpenAndOutOfTheEnemysZone) {
     markedHex = hd;
     ScriptedRandom random(kCrt, {{2, 1}});
     EXPECT_EQ(EvadeToRandomHex(f.defender, hexes), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(f.d().hexIndex, hexes[1]);
     EXPECT_EQ(HexAt(hexes[1]).unitIndex, f.defender);
     EXPECT_EQ(HexAt(hd).unitIndex, -1);
     EXPECT_EQ(f.d().formation, formationNone);
     EXPECT_EQ(markedHex, hexes[1]);
     EXPECT_EQ(EvadeToRandomHex(f.defender, {}), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST(Evasion, TheStandChanceDecidesTheRoll) {

@@ -8,6 +8,7 @@
 #include "battle/terrain.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,7 @@ TEST(ChooseRetreatHex, HexesAndUnitsThatCannotRetreat) {
              ASSERT_TRUE(IsHeavyGunUnit(f.unit));
          }},
         {"supply wagon", [](Retreater& f, int) { f.u().unitType = 3; }},
-        {"eliminated", [](Retreater& f, int) { f.u().status = statusEliminated; }},
+        {"eliminated", [](Retreater& f, int) { f.battle.eliminate(f.unit); }},
     };
     {
         Retreater f;
@@ -130,6 +131,7 @@ TEST(ChooseRetreatHex, HexesAndUnitsThatCannotRetreat) {
         ScriptedRandom random(kCrt, {});
         EXPECT_EQ(ChooseRetreatHex(f.unit, true), -1) << c.what;
         RetreatUnit(f.window, f.unit, true, true, true);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(f.u().hexIndex, f.start()) << c.what;
         EXPECT_TRUE(eventList.empty()) << c.what;
     }
@@ -158,6 +160,7 @@ TEST(RetreatUnit, WalksBackThroughFriendsAndKeepsTheirHexes) {
     markedHex = f.start();
     ScriptedRandom random(kCrt, {{100, 0}, {100, 0}});
     RetreatUnit(f.window, f.unit, true, true, true);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(f.u().hexIndex, f.dest);
     EXPECT_EQ(HexAt(f.dest).unitIndex, f.unit);
@@ -199,6 +202,7 @@ TEST(RetreatUnit, PassedFriendsThatFailTheirCheckAreDisruptedAndToldAfterwards) 
         UnitAt(f.first).status = c.firstStatus;
         ScriptedRandom random(kCrt, c.draws);
         RetreatUnit(f.window, f.unit, true, c.disruptPassed, false);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         random.expectAllUsed();
         std::vector<int> expected;
         for (int i : c.disrupted) {
@@ -229,6 +233,7 @@ TEST(RetreatUnit, CaltropsOnTheWayDisruptTheUnitAndItGoesOn) {
     // Outcome 2 (a disorder step), caltrops kept, then the friends' checks pass.
     ScriptedRandom random(kCrt, {{100, 40}, {100, 10}, {100, 0}, {100, 0}});
     RetreatUnit(f.window, f.unit, true, true, false);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(f.u().hexIndex, f.dest);
     EXPECT_EQ(f.u().status, statusDisrupted);
@@ -247,6 +252,7 @@ TEST(RetreatUnit, UnitFallingOnAFriendsHexStopsAndLeavesTheFriendThere) {
     // Outcome 3 (a loss), the two friends who saw it lose morale.
     ScriptedRandom random(kCrt, {{100, 70}, {100, 10}, {3, 0}, {3, 0}});
     RetreatUnit(f.window, f.unit, true, false, false);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(f.u().status, statusEliminated);
     EXPECT_EQ(HexAt(f.walk[0]).unitIndex, f.first);
@@ -259,6 +265,7 @@ TEST(ShowPendingDisruptions, EachDisruptedUnitIsBroughtIntoView) {
     RetreatThroughFriends f;
     ScriptedRandom random(kCrt, {{100, 99}, {100, 99}});
     RetreatUnit(f.window, f.unit, true, true, false);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     f.window.unitInView = false;
     ShowPendingDisruptions(f.window);
     EXPECT_EQ(f.window.count("CenterViewOnHex"), 2);
@@ -270,10 +277,12 @@ TEST(RetreatUnit, NextRetreatForgetsTheDisruptionsOfTheLastOne) {
     RetreatThroughFriends f;
     ScriptedRandom random(kCrt, {{100, 99}, {100, 0}});
     RetreatUnit(f.window, f.unit, true, true, false);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     ASSERT_EQ(disruptedQueue.size(), 1u);
     const int other = f.battle.addUnit(1, f.battle.hex(10, 10));
     support::CyclingRandom anyDraws(kCrt, {3, 60, 12});
     RetreatUnit(f.window, other, false, true, false);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(disruptedQueue.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "battle/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ TEST(MoveUnit, WalksItsPathAndPaysItsCost) {
     MarchingUnit f;
     ComputeMovementRange(f.unit);
     MoveUnit(f.window, f.unit, f.north(3), 1, 1, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(f.movedTo(), (std::vector<int>{f.north(1), f.north(2), f.north(3)}));
     const unit_struct& u = UnitAt(f.unit);
     EXPECT_EQ(u.hexIndex, f.north(3));
@@ -75,6 +77,7 @@ TEST(MoveUnit, AfterALongMoveItTurnsToTheNearestEnemyBehindIt) {
         f.battle.addUnit(2, f.battle.hex(3, 5));
         ComputeMovementRange(f.unit);
         MoveUnit(f.window, f.unit, f.north(steps), 0, 1, 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(UnitAt(f.unit).facing, steps == 3 ? 1 : 0) << steps;
     }
 }
@@ -84,6 +87,7 @@ TEST(MoveUnit, AMoveWithoutAPathDoesNothing) {
     ComputeMovementRange(f.unit);
     SelectedUnit = f.unit;
     MoveUnit(f.window, f.unit, f.battle.hex(6, 25), 1, 1, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(0));
     EXPECT_EQ(UnitAt(f.unit).actionPointsLeft, 10);
     EXPECT_EQ(SelectedUnit, f.unit);
@@ -96,6 +100,7 @@ TEST(MoveUnit, PassingThroughAFriendLeavesItInItsHex) {
     const int friendly = f.battle.addUnit(1, f.north(1), f.group);
     ComputeMovementRange(f.unit);
     MoveUnit(f.window, f.unit, f.north(2), 0, 0, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(HexAt(f.north(1)).unitIndex, friendly);
     EXPECT_EQ(UnitAt(friendly).hexIndex, f.north(1));
     EXPECT_EQ(HexAt(f.north(2)).unitIndex, f.unit);
@@ -111,6 +116,7 @@ TEST(MoveUnit, VeryRoughGroundStopsTheMoveWithLosses) {
     CyclingRandom random(kCrt, {99});
     ComputeMovementRange(f.unit);
     MoveUnit(f.window, f.unit, f.north(3), 0, 1, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     const unit_struct& u = UnitAt(f.unit);
     EXPECT_EQ(u.hexIndex, f.north(2));
     EXPECT_EQ(f.movedTo(), (std::vector<int>{f.north(1), f.north(2)}));
@@ -131,6 +137,7 @@ TEST(MoveUnit, AHaltOnAFriendsHexEndsOnTheLastHexOfItsOwn) {
     CyclingRandom random(kCrt, {99});
     ComputeMovementRange(f.unit);
     MoveUnit(f.window, f.unit, f.north(3), 0, 0, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(HexAt(f.north(2)).unitIndex, friendly);
     EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(1));
     EXPECT_EQ(HexAt(f.north(1)).unitIndex, f.unit);
@@ -140,6 +147,7 @@ TEST(MoveUnit, AHaltOnAFriendsHexEndsOnTheLastHexOfItsOwn) {
 TEST(MoveUnit, ADirectMoveKeepsItsActionPoints) {
     MarchingUnit f;
     MoveUnit(f.window, f.unit, f.north(1), 0, 0, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(1));
     EXPECT_EQ(UnitAt(f.unit).actionPointsLeft, 10);
     EXPECT_EQ(UnitAt(f.unit).hasMoved, 1);
@@ -150,16 +158,19 @@ TEST(MoveUnit, OccupyingAnEnemyStructureOrTheObjectiveIsAnnounced) {
     const int enemyFort = f.battle.addStructure(2, f.north(1));
     const int ownFort = f.battle.addStructure(1, f.north(2));
     MoveUnit(f.window, f.unit, f.north(1), 0, 0, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(StructureAt(enemyFort).side, 1);
     EXPECT_TRUE(f.said(StructureAt(enemyFort).name + " occupied"));
     const std::size_t before = f.window.statusMessages.size();
     MoveUnit(f.window, f.unit, f.north(2), 0, 0, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(StructureAt(ownFort).side, 1);
     for (std::size_t i = before; i < f.window.statusMessages.size(); ++i) {
         EXPECT_EQ(f.window.statusMessages[i].text.find("occupied"), std::string::npos);
     }
     HexAt(f.north(3)).objectiveIndex = 0;
     MoveUnit(f.window, f.unit, f.north(3), 0, 0, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(f.said("Victory objective occupied"));
     EXPECT_EQ(f.window.count("RefreshTurnPanel"), 1);
 }
@@ -175,6 +186,7 @@ TEST(MoveUnit, AUnitDestroyedOnItsWayPassesTheSelectionOn) {
     CyclingRandom random(kCrt, {99});
     ComputeMovementRange(f.unit);
     MoveUnit(f.window, f.unit, f.north(3), 0, 1, 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.unit).status, statusEliminated);
     EXPECT_EQ(HexAt(f.north(1)).unitIndex, -1);
     EXPECT_EQ(FindFirstPlayerUnit(), other);
@@ -327,10 +339,12 @@ TEST(PlaceUnit, MovesOnlyOntoAFreeHex) {
     MarchingUnit f;
     const int blocker = f.battle.addUnit(1, f.north(2));
     PlaceUnit(f.window, f.unit, f.north(2), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(0));
     EXPECT_EQ(HexAt(f.north(2)).unitIndex, blocker);
     EXPECT_EQ(f.window.redraws, 0);
     PlaceUnit(f.window, f.unit, f.north(1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(1));
     EXPECT_EQ(HexAt(f.north(1)).unitIndex, f.unit);
     EXPECT_EQ(HexAt(f.north(0)).unitIndex, -1);
@@ -340,3 +354,34 @@ TEST(PlaceUnit, MovesOnlyOntoAFreeHex) {
 }
 
 }  // namespace
+
+TEST(ApplyHexEntryEffects, VeryRoughGroundTakesTheWorseOfTheStatusAndDisordered) {
+    for (int status : {statusReady, statusDisordered, statusRouted, statusBroken}) {
+        MarchingUnit f;
+        HexAt(f.north(0)).baseTerrain = f.battle.addTerrain("01 Bog", 1, 1, -3);
+        HexAt(f.north(0)).overlay[0] = f.battle.addTerrain("08 Mire", 0, 0, -5);
+        UnitAt(f.unit).status = status;
+        CyclingRandom random(kCrt, {99});
+        int change = 0, halt = 0;
+        ApplyHexEntryEffects(f.window, f.unit, 0, change, halt);
+        EXPECT_EQ(UnitAt(f.unit).status, std::max(status, static_cast<int>(statusDisordered)))
+            << status;
+        EXPECT_EQ(halt, 1) << status;
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << status;
+    }
+}
+
+TEST(ApplyHexEntryEffects, AUnitNoLongerOnTheMapGetsNoEntryEffects) {
+    MarchingUnit f;
+    HexAt(f.north(0)).baseTerrain = f.battle.addTerrain("01 Bog", 1, 1, -3);
+    HexAt(f.north(0)).overlay[0] = f.battle.addTerrain("08 Mire", 0, 0, -5);
+    f.battle.eliminate(f.unit);
+    ScriptedRandom random(kCrt, {});
+    int change = -1, halt = -1;
+    ApplyHexEntryEffects(f.window, f.unit, 0, change, halt);
+    EXPECT_EQ(UnitAt(f.unit).status, statusEliminated);
+    EXPECT_EQ(UnitAt(f.unit).strengthLost, 0);
+    EXPECT_EQ(change, 0);
+    EXPECT_TRUE(eventList.empty());
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}

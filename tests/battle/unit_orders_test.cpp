@@ -8,6 +8,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ TEST(ChangeFormation, ObeyedGroupOrderGivesEachUnitTheFormationItCanTake) {
     UnitAt(f.members[1]).troopClass = 1;  // Militia cannot form a square
     ScriptedRandom random(kCrt, {kPass, kPass, kPass});
     EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(UnitAt(f.members[0]).formation, formationSquare);
     EXPECT_EQ(UnitAt(f.members[1]).formation, formationCloseOrder);
@@ -70,6 +72,7 @@ TEST(ChangeFormation, GroupMessageGivesTheShareInFormationAfterwards) {
     UnitAt(f.members[2]).actionPointsLeft = 0;  // may not change, stays in Open Order
     ScriptedRandom random(kCrt, {kPass, kPass, kPass, kPass, kPass});
     EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.members[2]).formation, formationOpenOrder);
     EXPECT_EQ(UnitAt(f.members[2]).formationChanged, 0);
     EXPECT_EQ(f.lastEvent().text, "West Group 0 Formation Change 80%");
@@ -83,6 +86,7 @@ TEST(ChangeFormation, UnitAlreadyInItsFormationRestsWithoutAnEvent) {
     u.fatigue = 1;
     ScriptedRandom random(kCrt, {kPass, {3, 1}});
     EXPECT_EQ(ChangeFormation(f.window, -1, f.members[0]), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(u.formation, formationOpenOrder);
     EXPECT_EQ(u.formationChanged, 0);
@@ -93,10 +97,11 @@ TEST(ChangeFormation, UnitAlreadyInItsFormationRestsWithoutAnEvent) {
 
 TEST(ChangeFormation, GroupReducedToItsLeaderIsAUnitOrderForTheLeader) {
     FormationGroup f(1);
-    UnitAt(f.members[0]).status = statusEliminated;
+    f.battle.eliminate(f.members[0]);
     GroupAt(f.group).formationOrder[0] = formationCloseOrder;
     ScriptedRandom random(kCrt, {kPass});
     EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(f.leader).formation, formationCloseOrder);
     EXPECT_EQ(GroupAt(f.group).holding, 0);
     EXPECT_EQ(GroupAt(f.group).GroupLastAction, 0);
@@ -123,6 +128,7 @@ TEST(ChangeFormation, RefusedOrderSpendsThePointsAndBarsAnotherChange) {
         EXPECT_EQ(ChangeFormation(f.window, c.groupOrder ? f.group : -1,
                                   c.groupOrder ? -1 : f.members[0]),
                   0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         random.expectAllUsed();
         const std::vector<int> touched =
             c.groupOrder ? std::vector<int>{f.members[0], f.members[1], f.leader}
@@ -149,7 +155,9 @@ TEST(ChangeFormation, NobodyToObeyIsAFailureWithoutDraws) {
     }
     ScriptedRandom random(kCrt, {});
     EXPECT_EQ(ChangeFormation(f.window, f.group, -1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(ChangeFormation(f.window, -1, -1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(eventList.empty());
 }
 
@@ -186,6 +194,7 @@ TEST(RallyUnit, RalliedUnitIsDisruptedWithThreeQuartersOfItsBaseMorale) {
     f.u().commandingLeader = -1;
     ScriptedRandom random(kCrt, {{100, 9}});
     RallyUnit(f.window, f.unit, true);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(f.u().status, statusDisrupted);
     EXPECT_EQ(f.u().morale, 67);
@@ -223,6 +232,7 @@ TEST(RallyUnit, UnitThatFailsFallsBackWithoutDisruptingThoseItPasses) {
         const int friendUnit = f.battle.addUnit(1, walk.front());
         ScriptedRandom random(kCrt, {{100, 99}});
         RallyUnit(f.window, f.unit, true);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         random.expectAllUsed();
         EXPECT_EQ(f.u().hexIndex, dest);
         EXPECT_EQ(HexAt(walk.front()).unitIndex, friendUnit);
@@ -247,6 +257,7 @@ TEST(RallyUnit, FailedRallySelectsTheUnitOrOnlyCentresOnIt) {
         f.window.unitInView = false;
         support::CyclingRandom random(kCrt, {99});  // the rally fails; any retreat hex does
         RallyUnit(f.window, f.unit, select);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(SelectedUnit, f.unit);
         EXPECT_EQ(f.window.count("ShowUnitInfo"), select ? 1 : 0) << select;
         EXPECT_GE(f.window.count("CenterViewOnHex"), 1) << select;
@@ -262,6 +273,7 @@ TEST(RallyAllRouted, OnlyRallyCandidatesOfTheSideOnTheMoveTry) {
     ActiveSide = 1;
     ScriptedRandom random(kCrt, {{100, 0}});
     RallyAllRouted(f.window);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     random.expectAllUsed();
     EXPECT_EQ(f.u().status, statusDisrupted);
     EXPECT_EQ(UnitAt(militia).status, statusRouted);
@@ -282,6 +294,7 @@ TEST(FaceAllUnitsOfSide, TurnsUnitsInOrderWhoseNearestEnemyIsBehind) {
     UnitAt(fought).meleesThisSegment = 1;
     UnitAt(routed).status = statusRouted;
     FaceAllUnitsOfSide(window, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(facingAway).facing, 0);
     EXPECT_EQ(UnitAt(fought).facing, 1);
     EXPECT_EQ(UnitAt(facingEnemy).facing, 0);
@@ -299,6 +312,7 @@ TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     UnitAt(archers).missileWeapon = 1;
     UnitAt(archers).missileAmmo = 1;
     ExecuteResupplyOrder(window, archers);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(eventList.empty());
     EXPECT_EQ(window.buttons.count(BattleButton::SB_Supply), 0u);
 
@@ -306,6 +320,7 @@ TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     UnitAt(wagon).unitType = 3;
     UnitAt(wagon).supplyLevel = 2;
     ExecuteResupplyOrder(window, archers);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_EQ(UnitAt(archers).missileAmmo, 3);
     EXPECT_EQ(UnitAt(wagon).supplyLevel, 1);
     EXPECT_EQ(UnitAt(archers).morale, 65);

@@ -175,4 +175,12 @@ void BattleFixture::moveUnit(int unit, int hex) {
     yrk::HexAt(hex).unitIndex = unit;
 }
 
+void BattleFixture::eliminate(int unit) {
+    yrk::unit_struct& u = yrk::UnitAt(unit);
+    if (yrk::HexAt(u.hexIndex).unitIndex == unit) {
+        yrk::HexAt(u.hexIndex).unitIndex = -1;
+    }
+    u.status = yrk::statusEliminated;
+}
+
 }  // namespace support

@@ -35,6 +35,8 @@ public:
     int addStructure(int side, int hex, int moveCost = 1, int supplyLevel = 0);
     // Moves a unit to another hex, keeping the hexes' unitIndex right.
     void moveUnit(int unit, int hex);
+    // Takes a unit off the map as an elimination does: status 0 and its hex emptied.
+    void eliminate(int unit);
 
 private:
     int m_columns;
