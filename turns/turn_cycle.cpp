@@ -138,6 +138,7 @@ void EndTurnSegment(WindowServices& form) {
     }
     if (netPlay.NetState != 0) {
         ClearNetQueue();
+        RefreshAwaitedFile();
         if (form.SaveGame(2) != 0) {
             SendGameFile(netPlay.lastFilePath);
         }

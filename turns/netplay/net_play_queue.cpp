@@ -25,6 +25,7 @@ namespace {
 constexpr int kLeftGame = -7;
 constexpr int kMissesBeforeResend = 100;
 constexpr int kNotHandled = 2;
+constexpr long kMaxStrangerMessages = 64;
 
 int HandleQueuedElement(net_play_data_struct& element);
 
@@ -97,6 +98,21 @@ bool FromKnownOpponent(const net_play_data_struct& element) {
     return !netPlay.peerIP.empty() && element.senderIP == netPlay.peerIP;
 }
 
+// Under netQueueLock: once the opponent is known only its messages are kept; before that only
+// text and the game setup, and no more than kMaxStrangerMessages of them at once.
+bool KeptOnArrival(const net_play_data_struct& element) {
+    if (!netPlay.peerIP.empty()) {
+        return element.senderIP == netPlay.peerIP;
+    }
+    if (element.msgType != NetMsgText && element.msgType != NetMsgGameSetup) {
+        return false;
+    }
+    const auto waiting =
+        std::count_if(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
+                      [](const net_play_data_struct& e) { return e.msgState == NetMsgReady; });
+    return waiting < kMaxStrangerMessages;
+}
+
 void SetPeerAddress(const std::string& address) {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     netPlay.peerIP = address;
@@ -153,15 +169,16 @@ void StopNetConnections() {
 }
 
 void QueueReceivedMessage(platform::TcpConnection& connection) {
-    NetReadResult read = ReadNetMessage(connection, NetPeerAddress);
+    NetReadResult read = ReadNetMessage(connection, AwaitedFileSender);
     const std::lock_guard<std::mutex> lock(netQueueLock);
     g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
-    if (read.complete) {
+    if (read.complete && KeptOnArrival(read.element)) {
         netPlay.netMessageQueue.push_back(std::move(read.element));
     }
 }
 
 int ProcessNetQueue() {
+    RefreshAwaitedFile();
     netPlay.draining = 1;
     DiscardForeignElements();
     bool segmentEnded = false;

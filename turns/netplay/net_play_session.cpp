@@ -15,6 +15,7 @@ namespace yrk {
 namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
+bool g_fileAwaited = false;  // under netQueueLock
 
 constexpr int kSelectionControl = 101;
 constexpr int kResendControl = 200;
@@ -87,6 +88,17 @@ bool IsOwnNetSegment() {
 std::string NetPeerAddress() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     return netPlay.peerIP;
+}
+
+void RefreshAwaitedFile() {
+    const bool awaited = netPlay.NetState == 3 && !IsOwnNetSegment();
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    g_fileAwaited = awaited;
+}
+
+std::string AwaitedFileSender() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    return g_fileAwaited ? netPlay.peerIP : std::string();
 }
 
 void ClearNetQueue() {

@@ -44,6 +44,12 @@ bool IsOwnNetSegment();
 // peerIP read under netQueueLock.
 std::string NetPeerAddress();
 
+// Whether the opponent's game file is awaited now (net game running, the opponent on the move),
+// kept for the connection threads; run on the main thread whenever that may change.
+void RefreshAwaitedFile();
+// The address a game file is awaited from, empty when none is; any thread.
+std::string AwaitedFileSender();
+
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
 

@@ -576,7 +576,8 @@ TEST_F(NetPlayQueueTest, TheResetPutsNetPlayBackAtItsDefaults) {
 }
 
 TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
-    netPlay.peerIP = kLoopback;
+    runningGame();
+    ProcessNetQueue();  // the opponent's file is awaited
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
     folder.write("saved games/outgoing.ynet", std::string("file"));
@@ -593,6 +594,41 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_EQ(netWindow.lines.size(), 2u);
     EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
     EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
+}
+
+TEST_F(NetPlayQueueTest, StrangersMessagesAreDroppedOnArrivalAndTheirQueueIsBounded) {
+    ASSERT_TRUE(StartListening("0"));
+    const int port = gameServer().port();
+    netPlay.NetState = 3;
+    netPlay.peerIP = "10.1.2.3";
+    SendTextMessage(netWindow, kLoopback, port, "YRKTXTstranger");
+    SendIntMessage(netWindow, kLoopback, port, {101, 0});
+    {
+        const std::lock_guard lock(netQueueLock);
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    }
+    netPlay.NetState = 1;
+    netPlay.peerIP.clear();
+    for (int i = 0; i < 80; ++i) {
+        SendTextMessage(netWindow, kLoopback, port, "YRKTXT" + std::to_string(i));
+    }
+    EXPECT_EQ(SendIntMessage(netWindow, kLoopback, port, {101, 0}), 1);
+    StopNetConnections();
+    EXPECT_EQ(netPlay.netMessageQueue.size(), 64u);
+    EXPECT_TRUE(std::all_of(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
+                            [](const net_play_data_struct& e) { return e.msgType == NetMsgText; }));
+}
+
+TEST_F(NetPlayQueueTest, TheOpponentsFileIsTakenOnlyWhileItIsAwaited) {
+    runningGame();
+    ActiveSide = 1;
+    ProcessNetQueue();
+    ASSERT_TRUE(StartListening("0"));
+    folder.write("saved games/outgoing.ynet", std::string("file"));
+    SendFileMessage(netWindow, kLoopback, gameServer().port(),
+                    folder.file("saved games/outgoing.ynet"));
+    StopNetConnections();
+    EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "this machine is on the move";
 }
 
 TEST_F(NetPlayQueueTest, OnlyAPortNumberIsListenedOn) {
