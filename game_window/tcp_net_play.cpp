@@ -160,6 +160,7 @@ void TTCPNetPlay::FormShow() {
         edtNam->setText(Text(netPlay.displayName));
         edtIP->setText(Text(netPlay.ownIP));
     }
+    ForgetOpponent();
     netPlay.NetState = 1;
     ClearMessages();
     if (netPlay.isHost != 0) {
@@ -214,10 +215,16 @@ void TTCPNetPlay::edtNamChange() {
 
 void TTCPNetPlay::msgTimerTimer() {
     msgTimer->stop();
+    // The timer runs on after a failing message; the error goes to the application's hook.
+    struct Restart {
+        TTCPNetPlay* form;
+        ~Restart() {
+            if (form->isVisible()) {
+                form->msgTimer->start();
+            }
+        }
+    } restart{this};
     NetTimerTick();
-    if (isVisible()) {
-        msgTimer->start();
-    }
 }
 
 void TTCPNetPlay::showEvent(QShowEvent* event) {

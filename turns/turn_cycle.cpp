@@ -41,6 +41,11 @@ bool ComputerPlaysSide(int side) {
     return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
 }
 
+// The segment of the side is played by the person at this machine.
+bool PlayedByHand(int side) {
+    return !ComputerPlaysSide(side) && (netPlay.NetState == 0 || netPlay.ownSide == side);
+}
+
 // The computer plays both sides: the turn report after each turn, which may end the computer's
 // play or replay the segment.
 void ShowComputerTurnReport(WindowServices& form) {
@@ -116,7 +121,9 @@ void EndTurnSegment(WindowServices& form) {
     ClearPathMarks();
     markedHex = -1;
     SelectedUnit = -1;
-    humanZoom = ZoomLevel;
+    if (PlayedByHand(ActiveSide)) {
+        humanZoom = ZoomLevel;
+    }
     form.RedrawMap();
     form.ClearInfoBar();
     const int endingSide = ActiveSide;
@@ -131,12 +138,16 @@ void EndTurnSegment(WindowServices& form) {
     }
     if (netPlay.NetState != 0) {
         ClearNetQueue();
+        RefreshAwaitedFile();
         if (form.SaveGame(2) != 0) {
             SendGameFile(netPlay.lastFilePath);
         }
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
+        if (netPlay.NetState != 0) {
+            FinishNetBattle();
+        }
     } else if (netPlay.NetState != 0) {
         form.EnterOpponentSegment();
     } else {

@@ -80,10 +80,49 @@ bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeo
     return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
 }
 
+// Writes every byte of a non-blocking socket; false when it fails or stalls.
+bool WriteAllTo(tcp::socket& socket, const void* data, std::size_t size,
+                const std::atomic<bool>* stop) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        asio::error_code ec;
+        done += socket.write_some(asio::buffer(bytes + done, size - done), ec);
+        if (ec && (!WouldBlock(ec) || WaitFor(socket.native_handle(), POLLOUT,
+                                              TcpClient::kWriteStallMs, stop) != Ready::Yes)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads exactly size bytes of a non-blocking socket within timeoutMs in all.
+bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeoutMs) {
+    auto* out = static_cast<std::uint8_t*>(data);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t done = 0;
+    while (done < size) {
+        asio::error_code ec;
+        done += socket.read_some(asio::buffer(out + done, size - done), ec);
+        if (!ec) {
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (!WouldBlock(ec) || left <= 0 ||
+            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), nullptr) !=
+                Ready::Yes) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class AcceptedConnection : public TcpConnection {
 public:
-    AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop)
-        : m_socket(socket), m_stop(stop) {
+    AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop, int readTimeoutMs)
+        : m_socket(socket), m_stop(stop), m_readTimeoutMs(readTimeoutMs) {
         asio::error_code ec;
         const tcp::endpoint remote = socket.remote_endpoint(ec);
         if (!ec) {
@@ -124,6 +163,10 @@ public:
         }
     }
 
+    bool writeAll(const void* data, std::size_t size) override {
+        return WriteAllTo(m_socket, data, size, &m_stop);
+    }
+
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
 
@@ -140,7 +183,7 @@ private:
                 return 0;
             }
             if (!WouldBlock(ec) ||
-                WaitFor(m_socket.native_handle(), POLLIN, -1, &m_stop) != Ready::Yes) {
+                WaitFor(m_socket.native_handle(), POLLIN, m_readTimeoutMs, &m_stop) != Ready::Yes) {
                 return -1;
             }
         }
@@ -148,6 +191,7 @@ private:
 
     tcp::socket& m_socket;
     const std::atomic<bool>& m_stop;
+    int m_readTimeoutMs;
     std::string m_address;
     int m_port = 0;
 };
@@ -189,16 +233,20 @@ bool TcpClient::writeAll(const void* data, std::size_t size) {
     if (!connected()) {
         return false;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        asio::error_code ec;
-        done += m_impl->socket.write_some(asio::buffer(bytes + done, size - done), ec);
-        if (ec && (!WouldBlock(ec) || WaitFor(m_impl->socket.native_handle(), POLLOUT,
-                                              kWriteStallMs, nullptr) != Ready::Yes)) {
-            close();
-            return false;
-        }
+    if (!WriteAllTo(m_impl->socket, data, size, nullptr)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool TcpClient::readExact(void* data, std::size_t size, int timeoutMs) {
+    if (!connected()) {
+        return false;
+    }
+    if (!ReadExactFrom(m_impl->socket, data, size, timeoutMs)) {
+        close();
+        return false;
     }
     return true;
 }
@@ -228,6 +276,7 @@ struct TcpServer::Impl {
     std::list<Worker> workers;  // only the accept thread and stop() touch it, never at once
     Handler handler;
     int port = 0;
+    std::atomic<int> readTimeoutMs{kReadTimeoutMs};
 
     void joinFinished() {
         for (auto it = workers.begin(); it != workers.end();) {
@@ -243,11 +292,11 @@ struct TcpServer::Impl {
     void spawn(tcp::socket socket) {
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto owned = std::make_shared<tcp::socket>(std::move(socket));
-        std::thread thread([this, owned, done] {
+        std::thread thread([this, owned, done, timeout = readTimeoutMs.load()] {
             asio::error_code ec;
             owned->non_blocking(true, ec);
             try {
-                AcceptedConnection connection(*owned, stopping);
+                AcceptedConnection connection(*owned, stopping, timeout);
                 handler(connection);
             } catch (...) {
                 // A failing handler ends its own connection only.
@@ -261,6 +310,12 @@ struct TcpServer::Impl {
 
     void acceptLoop() {
         while (!stopping.load()) {
+            joinFinished();
+            if (workers.size() >= static_cast<std::size_t>(kMaxConnections)) {
+                // Further peers wait in the listen queue until a connection ends.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
             if (WaitFor(acceptor->native_handle(), POLLIN, kPollSliceMs, &stopping) != Ready::Yes) {
                 joinFinished();
                 continue;
@@ -270,10 +325,6 @@ struct TcpServer::Impl {
             acceptor->accept(socket, ec);
             joinFinished();
             if (ec) {
-                continue;
-            }
-            if (workers.size() >= static_cast<std::size_t>(kMaxConnections)) {
-                socket.close(ec);
                 continue;
             }
             spawn(std::move(socket));
@@ -342,6 +393,10 @@ void TcpServer::stop() {
     m_impl->handler = nullptr;
     m_impl->port = 0;
     m_impl->stopping.store(false);
+}
+
+void TcpServer::setReadTimeoutMs(int ms) {
+    m_impl->readTimeoutMs.store(ms > 0 ? ms : kReadTimeoutMs);
 }
 
 bool TcpServer::running() const {

@@ -26,6 +26,8 @@ public:
     bool writeAll(const std::vector<std::uint8_t>& bytes) {
         return writeAll(bytes.data(), bytes.size());
     }
+    // Reads exactly size bytes within timeoutMs; false (and the connection closed) otherwise.
+    bool readExact(void* data, std::size_t size, int timeoutMs);
     void close();
     bool connected() const;
 
@@ -42,8 +44,11 @@ private:
 class TcpConnection {
 public:
     virtual ~TcpConnection() = default;
-    // Reads exactly size bytes; false when the connection ends or fails first.
+    // Reads exactly size bytes; false when the connection ends, fails or stays silent for the
+    // server's read time-out first.
     virtual bool readExact(void* data, std::size_t size) = 0;
+    // Writes every byte back to the peer; false when it fails or stalls.
+    virtual bool writeAll(const void* data, std::size_t size) = 0;
     // Reads until the peer closes, handing each piece to sink; false when the connection fails,
     // when more than maxBytes arrive, or when sink returns false.
     virtual bool readToEnd(std::size_t maxBytes,
@@ -73,8 +78,13 @@ public:
     // The port actually listened on, 0 when not running.
     int port() const;
 
-    // Connections handled at once; further ones are closed unread until one ends.
+    // The longest silence of a peer before its connection's read fails; applies to connections
+    // accepted afterwards.
+    void setReadTimeoutMs(int ms);
+
+    // Connections handled at once; further ones wait unaccepted until one ends.
     static constexpr int kMaxConnections = 32;
+    static constexpr int kReadTimeoutMs = 5000;
 
 private:
     struct Impl;

@@ -110,4 +110,23 @@ TEST_F(NetPlayWindowTest, ClosingTheWindowOutsideAGameEndsNetPlay) {
     EXPECT_FALSE(netWindow->msgTimer->isActive());
 }
 
+TEST_F(NetPlayWindowTest, OpeningTheWindowForgetsTheLastOpponent) {
+    netPlay.peerIP = "10.0.0.7";
+    netPlay.peerName = "Bors";
+    netPlay.expectedSequence = 9;
+    netPlay.missCount = 3;
+    yrk::net_play_data_struct stale;
+    stale.msgType = yrk::NetMsgText;
+    stale.msgText = "YRKTXTold";
+    stale.msgState = yrk::NetMsgReady;
+    netPlay.netMessageQueue.push_back(stale);
+    netPlay.isHost = 0;
+    netWindow->show();
+    EXPECT_EQ(netPlay.peerIP, "");
+    EXPECT_EQ(netPlay.peerName, "");
+    EXPECT_EQ(netPlay.expectedSequence, 0);
+    EXPECT_EQ(netPlay.missCount, 0);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
 }  // namespace

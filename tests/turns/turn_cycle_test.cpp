@@ -77,6 +77,38 @@ TEST_F(TurnCycleTest, EndingASegmentClearsTheSelectionKeepsTheZoomAndRunsTheEndC
     EXPECT_FALSE(window.busyCursor);
 }
 
+TEST_F(TurnCycleTest, OnlyASegmentPlayedByHandStoresThePlayersZoom) {
+    struct Case {
+        int computerSides;
+        int endingSide;
+        int netState;
+        int ownSide;
+        bool stored;
+    };
+    fixtures::RecordingNetPlayWindow netWindow;
+    NetPlayWindowScope netScope(netWindow);
+    const Case cases[] = {{0, 1, 0, 0, true}, {1, 1, 0, 0, false}, {1, 2, 0, 0, true},
+                          {2, 1, 0, 0, true}, {2, 2, 0, 0, false}, {4, 2, 0, 0, false},
+                          {0, 1, 3, 1, true}, {0, 1, 3, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.computerSides << " " << c.endingSide << " "
+                                          << c.netState << " " << c.ownSide);
+        fixtures::ResetTurnGlobals();
+        gameSettings.ComputerSides = c.computerSides;
+        netPlay.NetState = c.netState;
+        netPlay.ownSide = c.ownSide;
+        ActiveSide = c.endingSide;
+        FirstSide = c.endingSide;
+        LastTurn = 1;
+        TurnSegment = 2;
+        humanZoom = 2;
+        ZoomLevel = 0;
+        EndTurnSegment(window);
+        EXPECT_EQ(humanZoom, c.stored ? 0 : 2);
+        netPlay.NetState = 0;
+    }
+}
+
 TEST_F(TurnCycleTest, EndingTheLastTurnEndsTheBattleByTheTurnLimit) {
     LastTurn = 5;
     CurrentTurn = 5;

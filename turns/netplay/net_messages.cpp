@@ -72,19 +72,20 @@ bool GameSetupValid(const net_play_data_struct& element) {
            v[6] <= weatherHeavySnow;
 }
 
-// Streams the file bytes into the net game file; true when all arrived and it was written.
-bool ReceiveGameFile(platform::TcpConnection& in, const std::string& path) {
+// Streams the size file bytes into the net game file; true when all arrived and it was written.
+bool ReceiveGameFile(platform::TcpConnection& in, std::size_t size, const std::string& path) {
     platform::SafeWriter writer(path);
     if (!writer.open()) {
-        in.readToEnd(kMaxNetFileBytes, [](const std::uint8_t*, std::size_t) { return true; });
         return false;
     }
-    const bool read = in.readToEnd(
-        kMaxNetFileBytes,
-        [&](const std::uint8_t* data, std::size_t size) { return writer.write(data, size); });
-    if (!read) {
-        writer.discard();
-        return false;
+    std::vector<std::uint8_t> buffer(64 * 1024);
+    for (std::size_t left = size; left > 0;) {
+        const std::size_t piece = std::min(left, buffer.size());
+        if (!in.readExact(buffer.data(), piece) || !writer.write(buffer.data(), piece)) {
+            writer.discard();
+            return false;
+        }
+        left -= piece;
     }
     return writer.commit();
 }
@@ -111,6 +112,7 @@ public:
         m_pos = m_bytes.size();
         return size <= maxBytes && (size == 0 || sink(data, size));
     }
+    bool writeAll(const void*, std::size_t) override { return true; }
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
 
@@ -146,10 +148,11 @@ std::vector<std::uint8_t> EncodeEventMessage(const std::vector<int>& ints,
     return out;
 }
 
-std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path) {
+std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size) {
     std::vector<std::uint8_t> out;
     PutInt32(out, NetMsgFile);
-    PutText(out, path);
+    PutText(out, platform::BareFileName(path).value_or(std::string()));
+    PutInt32(out, static_cast<std::int32_t>(size));
     return out;
 }
 
@@ -202,18 +205,19 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
             read = GetInts(connection, element.msgInts) && GetText(connection, element.msgText);
             break;
         case NetMsgFile: {
-            std::string senderPath;
-            if (!GetText(connection, senderPath)) {
+            std::string senderName;
+            int size = 0;
+            if (!GetText(connection, senderName) || !GetInt32(connection, size) || size < 0 ||
+                static_cast<std::size_t>(size) > kMaxNetFileBytes) {
                 return result;
             }
-            if (connection.remoteAddress() != expectedPeer()) {
-                connection.readToEnd(kMaxNetFileBytes,
-                                     [](const std::uint8_t*, std::size_t) { return true; });
+            const std::string awaitedFrom = expectedPeer();
+            if (awaitedFrom.empty() || connection.remoteAddress() != awaitedFrom) {
                 return result;
             }
             const std::string path = NetGameFilePath();
             result.windowLines.push_back("> File to create " + path);
-            read = ReceiveGameFile(connection, path);
+            read = ReceiveGameFile(connection, static_cast<std::size_t>(size), path);
             if (read) {
                 element.msgText = path;
                 result.windowLines.push_back("> Done " + path);
@@ -236,6 +240,7 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     }
     element.msgState = NetMsgReady;
     result.complete = true;
+    connection.writeAll(&kNetAcknowledge, 1);
     return result;
 }
 

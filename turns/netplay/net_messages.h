@@ -25,8 +25,8 @@ constexpr int kNetEventIntCount = 11;
 std::vector<std::uint8_t> EncodeTextMessage(const std::string& text);
 std::vector<std::uint8_t> EncodeIntMessage(const std::vector<int>& ints);
 std::vector<std::uint8_t> EncodeEventMessage(const std::vector<int>& ints, const std::string& text);
-// The type and the sender's path; the file's bytes follow on the wire.
-std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path);
+// The type, the bare name of the file at path and the file's length; its bytes follow.
+std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size);
 std::vector<std::uint8_t> EncodeGameSetup(const std::string& scenarioFile,
                                           const std::string& hostName,
                                           const std::array<int, 7>& ints);
@@ -41,8 +41,15 @@ struct NetReadResult {
     std::vector<std::string> windowLines;  // lines for the NetPlay window's message list
 };
 
-// Reads one message. A file message is written to the net game file only when the connection
-// comes from expectedPeer() and arrives whole; otherwise the previous file stays.
+// The byte a receiver answers a whole message with; a send is done only when it comes back.
+constexpr std::uint8_t kNetAcknowledge = 6;
+// How long a sender waits for the answer.
+constexpr int kNetAcknowledgeTimeoutMs = 10000;
+
+// Reads one message and answers a whole one with kNetAcknowledge. A file message is written to
+// the net game file only when a file is awaited from the connection's address (expectedPeer(),
+// empty when none is awaited) and all the bytes its length names arrive; otherwise the previous
+// file stays.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<std::string()>& expectedPeer);
 

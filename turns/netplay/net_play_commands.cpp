@@ -77,7 +77,11 @@ bool NetPlayMayClose(const NetPlayFields& fields) {
 
 void NetPlayClosed() {
     StopNetConnections();
-    EndNetPlay();
+    if (netPlay.NetState != 0) {
+        EndNetPlay();
+    } else {
+        ForgetOpponent();
+    }
 }
 
 }  // namespace yrk

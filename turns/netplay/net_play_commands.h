@@ -23,7 +23,8 @@ void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields);
 // player is asked and, when leaving, the opponent is told.
 bool NetPlayMayClose(const NetPlayFields& fields);
 
-// The NetPlay window has closed: the connections stop and net play ends.
+// The NetPlay window has closed: the connections stop and the opponent is forgotten; a net game
+// being set up or played ends with its battle, a finished one stays shown.
 void NetPlayClosed();
 
 }  // namespace yrk

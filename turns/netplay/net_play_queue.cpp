@@ -14,6 +14,7 @@
 #include "turns/netplay/net_play_session.h"
 #include "turns/segment_replay.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int kLeftGame = -7;
 constexpr int kMissesBeforeResend = 100;
+constexpr int kNotHandled = 2;
+constexpr long kMaxStrangerMessages = 64;
+
+int HandleQueuedElement(net_play_data_struct& element);
 
 // Lines of the connection threads for the message list, taken by the main thread.
 std::vector<std::string> g_pendingLines;
@@ -69,6 +74,43 @@ void WriteBackState(std::size_t index, const net_play_data_struct& element) {
     if (index < netPlay.netMessageQueue.size()) {
         netPlay.netMessageQueue[index].msgState = element.msgState;
     }
+}
+
+// While alive, events are shown as in a replay: nothing is charged, logged or sent.
+class MirroredPlay {
+public:
+    MirroredPlay() : m_previous(replayRunning) { replayRunning = true; }
+    ~MirroredPlay() { replayRunning = m_previous; }
+    MirroredPlay(const MirroredPlay&) = delete;
+    MirroredPlay& operator=(const MirroredPlay&) = delete;
+
+private:
+    bool m_previous;
+};
+
+// A pause the opponent asks for, no longer than the local player's message delay.
+int CappedPause(int delay) {
+    return delay >= 500 ? std::min(delay, std::max(messageDelay, 0) * 1000) : delay;
+}
+
+bool FromKnownOpponent(const net_play_data_struct& element) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    return !netPlay.peerIP.empty() && element.senderIP == netPlay.peerIP;
+}
+
+// Under netQueueLock: once the opponent is known only its messages are kept; before that only
+// text and the game setup, and no more than kMaxStrangerMessages of them at once.
+bool KeptOnArrival(const net_play_data_struct& element) {
+    if (!netPlay.peerIP.empty()) {
+        return element.senderIP == netPlay.peerIP;
+    }
+    if (element.msgType != NetMsgText && element.msgType != NetMsgGameSetup) {
+        return false;
+    }
+    const auto waiting =
+        std::count_if(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
+                      [](const net_play_data_struct& e) { return e.msgState == NetMsgReady; });
+    return waiting < kMaxStrangerMessages;
 }
 
 void SetPeerAddress(const std::string& address) {
@@ -127,15 +169,16 @@ void StopNetConnections() {
 }
 
 void QueueReceivedMessage(platform::TcpConnection& connection) {
-    NetReadResult read = ReadNetMessage(connection, NetPeerAddress);
+    NetReadResult read = ReadNetMessage(connection, AwaitedFileSender);
     const std::lock_guard<std::mutex> lock(netQueueLock);
     g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
-    if (read.complete) {
+    if (read.complete && KeptOnArrival(read.element)) {
         netPlay.netMessageQueue.push_back(std::move(read.element));
     }
 }
 
 int ProcessNetQueue() {
+    RefreshAwaitedFile();
     netPlay.draining = 1;
     DiscardForeignElements();
     bool segmentEnded = false;
@@ -144,25 +187,26 @@ int ProcessNetQueue() {
         auto& [index, element] = *ready;
         next = index + 1;
         if (element.msgType == NetMsgFile) {
-            segmentEnded = true;
-            break;
+            if (netPlay.NetState == 3 && !IsOwnNetSegment()) {
+                segmentEnded = true;
+                break;
+            }
+            element.msgState = NetMsgHandled;
+            WriteBackState(index, element);
+            continue;
         }
         int result = 1;
-        switch (element.msgType) {
-            case NetMsgText:
-                result = HandleNetTextMessage(element);
-                break;
-            case NetMsgInts:
-                HandleNetControlMessage(element);
-                break;
-            case NetMsgEvent:
-                HandleNetReplayEvent(element);
-                break;
-            case NetMsgGameSetup:
-                HandleGameSetup(element);
-                break;
-            default:
-                continue;
+        try {
+            result = HandleQueuedElement(element);
+        } catch (...) {
+            // A message that fails is not run again, and the next pass runs.
+            element.msgState = NetMsgHandled;
+            WriteBackState(index, element);
+            netPlay.draining = 0;
+            throw;
+        }
+        if (result == kNotHandled) {
+            continue;
         }
         WriteBackState(index, element);
         if (result < 0) {
@@ -176,6 +220,31 @@ int ProcessNetQueue() {
     }
     return 1;
 }
+
+namespace {
+
+int HandleQueuedElement(net_play_data_struct& element) {
+    int result = 1;
+    switch (element.msgType) {
+        case NetMsgText:
+            result = HandleNetTextMessage(element);
+            break;
+        case NetMsgInts:
+            HandleNetControlMessage(element);
+            break;
+        case NetMsgEvent:
+            HandleNetReplayEvent(element);
+            break;
+        case NetMsgGameSetup:
+            HandleGameSetup(element);
+            break;
+        default:
+            return kNotHandled;
+    }
+    return result;
+}
+
+}  // namespace
 
 void NetTimerTick() {
     std::vector<std::string> lines;
@@ -207,7 +276,7 @@ int HandleNetTextMessage(net_play_data_struct& element) {
         HandleStart();
         return 1;
     }
-    if (Contains(text, "YRK007")) {
+    if (Contains(text, "YRK007") && netPlay.NetState == 3 && FromKnownOpponent(element)) {
         GameWindow().SetupMessage(PayloadOf(text), "Forfeited Game", "Ok", "", "");
         netPlay.NetState = kLeftGame;
         return kLeftGame;
@@ -239,13 +308,18 @@ void HandleNetReplayEvent(net_play_data_struct& element) {
     if (element.msgState != NetMsgReady) {
         return;
     }
+    if (ints[0] < netPlay.expectedSequence) {
+        element.msgState = NetMsgHandled;
+        return;
+    }
     if (ints[0] == netPlay.expectedSequence) {
         netPlay.missCount = 0;
         element.msgState = NetMsgHandled;
         ++netPlay.expectedSequence;
+        const MirroredPlay mirrored;
         PlayReplayEvent(GameWindow(), ints[1],
                         {ints[2], ints[3], ints[4], ints[5], ints[6], ints[7]}, element.msgText,
-                        ints[8], ints[9], ints[10]);
+                        ints[8], CappedPause(ints[9]), ints[10]);
         return;
     }
     if (++netPlay.missCount > kMissesBeforeResend) {
@@ -296,10 +370,12 @@ int HandleOpponentSegmentEnd() {
         return 0;
     }
     WindowServices& form = GameWindow();
-    form.StartTurnUI();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
+        FinishNetBattle();
+        return 1;
     }
+    form.StartTurnUI();
     return 1;
 }
 

@@ -16,12 +16,16 @@ void Disconnect() {
     netPlay.clientConnected = 0;
 }
 
-// Writes the parts of one message and disconnects; false when a write failed.
+// Writes the parts of one message, waits for the receiver's answer and disconnects; false when
+// the message was not taken whole.
 bool WriteAndDisconnect(const std::vector<std::uint8_t>& head,
                         const std::vector<std::uint8_t>& tail = {}) {
-    const bool written = gameClient().writeAll(head) && gameClient().writeAll(tail);
+    std::uint8_t answer = 0;
+    const bool delivered = gameClient().writeAll(head) && gameClient().writeAll(tail) &&
+                           gameClient().readExact(&answer, 1, kNetAcknowledgeTimeoutMs) &&
+                           answer == kNetAcknowledge;
     Disconnect();
-    return written;
+    return delivered;
 }
 
 int SendConnected(NetPlayWindow& window, const std::string& host, int port,
@@ -85,7 +89,10 @@ int SendFileMessage(NetPlayWindow& window, const std::string& host, int port,
     if (host.empty() || !platform::ReadWholeFile(path, bytes)) {
         return 0;
     }
-    return SendConnected(window, host, port, EncodeFileMessageHead(path), bytes);
+    if (bytes.size() > kMaxNetFileBytes) {
+        return 0;
+    }
+    return SendConnected(window, host, port, EncodeFileMessageHead(path, bytes.size()), bytes);
 }
 
 int SendGameSetup(NetPlayWindow& window, const std::string& host, int port) {

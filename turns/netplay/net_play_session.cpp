@@ -15,6 +15,7 @@ namespace yrk {
 namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
+bool g_fileAwaited = false;  // under netQueueLock
 
 constexpr int kSelectionControl = 101;
 constexpr int kResendControl = 200;
@@ -22,7 +23,8 @@ constexpr int kResendControl = 200;
 class EventMirror : public NetPlayLink {
 public:
     bool NetGameOn() override { return netPlay.NetState != 0; }
-    bool IsOwnNetSegment() override { return yrk::IsOwnNetSegment(); }
+    // Replayed and mirrored events stay on this machine.
+    bool IsOwnNetSegment() override { return !replayRunning && yrk::IsOwnNetSegment(); }
     void SendReplayEvent(const replay_info_struct& event, int sequence) override {
         yrk::SendReplayEvent(event, sequence);
     }
@@ -88,6 +90,17 @@ std::string NetPeerAddress() {
     return netPlay.peerIP;
 }
 
+void RefreshAwaitedFile() {
+    const bool awaited = netPlay.NetState == 3 && !IsOwnNetSegment();
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    g_fileAwaited = awaited;
+}
+
+std::string AwaitedFileSender() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    return g_fileAwaited ? netPlay.peerIP : std::string();
+}
+
 void ClearNetQueue() {
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
@@ -131,8 +144,27 @@ void ShowNetGameStarted(NetPlayWindow& window) {
     window.AddMessageLine(netTaunts.at(static_cast<std::size_t>(taunt)));
 }
 
+void ForgetOpponent() {
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.peerIP.clear();
+    }
+    netPlay.peerName.clear();
+    ClearNetQueue();
+    netPlay.missCount = 0;
+}
+
+void FinishNetBattle() {
+    netPlay.NetState = 0;
+    netPlay.waitingForOpponent = 0;
+    ClearNetQueue();
+    netPlay.missCount = 0;
+}
+
 void EndNetPlay() {
     netPlay.NetState = 0;
+    netPlay.waitingForOpponent = 0;
+    ForgetOpponent();
     ClearBattleData();
     WindowServices& form = GameWindow();
     form.ShowSplash();

@@ -44,6 +44,12 @@ bool IsOwnNetSegment();
 // peerIP read under netQueueLock.
 std::string NetPeerAddress();
 
+// Whether the opponent's game file is awaited now (net game running, the opponent on the move),
+// kept for the connection threads; run on the main thread whenever that may change.
+void RefreshAwaitedFile();
+// The address a game file is awaited from, empty when none is; any thread.
+std::string AwaitedFileSender();
+
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
 
@@ -61,8 +67,14 @@ void ResendReplayEvent(int sequence);
 
 // The NetPlay window shows a started game with one of the taunts.
 void ShowNetGameStarted(NetPlayWindow& window);
-// Net play ends: the battle is cleared, the splash shown, the controls reset.
+// Net play ends: the opponent is forgotten, the battle is cleared, the splash shown, the controls
+// reset.
 void EndNetPlay();
+// The opponent's name and address, the sequence numbers, the miss count and the queue are
+// cleared.
+void ForgetOpponent();
+// The net battle has ended on this machine: net play is off, the finished battle stays shown.
+void FinishNetBattle();
 
 // The event log's link to net play: in one's own net segment (net play on and this machine's
 // side on the move) events and unit selections ([101, unit]) are mirrored.

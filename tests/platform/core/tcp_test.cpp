@@ -142,6 +142,66 @@ TEST(TcpTest, StopEndsBlockedReadsAndJoinsEveryThread) {
     server.reset();
 }
 
+TEST(TcpTest, AnIdleConnectionEndsAfterTheReadTimeOut) {
+    std::atomic<int> ended{0};
+    platform::TcpServer server;
+    server.setReadTimeoutMs(200);
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& c) {
+        std::uint8_t byte = 0;
+        EXPECT_FALSE(c.readExact(&byte, 1));
+        ++ended;
+    }));
+    platform::TcpClient silent;
+    ASSERT_TRUE(silent.connect(kLoopback, server.port(), kConnectMs));
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (ended.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(ended.load(), 1);
+}
+
+TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
+    Received received;
+    platform::TcpServer server;
+    server.setReadTimeoutMs(300);
+    ASSERT_TRUE(server.start(kLoopback, 0,
+                             [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
+    std::vector<std::unique_ptr<platform::TcpClient>> idle;
+    for (int i = 0; i < platform::TcpServer::kMaxConnections; ++i) {
+        idle.push_back(std::make_unique<platform::TcpClient>());
+        ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
+    }
+    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
+    std::unique_lock lock(received.mutex);
+    EXPECT_TRUE(received.changed.wait_for(lock, 5s, [&] {
+        return std::find(received.messages.begin(), received.messages.end(), "hi") !=
+               received.messages.end();
+    }));
+}
+
+TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection& c) {
+        std::uint8_t byte = 0;
+        if (c.readExact(&byte, 1) && byte == 7) {
+            const std::uint8_t answer = 9;
+            c.writeAll(&answer, 1);
+            c.readExact(&byte, 1);
+        }
+    }));
+    platform::TcpClient client;
+    ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+    const std::uint8_t ask = 7;
+    ASSERT_TRUE(client.writeAll(&ask, 1));
+    std::uint8_t answer = 0;
+    EXPECT_TRUE(client.readExact(&answer, 1, 2000));
+    EXPECT_EQ(answer, 9);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.readExact(&answer, 1, 200)) << "no second answer comes";
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+}
+
 TEST(TcpTest, StoppedServerCanListenAgain) {
     Received received;
     platform::TcpServer server;

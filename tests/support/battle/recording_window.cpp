@@ -1,6 +1,7 @@
 #include "tests/support/battle/recording_window.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace support {
 
@@ -26,6 +27,9 @@ void RecordingWindow::record(const std::string& name, std::initializer_list<int>
         call += ")";
     }
     calls.push_back(call);
+    if (!throwOnCall.empty() && call == throwOnCall) {
+        throw std::runtime_error("Failed in " + call + ".");
+    }
 }
 
 void RecordingWindow::RedrawMap() {

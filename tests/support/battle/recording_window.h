@@ -73,6 +73,8 @@ public:
     int loadNewBattleResult = 1;
     bool unitInView = true;
     bool devInfoVisible = false;
+    // A call (as recorded, e.g. "ShowUnitInfo(3)") that throws std::runtime_error.
+    std::string throwOnCall;
 
     // How many calls of the given name were made.
     int count(const std::string& name) const;

@@ -164,8 +164,10 @@ protected:
     NetGameFileTest() { folder.write("saved games/yrkRestore.ynet", std::string("previous")); }
     support::TempFolder folder;
     support::ProgramFolderScope scope{folder.path()};
-    Bytes fileMessage(const std::string& content) {
-        return Join({EncodeFileMessageHead("C:/elsewhere/any name.ynet"), Chars(content)});
+    Bytes fileMessage(const std::string& content, std::size_t extraLength = 0) {
+        return Join(
+            {EncodeFileMessageHead("C:/elsewhere/any name.ynet", content.size() + extraLength),
+             Chars(content)});
     }
     std::string stored() {
         const Bytes b = folder.read("saved games/yrkRestore.ynet");
@@ -186,7 +188,21 @@ TEST_F(NetGameFileTest, FileFromTheOpponentReplacesTheNetGameFileWhateverItsPath
 TEST_F(NetGameFileTest, FileFromAnotherMachineOrCutShortLeavesThePreviousFile) {
     EXPECT_FALSE(Decode(fileMessage("intruder"), "10.0.0.99").complete);
     EXPECT_FALSE(Decode(Join({Int32(5), Int32(20), Chars("short")})).complete);
+    EXPECT_FALSE(Decode(fileMessage("cut short", 10)).complete);
+    EXPECT_FALSE(Decode(Join({Int32(5), Int32(1), Chars("a"), Int32(-1)})).complete);
     EXPECT_EQ(stored(), "previous");
+}
+
+TEST_F(NetGameFileTest, FileIsRefusedWhenNoneIsAwaited) {
+    const NetReadResult read =
+        DecodeNetMessage(fileMessage("unasked"), "127.0.0.1", 4321, [] { return std::string(); });
+    EXPECT_FALSE(read.complete);
+    EXPECT_EQ(stored(), "previous");
+}
+
+TEST(NetMessagesTest, TheFileMessageNamesTheBareFileAndItsLength) {
+    EXPECT_EQ(EncodeFileMessageHead("/home/anna/saved games/yrkRestore.ynet", 300),
+              Join({Int32(5), Int32(15), Chars("yrkRestore.ynet"), Int32(300)}));
 }
 
 // A loopback server whose handler reads each message the way the game's server does.
@@ -269,6 +285,16 @@ TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
     EXPECT_TRUE(window.lines.empty());
     scenarioFileName.clear();
     gameSettings = game_settings_struct();
+}
+
+TEST_F(LoopbackTest, ASendThatIsNotAcknowledgedIsNotDone) {
+    platform::TcpServer silent;
+    ASSERT_TRUE(silent.start("127.0.0.1", 0, [](platform::TcpConnection& c) {
+        c.readToEnd(1 << 20, [](const std::uint8_t*, std::size_t) { return false; });
+    }));
+    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", silent.port(), {101, 1}), 0);
+    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", silent.port(), "YRKTXTx"), 0);
+    EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
 }
 
 TEST_F(LoopbackTest, FailedSendsReportOnlyForText) {

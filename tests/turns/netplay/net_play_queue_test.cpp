@@ -12,6 +12,7 @@
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
 
@@ -104,7 +105,7 @@ TEST_F(NetPlayQueueTest, MirroredEventsArePlayedStrictlyInSequence) {
     EXPECT_EQ(ProcessNetQueue(), 1);
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1", "e2"}));
     EXPECT_EQ(netPlay.expectedSequence, 3);
-    EXPECT_EQ(state(3), NetMsgReady) << "the second copy stays unplayed";
+    EXPECT_EQ(state(3), NetMsgHandled) << "the second copy is not played again";
     EXPECT_EQ(netPlay.draining, 0);
 }
 
@@ -119,6 +120,145 @@ TEST_F(NetPlayQueueTest, AMissingEventIsAskedForAgainAfterMoreThanAHundredPasses
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"!> Missing Msg 0 This Msg 1"}));
     EXPECT_EQ(received().msgInts, (std::vector<int>{200, 0}));
     EXPECT_EQ(netPlay.missCount, 0);
+}
+
+TEST_F(NetPlayQueueTest, AnEventAlreadyPlayedRaisesNoMissingLineAndNoResend) {
+    runningGame();
+    queueEvent(0, "e0");
+    queueEvent(1, "e1");
+    ProcessNetQueue();
+    queueEvent(0, "e0 resent");
+    queueEvent(1, "e1 resent");
+    for (int pass = 0; pass < 150; ++pass) {
+        ProcessNetQueue();
+    }
+    EXPECT_EQ(state(2), NetMsgHandled);
+    EXPECT_EQ(state(3), NetMsgHandled);
+    EXPECT_TRUE(netWindow.lines.empty());
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1"}));
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty()) << "no resend request";
+}
+
+TEST_F(NetPlayQueueTest, AMirroredDelayIsCappedAtTheLocalMessageDelay) {
+    runningGame();
+    window.messageDelaySeconds = 2;
+    const int delays[] = {2000000000, 700, 1, 5000};
+    for (int i = 0; i < 4; ++i) {
+        queue(NetMsgEvent, "e", {i, 0, 0, 0, 0, 0, 0, 0, -1, delays[i], 2});
+    }
+    ProcessNetQueue();
+    EXPECT_EQ(window.delays, (std::vector<int>{2000, 700, 2000, 2000}));
+}
+
+TEST_F(NetPlayQueueTest, MirroredAndReplayedEventsChargeNothingAndAreNotSentBack) {
+    runningGame();
+    NetPlayLinkScope link(NetPlayEventLink());
+    unit_struct& pavise = UnitAt(kEastUnit);
+    pavise.missileProtection = 2;
+    pavise.actionPointsLeft = 1;
+    const int facing = pavise.facing;
+    queue(NetMsgEvent, "",
+          {0, static_cast<int>(EventType::FacingChange), kEastUnit, 0, 0, 0, 0, 0, -1, 0, 1});
+    ProcessNetQueue();
+    EXPECT_EQ(pavise.facing, 1 - facing) << "the opponent's turn is shown";
+    EXPECT_EQ(pavise.actionPointsLeft, 1);
+    EXPECT_TRUE(eventList.empty()) << "nothing is logged for a mirrored event";
+
+    ActiveSide = 1;
+    ASSERT_TRUE(IsOwnNetSegment());
+    TakeSegmentSnapshot(window);
+    eventList.push_back(replay_info_struct{});
+    eventList.back().eventType = static_cast<int>(EventType::RallyAttempt);
+    eventList.back().params = {kWestUnit, 0, 0, 0, 0, 0};
+    eventList.back().text = "rally";
+    ReplayTurnSegment(window);
+    std::this_thread::sleep_for(200ms);
+    const std::lock_guard lock(mutex);
+    EXPECT_TRUE(sent.empty()) << "a replayed selection stays on this machine";
+}
+
+TEST_F(NetPlayQueueTest, OnlyTheKnownOpponentOfARunningGameCanLeaveIt) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    queue(NetMsgText, "YRK007Mordred the knave, has left the game.", {}, "10.9.9.9");
+    NetTimerTick();
+    EXPECT_TRUE(window.messageBoxes.empty());
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_EQ(netWindow.closed, 0);
+
+    netPlay.NetState = 2;
+    netPlay.peerIP = kLoopback;
+    queue(NetMsgText, "YRK007Bors the knave, has left the game.");
+    NetTimerTick();
+    EXPECT_TRUE(window.messageBoxes.empty()) << "the game has not started";
+    EXPECT_EQ(netPlay.NetState, 2);
+}
+
+TEST_F(NetPlayQueueTest, AFailingMessageIsDroppedAndTheNextPasssRuns) {
+    runningGame();
+    window.throwOnCall = "MarkBattleGroupHexes(" + std::to_string(kEastUnit) + ")";
+    queue(NetMsgInts, "", {101, kEastUnit});
+    queue(NetMsgText, "YRKTXTstill here");
+    EXPECT_THROW(NetTimerTick(), std::runtime_error);
+    EXPECT_EQ(netPlay.draining, 0);
+    EXPECT_EQ(state(0), NetMsgHandled);
+    window.throwOnCall.clear();
+    NetTimerTick();
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"still here"}));
+    EXPECT_EQ(window.count("MarkBattleGroupHexes"), 1) << "the failed message is not run again";
+}
+
+TEST_F(NetPlayQueueTest, EndingNetPlayForgetsTheOpponent) {
+    runningGame();
+    netPlay.expectedSequence = 5;
+    netPlay.missCount = 7;
+    netPlay.waitingForOpponent = 1;
+    queue(NetMsgText, "YRKTXTold");
+    NetPlayClosed();
+    EXPECT_EQ(netPlay.peerIP, "");
+    EXPECT_EQ(netPlay.peerName, "");
+    EXPECT_EQ(netPlay.expectedSequence, 0);
+    EXPECT_EQ(netPlay.missCount, 0);
+    EXPECT_EQ(netPlay.waitingForOpponent, 0);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+TEST_F(NetPlayQueueTest, BothMachinesEndTheBattleWithoutBeginningAnotherSegment) {
+    runningGame();
+    ActiveSide = 1;
+    TurnSegment = 2;
+    LastTurn = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    EndTurnSegment(window);
+    EXPECT_EQ(received().msgType, NetMsgFile);
+    EXPECT_EQ(window.count("ShowVictoryScreen"), 1);
+    EXPECT_EQ(window.count("EnterOpponentSegment"), 0);
+    EXPECT_EQ(netPlay.NetState, 0) << "a local battle can follow";
+    const int senderResult = battleResult;
+
+    fixtures::ResetTurnGlobals();
+    runningGame();
+    CurrentTurn = 2;
+    LastTurn = 1;
+    TurnSegment = 1;
+    ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
+    netPlay.waitingForOpponent = 1;
+    queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
+    window.calls.clear();
+    ProcessNetQueue();
+    EXPECT_EQ(window.count("ShowTurnMessage"), 0);
+    EXPECT_EQ(window.count("StartTurnUI"), 0);
+    EXPECT_EQ(window.count("ShowVictoryScreen"), 1);
+    EXPECT_EQ(battleResult, senderResult);
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_EQ(netPlay.waitingForOpponent, 0);
+
+    NetPlayClosed();
+    EXPECT_FALSE(unitList.empty()) << "closing the window keeps the finished battle";
+    EXPECT_EQ(window.count("ShowSplash"), 0);
 }
 
 TEST_F(NetPlayQueueTest, AMalformedEventIsMarkedAndTheExpectedOneRequested) {
@@ -436,7 +576,8 @@ TEST_F(NetPlayQueueTest, TheResetPutsNetPlayBackAtItsDefaults) {
 }
 
 TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
-    netPlay.peerIP = kLoopback;
+    runningGame();
+    ProcessNetQueue();  // the opponent's file is awaited
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
     folder.write("saved games/outgoing.ynet", std::string("file"));
@@ -453,6 +594,41 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_EQ(netWindow.lines.size(), 2u);
     EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
     EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
+}
+
+TEST_F(NetPlayQueueTest, StrangersMessagesAreDroppedOnArrivalAndTheirQueueIsBounded) {
+    ASSERT_TRUE(StartListening("0"));
+    const int port = gameServer().port();
+    netPlay.NetState = 3;
+    netPlay.peerIP = "10.1.2.3";
+    SendTextMessage(netWindow, kLoopback, port, "YRKTXTstranger");
+    SendIntMessage(netWindow, kLoopback, port, {101, 0});
+    {
+        const std::lock_guard lock(netQueueLock);
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    }
+    netPlay.NetState = 1;
+    netPlay.peerIP.clear();
+    for (int i = 0; i < 80; ++i) {
+        SendTextMessage(netWindow, kLoopback, port, "YRKTXT" + std::to_string(i));
+    }
+    EXPECT_EQ(SendIntMessage(netWindow, kLoopback, port, {101, 0}), 1);
+    StopNetConnections();
+    EXPECT_EQ(netPlay.netMessageQueue.size(), 64u);
+    EXPECT_TRUE(std::all_of(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
+                            [](const net_play_data_struct& e) { return e.msgType == NetMsgText; }));
+}
+
+TEST_F(NetPlayQueueTest, TheOpponentsFileIsTakenOnlyWhileItIsAwaited) {
+    runningGame();
+    ActiveSide = 1;
+    ProcessNetQueue();
+    ASSERT_TRUE(StartListening("0"));
+    folder.write("saved games/outgoing.ynet", std::string("file"));
+    SendFileMessage(netWindow, kLoopback, gameServer().port(),
+                    folder.file("saved games/outgoing.ynet"));
+    StopNetConnections();
+    EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "this machine is on the move";
 }
 
 TEST_F(NetPlayQueueTest, OnlyAPortNumberIsListenedOn) {
