@@ -9,6 +9,7 @@
 #include "battle/mark_resets.h"
 #include "battle/nearest_enemy.h"
 #include "battle/preferences.h"
+#include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
 #include "battle/symbol_sets.h"
@@ -17,6 +18,7 @@
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 #include "platform/core/random.h"
+#include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/symbol_control_file.h"
 
@@ -222,13 +224,16 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
     WindowServices& window = GameWindow();
     window.SetProgressBar(kLoadingProgress, true);
     window.SetTerrainLineCaption(kLoadingCaptionLine, "Loading Battle: " + BattleFileStem(path));
-    scenario::BinaryReader in;
-    if (!in.open(path)) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
         window.ShowWarning(kCannotOpen);
         return false;
     }
+    const int stamp = ScenarioStamp(bytes);
+    scenario::BinaryReader in(std::move(bytes));
     switch (ReadGameScenario(in, contents)) {
         case ScenarioRead::Ok:
+            contents.stamp = stamp;
             return true;
         case ScenarioRead::TooOld:
             window.ShowWarning(kOutOfDate);
@@ -242,6 +247,7 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
 
 void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     WindowServices& window = GameWindow();
+    savedGameStamp = contents.stamp;
     SwapInBattle(contents);
     LoadBattleIcon();
 
