@@ -6,6 +6,7 @@
 #include "battle/saved_game_format.h"
 #include "battle/scenario_loading.h"
 #include "battle/segment_snapshot.h"
+#include "battle/unit_hex_links.h"
 #include "platform/core/safe_file.h"
 #include "tests/battle/game_files_fixture.h"
 #include "tests/support/core/scripted_random.h"
@@ -219,7 +220,8 @@ protected:
         UnitAt(1).status = statusRouted;
         UnitAt(1).strengthLost = 6;
         UnitAt(2).commandingLeader = -1;
-        UnitAt(3).status = statusReady;
+        UnitAt(3).status = statusReady;  // the reinforcement has arrived
+        HexAt(UnitAt(3).hexIndex).unitIndex = 3;
         UnitAt(3).objectiveHex = fixtures::hexAt(4, 7);
         UnitAt(3).formation = -1;  // a Ready supply unit has none
         GroupAt(1).GroupState = 3;
@@ -642,6 +644,18 @@ TEST_F(SavedGameTest, EveryValueTheGameItselfWritesIsReadBack) {
         EXPECT_TRUE(window.warningDialogs.empty());
         EXPECT_EQ(fixtures::captureBattle(), saved);
     }
+}
+
+TEST_F(SavedGameTest, AnOlderFileWithAWaitingUnitOnItsArrivalHexLoadsWithTheHexFree) {
+    buildTinyBattle();
+    unitList[0].status = statusNotArrived;  // hex 3 still names it, as older games wrote
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    buildTinyBattle();
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+    EXPECT_EQ(UnitAt(0).status, statusNotArrived);
+    EXPECT_EQ(UnitAt(0).hexIndex, 3);
+    EXPECT_EQ(HexAt(3).unitIndex, -1);
+    EXPECT_TRUE(DescribeUnitHexMismatch().empty());
 }
 
 TEST_F(SavedGameTest, AUserFileCarriesTheStampOfItsScenario) {
