@@ -16,10 +16,10 @@ namespace {
 
 constexpr const char* kCannotOpen = "Could not open selected file.";
 constexpr const char* kScenarioModified =
-    "Yarrowick has determined that the battle scenario from which\r"
-    "this saved game was derived has been modified and no longer\r"
-    "matches the saved game file. As such, the saved game file cannot\r"
-    "be loaded.\r";
+    "Yarrowick has determined that the battle scenario from which\n"
+    "this saved game was derived has been modified and no longer\n"
+    "matches the saved game file. As such, the saved game file cannot\n"
+    "be loaded.";
 
 std::string RestorePath(int kind) {
     switch (kind) {
@@ -41,7 +41,8 @@ std::string ScenarioPathOf(const std::string& storedName) {
 }
 
 BattleCounts CountsOf(const ScenarioContents& c) {
-    return {c.unitList.size(), c.battleGroupList.size(), c.structureList.size(), c.hexList.size()};
+    return yrk::CountsOf(c.unitList, c.battleGroupList.size(), c.structureList.size(),
+                         c.hexList.size());
 }
 
 bool RefuseMismatch(WindowServices& window) {
@@ -49,16 +50,33 @@ bool RefuseMismatch(WindowServices& window) {
     return false;
 }
 
-// Kind 1: the named scenario and the saved state both read and checked, then both applied.
-bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, WindowServices& window) {
+bool RefuseDamaged(WindowServices& window, const std::string& path, const std::string& what) {
+    window.SetProgressBar(0, false);
+    window.ShowWarningDialog("The saved game file " + path +
+                             " is damaged and cannot be loaded: " + what + ".");
+    return false;
+}
+
+// Kind 1: the named scenario and the saved state both read and checked, then both applied. A
+// stamp of 0 (older files) leaves the record counts as the only check against the scenario.
+bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const std::string& path,
+                     WindowServices& window) {
     const std::string scenarioPath = ScenarioPathOf(image.scenarioName);
     ScenarioContents contents;
     if (!ReadBattleScenario(scenarioPath, contents)) {
         return false;
     }
-    if (image.stamp != savedGameStamp || !ReadSavedGameBody(in, CountsOf(contents), image)) {
+    const bool stamped = image.stamp != 0;
+    if (stamped && image.stamp != contents.stamp) {
         window.SetProgressBar(0, false);
         return RefuseMismatch(window);
+    }
+    if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOf(contents), image)) {
+        if (fault.wrongSize && !stamped) {
+            window.SetProgressBar(0, false);
+            return RefuseMismatch(window);
+        }
+        return RefuseDamaged(window, path, fault.what);
     }
     CommitBattleScenario(std::move(contents), scenarioPath);
     scenarioFileName = scenarioPath;
@@ -71,6 +89,14 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, WindowSe
 
 std::string currentGamePath;
 int savedGameStamp = 0;
+
+int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t b : bytes) {
+        hash = (hash ^ b) * 16777619u;
+    }
+    return static_cast<int>(hash % 65279u) + 1;
+}
 
 bool SaveGameFile(const std::string& path) {
     for (std::size_t side = 1; side <= 2; ++side) {
@@ -97,15 +123,15 @@ bool RestoreGameFile(int kind) {
     }
     SavedGameImage image;
     if (!ReadSavedGameHeader(in, image)) {
-        return RefuseMismatch(window);
+        return RefuseDamaged(window, path, "the file is cut short");
     }
     if (kind == savedGameUserFile) {
-        if (!RestoreUserFile(in, image, window)) {
+        if (!RestoreUserFile(in, image, path, window)) {
             return false;
         }
     } else {
-        if (!ReadSavedGameBody(in, CountsOfBattle(), image)) {
-            return RefuseMismatch(window);
+        if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOfBattle(), image)) {
+            return RefuseDamaged(window, path, fault.what);
         }
         ApplySavedGame(image);
     }

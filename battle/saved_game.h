@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace yrk {
 
 // The player's saved game that Save Battle writes and Load Battle reads (kind 1).
 extern std::string currentGamePath;
-// The scenario stamp written into every saved game; a kind-1 file with another is refused.
+// The stamp of the scenario the battle was loaded from, written into every saved game; a kind-1
+// file with another stamp than its scenario's (other than 0) is refused.
 extern int savedGameStamp;
+
+// A scenario file's stamp: a checksum of its bytes in 1..65279, so that it survives a word.
+int ScenarioStamp(const std::vector<std::uint8_t>& bytes);
 
 // The kinds of RestoreGameFile.
 enum SavedGameKind : int {

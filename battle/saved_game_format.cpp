@@ -1,6 +1,7 @@
 #include "battle/saved_game_format.h"
 
 #include "battle/map_display.h"
+#include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 
 #include <climits>
@@ -87,39 +88,128 @@ bool BattleResultCode(int result) {
     return InRange(result, 0, 3) || InRange(result, 11, 13);
 }
 
-bool ImageValid(const SavedGameImage& im, const BattleCounts& c) {
-    for (const unit_struct& u : im.units) {
-        if (!IndexOrNone(u.hexIndex, c.hexes) || !InRange(u.status, -1, 5) ||
-            !InRange(u.formation, -1, 8) || !IndexOrNone(u.commandingLeader, c.units) ||
-            !IndexOrNone(u.objectiveHex, c.hexes) || !IndexOrNone(u.segmentStartHex, c.hexes)) {
-            return false;
+constexpr int kMoraleHigh = 130;  // the editor's 125 plus the load's random rise
+constexpr int kCountHigh = 1000;  // per-segment and per-battle counters
+
+// The first stored value of unit i outside the range the game gives it, or "".
+std::string UnitFault(const unit_struct& u, std::size_t i, const BattleCounts& c) {
+    const int strength = i < c.unitStrength.size() ? c.unitStrength[i] : 0;
+    const struct {
+        const char* name;
+        bool valid;
+    } checks[] = {
+        {"hex", IndexOrNone(u.hexIndex, c.hexes)},
+        {"status", InRange(u.status, -1, 5)},
+        {"formation", InRange(u.formation, -1, 8)},
+        {"commanding leader", IndexOrNone(u.commandingLeader, c.units)},
+        {"objective hex", IndexOrNone(u.objectiveHex, c.hexes)},
+        {"segment start hex", IndexOrNone(u.segmentStartHex, c.hexes)},
+        {"strength lost", InRange(u.strengthLost, 0, strength)},
+        {"strength lost this segment", InRange(u.strengthLostThisSegment, 0, strength)},
+        {"base morale", InRange(u.baseMorale, 0, kMoraleHigh)},
+        {"morale", InRange(u.morale, 0, kMoraleHigh)},
+        {"ammunition", InRange(u.missileAmmo, 0, 4)},
+        {"facing", InRange(u.facing, 0, 1)},
+        {"fatigue", InRange(u.fatigue, 0, 4)},
+        {"berserk turns", InRange(u.berserkTurns, 0, kCountHigh)},
+        {"shots this segment", InRange(u.shotsThisSegment, 0, kCountHigh)},
+        {"melees this segment", InRange(u.meleesThisSegment, 0, kCountHigh)},
+        {"melee count", InRange(u.meleeCount, 0, kCountHigh)},
+        {"rally attempts", InRange(u.rallyAttempts, 0, kCountHigh)},
+        {"reaction fire taken", InRange(u.reactionFireTaken, 0, kCountHigh)},
+        {"command rating", InRange(u.commandRating, -5, 5)},
+        {"command range", InRange(u.commandRange, 0, 20)},
+        {"action points left", InRange(u.actionPointsLeft, -kCountHigh, kCountHigh)},
+    };
+    for (const auto& check : checks) {
+        if (!check.valid) {
+            return "unit " + std::to_string(i) + " has " + check.name + " out of range";
         }
     }
-    for (const btlgroups_struct& g : im.groups) {
-        if (!InRange(g.GroupState, 1, 4)) {
-            return false;
+    if (u.status == statusNotArrived && u.hexIndex < 0) {
+        return "unit " + std::to_string(i) + " waits to arrive but has no hex";
+    }
+    return {};
+}
+
+std::string HexFault(const hextype_struct& h, std::size_t i, const BattleCounts& c) {
+    if (!IndexOrNone(h.unitIndex, c.units)) {
+        return "hex " + std::to_string(i) + " names a unit out of range";
+    }
+    for (int symbol : {h.wreckSymbol, h.stakesSymbol, h.caltropsSymbol}) {
+        if (!InRange(symbol, -1, 32767)) {
+            return "hex " + std::to_string(i) + " has a marker symbol out of range";
         }
     }
-    for (const hextype_struct& h : im.hexes) {
-        if (!IndexOrNone(h.unitIndex, c.units)) {
-            return false;
+    return {};
+}
+
+// Files written before waiting units stood on no hex name them in their arrival hex.
+void ClearWaitingUnitSlots(SavedGameImage& im) {
+    for (std::size_t h = 0; h < im.hexes.size(); ++h) {
+        const int slot = im.hexes[h].unitIndex;
+        if (slot >= 0 && static_cast<std::size_t>(slot) < im.units.size()) {
+            const unit_struct& u = im.units[static_cast<std::size_t>(slot)];
+            if (u.status == statusNotArrived && u.hexIndex == static_cast<int>(h)) {
+                im.hexes[h].unitIndex = -1;
+            }
         }
     }
-    for (const replay_info_struct& e : im.events) {
-        if (!EventIndicesValid(e, c)) {
-            return false;
+}
+
+std::string ImageFault(const SavedGameImage& im, const BattleCounts& c) {
+    for (std::size_t i = 0; i < im.units.size(); ++i) {
+        if (std::string fault = UnitFault(im.units[i], i, c); !fault.empty()) {
+            return fault;
+        }
+    }
+    for (std::size_t i = 0; i < im.groups.size(); ++i) {
+        if (!InRange(im.groups[i].GroupState, 1, 4)) {
+            return "battle group " + std::to_string(i) + " has its state out of range";
+        }
+    }
+    for (std::size_t i = 0; i < im.hexes.size(); ++i) {
+        if (std::string fault = HexFault(im.hexes[i], i, c); !fault.empty()) {
+            return fault;
+        }
+    }
+    for (std::size_t i = 0; i < im.events.size(); ++i) {
+        if (!EventIndicesValid(im.events[i], c)) {
+            return "event " + std::to_string(i) + " names a unit or hex out of range";
         }
     }
     for (const hexSnapshot_struct& s : im.snapshot) {
         if (!IndexOrNone(s[0], c.units)) {
-            return false;
+            return "the segment snapshot names a unit out of range";
         }
     }
-    return InRange(im.ActiveSide, 1, 2) && IndexOrNone(im.markedHex, c.hexes) &&
-           IndexOrNone(im.SelectedUnit, c.units) && BattleResultCode(im.battleResult) &&
-           InRange(im.ViewOrigin, 0, static_cast<int>(c.hexes) - 1) &&
-           InRange(im.ZoomLevel, 0, 2) && InRange(im.TurnSegment, 1, 2) &&
-           InRange(im.ComputerSides, 1, 4);
+    const int weather = im.reservedBlock[saved_game_layout::weatherWord];
+    const int visibility = im.reservedBlock[saved_game_layout::visibilityWord];
+    const struct {
+        const char* name;
+        bool valid;
+    } checks[] = {
+        {"side on the move", InRange(im.ActiveSide, 1, 2)},
+        {"marked hex", IndexOrNone(im.markedHex, c.hexes)},
+        {"selected unit", IndexOrNone(im.SelectedUnit, c.units)},
+        {"battle result", BattleResultCode(im.battleResult)},
+        {"view origin", InRange(im.ViewOrigin, 0, static_cast<int>(c.hexes) - 1)},
+        {"zoom level", InRange(im.ZoomLevel, 0, 2)},
+        {"current turn", InRange(im.CurrentTurn, 1, 32767)},
+        {"turn segment", InRange(im.TurnSegment, 1, 3)},
+        {"computer sides", InRange(im.ComputerSides, 0, 4)},
+        {"fog of war", InRange(im.fogOfWar, 0, 1)},
+        {"computer style", InRange(im.AIStyle, 0, 4)},
+        {"play-by-e-mail flag", InRange(im.pbemGame, 0, 1)},
+        {"weather", InRange(weather, 0, weatherHeavySnow + 1)},
+        {"visibility", InRange(visibility, 0, 2)},
+    };
+    for (const auto& check : checks) {
+        if (!check.valid) {
+            return std::string("the ") + check.name + " is out of range";
+        }
+    }
+    return DescribeUnitHexMismatch(im.units, im.hexes);
 }
 
 void WriteEvent(BinaryWriter& out, const replay_info_struct& e) {
@@ -161,8 +251,17 @@ void CopyWords(const Record& from, Record& to, Words words) {
 
 }  // namespace
 
+BattleCounts CountsOf(const std::vector<unit_struct>& units, std::size_t groups,
+                      std::size_t structures, std::size_t hexes) {
+    BattleCounts c{units.size(), groups, structures, hexes, {}};
+    for (const unit_struct& u : units) {
+        c.unitStrength.push_back(u.strength);
+    }
+    return c;
+}
+
 BattleCounts CountsOfBattle() {
-    return {unitList.size(), battleGroupList.size(), structureList.size(), hexList.size()};
+    return CountsOf(unitList, battleGroupList.size(), structureList.size(), hexList.size());
 }
 
 void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioName) {
@@ -199,7 +298,10 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
             Word(out, StandingOrders[static_cast<std::size_t>(side)][w]);
         }
     }
-    for (int w : gameSettings.reservedBlock) {
+    std::array<int, 10> reserved = gameSettings.reservedBlock;
+    reserved[layout::weatherWord] = gameSettings.weather + 1;
+    reserved[layout::visibilityWord] = gameSettings.visibilityAlways + 1;
+    for (int w : reserved) {
         Word(out, w);
     }
     Word(out, static_cast<int>(eventList.size()));
@@ -221,10 +323,11 @@ bool ReadSavedGameHeader(BinaryReader& in, SavedGameImage& image) {
     return !in.failed();
 }
 
-bool ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, SavedGameImage& im) {
+SavedGameFault ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, SavedGameImage& im) {
+    const SavedGameFault wrongSize{true, "the file is cut short or too long for its battle"};
     if (in.failed() ||
         in.remaining() < FixedBytesBeforeEvents(counts) + kWordBytes + SnapshotBytes(counts)) {
-        return false;
+        return wrongSize;
     }
     const auto word = [&](int& w) { w = Word(in); };
     im.units.assign(counts.units, unit_struct{});
@@ -263,10 +366,12 @@ bool ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, SavedGameIm
         w = Word(in);
     }
     const int eventCount = Word(in);
-    if (eventCount < 0 ||
-        static_cast<std::size_t>(eventCount) * layout::smallestEventBytes + SnapshotBytes(counts) >
-            in.remaining()) {
-        return false;
+    if (eventCount < 0) {
+        return {false, "the event count is out of range"};
+    }
+    if (static_cast<std::size_t>(eventCount) * layout::smallestEventBytes + SnapshotBytes(counts) >
+        in.remaining()) {
+        return wrongSize;
     }
     im.events.assign(static_cast<std::size_t>(eventCount), replay_info_struct{});
     for (replay_info_struct& e : im.events) {
@@ -278,7 +383,11 @@ bool ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, SavedGameIm
             w = Word(in);
         }
     }
-    return !in.failed() && in.atEnd() && ImageValid(im, counts);
+    if (in.failed() || !in.atEnd()) {
+        return wrongSize;
+    }
+    ClearWaitingUnitSlots(im);
+    return {false, ImageFault(im, counts)};
 }
 
 void ApplySavedGame(const SavedGameImage& im) {
@@ -324,6 +433,12 @@ void ApplySavedGame(const SavedGameImage& im) {
         }
     }
     gameSettings.reservedBlock = im.reservedBlock;
+    if (const int weather = im.reservedBlock[layout::weatherWord]; weather != 0) {
+        gameSettings.weather = weather - 1;
+    }
+    if (const int visibility = im.reservedBlock[layout::visibilityWord]; visibility != 0) {
+        gameSettings.visibilityAlways = visibility - 1;
+    }
     eventList = im.events;
     segmentSnapshot = im.snapshot;
 }

@@ -65,18 +65,26 @@ inline constexpr std::size_t hexWords = 4;
 inline constexpr std::size_t smallestEventBytes = 2 + 1 + 10 * 2 + 3 * 2;
 inline constexpr std::size_t standingOrderWords = 20;
 
+// Words of the reserved block that carry the battle's weather and visibility, each stored plus
+// one so that the 0 of files written before them means "keep the battle's own".
+inline constexpr std::size_t weatherWord = 2;
+inline constexpr std::size_t visibilityWord = 3;
+
 }  // namespace saved_game_layout
 
-// How many records of each list a saved game is read against.
+// How many records of each list a saved game is read against, and each unit's strength.
 struct BattleCounts {
     std::size_t units = 0;
     std::size_t groups = 0;
     std::size_t structures = 0;
     std::size_t hexes = 0;
+    std::vector<int> unitStrength;
 };
 
-// The counts of the battle in memory.
+// The counts of the battle in memory, or of a battle read into these lists.
 BattleCounts CountsOfBattle();
+BattleCounts CountsOf(const std::vector<unit_struct>& units, std::size_t groups,
+                      std::size_t structures, std::size_t hexes);
 
 // A saved game as read, held apart from the battle until it has been checked.
 struct SavedGameImage {
@@ -112,10 +120,18 @@ void WriteSavedGame(scenario::BinaryWriter& out, int stamp, const std::string& s
 
 // Reads the stamp, the separator byte and the scenario name; false when the file ends first.
 bool ReadSavedGameHeader(scenario::BinaryReader& in, SavedGameImage& image);
-// Reads the rest against a battle of the given counts: false unless the file holds exactly
-// those records and every index, count and code in it is inside its range.
-bool ReadSavedGameBody(scenario::BinaryReader& in, const BattleCounts& counts,
-                       SavedGameImage& image);
+// What is wrong with a saved game's body: it does not hold exactly the records of a battle of
+// those counts, or a value in it is out of range.
+struct SavedGameFault {
+    bool wrongSize = false;  // cut short or too long for these counts
+    std::string what;        // empty when the body was read whole and checked
+    explicit operator bool() const { return !what.empty(); }
+};
+
+// Reads the rest against a battle of the given counts, checking every index, count and value
+// and that units and hexes name each other; the fault found first, if any.
+SavedGameFault ReadSavedGameBody(scenario::BinaryReader& in, const BattleCounts& counts,
+                                 SavedGameImage& image);
 // Lays a checked image over the battle in memory (whose counts it was read against).
 void ApplySavedGame(const SavedGameImage& image);
 

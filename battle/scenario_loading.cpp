@@ -9,6 +9,7 @@
 #include "battle/mark_resets.h"
 #include "battle/nearest_enemy.h"
 #include "battle/preferences.h"
+#include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
 #include "battle/symbol_sets.h"
@@ -17,6 +18,7 @@
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 #include "platform/core/random.h"
+#include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/symbol_control_file.h"
 
@@ -70,13 +72,21 @@ void RandomiseMorale(unit_struct& u) {
     }
 }
 
-// Each unit's run-time start: morale drawn, on the map from turn 1 or waiting to arrive.
-void PrepareUnits(std::vector<unit_struct>& units) {
-    for (unit_struct& u : units) {
+// Each unit's run-time start: morale drawn, on the map from turn 1 or waiting to arrive. A
+// waiting unit keeps its arrival hex in hexIndex, but the hex does not hold it until it arrives.
+void PrepareUnits(std::vector<unit_struct>& units, std::vector<hextype_struct>& hexes) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        unit_struct& u = units[i];
         RandomiseMorale(u);
         u.status = u.activationTurn == 1 ? statusReady : statusNotArrived;
         u.baseMorale = u.morale;
         u.formation = formationOpenOrder;
+        if (u.status == statusNotArrived) {
+            hextype_struct& h = hexes.at(static_cast<std::size_t>(u.hexIndex));
+            if (h.unitIndex == static_cast<int>(i)) {
+                h.unitIndex = -1;
+            }
+        }
     }
 }
 
@@ -98,7 +108,7 @@ std::uint8_t TakeSetName(std::string& loaded, std::string named) {
 // Replaces every list and value of the battle that the scenario gives or that a previous
 // battle may have left.
 void SwapInBattle(ScenarioContents& c) {
-    PrepareUnits(c.unitList);
+    PrepareUnits(c.unitList, c.hexList);
     PrepareGroups(c.battleGroupList);
     unitList = std::move(c.unitList);
     structureList = std::move(c.structureList);
@@ -150,12 +160,9 @@ void SetUpUnitsForTurnOne() {
         u.formationChanged = 0;
         u.actionPointsLeft = u.actionPoints;
         u.shotsThisSegment = 0;
-        // A reinforcement arrives Ready (only units on the map at the start begin disrupted).
-        if (u.startsDisrupted != 0 && u.status == statusReady) {
-            u.status = statusDisrupted;
-            if (!IsHeavyGunUnit(i)) {
-                u.formation = formationNone;
-            }
+        // A reinforcement takes the mark when it arrives.
+        if (u.status == statusReady) {
+            ApplyStartsDisrupted(i);
         }
     }
 }
@@ -214,6 +221,16 @@ void FaceNearestEnemies() {
 
 }  // namespace
 
+void ApplyStartsDisrupted(int unit) {
+    unit_struct& u = UnitAt(unit);
+    if (u.startsDisrupted != 0) {
+        u.status = statusDisrupted;
+        if (!IsHeavyGunUnit(unit)) {
+            u.formation = formationNone;
+        }
+    }
+}
+
 std::uint8_t terrainSetChanged = 0;
 std::uint8_t unitSetChanged = 0;
 std::array<int, 3> factionColourIndex{};
@@ -222,13 +239,16 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
     WindowServices& window = GameWindow();
     window.SetProgressBar(kLoadingProgress, true);
     window.SetTerrainLineCaption(kLoadingCaptionLine, "Loading Battle: " + BattleFileStem(path));
-    scenario::BinaryReader in;
-    if (!in.open(path)) {
+    std::vector<std::uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes)) {
         window.ShowWarning(kCannotOpen);
         return false;
     }
+    const int stamp = ScenarioStamp(bytes);
+    scenario::BinaryReader in(std::move(bytes));
     switch (ReadGameScenario(in, contents)) {
         case ScenarioRead::Ok:
+            contents.stamp = stamp;
             return true;
         case ScenarioRead::TooOld:
             window.ShowWarning(kOutOfDate);
@@ -242,6 +262,7 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
 
 void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     WindowServices& window = GameWindow();
+    savedGameStamp = contents.stamp;
     SwapInBattle(contents);
     LoadBattleIcon();
 

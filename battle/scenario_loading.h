@@ -19,6 +19,10 @@ extern std::array<int, 3> factionColourIndex;
 // inconsistent file) or the out-of-date message, with the battle in memory as it was.
 bool LoadBattleScenario(const std::string& path);
 
+// A unit marked "Starts Disrupted" taking the mark as it comes onto the map: Disrupted, and
+// without formation unless it is a heavy gun.
+void ApplyStartsDisrupted(int unit);
+
 // The two halves of LoadBattleScenario, for readers that check more before committing.
 // Shows the progress and the loading caption, reads and checks the file; false after its
 // message, with nothing of the battle touched.

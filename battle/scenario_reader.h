@@ -17,6 +17,7 @@ inline constexpr int oldestGameScenarioVersion = 302;
 
 // A scenario file as the game reads it, held apart from the battle until it is committed.
 struct ScenarioContents {
+    int stamp = 0;  // the file's ScenarioStamp, set by the loader
     int version = 0;
     std::string battleName;
     std::string battleIcon;

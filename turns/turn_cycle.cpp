@@ -13,6 +13,7 @@
 #include "battle/movement.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
+#include "battle/scenario_loading.h"
 #include "battle/sight.h"
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
@@ -276,8 +277,14 @@ int CheckReinforcements(WindowServices& form) {
         if (u.side != ActiveSide || u.status >= 0 || u.activationTurn > CurrentTurn) {
             continue;
         }
+        // A unit whose arrival hex is taken waits for a later segment.
+        hextype_struct& arrival = HexAt(u.hexIndex);
+        if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+            continue;
+        }
         u.status = statusReady;
-        HexAt(u.hexIndex).unitIndex = unit;
+        ApplyStartsDisrupted(unit);
+        arrival.unitIndex = unit;
         MarkContactWithEnemies(unit);
         CentreOnUnit(form, unit, 1);
         u.commandingLeader = GetLeaderInCommandRange(unit);

@@ -154,14 +154,27 @@ BattleImage captureBattle() {
         image.names.push_back(t.displayText);
         image.words.push_back(t.moveCost);
     }
-    image.words.insert(
-        image.words.end(),
-        {static_cast<int>(yrk::structureList.size()), static_cast<int>(yrk::objectiveList.size()),
-         static_cast<int>(yrk::mapTextList.size()), yrk::mapDisplay.columns, yrk::mapDisplay.rows,
-         yrk::LastTurn, yrk::FirstSide, yrk::factionColourIndex[1], yrk::factionColourIndex[2],
-         yrk::battleIconBitmap.width(), yrk::showElevation, yrk::mapDisplay.mapPictureLoaded,
-         yrk::gameSettings.armyMoraleAtStart[1], yrk::gameSettings.breakPoint[1],
-         yrk::gameSettings.leaderReplacement[2]});
+    image.words.insert(image.words.end(), {static_cast<int>(yrk::structureList.size()),
+                                           static_cast<int>(yrk::objectiveList.size()),
+                                           static_cast<int>(yrk::mapTextList.size()),
+                                           yrk::mapDisplay.columns,
+                                           yrk::mapDisplay.rows,
+                                           yrk::LastTurn,
+                                           yrk::FirstSide,
+                                           yrk::factionColourIndex[1],
+                                           yrk::factionColourIndex[2],
+                                           yrk::battleIconBitmap.width(),
+                                           yrk::showElevation,
+                                           yrk::mapDisplay.mapPictureLoaded,
+                                           yrk::gameSettings.armyMoraleAtStart[1],
+                                           yrk::gameSettings.breakPoint[1],
+                                           yrk::gameSettings.leaderReplacement[2],
+                                           yrk::gameSettings.weather,
+                                           yrk::gameSettings.visibilityAlways,
+                                           yrk::gameSettings.fogOfWar,
+                                           yrk::gameSettings.AIStyle,
+                                           yrk::gameSettings.ComputerSides,
+                                           yrk::gameSettings.pbemGame});
     return image;
 }
 

@@ -6,6 +6,7 @@
 #include "battle/saved_game_format.h"
 #include "battle/scenario_loading.h"
 #include "battle/segment_snapshot.h"
+#include "battle/unit_hex_links.h"
 #include "platform/core/safe_file.h"
 #include "tests/battle/game_files_fixture.h"
 #include "tests/support/core/scripted_random.h"
@@ -23,10 +24,15 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string kScenarioModified =
-    "Yarrowick has determined that the battle scenario from which\r"
-    "this saved game was derived has been modified and no longer\r"
-    "matches the saved game file. As such, the saved game file cannot\r"
-    "be loaded.\r";
+    "Yarrowick has determined that the battle scenario from which\n"
+    "this saved game was derived has been modified and no longer\n"
+    "matches the saved game file. As such, the saved game file cannot\n"
+    "be loaded.";
+
+// The start of the message for a damaged file at path.
+std::string damagedPrefix(const std::string& path) {
+    return "The saved game file " + path + " is damaged and cannot be loaded: ";
+}
 
 // Expected file bytes, spelled out by hand.
 struct Expected {
@@ -78,6 +84,7 @@ void buildTinyBattle() {
     u.hexIndex = 3;
     u.status = 2;
     u.strengthLost = 4;
+    u.strength = 12;  // not stored
     u.baseMorale = 70;
     u.morale = 65;
     u.missileAmmo = 3;
@@ -182,7 +189,7 @@ Bytes expectedTinyBattle() {
     for (int side = 1; side <= 2; ++side) {
         e.ws({2, 2, 1, side == 1 ? 1 : 0, 1, 1, 0, 0, 1, 1, 0}).zeros(9);
     }
-    e.zeros(9).w(-2);
+    e.ws({0, 0, 1, 1}).zeros(5).w(-2);  // words 2 and 3: weather and visibility, plus one
     e.w(0);
     for (int h = 0; h < 3; ++h) {
         e.ws({-1, 0, -1, 0, 0, 0, 0, 0, 0});
@@ -213,7 +220,8 @@ protected:
         UnitAt(1).status = statusRouted;
         UnitAt(1).strengthLost = 6;
         UnitAt(2).commandingLeader = -1;
-        UnitAt(3).status = statusReady;
+        UnitAt(3).status = statusReady;  // the reinforcement has arrived
+        HexAt(UnitAt(3).hexIndex).unitIndex = 3;
         UnitAt(3).objectiveHex = fixtures::hexAt(4, 7);
         UnitAt(3).formation = -1;  // a Ready supply unit has none
         GroupAt(1).GroupState = 3;
@@ -373,6 +381,7 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
         const char* what;
         Damage battle;
         BytesDamage bytes;
+        const char* named = "";  // what the message names
     };
     const Case cases[] = {
         {"one byte short", none, [](Bytes& b) { b.pop_back(); }},
@@ -406,7 +415,7 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
         {"unit 1 of 1 selected", [] { SelectedUnit = 1; }, intact},
         {"zoom level 3", [] { ZoomLevel = 3; }, intact},
         {"a view origin off the map", [] { ViewOrigin = 4; }, intact},
-        {"segment 3", [] { TurnSegment = 3; }, intact},
+        {"segment 4", [] { TurnSegment = 4; }, intact},
         {"computer sides 5", [] { gameSettings.ComputerSides = 5; }, intact},
         {"battle result 4", [] { battleResult = 4; }, intact},
         {"a move event to hex 9",
@@ -426,6 +435,35 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
          },
          intact},
         {"a snapshot naming unit 2", [] { segmentSnapshot[1][0] = 2; }, intact},
+        {"more strength lost than the unit has", [] { unitList[0].strengthLost = 13; }, intact,
+         "strength lost"},
+        {"strength lost below 0", [] { unitList[0].strengthLost = -1; }, intact, "strength lost"},
+        {"morale below 0", [] { unitList[0].morale = -1; }, intact, "morale"},
+        {"morale above 130", [] { unitList[0].morale = 131; }, intact, "morale"},
+        {"base morale above 130", [] { unitList[0].baseMorale = 200; }, intact, "base morale"},
+        {"facing 2", [] { unitList[0].facing = 2; }, intact, "facing"},
+        {"fatigue 5", [] { unitList[0].fatigue = 5; }, intact, "fatigue"},
+        {"ammunition 5", [] { unitList[0].missileAmmo = 5; }, intact, "ammunition"},
+        {"a negative reaction fire count", [] { unitList[0].reactionFireTaken = -1; }, intact,
+         "reaction fire"},
+        {"negative shots", [] { unitList[0].shotsThisSegment = -3; }, intact, "shots"},
+        {"negative berserk turns", [] { unitList[0].berserkTurns = -1; }, intact, "berserk"},
+        {"a command rating of 6", [] { unitList[0].commandRating = 6; }, intact, "command rating"},
+        {"a unit whose hex names nobody", [] { hexList[3].unitIndex = -1; }, intact, "unit 0"},
+        {"a unit on the hex of another",
+         [] {
+             hexList[3].unitIndex = -1;
+             hexList[2].unitIndex = 0;
+         },
+         intact, "unit 0"},
+        {"a waiting unit with no hex",
+         [] {
+             unitList[0].status = -1;
+             unitList[0].hexIndex = -1;
+             hexList[3].unitIndex = -1;
+         },
+         intact, "unit 0"},
+        {"a current turn of 0", [] { CurrentTurn = 0; }, intact, "turn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +479,11 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
         window.warningDialogs.clear();
         const fixtures::BattleImage before = fixtures::captureBattle();
         EXPECT_FALSE(RestoreGameFile(savedGameReplay));
-        EXPECT_EQ(window.warningDialogs, std::vector<std::string>{kScenarioModified});
+        ASSERT_EQ(window.warningDialogs.size(), 1u);
+        EXPECT_EQ(window.warningDialogs[0].rfind(damagedPrefix(restorePath()), 0), 0u)
+            << window.warningDialogs[0];
+        EXPECT_NE(window.warningDialogs[0].find(c.named), std::string::npos)
+            << window.warningDialogs[0];
         EXPECT_EQ(fixtures::captureBattle(), before);
     }
 }
@@ -470,7 +512,14 @@ TEST_F(SavedGameTest, AUserFileForAnotherScenarioOrStampIsRefusedWithTheBattleKe
              b.hexList[static_cast<std::size_t>(fixtures::hexAt(7, 1))].structureIndex = -1;
              writeScenario("field.yrk", b);
          }},
-        {"another stamp", [] { savedGameStamp = 1; }},
+        {"the scenario's units moved",
+         [this] {
+             cwr::EditorBattle b = fixtures::smallScenario();
+             b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
+             b.unitList[0].hexIndex = fixtures::hexAt(1, 1);
+             b.hexList[static_cast<std::size_t>(fixtures::hexAt(1, 1))].unitIndex = 0;
+             writeScenario("field.yrk", b);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -484,7 +533,6 @@ TEST_F(SavedGameTest, AUserFileForAnotherScenarioOrStampIsRefusedWithTheBattleKe
         EXPECT_FALSE(RestoreGameFile(savedGameUserFile));
         EXPECT_EQ(window.warningDialogs, std::vector<std::string>{kScenarioModified});
         EXPECT_FALSE(window.progressVisible);
-        savedGameStamp = 0;
         EXPECT_EQ(fixtures::captureBattle(), before);
     }
 }
@@ -522,6 +570,116 @@ TEST_F(SavedGameTest, AFailedWriteIsReportedAndThePreviousFileKept) {
     EXPECT_EQ(window.plainMessages,
               std::vector<std::string>{"Yarrowick: Could not write file: " + path});
     EXPECT_EQ(folder.read("saved games/tiny.ygme"), previous);
+}
+
+TEST_F(SavedGameTest, EveryWeatherAndVisibilityComesBackWithTheWholeBattle) {
+    const std::string path = folder.file("saved games/battle.ygme");
+    for (int weather = weatherClear; weather <= weatherHeavySnow; ++weather) {
+        for (int always : {0, 1}) {
+            SCOPED_TRACE(weather * 10 + always);
+            startScenario();
+            playSomeTurns();
+            gameSettings.weather = weather;
+            gameSettings.visibilityAlways = always;
+            ASSERT_TRUE(SaveGameFile(path));
+            const fixtures::BattleImage saved = fixtures::captureBattle();
+
+            fixtures::resetGameGlobals();
+            currentGamePath = path;
+            support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+            ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+            scenarioFileName = "field.yrk";
+            EXPECT_EQ(gameSettings.weather, weather);
+            EXPECT_EQ(gameSettings.visibilityAlways, always);
+            EXPECT_EQ(fixtures::captureBattle(), saved);
+        }
+    }
+}
+
+TEST_F(SavedGameTest, AFileWithoutStoredWeatherOrVisibilityKeepsTheBattlesOwn) {
+    buildTinyBattle();
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
+    const std::size_t reservedAt = bytes.size() - 4 * 18 - 2 - 20;
+    for (std::size_t i = reservedAt + 4; i < reservedAt + 8; ++i) {
+        bytes[i] = 0;  // as files written before these words were used
+    }
+    folder.write("saved games/yrkRestore.yrpl", bytes);
+    gameSettings.weather = weatherFog;
+    gameSettings.visibilityAlways = 1;
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+    EXPECT_EQ(gameSettings.weather, weatherFog);
+    EXPECT_EQ(gameSettings.visibilityAlways, 1);
+}
+
+TEST_F(SavedGameTest, EveryValueTheGameItselfWritesIsReadBack) {
+    struct Case {
+        const char* what;
+        Damage battle;
+    };
+    const Case cases[] = {
+        {"no computer side after leaving a computer game", [] { gameSettings.ComputerSides = 0; }},
+        {"the turn report between turns", [] { TurnSegment = 3; }},
+        {"a waiting reinforcement",
+         [] {
+             unitList[0].status = statusNotArrived;
+             hexList[3].unitIndex = -1;
+         }},
+        {"an eliminated unit off the map",
+         [] {
+             unitList[0].status = statusEliminated;
+             unitList[0].hexIndex = -1;
+             hexList[3].unitIndex = -1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        buildTinyBattle();
+        c.battle();
+        ASSERT_TRUE(SaveGameFile(restorePath()));
+        const fixtures::BattleImage saved = fixtures::captureBattle();
+        buildTinyBattle();
+        window.warningDialogs.clear();
+        ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+        EXPECT_TRUE(window.warningDialogs.empty());
+        EXPECT_EQ(fixtures::captureBattle(), saved);
+    }
+}
+
+TEST_F(SavedGameTest, AnOlderFileWithAWaitingUnitOnItsArrivalHexLoadsWithTheHexFree) {
+    buildTinyBattle();
+    unitList[0].status = statusNotArrived;  // hex 3 still names it, as older games wrote
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    buildTinyBattle();
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+    EXPECT_EQ(UnitAt(0).status, statusNotArrived);
+    EXPECT_EQ(UnitAt(0).hexIndex, 3);
+    EXPECT_EQ(HexAt(3).unitIndex, -1);
+    EXPECT_TRUE(DescribeUnitHexMismatch().empty());
+}
+
+TEST_F(SavedGameTest, AUserFileCarriesTheStampOfItsScenario) {
+    startScenario();
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    Bytes bytes = folder.read("saved games/battle.ygme");
+    EXPECT_NE(bytes[0] * 256 + bytes[1], 0);
+    currentGamePath = path;
+    support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+    EXPECT_TRUE(RestoreGameFile(savedGameUserFile)) << "the unchanged scenario is accepted";
+
+    // A file of stamp 0, as every file written before stamps were kept, keeps the count check.
+    bytes[0] = 0;
+    bytes[1] = 0;
+    folder.write("saved games/battle.ygme", bytes);
+    cwr::EditorBattle moved = fixtures::smallScenario();
+    moved.hexList[static_cast<std::size_t>(moved.unitList[0].hexIndex)].unitIndex = -1;
+    moved.unitList[0].hexIndex = fixtures::hexAt(1, 1);
+    moved.hexList[static_cast<std::size_t>(fixtures::hexAt(1, 1))].unitIndex = 0;
+    writeScenario("field.yrk", moved);
+    window.warningDialogs.clear();
+    EXPECT_TRUE(RestoreGameFile(savedGameUserFile));
+    EXPECT_TRUE(window.warningDialogs.empty());
 }
 
 }  // namespace

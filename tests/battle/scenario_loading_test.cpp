@@ -8,6 +8,7 @@
 #include "battle/symbol_sets.h"
 #include "platform/core/raster.h"
 #include "tests/battle/game_files_fixture.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/jpeg_encoder.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/core/synthetic_symbol_set.h"
@@ -188,6 +189,16 @@ TEST_F(ScenarioLoadingTest, TheFileBecomesABattleReadyForTurnOne) {
     EXPECT_EQ(HexAt(hexAt(3, 4)).unitIndex, 0);
     EXPECT_EQ(showElevation, 1);
     EXPECT_EQ(mapDisplay.mapPictureLoaded, 0);
+}
+
+TEST_F(ScenarioLoadingTest, AWaitingReinforcementStandsOnNoHexButKeepsItsArrivalHex) {
+    const cwr::EditorBattle b = fixtures::smallScenario();
+    const int arrival = b.unitList[3].hexIndex;
+    ASSERT_TRUE(load(b));
+    EXPECT_EQ(UnitAt(3).status, statusNotArrived);
+    EXPECT_EQ(UnitAt(3).hexIndex, arrival);
+    EXPECT_EQ(HexAt(arrival).unitIndex, -1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST_F(ScenarioLoadingTest, MoraleIsDrawnAsEachUnitIsRead) {

@@ -10,6 +10,7 @@
 #include "battle/sight.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/turns/turn_fixture.h"
 #include "battle/ai_moves.h"
 #include "turns/netplay/net_play_send.h"
@@ -417,6 +418,49 @@ TEST_F(TurnCycleTest, WaitingUnitsWhoseTurnHasNotComeAreCheckedButStayAway) {
     ActiveSide = 2;
     EXPECT_EQ(CheckReinforcements(window), 0);
     EXPECT_EQ(eventTexts(), (std::vector<std::string>{"Checking for reinforcements..."}));
+}
+
+TEST_F(TurnCycleTest, AReinforcementWaitsWhileItsArrivalHexIsTakenAndArrivesOnceItIsFree) {
+    const int waiting = battle.addUnit(1, hex(3, 3), kWestGroup);
+    UnitAt(waiting).status = statusNotArrived;
+    UnitAt(waiting).activationTurn = 2;
+    HexAt(hex(3, 3)).unitIndex = -1;
+    const int occupant = battle.addUnit(2, hex(3, 4), kEastGroup);
+    UnitAt(occupant).hexIndex = hex(3, 3);
+    HexAt(hex(3, 4)).unitIndex = -1;
+    HexAt(hex(3, 3)).unitIndex = occupant;
+    CurrentTurn = 2;
+    EXPECT_EQ(CheckReinforcements(window), 0);
+    EXPECT_EQ(UnitAt(waiting).status, statusNotArrived);
+    EXPECT_EQ(HexAt(hex(3, 3)).unitIndex, occupant);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+
+    UnitAt(occupant).hexIndex = hex(3, 4);
+    HexAt(hex(3, 4)).unitIndex = occupant;
+    HexAt(hex(3, 3)).unitIndex = -1;
+    CurrentTurn = 3;
+    EXPECT_EQ(CheckReinforcements(window), 1);
+    EXPECT_EQ(UnitAt(waiting).status, statusReady);
+    EXPECT_EQ(HexAt(hex(3, 3)).unitIndex, waiting);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(TurnCycleTest, AReinforcementMarkedStartsDisruptedArrivesDisrupted) {
+    struct Case {
+        int startsDisrupted;
+        int status;
+    };
+    for (const Case& c : {Case{0, statusReady}, Case{1, statusDisrupted}}) {
+        SCOPED_TRACE(c.startsDisrupted);
+        const int unit = battle.addUnit(1, hex(7, 5 + c.startsDisrupted), kWestGroup);
+        UnitAt(unit).status = statusNotArrived;
+        UnitAt(unit).activationTurn = 1;
+        UnitAt(unit).startsDisrupted = c.startsDisrupted;
+        HexAt(UnitAt(unit).hexIndex).unitIndex = -1;
+        CheckReinforcements(window);
+        EXPECT_EQ(UnitAt(unit).status, c.status);
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+    }
 }
 
 TEST_F(TurnCycleTest, TheSegmentStartTakesTheSnapshotResetsTheSideAndHandsItToThePlayer) {
