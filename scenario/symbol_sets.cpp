@@ -59,6 +59,19 @@ bool ReadSetForLoad(int kind, scenario::SymbolSet& staging, bool& imported,
                                                : LoadLegacyUnitSet(staging, report);
 }
 
+// A failed set save names the sheet that failed; the control file has its own message.
+void ReportFailedSave(const std::string& failedPath, int kind) {
+    for (int n = 1; n <= 3; ++n) {
+        if (failedPath == scenario::SymbolSheetPath(SetNameOfKind(kind), kind, n)) {
+            std::optional<std::string> bare = platform::BareFileName(failedPath);
+            Services().showMessageBox(
+                "Warning", "Could not save symbol sheet " + bare.value_or(failedPath) + ".", 1);
+            return;
+        }
+    }
+    Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+}
+
 bool LoadFailed(const char* message) {
     Services().showMessageBox("Warning", message, 1);
     return false;
@@ -143,16 +156,15 @@ bool WriteSymbolControlFile(int kind) {
 }
 
 bool SaveSymbolSet(int kind, bool withSheets) {
-    if (!withSheets || SymbolSetOfKind(kind).symbols.empty()) {
-        WriteSymbolControlFile(kind);
+    int setKind = ControlFileKind(kind);
+    bool sheets = withSheets && !SymbolSetOfKind(setKind).symbols.empty();
+    std::string failed = scenario::SaveSymbolSetFiles(SetNameOfKind(setKind), setKind,
+                                                      SymbolSetOfKind(setKind), sheets);
+    if (!failed.empty()) {
+        ReportFailedSave(failed, setKind);
         return false;
     }
-    // The sheets go first: a control file on disk must never name cells its sheets lack.
-    if (!SaveSymbolImages(kind)) {
-        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
-        return false;
-    }
-    return WriteSymbolControlFile(kind);
+    return sheets;
 }
 
 bool LoadSymbolBitmaps(int kind) {

@@ -38,9 +38,10 @@ bool WriteSymbolControlFile(int kind);
 // Writes the set's three sheets; false for an empty set or a failed write.
 bool SaveSymbolImages(int kind);
 
-// With withSheets and symbols: SaveSymbolImages, then, only when the sheets were written,
-// WriteSymbolControlFile; true when both were written, false after the control-file message
-// otherwise. Without sheets (or symbols) only the control file is written and false returned.
+// With withSheets and symbols: the three sheets and the control file saved as one (every file
+// replaced or none); true when all were written. Without sheets (or symbols) only the control
+// file is written and false returned. A failure shows "Could not save symbol sheet <file>." for
+// a sheet, the control-file message otherwise, and returns false.
 bool SaveSymbolSet(int kind, bool withSheets);
 
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).

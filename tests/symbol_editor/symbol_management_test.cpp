@@ -272,7 +272,7 @@ TEST_F(SymbolEditorTest, AFailedSymbolSaveIsReportedAndKeepsThePreviousFiles) {
         editor->SymNamKeyPress();
     }
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].message, "Could not open symbol set control file for save.");
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not save symbol sheet Army-u1.bmp.");
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
     EXPECT_EQ(folder.read("symbol sets/Army-u3.bmp"), sheet);
 }
