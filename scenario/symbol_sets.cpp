@@ -72,6 +72,18 @@ void ReportFailedSave(const std::string& failedPath, int kind) {
     Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
 }
 
+// Takes the cell sizes and hex steps from terrain symbol 0; false when the set gives none.
+bool ApplyCellGeometry() {
+    std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet);
+    if (!g) {
+        return false;
+    }
+    HexCellSize = g->cellSize;
+    hexStepX = g->stepX;
+    hexStepY = g->stepY;
+    return true;
+}
+
 bool LoadFailed(const char* message) {
     Services().showMessageBox("Warning", message, 1);
     return false;
@@ -113,9 +125,7 @@ bool LoadSymbolSets() {
 
     terrainSymbolSet = std::move(terrain);
     unitSymbolSet = std::move(units);
-    if (std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet)) {
-        HexCellSize = g->cellSize;
-    }
+    ApplyCellGeometry();
     if (!unitsImported) {
         ReloadPresets();
     }
@@ -183,6 +193,8 @@ bool ReloadSymbolSet(int kind) {
     SymbolSetOfKind(setKind) = std::move(staging);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
+    } else {
+        ApplyCellGeometry();
     }
     return true;
 }
@@ -192,14 +204,9 @@ bool SaveSymbolImages(int kind) {
 }
 
 void UpdateCellMetrics() {
-    std::optional<scenario::CellGeometry> geometry =
-        scenario::ComputeCellGeometry(terrainSymbolSet);
-    if (!geometry) {
+    if (!ApplyCellGeometry()) {
         return;
     }
-    HexCellSize = geometry->cellSize;
-    hexStepX = geometry->stepX;
-    hexStepY = geometry->stepY;
     int count = static_cast<int>(terrainSymbolSet.symbols.size());
     for (hextype_struct& hex : hexList) {
         for (int& overlay : hex.overlay) {
@@ -227,7 +234,14 @@ void SortSymbolDisplayOrder(int kind) {
 
 bool IsStockSymbolSet() {
     std::optional<std::string> bare = platform::BareFileName(unitSetName);
-    return bare && platform::SameNameIgnoringCase(*bare, "YRKSYM");
+    if (!bare) {
+        return false;
+    }
+    std::string name = *bare;
+    if (name.size() > 4 && platform::SameNameIgnoringCase(name.substr(name.size() - 4), ".yus")) {
+        name.resize(name.size() - 4);
+    }
+    return platform::SameNameIgnoringCase(name, "YRKSYM");
 }
 
 }  // namespace cwr

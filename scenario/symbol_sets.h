@@ -47,8 +47,8 @@ bool SaveSymbolSet(int kind, bool withSheets);
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).
 bool LoadSymbolBitmaps(int kind);
 
-// Reads the control file and then the sheets (a unit set also reloads its presets); false,
-// with the set unchanged, when either fails.
+// Reads the control file and then the sheets (a unit set also reloads its presets, a terrain set
+// sets HexCellSize, hexStepX and hexStepY); false, with the set unchanged, when either fails.
 bool ReloadSymbolSet(int kind);
 
 // Recomputes HexCellSize, hexStepX and hexStepY from terrain symbol 0 and repairs the battle
@@ -60,7 +60,7 @@ void UpdateCellMetrics();
 // terrain symbol count.
 void SortSymbolDisplayOrder(int kind);
 
-// True when the unit set is the stock set "yrkSym" (any case, no extension).
+// True when the unit set is the stock set "yrkSym" (any case, with or without ".yus").
 bool IsStockSymbolSet();
 
 }  // namespace cwr

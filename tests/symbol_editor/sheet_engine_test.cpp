@@ -66,8 +66,7 @@ TEST_F(SheetEngineTest, CellsArePlacedInOneRowUntilFiftySymbols) {
         EXPECT_EQ(unitSymbolSet.sheets[2].width(), c.sheetWidth2);
         EXPECT_EQ(unitSymbolSet.sheets[2].height(), c.sheetHeight2);
         EXPECT_EQ(unitSymbolSet.symbolOrderList.back(), index);
-        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(c.left2, c.top2),
-                  symbolEditorSettings.transparentDisplayColour);
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(c.left2, c.top2), 0u) << "transparent";
     }
 }
 
@@ -138,7 +137,7 @@ TEST_F(SheetEngineTest, StoredBuffersRebuildTheMasks) {
     EXPECT_EQ(unitSymbolSet.masks[2].value(0, 0), 255);
 }
 
-TEST_F(SheetEngineTest, HexCelledTerrainCellShowsTheHexagon) {
+TEST_F(SheetEngineTest, HexCelledTerrainCellIsTransparentAndOpensAsTheHexagon) {
     terrainSymbolSet.cellShape = 1;
     HexCellSize = {scenario::CellSize{10, 10}, scenario::CellSize{20, 18},
                    scenario::CellSize{30, 26}};
@@ -146,10 +145,11 @@ TEST_F(SheetEngineTest, HexCelledTerrainCellShowsTheHexagon) {
     const platform::Raster& sheet = terrainSymbolSet.sheets[2];
     EXPECT_EQ(sheet.width(), 30);
     EXPECT_EQ(sheet.pixel(0, 0), 0u);
-    EXPECT_EQ(sheet.pixel(15, 13), symbolEditorSettings.transparentDisplayColour);
-    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(0, 0), 0u);
-    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(5, 5),
-              symbolEditorSettings.transparentDisplayColour);
+    EXPECT_EQ(sheet.pixel(15, 13), 0u);
+    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(5, 5), 0u);
+    LoadSymbolIntoBuffers(1, 0, false);
+    EXPECT_EQ(workingBuffers[2].pixel(0, 0), 0u);
+    EXPECT_EQ(workingBuffers[2].pixel(15, 13), symbolEditorSettings.transparentDisplayColour);
 }
 
 TEST_F(SheetEngineTest, UnitSortKeepsPairsAndPersonalitiesLast) {
@@ -170,7 +170,7 @@ TEST_F(SheetEngineTest, NewUnitSetWritesItsSheets) {
     EXPECT_EQ(unitSetName, "New Unit Set");
     EXPECT_EQ(GetSymbolCellRect(2, 2, 1), (CellRect{8, 15, 0, 7}));
     platform::Raster sheet;
-    ASSERT_TRUE(platform::LoadBmp(folder.file("symbol sets/NewSet-U3.bmp"), sheet));
+    ASSERT_TRUE(platform::LoadBmp(folder.file("symbol sets/New Unit Set-u3.bmp"), sheet));
     EXPECT_EQ(sheet.width(), 16);
     EXPECT_TRUE(folder.exists("symbol sets/New Unit Set.yus"));
 }

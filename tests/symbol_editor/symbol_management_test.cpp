@@ -258,7 +258,7 @@ TEST_F(SymbolEditorTest, ANewUnitSetReplacesTheUnitSetAndIsShown) {
     EXPECT_EQ(editSet, 2);
     EXPECT_EQ(editSymbol, 0);
     EXPECT_EQ(editor->image().width(), 45);
-    EXPECT_TRUE(folder.exists("symbol sets/NewSet-U3.bmp"));
+    EXPECT_TRUE(folder.exists("symbol sets/New Unit Set-u3.bmp"));
     EXPECT_TRUE(editor->MM_ImportSheet->isEnabled());
 }
 
