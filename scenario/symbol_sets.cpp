@@ -48,15 +48,29 @@ void ReloadPresets() {
     LoadPresets();
 }
 
+// A unit set holds each symbol with its mirrored companion after it; an odd count is refused.
+bool SymbolsPaired(int kind, const scenario::SymbolSet& set, scenario::SetLoadReporter& report) {
+    if (kind == scenario::terrainSymbolKind || set.symbols.size() % 2 == 0) {
+        return true;
+    }
+    report.warning(
+        "The unit set has an odd number of symbols: every unit symbol needs its "
+        "mirrored companion.");
+    return false;
+}
+
 // Reads one set for LoadSymbolSets: its control file when it exists, else the legacy file.
 bool ReadSetForLoad(int kind, scenario::SymbolSet& staging, bool& imported,
                     scenario::SetLoadReporter& report) {
     imported = scenario::FileExistsForRead(SymbolSetPath(kind)) == 0;
+    bool read = false;
     if (!imported) {
-        return scenario::LoadControlFileInto(SetNameOfKind(kind), kind, staging, report);
+        read = scenario::LoadControlFileInto(SetNameOfKind(kind), kind, staging, report);
+    } else {
+        read = kind == scenario::terrainSymbolKind ? LoadLegacyTerrainSet(staging, report)
+                                                   : LoadLegacyUnitSet(staging, report);
     }
-    return kind == scenario::terrainSymbolKind ? LoadLegacyTerrainSet(staging, report)
-                                               : LoadLegacyUnitSet(staging, report);
+    return read && SymbolsPaired(kind, staging, report);
 }
 
 // A failed set save names the sheet that failed; the control file has its own message.
@@ -144,10 +158,16 @@ bool LoadSymbolSets() {
 bool ReadSymbolControlFile(int kind) {
     int setKind = ControlFileKind(kind);
     EditorSetLoadReporter report;
-    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, SymbolSetOfKind(setKind),
-                                       report)) {
+    scenario::SymbolSet staging;
+    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
+        !SymbolsPaired(setKind, staging, report)) {
         return false;
     }
+    scenario::SymbolSet& set = SymbolSetOfKind(setKind);
+    set.cellShape = staging.cellShape;
+    set.symbolCount = staging.symbolCount;
+    set.symbols = std::move(staging.symbols);
+    set.symbolOrderList = std::move(staging.symbolOrderList);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
     }
@@ -187,6 +207,7 @@ bool ReloadSymbolSet(int kind) {
     EditorSetLoadReporter report;
     scenario::SymbolSet staging;
     if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
+        !SymbolsPaired(setKind, staging, report) ||
         !scenario::LoadSymbolSheets(SetNameOfKind(setKind), setKind, staging, report)) {
         return false;
     }

@@ -329,35 +329,29 @@ void ResetSymbolOrder(bool sort, int kind) {
     if (!sort) {
         return;
     }
-    bool units = kind != scenario::terrainSymbolKind;
-    if (units) {
-        for (std::size_t i = 0; i < symbols.size(); ++i) {
-            if (i % 2 == 1) {
-                symbols[i].name = "zzzz";
-            } else if (symbols[i].name.starts_with('!')) {
-                symbols[i].name = "zzz" + symbols[i].name;
-            }
-        }
-    }
-    scenario::SortIndexesByName(order, symbols);
-    if (!units) {
+    if (kind == scenario::terrainSymbolKind) {
+        scenario::SortIndexesByName(order, symbols);
         return;
     }
+    // Units sort main symbols by name, personalities ("!") after the others; each main symbol
+    // keeps its companion after it. The keys are copies: no record is renamed.
+    std::vector<scenario::symDataType_struct> keys(symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string& name = symbols[i].name;
+        keys[i].name = i % 2 == 1 ? "zzzz" : name.starts_with('!') ? "zzz" + name : name;
+    }
+    scenario::SortIndexesByName(order, keys);
     std::vector<int> paired;
     paired.reserve(order.size());
     for (int b : order) {
         if (b % 2 == 0) {
             paired.push_back(b);
-            paired.push_back(b + 1);
-            symbols.at(static_cast<std::size_t>(b) + 1).name = ".";
+            if (static_cast<std::size_t>(b) + 1 < symbols.size()) {
+                paired.push_back(b + 1);
+            }
         }
     }
     order = std::move(paired);
-    for (scenario::symDataType_struct& s : symbols) {
-        if (s.name.starts_with("zzz!")) {
-            s.name = s.name.substr(3, 25);
-        }
-    }
 }
 
 }  // namespace cwr

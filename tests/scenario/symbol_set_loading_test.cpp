@@ -333,6 +333,27 @@ TEST_F(SymbolSetLoadingTest, ASaveWithRoomForOneSheetLeavesEveryFileOfTheSetAsIt
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(SymbolSetLoadingTest, AUnitSetWithAnUnpairedSymbolIsRefusedWithAMessage) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    scenario::SymbolSet odd = unitSymbolSet;
+    odd.symbols.pop_back();
+    odd.symbolOrderList = {0, 1, 2};
+    folder.write("symbol sets/Odd.yus", scenario::EncodeControlFile(odd));
+    for (const char* sheet : {"-u1.bmp", "-u2.bmp", "-u3.bmp"}) {
+        folder.write(std::string("symbol sets/Odd") + sheet,
+                     folder.read(std::string("symbol sets/Army") + sheet));
+    }
+    unitSetName = "Odd";
+    EXPECT_FALSE(ReloadSymbolSet(2));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
+    services.messageBoxes.clear();
+    EXPECT_FALSE(LoadSymbolSets());
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().back(), "Yarrowick Unit Symbol Set Load Error");
+}
+
 TEST_F(SymbolSetLoadingTest, ReloadingReplacesTheSetOnlyWhenFileAndSheetsLoad) {
     writeBothSets();
     markSets();

@@ -100,9 +100,11 @@ TEST_F(SheetEngineTest, CopiedSymbolIsWrittenAndReadsBack) {
     int copy = DuplicateSymbol(2, 0, "Copy");
     ASSERT_EQ(copy, 2);
     EXPECT_EQ(unitSymbolSet.sheets[2].pixel(15, 1), 0x00AA00u);
+    // A unit symbol is copied with its companion, as the editor does.
+    ASSERT_EQ(DuplicateSymbol(2, 1, "."), 3);
     scenario::SymbolSet written = unitSymbolSet;
     ASSERT_TRUE(ReloadSymbolSet(2));
-    EXPECT_EQ(unitSymbolSet.symbols.size(), 3u);
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
     EXPECT_EQ(unitSymbolSet.symbols[2].name, "Copy");
     EXPECT_EQ(unitSymbolSet.sheets[2], written.sheets[2]);
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -162,7 +164,28 @@ TEST_F(SheetEngineTest, UnitSortKeepsPairsAndPersonalitiesLast) {
     ResetSymbolOrder(true, 2);
     EXPECT_EQ(unitSymbolSet.symbolOrderList, (std::vector<int>{4, 5, 0, 1, 2, 3}));
     EXPECT_EQ(unitSymbolSet.symbols[2].name, "!Hero");
-    EXPECT_EQ(unitSymbolSet.symbols[1].name, ".");
+    EXPECT_EQ(unitSymbolSet.symbols[1].name, "S1") << "sorting renames no record";
+}
+
+TEST_F(SheetEngineTest, UnitSortRenamesNothingWhateverTheNamesAndCount) {
+    const std::string longPersonality = "!A personality of thirty chars";
+    for (int count : {5, 6}) {
+        SCOPED_TRACE(count);
+        unitSymbolSet = scenario::SymbolSet();
+        unitSetOf(count);
+        unitSymbolSet.symbols[0].name = longPersonality;
+        unitSymbolSet.symbols[2].name = "Archer";
+        std::vector<scenario::symDataType_struct> before = unitSymbolSet.symbols;
+        ResetSymbolOrder(true, 2);
+        ResetSymbolOrder(true, 2);
+        ASSERT_EQ(unitSymbolSet.symbols.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(unitSymbolSet.symbols[i].name, before[i].name) << i;
+        }
+        EXPECT_EQ(unitSymbolSet.symbolOrderList.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(unitSymbolSet.symbolOrderList[0], 2);
+        EXPECT_EQ(unitSymbolSet.symbolOrderList[1], 3);
+    }
 }
 
 TEST_F(SheetEngineTest, NewUnitSetWritesItsSheets) {
