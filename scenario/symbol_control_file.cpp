@@ -2,6 +2,7 @@
 
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
+#include "platform/core/safe_file_set.h"
 #include "scenario/binary_io.h"
 
 #include <utility>
@@ -46,6 +47,24 @@ std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
         return std::nullopt;
     }
     return base;
+}
+
+// Adds the three sheets of the set to a save; "" when all were written, else the failed path.
+std::string AddSheetsTo(platform::SafeFileSet& save, const std::string& setName, int kind,
+                        const SymbolSet& set) {
+    for (int n = 1; n <= 3; ++n) {
+        std::string path = SymbolSheetPath(setName, kind, n);
+        std::vector<std::uint8_t> bytes;
+        if (path.empty()) {
+            return setName;
+        }
+        if (!platform::EncodeBmp(set.sheets[static_cast<std::size_t>(n - 1)],
+                                 platform::BmpDepth::Bits24, bytes) ||
+            !save.add(path, bytes)) {
+            return path;
+        }
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -205,13 +224,27 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
     if (set.symbols.empty()) {
         return false;
     }
-    for (int n = 1; n <= 3; ++n) {
-        std::string path = SymbolSheetPath(setName, kind, n);
-        if (path.empty() || !platform::SaveBmp(path, set.sheets[static_cast<std::size_t>(n - 1)])) {
-            return false;
+    platform::SafeFileSet save;
+    return AddSheetsTo(save, setName, kind, set).empty() && save.commit();
+}
+
+std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
+                               bool withSheets) {
+    platform::SafeFileSet save;
+    if (withSheets) {
+        std::string failed = AddSheetsTo(save, setName, kind, set);
+        if (!failed.empty()) {
+            return failed;
         }
     }
-    return true;
+    std::string control = ControlFilePathOf(setName, kind);
+    if (control.empty()) {
+        return setName;
+    }
+    if (!save.add(control, EncodeControlFile(set))) {
+        return control;
+    }
+    return save.commit() ? std::string() : save.failedPath();
 }
 
 std::optional<CellGeometry> ComputeCellGeometry(const SymbolSet& terrain) {

@@ -69,9 +69,14 @@ std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set);
 bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
                       SetLoadReporter& report);
 
-// Writes the three sheets as 24-bit BMP files; false for an empty symbol list or a failed write
-// (sheets written before the failure stay replaced).
+// Writes the three sheets as 24-bit BMP files, replaced together; false for an empty symbol list
+// or a failed write (then every sheet stays as it was).
 bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set);
+
+// Saves a set's files as one: the three sheets when withSheets, then the control file; either
+// every file is replaced or none is. "" when all were written, else the path that failed first.
+std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
+                               bool withSheets);
 
 // Cell sizes and hex steps of a terrain set, from its symbol 0.
 struct CellGeometry {

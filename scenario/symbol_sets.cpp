@@ -48,15 +48,54 @@ void ReloadPresets() {
     LoadPresets();
 }
 
+// A unit set holds each symbol with its mirrored companion after it; an odd count is refused.
+bool SymbolsPaired(int kind, const scenario::SymbolSet& set, scenario::SetLoadReporter& report) {
+    if (kind == scenario::terrainSymbolKind || set.symbols.size() % 2 == 0) {
+        return true;
+    }
+    report.warning(
+        "The unit set has an odd number of symbols: every unit symbol needs its "
+        "mirrored companion.");
+    return false;
+}
+
 // Reads one set for LoadSymbolSets: its control file when it exists, else the legacy file.
 bool ReadSetForLoad(int kind, scenario::SymbolSet& staging, bool& imported,
                     scenario::SetLoadReporter& report) {
     imported = scenario::FileExistsForRead(SymbolSetPath(kind)) == 0;
+    bool read = false;
     if (!imported) {
-        return scenario::LoadControlFileInto(SetNameOfKind(kind), kind, staging, report);
+        read = scenario::LoadControlFileInto(SetNameOfKind(kind), kind, staging, report);
+    } else {
+        read = kind == scenario::terrainSymbolKind ? LoadLegacyTerrainSet(staging, report)
+                                                   : LoadLegacyUnitSet(staging, report);
     }
-    return kind == scenario::terrainSymbolKind ? LoadLegacyTerrainSet(staging, report)
-                                               : LoadLegacyUnitSet(staging, report);
+    return read && SymbolsPaired(kind, staging, report);
+}
+
+// A failed set save names the sheet that failed; the control file has its own message.
+void ReportFailedSave(const std::string& failedPath, int kind) {
+    for (int n = 1; n <= 3; ++n) {
+        if (failedPath == scenario::SymbolSheetPath(SetNameOfKind(kind), kind, n)) {
+            std::optional<std::string> bare = platform::BareFileName(failedPath);
+            Services().showMessageBox(
+                "Warning", "Could not save symbol sheet " + bare.value_or(failedPath) + ".", 1);
+            return;
+        }
+    }
+    Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+}
+
+// Takes the cell sizes and hex steps from terrain symbol 0; false when the set gives none.
+bool ApplyCellGeometry() {
+    std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet);
+    if (!g) {
+        return false;
+    }
+    HexCellSize = g->cellSize;
+    hexStepX = g->stepX;
+    hexStepY = g->stepY;
+    return true;
 }
 
 bool LoadFailed(const char* message) {
@@ -100,9 +139,7 @@ bool LoadSymbolSets() {
 
     terrainSymbolSet = std::move(terrain);
     unitSymbolSet = std::move(units);
-    if (std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet)) {
-        HexCellSize = g->cellSize;
-    }
+    ApplyCellGeometry();
     if (!unitsImported) {
         ReloadPresets();
     }
@@ -121,10 +158,16 @@ bool LoadSymbolSets() {
 bool ReadSymbolControlFile(int kind) {
     int setKind = ControlFileKind(kind);
     EditorSetLoadReporter report;
-    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, SymbolSetOfKind(setKind),
-                                       report)) {
+    scenario::SymbolSet staging;
+    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
+        !SymbolsPaired(setKind, staging, report)) {
         return false;
     }
+    scenario::SymbolSet& set = SymbolSetOfKind(setKind);
+    set.cellShape = staging.cellShape;
+    set.symbolCount = staging.symbolCount;
+    set.symbols = std::move(staging.symbols);
+    set.symbolOrderList = std::move(staging.symbolOrderList);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
     }
@@ -143,16 +186,15 @@ bool WriteSymbolControlFile(int kind) {
 }
 
 bool SaveSymbolSet(int kind, bool withSheets) {
-    if (!withSheets || SymbolSetOfKind(kind).symbols.empty()) {
-        WriteSymbolControlFile(kind);
+    int setKind = ControlFileKind(kind);
+    bool sheets = withSheets && !SymbolSetOfKind(setKind).symbols.empty();
+    std::string failed = scenario::SaveSymbolSetFiles(SetNameOfKind(setKind), setKind,
+                                                      SymbolSetOfKind(setKind), sheets);
+    if (!failed.empty()) {
+        ReportFailedSave(failed, setKind);
         return false;
     }
-    // The sheets go first: a control file on disk must never name cells its sheets lack.
-    if (!SaveSymbolImages(kind)) {
-        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
-        return false;
-    }
-    return WriteSymbolControlFile(kind);
+    return sheets;
 }
 
 bool LoadSymbolBitmaps(int kind) {
@@ -165,12 +207,15 @@ bool ReloadSymbolSet(int kind) {
     EditorSetLoadReporter report;
     scenario::SymbolSet staging;
     if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
+        !SymbolsPaired(setKind, staging, report) ||
         !scenario::LoadSymbolSheets(SetNameOfKind(setKind), setKind, staging, report)) {
         return false;
     }
     SymbolSetOfKind(setKind) = std::move(staging);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
+    } else {
+        ApplyCellGeometry();
     }
     return true;
 }
@@ -180,14 +225,9 @@ bool SaveSymbolImages(int kind) {
 }
 
 void UpdateCellMetrics() {
-    std::optional<scenario::CellGeometry> geometry =
-        scenario::ComputeCellGeometry(terrainSymbolSet);
-    if (!geometry) {
+    if (!ApplyCellGeometry()) {
         return;
     }
-    HexCellSize = geometry->cellSize;
-    hexStepX = geometry->stepX;
-    hexStepY = geometry->stepY;
     int count = static_cast<int>(terrainSymbolSet.symbols.size());
     for (hextype_struct& hex : hexList) {
         for (int& overlay : hex.overlay) {
@@ -215,7 +255,14 @@ void SortSymbolDisplayOrder(int kind) {
 
 bool IsStockSymbolSet() {
     std::optional<std::string> bare = platform::BareFileName(unitSetName);
-    return bare && platform::SameNameIgnoringCase(*bare, "YRKSYM");
+    if (!bare) {
+        return false;
+    }
+    std::string name = *bare;
+    if (name.size() > 4 && platform::SameNameIgnoringCase(name.substr(name.size() - 4), ".yus")) {
+        name.resize(name.size() - 4);
+    }
+    return platform::SameNameIgnoringCase(name, "YRKSYM");
 }
 
 }  // namespace cwr

@@ -38,16 +38,17 @@ bool WriteSymbolControlFile(int kind);
 // Writes the set's three sheets; false for an empty set or a failed write.
 bool SaveSymbolImages(int kind);
 
-// With withSheets and symbols: SaveSymbolImages, then, only when the sheets were written,
-// WriteSymbolControlFile; true when both were written, false after the control-file message
-// otherwise. Without sheets (or symbols) only the control file is written and false returned.
+// With withSheets and symbols: the three sheets and the control file saved as one (every file
+// replaced or none); true when all were written. Without sheets (or symbols) only the control
+// file is written and false returned. A failure shows "Could not save symbol sheet <file>." for
+// a sheet, the control-file message otherwise, and returns false.
 bool SaveSymbolSet(int kind, bool withSheets);
 
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).
 bool LoadSymbolBitmaps(int kind);
 
-// Reads the control file and then the sheets (a unit set also reloads its presets); false,
-// with the set unchanged, when either fails.
+// Reads the control file and then the sheets (a unit set also reloads its presets, a terrain set
+// sets HexCellSize, hexStepX and hexStepY); false, with the set unchanged, when either fails.
 bool ReloadSymbolSet(int kind);
 
 // Recomputes HexCellSize, hexStepX and hexStepY from terrain symbol 0 and repairs the battle
@@ -59,7 +60,7 @@ void UpdateCellMetrics();
 // terrain symbol count.
 void SortSymbolDisplayOrder(int kind);
 
-// True when the unit set is the stock set "yrkSym" (any case, no extension).
+// True when the unit set is the stock set "yrkSym" (any case, with or without ".yus").
 bool IsStockSymbolSet();
 
 }  // namespace cwr

@@ -4,11 +4,11 @@
 #include "platform/core/images.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
+#include "platform/core/paths.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_bitmaps.h"
-#include "symbol_editor/symbol_editor_settings.h"
 
 #include <algorithm>
 #include <numeric>
@@ -100,25 +100,10 @@ std::array<int, 3> CellSizes(std::span<const int> sizes, int kind, bool heights)
     return result;
 }
 
-// The new cell in the display colour; on hex-celled terrain the stretched hex mask's white.
+// A new cell is transparent (pure black) on the sheet.
 void PaintNewCell(int kind, std::size_t z, const Placement& p) {
-    platform::Raster& sheet = SymbolSetOfKind(kind).sheets[z];
-    platform::Colour shown = symbolEditorSettings.transparentDisplayColour;
-    platform::Rect cell{p.left, p.top, p.width, p.height};
-    if (!IsHexCelledTerrain(kind)) {
-        platform::FillRect(sheet, cell, shown);
-        return;
-    }
-    const platform::Raster& mask = hexMasks[z];
-    platform::StretchCopy(sheet, cell, mask, platform::Rect{0, 0, mask.width(), mask.height()});
-    for (int y = p.top; y < p.top + p.height; ++y) {
-        platform::Colour* row = sheet.row(y);
-        for (int x = p.left; x < p.left + p.width; ++x) {
-            if ((row[x] & 0x00FFFFFF) == 0x00FFFFFF) {
-                row[x] = shown;
-            }
-        }
-    }
+    platform::FillRect(SymbolSetOfKind(kind).sheets[z],
+                       platform::Rect{p.left, p.top, p.width, p.height}, 0);
 }
 
 void GrowSheet(platform::Raster& sheet, int width, int height) {
@@ -301,29 +286,38 @@ void ClearSetBitmaps(int kind) {
     }
 }
 
-void CreateNewUnitSet(const std::array<int, 3>& sizes) {
+bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
     for (int s : sizes) {
         if (s < 1 || !platform::ImageSizeAccepted(2LL * s, s)) {
             throw std::invalid_argument("unit cell size out of range");
         }
     }
-    unitSymbolSet.cellShape = 0;
-    ClearSetBitmaps(scenario::unitSymbolKind);
-    unitSymbolSet.symbols.assign(2, scenario::symDataType_struct{});
-    unitSymbolSet.symbols[0].name = "Pixel Art Warrior";
-    unitSymbolSet.symbolOrderList = {0, 0};
-    unitSymbolSet.symbolCount = 2;
-    for (int z = 0; z < 3; ++z) {
-        int s = sizes[static_cast<std::size_t>(z)];
-        SetSymbolCellRect(scenario::unitSymbolKind, z, 0, 0, 0, s, s);
-        SetSymbolCellRect(scenario::unitSymbolKind, z, 1, s, 0, 2 * s, s);
-        platform::Raster& sheet = unitSymbolSet.sheets[static_cast<std::size_t>(z)];
-        sheet = platform::Raster(2 * s, s, 0);
-        platform::SaveBmp(
-            scenario::SymbolSetsFolderPath("NewSet-U" + std::to_string(z + 1) + ".bmp"), sheet);
+    scenario::SymbolSet staging;
+    staging.cellShape = 0;
+    staging.symbols.assign(2, scenario::symDataType_struct{});
+    staging.symbols[0].name = "Pixel Art Warrior";
+    staging.symbols[1].name = ".";
+    staging.symbolOrderList = {0, 1};
+    staging.symbolCount = 2;
+    for (std::size_t z = 0; z < 3; ++z) {
+        int s = sizes[z];
+        staging.symbols[0].cells[z] = Cell{0, s - 1, s - 1, 0};
+        staging.symbols[1].cells[z] = Cell{0, s - 1, 2 * s - 1, s};
+        staging.sheets[z] = platform::Raster(2 * s, s, 0);
     }
-    unitSetName = "New Unit Set";
-    SaveSymbolSet(scenario::unitSymbolKind, false);
+    std::string name = newUnitSetName;
+    std::string failed =
+        scenario::SaveSymbolSetFiles(name, scenario::unitSymbolKind, staging, true);
+    if (!failed.empty()) {
+        std::optional<std::string> bare = platform::BareFileName(failed);
+        Services().showMessageBox("Warning", "Could not create " + bare.value_or(failed) + ".", 1);
+        return false;
+    }
+    ClearSetBitmaps(scenario::unitSymbolKind);
+    unitSymbolSet = std::move(staging);
+    display::BuildSymbolMasks(unitSymbolSet, 0);
+    unitSetName = name;
+    return true;
 }
 
 void ResetSymbolOrder(bool sort, int kind) {
@@ -335,35 +329,29 @@ void ResetSymbolOrder(bool sort, int kind) {
     if (!sort) {
         return;
     }
-    bool units = kind != scenario::terrainSymbolKind;
-    if (units) {
-        for (std::size_t i = 0; i < symbols.size(); ++i) {
-            if (i % 2 == 1) {
-                symbols[i].name = "zzzz";
-            } else if (symbols[i].name.starts_with('!')) {
-                symbols[i].name = "zzz" + symbols[i].name;
-            }
-        }
-    }
-    scenario::SortIndexesByName(order, symbols);
-    if (!units) {
+    if (kind == scenario::terrainSymbolKind) {
+        scenario::SortIndexesByName(order, symbols);
         return;
     }
+    // Units sort main symbols by name, personalities ("!") after the others; each main symbol
+    // keeps its companion after it. The keys are copies: no record is renamed.
+    std::vector<scenario::symDataType_struct> keys(symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string& name = symbols[i].name;
+        keys[i].name = i % 2 == 1 ? "zzzz" : name.starts_with('!') ? "zzz" + name : name;
+    }
+    scenario::SortIndexesByName(order, keys);
     std::vector<int> paired;
     paired.reserve(order.size());
     for (int b : order) {
         if (b % 2 == 0) {
             paired.push_back(b);
-            paired.push_back(b + 1);
-            symbols.at(static_cast<std::size_t>(b) + 1).name = ".";
+            if (static_cast<std::size_t>(b) + 1 < symbols.size()) {
+                paired.push_back(b + 1);
+            }
         }
     }
     order = std::move(paired);
-    for (scenario::symDataType_struct& s : symbols) {
-        if (s.name.starts_with("zzz!")) {
-            s.name = s.name.substr(3, 25);
-        }
-    }
 }
 
 }  // namespace cwr

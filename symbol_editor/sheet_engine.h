@@ -42,8 +42,8 @@ scenario::CellSize GetTerrainCellSize(int zoom);
 // Symbols of the terrain set (kind 1) or the unit set (any other kind).
 int SymbolCount(int kind);
 
-// Appends a symbol and places its three cells, growing the sheets; the new cells show
-// transparentDisplayColour (hex-shaped on hex-celled terrain sets). Empty sizes take
+// Appends a symbol and places its three cells, growing the sheets; the new cells are
+// transparent. Empty sizes take
 // HexCellSize (terrain only). With writeControlFile the grown sheets are saved and then the
 // control file. Returns the new index, -1 for another kind. Sizes missing or below 1, or sheets
 // beyond the image limits, throw before anything changes.
@@ -52,9 +52,13 @@ int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heigh
 // Appends a copy of the source symbol's cells and pixels under the name and saves the set
 // (sheets, then control file). The new index, or -1 for another kind.
 int DuplicateSymbol(int kind, int source, const std::string& name);
-// Replaces the unit set by two empty symbols of square cells of the three sizes, writes the
-// sheets "NewSet-U<n>.bmp" and the control file of "New Unit Set".
-void CreateNewUnitSet(const std::array<int, 3>& sizes);
+// The name "Create Unit Set" gives its set.
+inline constexpr const char* newUnitSetName = "New Unit Set";
+
+// Writes a unit set newUnitSetName of two empty symbols of square cells of the three sizes (its
+// sheets and control file, saved as one) and makes it the unit set; false, after a message
+// naming the file that failed, with the unit set unchanged.
+bool CreateNewUnitSet(const std::array<int, 3>& sizes);
 // Empties a set's sheets and masks; the terrain kind also empties the hex masks.
 void ClearSetBitmaps(int kind);
 

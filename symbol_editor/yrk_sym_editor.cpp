@@ -332,8 +332,13 @@ void TYrkSymEditor::showEvent(QShowEvent* event) {
 }
 
 void TYrkSymEditor::closeEvent(QCloseEvent* event) {
-    FormClose();
+    // The dialog's close runs reject() while the window is shown.
     QDialog::closeEvent(event);
+}
+
+void TYrkSymEditor::reject() {
+    FormClose();
+    QDialog::reject();
 }
 
 void TYrkSymEditor::resizeEvent(QResizeEvent* event) {

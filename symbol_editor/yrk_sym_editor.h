@@ -251,6 +251,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape and every other road that hides the window run the closing steps.
+    void reject() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

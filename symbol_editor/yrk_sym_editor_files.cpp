@@ -3,8 +3,11 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
+#include "platform/core/safe_file_set.h"
 #include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
+#include "scenario/editor_utilities.h"
+#include "scenario/binary_io.h"
 #include "scenario/file_dialogs.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
@@ -29,6 +32,45 @@ std::string& SetNameOfKind(int kind) {
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
     std::vector<std::uint8_t> bytes;
     return platform::ReadWholeFile(from, bytes) && platform::WriteFileSafely(to, bytes);
+}
+
+std::string BareName(const std::string& path) {
+    return platform::BareFileName(path).value_or(path);
+}
+
+// True when no set of the name exists or the user agrees to replace it.
+bool MayReplaceSet(std::string name, int kind) {
+    std::string control = scenario::ControlFilePathOf(name, kind);
+    if (!scenario::FileExistsForRead(control)) {
+        return true;
+    }
+    return ShowMessageBox("Replace Symbol Set",
+                          "A symbol set named \"" + BareName(control) + "\" exists. Replace it?",
+                          2) == 1;
+}
+
+// Copies the stock terrain set's files under the name, all of them or none; false after a
+// message naming the file that failed.
+bool CopyStockTerrainSet(const std::string& name) {
+    platform::SafeFileSet save;
+    for (const char* suffix : {".yts", ".tec", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+        std::string from =
+            platform::ProgramPath(std::string("symbol sets/sys restore/yrkTer") + suffix);
+        std::vector<std::uint8_t> bytes;
+        if (!platform::ReadWholeFile(from, bytes)) {
+            ShowMessageBox("Warning", "Could not read " + BareName(from) + ".", 1);
+            return false;
+        }
+        std::string to = scenario::SymbolSetsFolderPath(name + suffix);
+        if (!save.add(to, bytes)) {
+            break;
+        }
+    }
+    if (!save.commit()) {
+        ShowMessageBox("Warning", "Could not write " + BareName(save.failedPath()) + ".", 1);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,7 +104,10 @@ void TYrkSymEditor::SE_UnitSetClick() {
 }
 
 void TYrkSymEditor::SE_NewUnitSetClick() {
-    CreateNewUnitSet({15, 30, 45});
+    std::string name = newUnitSetName;
+    if (!MayReplaceSet(name, scenario::unitSymbolKind) || !CreateNewUnitSet({15, 30, 45})) {
+        return;
+    }
     editSet = 2;
     ResetSymbolOrder(true, 2);
     ShowOpenedSet();
@@ -78,10 +123,13 @@ void TYrkSymEditor::SE_CopyTerSetClick() {
         return;
     }
     std::string name = platform::ToWindows1252(getText->SNam->text());
-    for (const char* suffix : {".yts", ".tec", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
-        CopyFileReplacing(
-            platform::ProgramPath(std::string("symbol sets/sys restore/yrkTer") + suffix),
-            scenario::SymbolSetsFolderPath(name + suffix));
+    std::optional<std::string> bare = platform::BareFileName(name);
+    if (!bare || *bare != name) {
+        ShowMessageBox("Warning", "A terrain set needs a name.", 1);
+        return;
+    }
+    if (!MayReplaceSet(name, scenario::terrainSymbolKind) || !CopyStockTerrainSet(name)) {
+        return;
     }
     std::string previous = terrainSetName;
     terrainSetName = name;

@@ -264,7 +264,7 @@ TEST_F(SymbolSetLoadingTest, AFailedControlFileWriteIsReportedAndKeepsTheOldFile
     }
     EXPECT_EQ(messages(),
               (std::vector<std::string>{"Could not open symbol set control file for save.",
-                                        "Could not open symbol set control file for save."}));
+                                        "Could not save symbol sheet Plains-t1.bmp."}));
     EXPECT_EQ(folder.read("symbol sets/Plains.yts"), before);
     terrainSetName = "..";
     services.messageBoxes.clear();
@@ -298,13 +298,60 @@ TEST_F(SymbolSetLoadingTest, SheetsAreWrittenBeforeTheControlFileThatNamesThem) 
         platform::WriteFaultScope fault(controlSize + 1);
         EXPECT_FALSE(SaveSymbolSet(1, true));
     }
-    EXPECT_EQ(messages(),
-              (std::vector<std::string>{"Could not open symbol set control file for save."}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not save symbol sheet Plains-t1.bmp."}));
     EXPECT_EQ(folder.read("symbol sets/Plains.yts"), control);
     EXPECT_EQ(folder.read("symbol sets/Plains-t3.bmp"), sheet);
     EXPECT_TRUE(SaveSymbolSet(1, true));
     EXPECT_NE(folder.read("symbol sets/Plains.yts"), control);
     EXPECT_NE(folder.read("symbol sets/Plains-t3.bmp"), sheet);
+}
+
+TEST_F(SymbolSetLoadingTest, ASaveWithRoomForOneSheetLeavesEveryFileOfTheSetAsItWas) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(1));
+    std::vector<Bytes> before;
+    const std::vector<std::string> files = {"Plains-t1.bmp", "Plains-t2.bmp", "Plains-t3.bmp",
+                                            "Plains.yts"};
+    for (const std::string& file : files) {
+        before.push_back(folder.read("symbol sets/" + file));
+    }
+    for (platform::Raster& sheet : terrainSymbolSet.sheets) {
+        sheet.setPixel(1, 1, 0x0000FF);
+    }
+    terrainSymbolSet.symbols[0].name = "010103 Grown";
+    {
+        // Room for the smallest sheet and the control file, not for the larger sheets.
+        platform::WriteFaultScope fault(before[0].size());
+        EXPECT_FALSE(SaveSymbolSet(1, true));
+    }
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not save symbol sheet Plains-t2.bmp."}));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(folder.read("symbol sets/" + files[i]), before[i]) << files[i];
+    }
+    services.messageBoxes.clear();
+    EXPECT_TRUE(ReloadSymbolSet(1));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(SymbolSetLoadingTest, AUnitSetWithAnUnpairedSymbolIsRefusedWithAMessage) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    scenario::SymbolSet odd = unitSymbolSet;
+    odd.symbols.pop_back();
+    odd.symbolOrderList = {0, 1, 2};
+    folder.write("symbol sets/Odd.yus", scenario::EncodeControlFile(odd));
+    for (const char* sheet : {"-u1.bmp", "-u2.bmp", "-u3.bmp"}) {
+        folder.write(std::string("symbol sets/Odd") + sheet,
+                     folder.read(std::string("symbol sets/Army") + sheet));
+    }
+    unitSetName = "Odd";
+    EXPECT_FALSE(ReloadSymbolSet(2));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
+    services.messageBoxes.clear();
+    EXPECT_FALSE(LoadSymbolSets());
+    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().back(), "Yarrowick Unit Symbol Set Load Error");
 }
 
 TEST_F(SymbolSetLoadingTest, ReloadingReplacesTheSetOnlyWhenFileAndSheetsLoad) {

@@ -117,13 +117,14 @@ TEST_F(EditorSymbolSetTest, DisplayOrderSortsByNameAndLengthensTheChart) {
     EXPECT_EQ(terrainDefList.size(), 3u);
 }
 
-TEST_F(EditorSymbolSetTest, StockSetIsYrkSymInAnyCaseWithoutExtension) {
+TEST_F(EditorSymbolSetTest, StockSetIsYrkSymInAnyCaseWithOrWithoutItsExtension) {
     struct Case {
         const char* name;
         bool stock;
     };
-    const Case cases[] = {{"yrksym", true},      {"YrkSym", true},   {"sets\\yrkSym", true},
-                          {"yrkSym.yus", false}, {"yrkSym2", false}, {"", false}};
+    const Case cases[] = {{"yrksym", true},     {"YrkSym", true},     {"sets\\yrkSym", true},
+                          {"yrkSym.yus", true}, {"YRKSYM.YUS", true}, {"yrkSym.yts", false},
+                          {"yrkSym2", false},   {"", false}};
     for (const Case& c : cases) {
         unitSetName = c.name;
         EXPECT_EQ(IsStockSymbolSet(), c.stock) << c.name;

@@ -66,8 +66,7 @@ TEST_F(SheetEngineTest, CellsArePlacedInOneRowUntilFiftySymbols) {
         EXPECT_EQ(unitSymbolSet.sheets[2].width(), c.sheetWidth2);
         EXPECT_EQ(unitSymbolSet.sheets[2].height(), c.sheetHeight2);
         EXPECT_EQ(unitSymbolSet.symbolOrderList.back(), index);
-        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(c.left2, c.top2),
-                  symbolEditorSettings.transparentDisplayColour);
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(c.left2, c.top2), 0u) << "transparent";
     }
 }
 
@@ -101,9 +100,11 @@ TEST_F(SheetEngineTest, CopiedSymbolIsWrittenAndReadsBack) {
     int copy = DuplicateSymbol(2, 0, "Copy");
     ASSERT_EQ(copy, 2);
     EXPECT_EQ(unitSymbolSet.sheets[2].pixel(15, 1), 0x00AA00u);
+    // A unit symbol is copied with its companion, as the editor does.
+    ASSERT_EQ(DuplicateSymbol(2, 1, "."), 3);
     scenario::SymbolSet written = unitSymbolSet;
     ASSERT_TRUE(ReloadSymbolSet(2));
-    EXPECT_EQ(unitSymbolSet.symbols.size(), 3u);
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
     EXPECT_EQ(unitSymbolSet.symbols[2].name, "Copy");
     EXPECT_EQ(unitSymbolSet.sheets[2], written.sheets[2]);
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -138,7 +139,7 @@ TEST_F(SheetEngineTest, StoredBuffersRebuildTheMasks) {
     EXPECT_EQ(unitSymbolSet.masks[2].value(0, 0), 255);
 }
 
-TEST_F(SheetEngineTest, HexCelledTerrainCellShowsTheHexagon) {
+TEST_F(SheetEngineTest, HexCelledTerrainCellIsTransparentAndOpensAsTheHexagon) {
     terrainSymbolSet.cellShape = 1;
     HexCellSize = {scenario::CellSize{10, 10}, scenario::CellSize{20, 18},
                    scenario::CellSize{30, 26}};
@@ -146,10 +147,11 @@ TEST_F(SheetEngineTest, HexCelledTerrainCellShowsTheHexagon) {
     const platform::Raster& sheet = terrainSymbolSet.sheets[2];
     EXPECT_EQ(sheet.width(), 30);
     EXPECT_EQ(sheet.pixel(0, 0), 0u);
-    EXPECT_EQ(sheet.pixel(15, 13), symbolEditorSettings.transparentDisplayColour);
-    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(0, 0), 0u);
-    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(5, 5),
-              symbolEditorSettings.transparentDisplayColour);
+    EXPECT_EQ(sheet.pixel(15, 13), 0u);
+    EXPECT_EQ(terrainSymbolSet.sheets[0].pixel(5, 5), 0u);
+    LoadSymbolIntoBuffers(1, 0, false);
+    EXPECT_EQ(workingBuffers[2].pixel(0, 0), 0u);
+    EXPECT_EQ(workingBuffers[2].pixel(15, 13), symbolEditorSettings.transparentDisplayColour);
 }
 
 TEST_F(SheetEngineTest, UnitSortKeepsPairsAndPersonalitiesLast) {
@@ -162,7 +164,28 @@ TEST_F(SheetEngineTest, UnitSortKeepsPairsAndPersonalitiesLast) {
     ResetSymbolOrder(true, 2);
     EXPECT_EQ(unitSymbolSet.symbolOrderList, (std::vector<int>{4, 5, 0, 1, 2, 3}));
     EXPECT_EQ(unitSymbolSet.symbols[2].name, "!Hero");
-    EXPECT_EQ(unitSymbolSet.symbols[1].name, ".");
+    EXPECT_EQ(unitSymbolSet.symbols[1].name, "S1") << "sorting renames no record";
+}
+
+TEST_F(SheetEngineTest, UnitSortRenamesNothingWhateverTheNamesAndCount) {
+    const std::string longPersonality = "!A personality of thirty chars";
+    for (int count : {5, 6}) {
+        SCOPED_TRACE(count);
+        unitSymbolSet = scenario::SymbolSet();
+        unitSetOf(count);
+        unitSymbolSet.symbols[0].name = longPersonality;
+        unitSymbolSet.symbols[2].name = "Archer";
+        std::vector<scenario::symDataType_struct> before = unitSymbolSet.symbols;
+        ResetSymbolOrder(true, 2);
+        ResetSymbolOrder(true, 2);
+        ASSERT_EQ(unitSymbolSet.symbols.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(unitSymbolSet.symbols[i].name, before[i].name) << i;
+        }
+        EXPECT_EQ(unitSymbolSet.symbolOrderList.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(unitSymbolSet.symbolOrderList[0], 2);
+        EXPECT_EQ(unitSymbolSet.symbolOrderList[1], 3);
+    }
 }
 
 TEST_F(SheetEngineTest, NewUnitSetWritesItsSheets) {
@@ -170,7 +193,7 @@ TEST_F(SheetEngineTest, NewUnitSetWritesItsSheets) {
     EXPECT_EQ(unitSetName, "New Unit Set");
     EXPECT_EQ(GetSymbolCellRect(2, 2, 1), (CellRect{8, 15, 0, 7}));
     platform::Raster sheet;
-    ASSERT_TRUE(platform::LoadBmp(folder.file("symbol sets/NewSet-U3.bmp"), sheet));
+    ASSERT_TRUE(platform::LoadBmp(folder.file("symbol sets/New Unit Set-u3.bmp"), sheet));
     EXPECT_EQ(sheet.width(), 16);
     EXPECT_TRUE(folder.exists("symbol sets/New Unit Set.yus"));
 }

@@ -40,12 +40,12 @@ void SymbolEditorTest::SetUp() {
     cwr::terrainSymbolSet = scenario::SymbolSet();
     cwr::unitSymbolSet = scenario::SymbolSet();
     cwr::hexMasks = {};
-    cwr::HexCellSize = {scenario::CellSize{10, 10}, scenario::CellSize{20, 20},
-                        scenario::CellSize{40, 40}};
+    cwr::HexCellSize = {};
     cwr::terrainSetName = "Plains";
     cwr::unitSetName = "Army";
+    constexpr std::array<int, 3> terrainSizes{10, 20, 40};
     for (const char* name : {"010102 Grass", "010101 Grass"}) {
-        cwr::AddSymbolToSet(1, name, {}, {}, false);
+        cwr::AddSymbolToSet(1, name, terrainSizes, terrainSizes, false);
     }
     constexpr std::array<int, 3> sizes{9, 35, 50};
     for (const char* name : {"Knight", ".", "Archer", "."}) {
@@ -60,6 +60,11 @@ void SymbolEditorTest::SetUp() {
     cwr::ResetSymbolOrder(true, 2);
     ASSERT_TRUE(cwr::SaveSymbolSet(1, true));
     ASSERT_TRUE(cwr::SaveSymbolSet(2, true));
+    // The editor starts over the sets as the program loads them.
+    cwr::terrainSymbolSet = scenario::SymbolSet();
+    cwr::unitSymbolSet = scenario::SymbolSet();
+    ASSERT_TRUE(cwr::LoadSymbolSets());
+    services.progress.clear();
     auto fake = std::make_unique<FakeSymbolHost>();
     host = fake.get();
     host->palette = platform::Raster(165, 88, 0x123456);

@@ -258,7 +258,7 @@ TEST_F(SymbolEditorTest, ANewUnitSetReplacesTheUnitSetAndIsShown) {
     EXPECT_EQ(editSet, 2);
     EXPECT_EQ(editSymbol, 0);
     EXPECT_EQ(editor->image().width(), 45);
-    EXPECT_TRUE(folder.exists("symbol sets/NewSet-U3.bmp"));
+    EXPECT_TRUE(folder.exists("symbol sets/New Unit Set-u3.bmp"));
     EXPECT_TRUE(editor->MM_ImportSheet->isEnabled());
 }
 
@@ -272,7 +272,7 @@ TEST_F(SymbolEditorTest, AFailedSymbolSaveIsReportedAndKeepsThePreviousFiles) {
         editor->SymNamKeyPress();
     }
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].message, "Could not open symbol set control file for save.");
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not save symbol sheet Army-u1.bmp.");
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
     EXPECT_EQ(folder.read("symbol sets/Army-u3.bmp"), sheet);
 }

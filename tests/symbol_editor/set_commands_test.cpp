@@ -1,0 +1,178 @@
+#include "symbol_editor/yrk_sym_editor.h"
+
+#include "scenario/editor_data.h"
+#include "scenario/symbol_sets.h"
+#include "symbol_editor/sheet_engine.h"
+#include "symbol_editor/yrk_get_text.h"
+#include "tests/symbol_editor/symbol_editor_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace cwr {
+namespace {
+
+using support::SymbolEditorTest;
+
+// Every pixel of the symbol's cells on the three sheets.
+bool CellsArePureBlack(const scenario::SymbolSet& set, int symbol) {
+    for (std::size_t z = 0; z < 3; ++z) {
+        const scenario::symDataType_struct::Cell& c =
+            set.symbols.at(static_cast<std::size_t>(symbol)).cells[z];
+        for (int y = c.top; y <= c.bottom; ++y) {
+            for (int x = c.left; x <= c.right; ++x) {
+                if (set.sheets[z].pixel(x, y) != 0) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(SymbolEditorTest, ATerrainSetOpenedBeforeAnyBattleTakesNewSymbols) {
+    // At start no battle has set the cell sizes.
+    HexCellSize = {};
+    terrainSymbolSet = scenario::SymbolSet();
+    showEditing(2);
+    dialogs.answers = {folder.file("symbol sets/Plains.yts")};
+    editor->TerrainSet1Click();
+    ASSERT_EQ(editSet, 1);
+    editor->NewSymClick();
+    EXPECT_EQ(SymbolCount(1), 3);
+    EXPECT_EQ(terrainSymbolSet.symbols[2].cells[2].width(), 40);
+    EXPECT_EQ(HexCellSize[0].width, 10);
+}
+
+TEST_F(SymbolEditorTest, EscapeClosesLikeTheCloseBoxAndAsksToSave) {
+    showEditing(2);
+    editor->SetToolMode(toolDraw);
+    clickPixel(5, 5);
+    services.messageBoxAnswers = {1};
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message, "Save work to active symbol?");
+    EXPECT_EQ(host->current, -1);
+    EXPECT_EQ(unitSymbolSet.sheets[2].pixel(unitSymbolSet.symbols[2].cells[2].left + 5, 5),
+              0x0000FFu);
+}
+
+TEST_F(SymbolEditorTest, ANewUnitSymbolAndItsCompanionReachTheSheetsTransparent) {
+    showEditing(2);
+    editor->NewSymClick();
+    ASSERT_EQ(SymbolCount(2), 6);
+    EXPECT_TRUE(CellsArePureBlack(unitSymbolSet, 4));
+    EXPECT_TRUE(CellsArePureBlack(unitSymbolSet, 5));
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_TRUE(CellsArePureBlack(unitSymbolSet, 5));
+}
+
+TEST_F(SymbolEditorTest, DeleteExplainsForTheStockUnitSetUnderAnySpelling) {
+    showEditing(2);
+    for (const char* name : {"yrkSym.yus", "YRKSYM.YUS", "yrksym"}) {
+        SCOPED_TRACE(name);
+        services.messageBoxes.clear();
+        unitSetName = name;
+        editor->XSymClick();
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].caption, "Yarrowick Symbols");
+    }
+    unitSetName = "yrkSym2.yus";
+    services.messageBoxes.clear();
+    editor->XSymClick();
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(SymbolEditorTest, ACreatedUnitSetReopensAndIsNotReplacedWithoutAsking) {
+    showEditing(1);
+    editor->SE_NewUnitSetClick();
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(folder.exists("symbol sets/New Unit Set-u" + std::to_string(n) + ".bmp"));
+        EXPECT_FALSE(folder.exists("symbol sets/NewSet-U" + std::to_string(n) + ".bmp"));
+    }
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    editor->NewSymClick();
+    ASSERT_EQ(SymbolCount(2), 4);
+    std::vector<std::uint8_t> control = folder.read("symbol sets/New Unit Set.yus");
+    services.messageBoxAnswers = {7};
+    editor->SE_NewUnitSetClick();
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].kind, 2);
+    EXPECT_EQ(folder.read("symbol sets/New Unit Set.yus"), control);
+    EXPECT_EQ(SymbolCount(2), 4);
+    services.messageBoxAnswers = {1};
+    editor->SE_NewUnitSetClick();
+    EXPECT_EQ(SymbolCount(2), 2);
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(SymbolCount(2), 2);
+}
+
+class TerrainSetCreationTest : public SymbolEditorTest {
+protected:
+    void SetUp() override {
+        SymbolEditorTest::SetUp();
+        for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+            folder.write(std::string("symbol sets/sys restore/yrkTer") + suffix,
+                         folder.read(std::string("symbol sets/Plains") + suffix));
+        }
+        folder.write("symbol sets/sys restore/yrkTer.tec", std::string("chart"));
+        host->forms["TYrkGetText"] = &getText;
+    }
+    // Runs "Create Yarrowick Terrain Set" answering the name dialog with the name.
+    void createNamed(const QString& name) {
+        QTimer::singleShot(0, [this, name] {
+            getText.SNam->setText(name);
+            getText.okBtn->click();
+        });
+        editor->SE_CopyTerSetClick();
+    }
+    TYrkGetText getText;
+};
+
+TEST_F(TerrainSetCreationTest, AnEmptyNameIsRefusedAndMakesNoFiles) {
+    showEditing(2);
+    createNamed("");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    for (const char* file : {".yts", ".tec", "-t1.bmp"}) {
+        EXPECT_FALSE(folder.exists(std::string("symbol sets/") + file)) << file;
+    }
+    EXPECT_EQ(terrainSetName.substr(0, 6), "Plains");
+}
+
+TEST_F(TerrainSetCreationTest, AnExistingSetIsReplacedOnlyAfterAsking) {
+    showEditing(2);
+    std::vector<std::uint8_t> control = folder.read("symbol sets/Plains.yts");
+    terrainSymbolSet.symbols[0].name = "010109 Changed";
+    ASSERT_TRUE(SaveSymbolSet(1, true));
+    control = folder.read("symbol sets/Plains.yts");
+    services.messageBoxAnswers = {7};
+    createNamed("Plains");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].kind, 2);
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"), control);
+    services.messageBoxAnswers = {1};
+    createNamed("Plains");
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"),
+              folder.read("symbol sets/sys restore/yrkTer.yts"));
+}
+
+TEST_F(TerrainSetCreationTest, AFailedCopyStopsWithAMessageAndLeavesNoHalfSet) {
+    std::filesystem::remove(folder.file("symbol sets/sys restore/yrkTer-t2.bmp"));
+    showEditing(2);
+    createNamed("Alpine");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    for (const char* suffix : {".yts", ".tec", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+        EXPECT_FALSE(folder.exists(std::string("symbol sets/Alpine") + suffix)) << suffix;
+    }
+    EXPECT_EQ(terrainSetName.substr(0, 6), "Plains");
+}
+
+}  // namespace
+}  // namespace cwr
