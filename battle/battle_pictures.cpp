@@ -13,6 +13,9 @@
 namespace yrk {
 namespace {
 
+// The largest battle or group icon.
+constexpr platform::ImageLimit kLargestIcon{1024, 1024};
+
 // The file folder + the bare name under the program folder when it exists, else "".
 std::string ExistingFileIn(std::string_view folder, const std::string& name) {
     const std::optional<std::string> bare = platform::BareFileName(name);
@@ -29,7 +32,7 @@ platform::Raster LoadIconOrFallback(std::string_view folder, const std::string& 
     platform::Raster picture;
     for (const std::string& candidate : {name, fallback}) {
         const std::string path = ExistingFileIn(folder, candidate);
-        if (!path.empty() && platform::LoadImageFile(path, picture)) {
+        if (!path.empty() && platform::LoadImageFile(path, picture, kLargestIcon)) {
             return picture;
         }
     }

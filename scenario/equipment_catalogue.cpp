@@ -57,7 +57,12 @@ constexpr MeleeRow meleeRows[meleeWeaponRows] = {
     {"Lt. Lance", 80},      {"Hvy Lance", 85},
 };
 
-constexpr unit_class_struct classRows[troopClassRows] = {
+struct ClassRow {
+    const char* name;
+    int rating;
+};
+
+constexpr ClassRow classRows[troopClassRows] = {
     {"Peasant", 0}, {"Militia", 5}, {"Veteran", 10}, {"Noble", 15}, {"Elite", 20}, {"Hero", 30},
 };
 
@@ -127,7 +132,10 @@ void InitEquipmentTables(const EquipmentIconLoader& loadIcon) {
         weapon.icon = loadIcon(weapon.iconFile);
     }
 
-    unitClassList.assign(std::begin(classRows), std::end(classRows));
+    unitClassList.clear();
+    for (const ClassRow& row : classRows) {
+        unitClassList.push_back(unit_class_struct{row.name, row.rating});
+    }
     FillProtectionRows(armorList, armourRowValues, armourRows, loadIcon);
     FillProtectionRows(shieldList, shieldRowValues, shieldRows, loadIcon);
 }

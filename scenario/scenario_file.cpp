@@ -1,5 +1,6 @@
 #include "scenario/scenario_file.h"
 
+#include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_services.h"
 #include "scenario/record_operations.h"
@@ -18,7 +19,11 @@ int SaveScenarioFile() {
     services.setBusyCursor(false);
     if (!saved) {
         --saveCount;
-        services.showMessageBox("Warning", "Could not open file for save.", 1);
+        std::string message = "Could not open file for save.";
+        if (platform::IsWriteProtected(scenarioPath)) {
+            message += "\n" + scenarioPath + " is write-protected.";
+        }
+        services.showMessageBox("Warning", message, 1);
         return 0;
     }
     for (scenario::tecdefs_struct& entry : terrainDefList) {

@@ -10,6 +10,9 @@
 namespace scenario {
 namespace {
 
+// The largest symbol sheet a set may have.
+constexpr platform::ImageLimit kLargestSheet{16384, 16384};
+
 // Bytes of the shortest entry (an empty name: its zero byte, then 12 words) and of an order word.
 constexpr std::size_t shortestEntryBytes = 1 + 24;
 constexpr std::size_t orderWordBytes = 2;
@@ -201,7 +204,8 @@ bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
     std::array<platform::Raster, 3> sheets;
     for (int n = 1; n <= 3; ++n) {
         std::string path = SymbolSheetPath(setName, kind, n);
-        if (path.empty() || !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)])) {
+        if (path.empty() ||
+            !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)], kLargestSheet)) {
             report.warning(SheetFailureMessage(kind));
             return false;
         }

@@ -8,6 +8,9 @@
 namespace display {
 namespace {
 
+// The largest counter, base or mask image.
+constexpr platform::ImageLimit kLargestCounterImage{2048, 2048};
+
 // Images per zoom level in CounterImageFileNames: two per side, then the two masks.
 constexpr std::size_t filesPerZoom = 6;
 
@@ -59,7 +62,8 @@ void LoadCounterImages(int westStyle, int eastStyle, CounterImages& images,
     std::vector<platform::Raster> loaded(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string path = platform::ProgramPath("sys images/" + names[i]);
-        bool ok = load ? load(path, loaded[i]) : platform::LoadBmp(path, loaded[i]);
+        bool ok =
+            load ? load(path, loaded[i]) : platform::LoadBmp(path, loaded[i], kLargestCounterImage);
         if (!ok) {
             throw ImageLoadError(names[i]);
         }

@@ -96,7 +96,7 @@ bool BuildPalette(const Raster& image, std::vector<Colour>& palette,
 
 }  // namespace
 
-bool DecodeBmp(const std::vector<std::uint8_t>& bytes, Raster& out) {
+bool DecodeBmp(const std::vector<std::uint8_t>& bytes, Raster& out, ImageLimit limit) {
     const std::uint64_t fileSize = bytes.size();
     if (fileSize < kFileHeaderSize + kInfoHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return false;
@@ -116,7 +116,7 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, Raster& out) {
     if (infoSize < kInfoHeaderSize || kFileHeaderSize + infoSize > fileSize) {
         return false;
     }
-    if (!ImageSizeAccepted(width, height)) {
+    if (!limit.accepts(width, height)) {
         return false;
     }
     if (planes != 1 || (bits != 8 && bits != 24 && bits != 32) || compression != kUncompressed) {

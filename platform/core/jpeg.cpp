@@ -54,6 +54,16 @@ public:
         return true;
     }
 
+    // Every 8 x 8 block of the fullest component costs at least one bit of Huffman-coded data
+    // (arithmetic coding may pack up to 64 blocks into a bit); a frame claiming more blocks
+    // than the file's bits is refused before its picture is allocated.
+    bool plausibleFor(std::size_t fileBytes) const {
+        const unsigned long long blocks =
+            ((m_info.image_width + 7ULL) / 8) * ((m_info.image_height + 7ULL) / 8);
+        const unsigned long long bits = 8ULL * fileBytes * (m_info.arith_code ? 64 : 1);
+        return blocks <= bits;
+    }
+
     int width() const { return static_cast<int>(m_info.image_width); }
     int height() const { return static_cast<int>(m_info.image_height); }
     int components() const { return m_info.out_color_space == JCS_GRAYSCALE ? 1 : 3; }
@@ -97,12 +107,13 @@ private:
 
 }  // namespace
 
-bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, Raster& out) {
+bool DecodeJpeg(const std::vector<std::uint8_t>& bytes, Raster& out, ImageLimit limit) {
     if (bytes.empty()) {
         return false;
     }
     JpegDecoder decoder;
-    if (!decoder.readHeader(bytes) || !ImageSizeAccepted(decoder.width(), decoder.height())) {
+    if (!decoder.readHeader(bytes) || !limit.accepts(decoder.width(), decoder.height()) ||
+        !decoder.plausibleFor(bytes.size())) {
         return false;
     }
     Raster image(decoder.width(), decoder.height());

@@ -44,7 +44,7 @@ public:
     PngDecoder& operator=(const PngDecoder&) = delete;
 
     // Reads the header and sets up expansion to 8-bit RGB without alpha.
-    bool readHeader(PngSource& source) {
+    bool readHeader(PngSource& source, ImageLimit limit) {
         if (!m_png || !m_info) {
             return false;
         }
@@ -56,11 +56,19 @@ public:
         png_read_info(m_png, m_info);
         m_width = png_get_image_width(m_png, m_info);
         m_height = png_get_image_height(m_png, m_info);
-        if (!ImageSizeAccepted(m_width, m_height)) {
+        if (!limit.accepts(m_width, m_height)) {
             return false;
         }
         const int type = png_get_color_type(m_png, m_info);
         const int depth = png_get_bit_depth(m_png, m_info);
+        // Deflate packs at most about 1032 bytes into one, so the file must be large enough for
+        // the rows it claims (one filter byte each, at the stored depth).
+        const unsigned long long bitsPerRow =
+            static_cast<unsigned long long>(m_width) * png_get_channels(m_png, m_info) * depth;
+        const unsigned long long rawBytes = (bitsPerRow / 8 + 2) * m_height;
+        if (rawBytes > 1032ULL * source.size) {
+            return false;
+        }
         if (type == PNG_COLOR_TYPE_PALETTE) {
             png_set_palette_to_rgb(m_png);
         }
@@ -105,10 +113,10 @@ private:
 
 }  // namespace
 
-bool DecodePng(const std::vector<std::uint8_t>& bytes, Raster& out) {
+bool DecodePng(const std::vector<std::uint8_t>& bytes, Raster& out, ImageLimit limit) {
     PngSource source{bytes.data(), bytes.size(), 0};
     PngDecoder decoder;
-    if (!decoder.readHeader(source)) {
+    if (!decoder.readHeader(source, limit)) {
         return false;
     }
     const std::size_t stride = static_cast<std::size_t>(decoder.width()) * 3;

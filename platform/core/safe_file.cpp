@@ -16,7 +16,31 @@ namespace {
 // Bytes a writer may write before the injected failure; max when no fault is injected.
 std::size_t g_failAfter = std::numeric_limits<std::size_t>::max();
 
+// The file a path finally names, following symbolic links (a relative link from its own
+// folder); the path itself when it is no link. Gives up after a bounded number of hops.
+std::string FollowLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        std::vector<char> text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = ::readlink(path.c_str(), text.data(), text.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= text.size()) {
+            return path;
+        }
+        std::string link(text.data(), static_cast<std::size_t>(n));
+        path = link[0] == '/' ? link : FolderOf(path) + link;
+    }
+    return path;
+}
+
 }  // namespace
+
+bool IsWriteProtected(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
 
 SafeWriter::SafeWriter(std::string targetPath) : m_target(std::move(targetPath)) {}
 
@@ -26,6 +50,12 @@ SafeWriter::~SafeWriter() {
 
 bool SafeWriter::open() {
     discard();
+    m_refusal.clear();
+    if (IsWriteProtected(m_target)) {
+        m_refusal = m_target + " is write-protected.";
+        return false;
+    }
+    m_target = FollowLinks(m_target);
     std::string folder = FolderOf(m_target);
     std::string pattern = (folder.empty() ? std::string("./") : folder) + ".yrk-save-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());

@@ -8,7 +8,8 @@
 namespace platform {
 
 // Writes a file through a temporary file in the target's folder and renames it over the target
-// only when every write succeeded; a failed save leaves the previous file untouched.
+// only when every write succeeded; a failed save leaves the previous file untouched. A symbolic
+// link is written through to the file it names; a write-protected file is refused.
 class SafeWriter {
 public:
     explicit SafeWriter(std::string targetPath);
@@ -16,8 +17,11 @@ public:
     SafeWriter(const SafeWriter&) = delete;
     SafeWriter& operator=(const SafeWriter&) = delete;
 
-    // Creates the temporary file; false when it cannot be created.
+    // Creates the temporary file; false when it cannot be created or the target is
+    // write-protected.
     bool open();
+    // Why open refused the target ("<path> is write-protected."); empty otherwise.
+    const std::string& refusal() const { return m_refusal; }
     bool write(const void* data, std::size_t size);
     // True while every step so far succeeded.
     bool ok() const { return m_ok; }
@@ -29,6 +33,7 @@ public:
 private:
     std::string m_target;
     std::string m_temp;
+    std::string m_refusal;
     int m_fd = -1;
     bool m_ok = false;
     std::size_t m_written = 0;
@@ -36,6 +41,9 @@ private:
 
 // Writes bytes to path safely; false when anything failed.
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// True when path is an existing file (or a link to one) with no write permission at all.
+bool IsWriteProtected(const std::string& path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);

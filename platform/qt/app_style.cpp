@@ -5,9 +5,14 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
+#include <QSet>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -25,6 +30,44 @@ ErrorReporter& CurrentReporter() {
     return reporter;
 }
 
+// True for the text of an error the standard library made up ("vector::_M_range_check: ...",
+// "std::bad_alloc"), which means nothing to the person using the program.
+bool IsLibraryText(const std::string& text) {
+    return text.find("::") != std::string::npos || text.find("_M_") != std::string::npos ||
+           text.rfind("sto", 0) == 0 || text.empty();
+}
+
+// The program's own words for an error that escaped a handler.
+QString OwnMessage(const std::exception& e) {
+    const std::string text = e.what();
+    if (dynamic_cast<const std::bad_alloc*>(&e) != nullptr ||
+        (dynamic_cast<const std::length_error*>(&e) != nullptr && IsLibraryText(text))) {
+        return "There was not enough memory to complete the action.";
+    }
+    if (!IsLibraryText(text)) {
+        return QString::fromUtf8(text.c_str());
+    }
+    if (dynamic_cast<const std::out_of_range*>(&e) != nullptr) {
+        return "A record reference was out of range; the action was not completed.";
+    }
+    return "The action could not be completed.";
+}
+
+// Messages already shown for a failed redraw: a redraw repeats, its message is shown once.
+QSet<QString>& ShownRedrawErrors() {
+    static QSet<QString> shown;
+    return shown;
+}
+
+// Reports after the current event, so that no box opens inside a redraw; once per message.
+void ReportRedrawError(const QString& message) {
+    if (ShownRedrawErrors().contains(message)) {
+        return;
+    }
+    ShownRedrawErrors().insert(message);
+    QTimer::singleShot(0, [message] { ReportEscapedError(message); });
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -33,11 +76,19 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ReportEscapedError(QString::fromUtf8(e.what()));
+        report(event, OwnMessage(e));
     } catch (...) {
-        ReportEscapedError("An unexpected error occurred.");
+        report(event, "An unexpected error occurred.");
     }
     return false;
+}
+
+void Application::report(QEvent* event, const QString& message) {
+    if (event != nullptr && event->type() == QEvent::Paint) {
+        ReportRedrawError(message);
+    } else {
+        ReportEscapedError(message);
+    }
 }
 
 void ReportEscapedError(const QString& message) {

@@ -14,6 +14,10 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // Library texts become the program's own; a failed redraw is shown once, after it.
+    void report(QEvent* event, const QString& message);
 };
 
 // Shows the message of an exception that escaped an event handler; by default a modal message

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 
 namespace {
@@ -463,6 +465,19 @@ TEST_F(ScenarioFileOnDisk, SaveSortsTheUnitsCountsTheSaveAndWritesVersion305) {
     EXPECT_EQ(folder.read("ford.yrk"), Written(cwr::currentBattle));
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_FALSE(services.busyCursor);
+}
+
+TEST_F(ScenarioFileOnDisk, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
+    support::OpenBattle(SmallBattle());
+    cwr::scenarioPath = folder.file("ford.yrk");
+    folder.write("ford.yrk", std::string("previous"));
+    std::filesystem::permissions(folder.file("ford.yrk"), std::filesystem::perms(0444));
+    EXPECT_EQ(cwr::SaveScenarioFile(), 0);
+    EXPECT_EQ(folder.read("ford.yrk"),
+              std::vector<std::uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "Could not open file for save.\n" + folder.file("ford.yrk") + " is write-protected.");
 }
 
 TEST_F(ScenarioFileOnDisk, AFailedSaveReportsItselfAndKeepsTheOldFile) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <png.h>
 #include <zlib.h>
 
@@ -372,6 +374,75 @@ TEST(ImageDecodingTest, DamagedPngsAreRefusedAndLeaveTheRasterAlone) {
         {"not a PNG", Bytes(100, 0x89)},
     };
     support::expectEachRefusedLeavingTheRasterAlone(platform::DecodePng, cases);
+}
+
+// The process's peak memory so far, in kilobytes.
+long peakMemoryKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ImageDecodingTest, SmallFilesClaimingHugePicturesAreRefusedBeforeAllocating) {
+    const Bytes png = encodePng(patternPng("RGB", PNG_COLOR_TYPE_RGB, 8).image);
+    const Bytes jpeg = support::EncodeJpeg(fourQuadrants(), false, 95);
+    const std::size_t frame = jpegMarker(jpeg, 0xC0);
+    ASSERT_LT(frame, jpeg.size());
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool (*decode)(const Bytes&, Raster&, platform::ImageLimit);
+    };
+    const Case cases[] = {
+        {"PNG of 8192 x 8192", withHeaderField(withHeaderField(png, 0, 8192), 4, 8192),
+         platform::DecodePng},
+        {"PNG of 30000 x 2000", withHeaderField(withHeaderField(png, 0, 30000), 4, 2000),
+         platform::DecodePng},
+        {"JPEG of 8192 x 8192",
+         withBigEndian16(withBigEndian16(jpeg, frame + 7, 8192), frame + 5, 8192),
+         platform::DecodeJpeg},
+        {"JPEG of 30000 x 2000",
+         withBigEndian16(withBigEndian16(jpeg, frame + 7, 30000), frame + 5, 2000),
+         platform::DecodeJpeg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes.size(), 4096u);
+        const long before = peakMemoryKb();
+        Raster out(2, 3);
+        EXPECT_FALSE(c.decode(c.bytes, out, {}));
+        EXPECT_EQ(out.width(), 2);
+        EXPECT_LT(peakMemoryKb() - before, 32 * 1024) << "kilobytes allocated for the refusal";
+    }
+}
+
+TEST(ImageDecodingTest, EachCallerRefusesPicturesBeyondItsOwnLargestSize) {
+    const Raster quadrants = fourQuadrants();
+    const Bytes png = encodePng(patternPng("RGB", PNG_COLOR_TYPE_RGB, 8).image);
+    Raster pngImage;
+    ASSERT_TRUE(platform::DecodePng(png, pngImage));
+    std::vector<std::uint8_t> bmp;
+    ASSERT_TRUE(platform::EncodeBmp(quadrants, platform::BmpDepth::Bits24, bmp));
+    const Bytes jpeg = support::EncodeJpeg(quadrants, false, 95);
+    struct Case {
+        const char* name;
+        const Bytes& bytes;
+        bool (*decode)(const Bytes&, Raster&, platform::ImageLimit);
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"PNG", png, platform::DecodePng, pngImage.width(), pngImage.height()},
+        {"BMP", bmp, platform::DecodeBmp, quadrants.width(), quadrants.height()},
+        {"JPEG", jpeg, platform::DecodeJpeg, quadrants.width(), quadrants.height()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster out;
+        EXPECT_TRUE(c.decode(c.bytes, out, {c.width, c.height}));
+        EXPECT_FALSE(c.decode(c.bytes, out, {c.width - 1, c.height}));
+        EXPECT_FALSE(c.decode(c.bytes, out, {c.width, c.height - 1}));
+    }
 }
 
 TEST(ImageDecodingTest, LoadImageFilePicksTheDecoderFromTheFirstBytes) {

@@ -30,7 +30,7 @@ void expectEachRefusedLeavingTheRasterAlone(Decoder decode,
     const platform::Raster sentinel(2, 2, platform::MakeColour(1, 2, 3));
     for (const DamagedImage& c : cases) {
         platform::Raster out = sentinel;
-        EXPECT_FALSE(decode(c.bytes, out)) << c.name;
+        EXPECT_FALSE(decode(c.bytes, out, {})) << c.name;
         EXPECT_EQ(out, sentinel) << c.name;
     }
 }

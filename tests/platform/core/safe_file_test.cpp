@@ -91,3 +91,52 @@ TEST(SafeWriter, NewFilesGetTheUsualPermissionsAndReplacedFilesKeepTheirs) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SafeWriter, WriteProtectedFileIsRefusedAndKept) {
+    support::TempFolder dir;
+    dir.write("t.dat", std::string("kept"));
+    std::filesystem::permissions(dir.file("t.dat"), std::filesystem::perms(0444));
+    SafeWriter writer(dir.file("t.dat"));
+    EXPECT_FALSE(writer.open());
+    EXPECT_EQ(writer.refusal(), dir.file("t.dat") + " is write-protected.");
+    EXPECT_FALSE(WriteFileSafely(dir.file("t.dat"), Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(dir.read("t.dat"), (Bytes{'k', 'e', 'p', 't'}));
+    EXPECT_EQ(std::filesystem::status(dir.file("t.dat")).permissions(),
+              std::filesystem::perms(0444));
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_TRUE(IsWriteProtected(dir.file("t.dat")));
+    EXPECT_FALSE(IsWriteProtected(dir.file("none")));
+}
+
+TEST(SafeWriter, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        const char* linkText;  // relative to the link's folder, or absolute when it starts '/'
+        const char* target;    // below the temporary folder
+    };
+    const Case cases[] = {
+        {"beside", "real.dat", "real.dat"},
+        {"in another folder", "sub/real.dat", "sub/real.dat"},
+        {"absolute", "/sub/real.dat", "sub/real.dat"},
+        {"to a link", "hop.dat", "real.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempFolder dir;
+        dir.write(c.target, std::string("old"));
+        std::string linkText = c.linkText[0] == '/' ? dir.path() + (c.linkText + 1) : c.linkText;
+        if (std::string(c.name) == "to a link") {
+            std::filesystem::create_symlink("real.dat", dir.file("hop.dat"));
+        }
+        std::filesystem::create_symlink(linkText, dir.file("link.dat"));
+        ASSERT_TRUE(WriteFileSafely(dir.file("link.dat"), Bytes{'n', 'e', 'w'}));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
+        EXPECT_EQ(dir.read(c.target), (Bytes{'n', 'e', 'w'}));
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,12 +1,16 @@
 #include "platform/qt/app_style.h"
 
 #include <QPushButton>
+#include <QWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <stdexcept>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -71,6 +75,65 @@ TEST(ExceptionHook, ExceptionFromATimerOrAQueuedCallIsShownAndTheLoopGoesOn) {
     QTimer::singleShot(20, &context, [&later] { later = true; });
     EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 2000));
     EXPECT_EQ(reported.messages, QStringList({"from a timer", "An unexpected error occurred."}));
+}
+
+TEST(ExceptionHook, LibraryErrorsReadAsTheProgramsOwnMessages) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"index checked by at()", [] { (void)std::vector<int>(2).at(7); },
+         "A record reference was out of range; the action was not completed."},
+        {"allocation failed", [] { throw std::bad_alloc(); },
+         "There was not enough memory to complete the action."},
+        {"list too long", [] { std::vector<int>().reserve(std::size_t(-1) / 2); },
+         "There was not enough memory to complete the action."},
+        {"our own message", [] { throw std::out_of_range("Unit 12 names hex 99999."); },
+         "Unit 12 names hex 99999."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportedErrors reported;
+        QObject context;
+        bool later = false;
+        QTimer::singleShot(0, &context, c.fault);
+        QTimer::singleShot(20, &context, [&later] { later = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 2000));
+        EXPECT_EQ(reported.messages, QStringList({c.shown}));
+    }
+}
+
+// A widget whose drawing fails every time.
+class FailingPaint : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        (void)std::vector<int>(1).at(5);
+    }
+};
+
+TEST(ExceptionHook, AnErrorInARedrawIsShownOnceAndTheWindowStaysUsable) {
+    ReportedErrors reported;
+    FailingPaint widget;
+    widget.resize(40, 30);
+    {
+        [[maybe_unused]] QtUnwindLeakPause pause;
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        for (int i = 0; i < 4; ++i) {
+            widget.update();
+            QTest::qWait(10);
+        }
+    }
+    EXPECT_GE(widget.paints, 4);
+    EXPECT_EQ(reported.messages,
+              QStringList({"A record reference was out of range; the action was not completed."}));
+    EXPECT_TRUE(widget.isVisible());
 }
 
 }  // namespace
