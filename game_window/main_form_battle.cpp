@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ namespace yrk {
 int battleUntitled = 0;
 
 namespace {
+
+// Tells on the middle status line which file a save or load went to.
+void ReportOnStatusLine(TMainForm& form, const char* what, const std::string& path) {
+    form.ShowStatusMessage(what + std::filesystem::path(path).filename().string(), 0, 0, 2);
+}
 
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -109,7 +115,7 @@ int TMainForm::ConfirmSaveBattle() {
         return 1;
     }
     const int answer =
-        SetupMessage("Save battle in progress?", "Save Battle?", "Ok", "No", "Cancel");
+        SetupMessage("Save battle in progress?", "Save Battle?", "Save", "No", "Cancel");
     repaint();
     if (answer == 3) {
         return 0;
@@ -243,6 +249,7 @@ int TMainForm::SaveGame(int kind) {
             battleUntitled = 0;
             MM_SaveGame->setEnabled(true);
             AddRecentFile(currentGamePath);
+            ReportOnStatusLine(*this, "Battle saved: ", currentGamePath);
             return 1;
         }
         case 1: {
@@ -250,7 +257,11 @@ int TMainForm::SaveGame(int kind) {
                 GameFileDialog::SavePBEMDlg, platform::ProgramPath("saved games"), this);
             currentGamePath =
                 chosen.empty() ? platform::ProgramPath("saved games/Yarrowick.ypbm") : chosen;
-            return SaveGameFile(currentGamePath) ? 1 : 0;
+            if (!SaveGameFile(currentGamePath)) {
+                return 0;
+            }
+            ReportOnStatusLine(*this, "Battle saved: ", currentGamePath);
+            return 1;
         }
         case 2:
             netPlay.lastFilePath = platform::ProgramPath("saved games/yrkRestore.ynet");
@@ -296,6 +307,7 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (log != nullptr && log->isVisible()) {
         log->Clear();
     }
+    ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
 }
 

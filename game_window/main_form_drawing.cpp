@@ -93,8 +93,9 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
     for (int flash = 0; flash < 2; ++flash) {
         DrawMapLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, kShotColour, kDottedLine, 2);
         BlitMapBuffer();
-        RedrawMap();
+        // The line stays on screen for the whole pause; the redraw after it takes it away.
         DelayMs(100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300));
+        RedrawMap();
     }
 }
 

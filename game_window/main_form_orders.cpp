@@ -4,6 +4,7 @@
 #include "battle/close_combat.h"
 #include "battle/combat_effects.h"
 #include "battle/fire_orders.h"
+#include "battle/display_texts.h"
 #include "battle/game_state.h"
 #include "battle/group_orders.h"
 #include "battle/group_rout.h"
@@ -213,7 +214,13 @@ void TMainForm::Pop_TerrainClick() {
 
 void TMainForm::SB_FacingClick() {
     PlaySoundEffect(kButtonSound, 1);
-    FlipFacingAndSelect(*this, SelectedUnit);
+    const int unit = SelectedUnit;
+    const int facing = IsValidUnit(unit) ? UnitAt(unit).facing : -1;
+    FlipFacingAndSelect(*this, unit);
+    // The rules log the order without a text; the player still sees it in the log.
+    if (IsValidUnit(unit) && UnitAt(unit).facing != facing) {
+        AppendActionLogLine(UnitTitle(unit) + " Changes Facing");
+    }
 }
 
 void TMainForm::SB_MissleClick() {

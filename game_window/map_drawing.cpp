@@ -270,6 +270,11 @@ void DrawMapRegion(int first, int rows, int columns, int layer) {
                 DrawUnitCounter(hex);
             }
         }
+        for (int hex : visibleHexes) {
+            if (IsValidUnit(HexAt(hex).unitIndex)) {
+                DrawUnitCounterNumbers(hex);
+            }
+        }
     }
     if (layer == 3 && IsHexInView(markedHex)) {
         DrawSelectionMarker();

@@ -76,6 +76,8 @@ void DrawSymbolAt(int symbol, int x, int y);
 int IsHexInMoveRange(int hex);
 void DrawLeaderCommandRadius(int hex, int commandRange);
 void DrawUnitCounter(int hex);
+// The numbers of a boxed counter, drawn after every counter so that no neighbour covers them.
+void DrawUnitCounterNumbers(int hex);
 void DrawCounterNumbers(int unit, int x, int y);
 void DrawSelectionMarker();
 void DrawMapText(int hex, int mapText);

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace yrk {
 
@@ -141,17 +142,28 @@ CounterFigures CounterFiguresOf(int colourStyle, bool hasMissileWeapon, int fire
     return figures;
 }
 
-void DrawUnitCounter(int hex) {
+namespace {
+
+// Where a shown unit's counter goes: its symbol and the top-left of the symbol's rectangle.
+struct CounterSpot {
+    int unit;
+    int symbol;
+    int x;
+    int y;
+    int height;
+};
+
+std::optional<CounterSpot> CounterSpotOf(int hex) {
     if (hex < 0 || hex >= mapDisplay.hexCount) {
-        return;
+        return std::nullopt;
     }
     const int unit = HexAt(hex).unitIndex;
     if (!IsValidUnit(unit)) {
-        return;
+        return std::nullopt;
     }
     const unit_struct& u = UnitAt(unit);
     if (u.visible == 0 || u.status <= 0) {
-        return;
+        return std::nullopt;
     }
     int symbol =
         unitDisplayStyle != 0 && u.personalitySymbol >= 0 ? u.personalitySymbol : u.symbolIndex;
@@ -159,7 +171,7 @@ void DrawUnitCounter(int hex) {
         symbol += 1;
     }
     if (symbol < 0 || symbol >= static_cast<int>(unitSymbolSet.symbols.size())) {
-        return;
+        return std::nullopt;
     }
     const int z = CurrentZoom();
     const auto& cell = unitSymbolSet.symbols[symbol].cells[z];
@@ -171,15 +183,29 @@ void DrawUnitCounter(int hex) {
     if (cell.width() <= HexCellSize[z].width) {
         x += (HexCellSize[z].width - cell.width()) / 2;
     }
+    return CounterSpot{unit, symbol, x, y, cell.height()};
+}
+
+}  // namespace
+
+void DrawUnitCounter(int hex) {
+    const std::optional<CounterSpot> spot = CounterSpotOf(hex);
+    if (!spot) {
+        return;
+    }
+    const unit_struct& u = UnitAt(spot->unit);
+    const int symbol = spot->symbol;
+    const int x = spot->x;
+    const int y = spot->y;
+    const int z = CurrentZoom();
     if (z == 0) {
-        DrawSquareCounter(u, x, y, cell.height());
+        DrawSquareCounter(u, x, y, spot->height);
         return;
     }
     MapBlitter& blitter = CurrentMapBlitter();
     if (z == 1 || unitDisplayStyle != 0) {
         blitter.counterBox(u.side, x, y);
         blitter.unitSymbol(symbol, x, y);
-        DrawCounterNumbers(unit, x, y);
     } else {
         blitter.miniatureBase(u.side, x,
                               y + static_cast<int>(std::trunc(mapDisplay.rowPitch[2] * 0.6)));
@@ -199,6 +225,16 @@ void DrawUnitCounter(int hex) {
     }
     if (HexAt(hex).flashMark != 0) {
         DrawTerrainSymbol(hex, 178);
+    }
+}
+
+void DrawUnitCounterNumbers(int hex) {
+    const int z = CurrentZoom();
+    if (z == 0 || (z == 2 && unitDisplayStyle == 0)) {
+        return;
+    }
+    if (const std::optional<CounterSpot> spot = CounterSpotOf(hex)) {
+        DrawCounterNumbers(spot->unit, spot->x, spot->y);
     }
 }
 

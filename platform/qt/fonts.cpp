@@ -14,15 +14,17 @@ struct Substitute {
 };
 
 const QList<Substitute>& Substitutes() {
+    // Liberation Sans and Sans Narrow share the widths of Arial and Arial Narrow; the other
+    // names take the family nearest in width, the decorative ones a serif.
     static const QList<Substitute> table = {
-        {"Kelt", {"DejaVu Serif", "Liberation Serif", "FreeSerif"}},
-        {"Galant", {"DejaVu Serif", "Liberation Serif", "FreeSerif"}},
-        {"Viking", {"DejaVu Serif Condensed", "DejaVu Serif", "Liberation Serif", "FreeSerif"}},
-        {"MS Sans Serif", {"DejaVu Sans", "Liberation Sans", "FreeSans"}},
-        {"Arial", {"Liberation Sans", "DejaVu Sans", "FreeSans"}},
+        {"Kelt", {"Liberation Serif", "DejaVu Serif Condensed", "DejaVu Serif", "FreeSerif"}},
+        {"Galant", {"Liberation Serif", "DejaVu Serif Condensed", "DejaVu Serif", "FreeSerif"}},
+        {"Viking", {"Liberation Serif", "DejaVu Serif Condensed", "DejaVu Serif", "FreeSerif"}},
+        {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans", "FreeSans"}},
+        {"Arial", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans", "FreeSans"}},
         {"Arial Narrow",
          {"Liberation Sans Narrow", "DejaVu Sans Condensed", "DejaVu Sans", "FreeSans"}},
-        {"Tahoma", {"DejaVu Sans", "Liberation Sans", "FreeSans"}},
+        {"Tahoma", {"Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans", "FreeSans"}},
     };
     return table;
 }

@@ -133,6 +133,42 @@ TEST_P(SampleBattle, BothArmiesStandInLedGroupsOfEveryArm) {
     }
 }
 
+std::set<std::string> WordsOf(const std::string& text) {
+    std::set<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        words.insert(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// The battle-group panel writes the faction's name before the group's.
+TEST_P(SampleBattle, NoGroupNameRepeatsAWordOfItsFactionsName) {
+    for (const cwr::btlgroups_struct& g : cwr::battleGroupList) {
+        ASSERT_TRUE(g.side == 1 || g.side == 2) << g.name;
+        const std::string& faction = cwr::factionName[static_cast<std::size_t>(g.side - 1)];
+        const std::set<std::string> group = WordsOf(g.name);
+        for (const std::string& word : WordsOf(faction)) {
+            EXPECT_TRUE(word.size() <= 3 || !group.count(word)) << faction << " / " << g.name;
+        }
+    }
+}
+
+// The history memos wrap long lines themselves; a line of the text is a whole sentence or more.
+TEST_P(SampleBattle, EveryHistoryLineEndsASentence) {
+    int written = 0;
+    for (const std::string& line : cwr::historyText) {
+        if (line.empty()) {
+            continue;
+        }
+        ++written;
+        EXPECT_LE(line.size(), 99u) << line;
+        EXPECT_NE(std::string(".!?:").find(line.back()), std::string::npos) << line;
+    }
+    EXPECT_GE(written, 3);
+}
+
 TEST_P(SampleBattle, UnitsStandOnTheirOwnPassableHexes) {
     for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
         const cwr::unit_struct& u = cwr::unitList[i];

@@ -17,6 +17,7 @@
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -174,6 +175,22 @@ TEST_F(BattleCommands, SaveQuestionAnswers) {
     EXPECT_EQ(yrk::battleUntitled, 1) << "the cancelled file dialog saved nothing";
 }
 
+TEST_F(BattleCommands, TheSaveQuestionsButtonsNameWhatEachDoes) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    std::vector<std::string> captions;
+    support::ModalScript script;
+    script.then([&captions](QWidget* modal) {
+        for (const char* name : {"btnYes", "btnNo", "btnCan"}) {
+            auto* button = modal->findChild<QAbstractButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            captions.push_back(button->text().toStdString());
+        }
+        modal->findChild<QAbstractButton*>("btnCan")->click();
+    });
+    EXPECT_EQ(main->ConfirmSaveBattle(), 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Save", "No", "Cancel"}));
+}
+
 TEST_F(BattleCommands, ExitWithAnUnsavedBattleAsksAndCancelKeepsTheWindow) {
     ASSERT_EQ(beginFirstBattle(), 1);
     {
@@ -204,6 +221,7 @@ TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
     EXPECT_FALSE(main->MMRecent[1]->isVisible());
     EXPECT_EQ(main->MMRecent[0]->text().toStdString(), savedGame("first.ygme"));
     EXPECT_TRUE(main->MM_RecentGames->menuAction()->isEnabled());
+    EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle saved: first.ygme");
 }
 
 TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {
@@ -229,6 +247,7 @@ TEST_F(BattleCommands, PbemAndNetSavesGoToTheirOwnFilesAndNoList) {
     dialogs.answers.push_back(savedGame("turn3.ypbm"));
     EXPECT_EQ(main->SaveGame(1), 1);
     EXPECT_EQ(yrk::currentGamePath, savedGame("turn3.ypbm"));
+    EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle saved: turn3.ypbm");
 
     EXPECT_EQ(main->SaveGame(2), 1);
     EXPECT_EQ(yrk::netPlay.lastFilePath, savedGame("yrkRestore.ynet"));
@@ -264,6 +283,7 @@ TEST_F(BattleCommands, LoadingASavedGameResumesItInBattleMode) {
     EXPECT_EQ(main->UNamPnl->text().toStdString().rfind(yrk::UnitAt(yrk::SelectedUnit).name, 0), 0u)
         << "the selection is shown";
     EXPECT_EQ(yrk::gameRecentList, std::vector<std::string>{savedGame("resume.ygme")});
+    EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle loaded: resume.ygme");
 }
 
 TEST_F(BattleCommands, ASavedGameThatCannotBeRestoredLeavesTheWindowIdle) {

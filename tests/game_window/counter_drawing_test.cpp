@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -245,6 +248,62 @@ TEST(CounterDrawing, CountersAndMiniaturesAreBlittedWithTheirIndicators) {
         EXPECT_EQ(blitter.of("leader")[0].y, y + 2);
         EXPECT_EQ(blitter.of("member").size(), 1u);
     }
+}
+
+// Counter boxes that hide what lies under them, as the counter images do.
+class CoveringBlitter : public RecordingBlitter {
+public:
+    void counterBox(int side, int x, int y) override {
+        RecordingBlitter::counterBox(side, x, y);
+        const int size = yrk::ZoomLevel == 1 ? 35 : 50;
+        platform::FillRect(yrk::DrawingTarget(), {x, y, size, size}, MakeColour(10, 200, 10));
+    }
+};
+
+// The numbers' font in the metric-compatible family and in the wider one that stands in where
+// that is missing.
+TEST(CounterDrawing, ACountersNumbersAreNotCoveredByTheCountersAroundIt) {
+    for (const auto& [zoom, family] :
+         {std::pair{1, "Liberation Sans"}, std::pair{2, "Liberation Sans"},
+          std::pair{1, "DejaVu Sans"}, std::pair{2, "DejaVu Sans"}}) {
+        QFont::removeSubstitutions("Arial");
+        QFont::insertSubstitution("Arial", family);
+        MapFixture map(16, 9);
+        for (int row = 2; row <= 6; ++row) {
+            for (int column = 2; column <= 6; ++column) {
+                map.addShownUnit(2, map.hex(row, column));
+            }
+        }
+        const int centre = map.hex(4, 4);
+        const int unit = yrk::hexList[centre].unitIndex;
+        map.setView(800, 600, zoom, 0);
+        CoveringBlitter blitter;
+        yrk::DrawMapRegion(0, 9, 16, 3);
+        const platform::Raster frame = yrk::offscreenMapBitmap;
+
+        const int size = zoom == 1 ? 35 : 50;
+        const int x = yrk::hexPixelX[centre] + (yrk::HexCellSize[zoom].width - size) / 2;
+        const int y = yrk::hexPixelY[centre] + (yrk::HexCellSize[zoom].height - size) / 2;
+        platform::Raster alone(frame.width(), frame.height(), 0);
+        {
+            yrk::DrawingTargetScope target(alone);
+            yrk::DrawCounterNumbers(unit, x, y);
+        }
+        int written = 0;
+        int covered = 0;
+        for (int py = 0; py < alone.height(); ++py) {
+            for (int px = 0; px < alone.width(); ++px) {
+                if ((alone.pixel(px, py) & kRgb) != 0) {
+                    ++written;
+                    covered += (frame.pixel(px, py) & kRgb) != (alone.pixel(px, py) & kRgb);
+                }
+            }
+        }
+        EXPECT_GT(written, 30) << zoom;
+        EXPECT_EQ(covered, 0) << "zoom " << zoom << " in " << family
+                              << ": pixels of the numbers drawn over";
+    }
+    QFont::removeSubstitutions("Arial");
 }
 
 TEST(CounterDrawing, APersonalityShowsInBoardGameStyleAndHiddenOrBrokenUnitsAreNotDrawn) {

@@ -4,6 +4,7 @@
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/unit_queries.h"
+#include "game_window/action_log.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -14,6 +15,8 @@
 #include "tests/support/game_window/stock_battle.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -185,6 +188,18 @@ TEST_F(MapOrders, HoldByTheLeaderHoldsTheGroup) {
     main->SB_WngHoldClick();
     EXPECT_EQ(GroupAt(0).holding, 1);
     EXPECT_EQ(SelectedUnit, 0);
+}
+
+TEST_F(MapOrders, TheFacingButtonFlipsTheUnitAndWritesALogLine) {
+    click(UnitAt(1).hexIndex);
+    ASSERT_EQ(SelectedUnit, 1);
+    Forms().ActionLog->Clear();
+    const int facing = UnitAt(1).facing;
+    main->SB_Facing->click();
+    EXPECT_EQ(UnitAt(1).facing, 1 - facing);
+    const std::string log = Forms().ActionLog->Memo->toPlainText().toStdString();
+    EXPECT_NE(log.find(UnitAt(1).name), std::string::npos) << log;
+    EXPECT_NE(log.find("Facing"), std::string::npos) << log;
 }
 
 TEST(MapOrdersIdle, AClickOnTheIdleMapOpensTheNewBattleFlow) {

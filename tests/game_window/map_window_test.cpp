@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -126,6 +127,41 @@ TEST_F(MissileFire, ATargetInViewFlashesTheLineTwiceWithDrawnPauses) {
     ASSERT_EQ(sounds.waves.size(), 1u);
     EXPECT_EQ(support::FileNameOf(sounds.waves[0].path), "yrk121.wav");
     EXPECT_EQ(sounds.waves[0].mode, 1);
+}
+
+TEST_F(MissileFire, TheLineIsOnScreenThroughEveryPauseAndGoneAfter) {
+    yrk::CenterViewOnHex(map->hex(20, 12));
+    main->RedrawMap();
+    const int firerHex = yrk::unitList[archer].hexIndex;
+    const int targetHex = map->hex(24, 16);
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    yrk::HexToPixel(firerHex, x1, y1);
+    yrk::HexToPixel(targetHex, x2, y2);
+    const platform::Colour shot = platform::MakeColour(128, 128, 128);
+    // Line-coloured pixels between the two hexes as the window shows them.
+    const auto linePixels = [&] {
+        int n = 0;
+        for (int y = std::min(y1, y2); y <= std::max(y1, y2) + 2 * yrk::RowPitch(); ++y) {
+            for (int x = std::min(x1, x2); x <= std::max(x1, x2) + 2 * yrk::ColPitch(); ++x) {
+                n += windowPixel(x, y) == shot ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const int before = linePixels();
+    std::vector<int> during;
+    {
+        yrk::DelayScope delays([&](int) { during.push_back(linePixels()); });
+        main->AnimateMissileFire(archer, -1, firerHex, targetHex);
+    }
+    ASSERT_EQ(during.size(), 2u);
+    for (int seen : during) {
+        EXPECT_GT(seen, before + 20) << "the line is shown while the animation pauses";
+    }
+    EXPECT_EQ(linePixels(), before) << "the line is gone afterwards";
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +42,26 @@ TEST(FontSubstitutes, DecorativeNamesDrawWithASerifAndTheNarrowOneCondensed) {
     }
     const QString narrow = QFontInfo(QFont("Arial Narrow")).family();
     EXPECT_TRUE(narrow.contains("Condensed") || narrow.contains("Narrow")) << narrow.toStdString();
+}
+
+// Names with a metric-compatible family draw with it, so texts measured for the described fonts
+// fit their boxes; the others take the narrowest family that reads alike.
+TEST(FontSubstitutes, NamesDrawWithTheirMetricCompatibleFamilyWhenInstalled) {
+    platform::InstallFontSubstitutes();
+    const QStringList installed = QFontDatabase::families();
+    if (!installed.contains("Liberation Sans") || !installed.contains("Liberation Serif") ||
+        !installed.contains("Liberation Sans Narrow")) {
+        GTEST_SKIP() << "the Liberation fonts are not installed";
+    }
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Arial", "Liberation Sans"},         {"Arial Narrow", "Liberation Sans Narrow"},
+        {"MS Sans Serif", "Liberation Sans"}, {"Tahoma", "Liberation Sans"},
+        {"Kelt", "Liberation Serif"},         {"Galant", "Liberation Serif"},
+        {"Viking", "Liberation Serif"},
+    };
+    for (const auto& [name, family] : cases) {
+        EXPECT_EQ(QFontInfo(QFont(name)).family().toStdString(), family) << name;
+    }
 }
 
 }  // namespace
