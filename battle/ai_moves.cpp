@@ -14,6 +14,7 @@
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/nearest_enemy.h"
+#include "battle/scoped_flag.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/terrain.h"
@@ -423,7 +424,7 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
         return next;
     }
     WindowServices& form = GameWindow();
-    groupActionInProgress = true;
+    ScopedFlag acting(groupActionInProgress);
     MoveUnit(form, leader, next, 1, 0, 0);
     form.RedrawMap();
     OrderNearestToLeader(units, leader);
@@ -441,7 +442,7 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
         }
         form.RedrawMap();
     }
-    groupActionInProgress = false;  // the order is over: the selection below is a plain one
+    acting.restore();  // the order is over: the selection below is a plain one
     SelectUnit(form, leader, 1);
     return 1;
 }
