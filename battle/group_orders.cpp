@@ -94,7 +94,12 @@ void ExecuteGroupStep(WindowServices& form, int group) {
 
 }  // namespace
 
-int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
+namespace {
+
+// GroupAdvance; possible tells a trial's answer apart from its result, in which 0 stands both
+// for "no advance" and for hex 0 as the leader's next hex.
+int AdvanceGroup(WindowServices& form, int group, int hex, int execute, bool& possible) {
+    possible = false;
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
     if (leader < 0 || units.empty() || GroupAt(group).GroupLastAction == 3) {
@@ -119,8 +124,11 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
             return 0;
         }
         if (execute == 0) {
-            return MoveBattleGroupAlongPath(group, around, 0);
+            const int next = MoveBattleGroupAlongPath(group, around, 0);
+            possible = next > 0 || (next == 0 && GroupPathStepHex(group, around) == 0);
+            return next;
         }
+        possible = true;
         GroupAt(group).advanceOrdered = 1;
         MoveBattleGroupAlongPath(group, around, 1);
         return 1;
@@ -149,6 +157,7 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
         best->enemyPct < 20) {
         return 0;
     }
+    possible = best->moved > 0;
     if (execute == 0) {
         return best->moved;
     }
@@ -161,6 +170,13 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
         SelectUnit(form, leader, 1);
     }
     return best->moved;
+}
+
+}  // namespace
+
+int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
+    bool possible = false;
+    return AdvanceGroup(form, group, hex, execute, possible);
 }
 
 bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromComputer*/,
@@ -445,7 +461,9 @@ bool CanGroupAdvance(int group) {
     if (GroupAt(group).holding > 0 || IsGroupAllHeavyGuns(group)) {
         return false;
     }
-    return GroupAdvance(GameWindow(), group, -1, 0) > 0;
+    bool possible = false;
+    AdvanceGroup(GameWindow(), group, -1, 0, possible);
+    return possible;
 }
 
 bool CanGroupFallBack(int group) {
