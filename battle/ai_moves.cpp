@@ -14,6 +14,7 @@
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/nearest_enemy.h"
+#include "battle/scoped_flag.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/terrain.h"
@@ -353,7 +354,32 @@ int FirstReachedAndFree(const std::vector<int>& path) {
     return -1;
 }
 
+constexpr int kNoPath = -2;
+
+// The first free hex this segment's reach allows on the leader's path towards hex: -1 when
+// none, kNoPath when there is no path at all. Leaves the leader's range marked.
+int LeaderPathStep(int leader, int hex) {
+    std::vector<int> path;
+    if (!FindHexPath(UnitAt(leader).hexIndex, hex, path)) {
+        return kNoPath;
+    }
+    ReverseIntList(path);
+    path.push_back(hex);
+    ComputeMovementRange(leader);
+    return FirstReachedAndFree(path);
+}
+
 }  // namespace
+
+int GroupPathStepHex(int group, int hex) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 3);
+    if (leader < 0 || units.empty()) {
+        return -1;
+    }
+    const int next = LeaderPathStep(leader, hex);
+    return next < 0 ? -1 : next;
+}
 
 int MoveTowardGroupLeader(int unit, int mode) {
     const int leader = FindUnitLeader(unit);
@@ -408,14 +434,10 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
     if (leader < 0 || units.empty()) {
         return 0;
     }
-    std::vector<int> path;
-    if (!FindHexPath(UnitAt(leader).hexIndex, hex, path)) {
+    const int next = LeaderPathStep(leader, hex);
+    if (next == kNoPath) {
         return -1;
     }
-    ReverseIntList(path);
-    path.push_back(hex);
-    ComputeMovementRange(leader);
-    const int next = FirstReachedAndFree(path);
     if (next < 0) {
         return 0;
     }
@@ -423,10 +445,11 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
         return next;
     }
     WindowServices& form = GameWindow();
-    groupActionInProgress = true;
+    ScopedFlag acting(groupActionInProgress);
     MoveUnit(form, leader, next, 1, 0, 0);
     form.RedrawMap();
     OrderNearestToLeader(units, leader);
+    std::vector<int> path;
     for (int unit : units) {
         if (unit == leader) {
             continue;
@@ -441,7 +464,7 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
         }
         form.RedrawMap();
     }
-    groupActionInProgress = false;  // the order is over: the selection below is a plain one
+    acting.restore();  // the order is over: the selection below is a plain one
     SelectUnit(form, leader, 1);
     return 1;
 }

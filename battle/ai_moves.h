@@ -31,6 +31,9 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
 // 1 allowed, 0 no destination, -1 the unit stands on the objective, -2 its group holds the
 // objective and the move leaves firm ground (modifier -2 or more) for rougher (below -2).
 int ObjectiveMoveCheck(int unit, int destination);
+// The hex the group's leader would enter first on its way to hex (what a trial of
+// MoveBattleGroupAlongPath reports), -1 when it cannot move; hex 0 is a hex like any other.
+int GroupPathStepHex(int group, int hex);
 
 // Moves the unit towards its group leader (ChooseAIMoveHex in the mode); the hex it moved to,
 // -1 when it did not move.

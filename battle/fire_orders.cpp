@@ -11,6 +11,7 @@
 #include "battle/missile_fire.h"
 #include "battle/movement.h"
 #include "battle/retreat.h"
+#include "battle/scoped_flag.h"
 #include "battle/sight.h"
 #include "battle/target_choice.h"
 #include "battle/unit_movement.h"
@@ -51,11 +52,10 @@ void FireEachAtBestTarget(WindowServices& form, const std::vector<int>& units) {
 }  // namespace
 
 int ChargeTarget(WindowServices& form, int k, int t, int announce) {
-    selectionInProgress = true;
+    ScopedFlag charging(selectionInProgress);
     bool behind = false;
     std::vector<move_path_struct> path;
     if (FindChargePath(k, t, behind, path) <= 0) {
-        selectionInProgress = false;
         return 0;
     }
     ClearPathMarks();
@@ -72,7 +72,6 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }
-            selectionInProgress = false;
             return 0;
         }
         ComputeZonesOfControl();
@@ -82,7 +81,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
         UnitAt(k).status = statusDisrupted;
         UnitAt(k).actionPointsLeft = 0;
     }
-    selectionInProgress = false;
+    charging.restore();
     SelectUnit(form, k, 1);
     return 0;
 }

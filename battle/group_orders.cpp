@@ -94,7 +94,12 @@ void ExecuteGroupStep(WindowServices& form, int group) {
 
 }  // namespace
 
-int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
+namespace {
+
+// GroupAdvance; possible tells a trial's answer apart from its result, in which 0 stands both
+// for "no advance" and for hex 0 as the leader's next hex.
+int AdvanceGroup(WindowServices& form, int group, int hex, int execute, bool& possible) {
+    possible = false;
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
     if (leader < 0 || units.empty() || GroupAt(group).GroupLastAction == 3) {
@@ -119,8 +124,11 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
             return 0;
         }
         if (execute == 0) {
-            return MoveBattleGroupAlongPath(group, around, 0);
+            const int next = MoveBattleGroupAlongPath(group, around, 0);
+            possible = next > 0 || (next == 0 && GroupPathStepHex(group, around) == 0);
+            return next;
         }
+        possible = true;
         GroupAt(group).advanceOrdered = 1;
         MoveBattleGroupAlongPath(group, around, 1);
         return 1;
@@ -149,6 +157,7 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
         best->enemyPct < 20) {
         return 0;
     }
+    possible = best->moved > 0;
     if (execute == 0) {
         return best->moved;
     }
@@ -161,6 +170,13 @@ int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
         SelectUnit(form, leader, 1);
     }
     return best->moved;
+}
+
+}  // namespace
+
+int GroupAdvance(WindowServices& form, int group, int hex, int execute) {
+    bool possible = false;
+    return AdvanceGroup(form, group, hex, execute, possible);
 }
 
 bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromComputer*/,
@@ -192,7 +208,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
     SaveHexSnapshot();
     SaveUnitSnapshot();
     g.GroupLastAction = 1;
-    groupActionInProgress = true;
+    const ScopedFlag acting(groupActionInProgress);
     std::vector<int> charging(unitList.size(), 0);
     std::vector<std::vector<move_path_struct>> planned(unitList.size());
     for (unit_struct& u : unitList) {
@@ -252,11 +268,14 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
 
     // Simultaneous movement passes.
     std::vector<int> moved;
-    std::vector<int> stepsTaken(unitList.size(), 0);
+    std::vector<int> paidSoFar(unitList.size(), 0);
     do {
         moved.clear();
         for (int m : units) {
             std::vector<move_path_struct>& steps = planned[static_cast<std::size_t>(m)];
+            if (!IsInGoodOrder(UnitAt(m))) {
+                steps.clear();  // fell on the way
+            }
             if (steps.empty()) {
                 continue;
             }
@@ -268,10 +287,13 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
                 continue;
             }
             PlaceUnit(form, m, step.hexIndex, 0);
-            // Every step of a path carries the whole path's cost: it is paid once.
-            if (stepsTaken[static_cast<std::size_t>(m)]++ == 0) {
+            // A step carries the cost of the path up to it (a move path gives every step the
+            // whole cost, a charge path running totals): what is still owed is paid now.
+            int& paid = paidSoFar[static_cast<std::size_t>(m)];
+            if (step.cost > paid) {
                 unit_struct& u = UnitAt(m);
-                u.actionPointsLeft = std::max(0, u.actionPointsLeft - step.cost);
+                u.actionPointsLeft = std::max(0, u.actionPointsLeft - (step.cost - paid));
+                paid = step.cost;
             }
             LogGameEvent(EventType::UnitMoved, m, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
             steps.erase(steps.begin());
@@ -280,27 +302,33 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
             }
         }
         form.RedrawMap();
-        movementInProgress = true;
+        const ScopedFlag moving(movementInProgress);
         for (int m : moved) {
+            if (!IsInGoodOrder(UnitAt(m))) {
+                planned[static_cast<std::size_t>(m)].clear();
+                continue;
+            }
             int change = 0, halt = 0;
             ApplyHexEntryEffects(form, m, charging[static_cast<std::size_t>(m)], change, halt);
             if (change != 0) {
                 planned[static_cast<std::size_t>(m)].clear();
             }
         }
-        movementInProgress = false;
     } while (!moved.empty());
 
     for (int unit : units) {
-        if (IsNearestEnemyBehind(unit)) {
+        if (IsInGoodOrder(UnitAt(unit)) && IsNearestEnemyBehind(unit)) {
             ChangeFacing(unit, true);
         }
     }
     for (int unit : units) {
+        if (!IsInGoodOrder(UnitAt(unit))) {
+            continue;  // fell to an earlier unit's fight
+        }
         SelectUnit(form, unit, 0);
         AttackBestTarget(form, unit, charge);
     }
-    groupActionInProgress = false;
+    acting.restore();
     SelectUnit(form, leader, 1);
     return true;
 }
@@ -355,10 +383,10 @@ int BattleGroupFire(WindowServices& form) {
     if (leader < 0 || units.empty()) {
         return 0;
     }
-    groupActionInProgress = true;
+    ScopedFlag acting(groupActionInProgress);
     int shots = 0;
     for (int b : units) {
-        if (ComputeFireColumn(b, 0, true) <= 0) {
+        if (!IsInGoodOrder(UnitAt(b)) || ComputeFireColumn(b, 0, true) <= 0) {
             continue;
         }
         const int target = ChooseFireTarget(b);
@@ -369,7 +397,7 @@ int BattleGroupFire(WindowServices& form) {
         FireMissile(form, b, target);
         ++shots;
     }
-    groupActionInProgress = false;
+    acting.restore();
     SelectUnit(form, leader, 1);
     return shots;
 }
@@ -381,8 +409,11 @@ bool BattleGroupCloseCombat(WindowServices& form, int group) {
     if (leader < 0 || units.empty()) {
         return false;
     }
-    groupActionInProgress = true;
+    ScopedFlag acting(groupActionInProgress);
     for (int b : units) {
+        if (!IsInGoodOrder(UnitAt(b))) {
+            continue;  // fell to an earlier unit's fight
+        }
         ListAdjacentEnemies(b);
         if (UnitAt(b).adjacentEnemies.empty()) {
             continue;
@@ -391,7 +422,7 @@ bool BattleGroupCloseCombat(WindowServices& form, int group) {
         AttackBestTarget(form, b, 0);
         UnitAt(b).actionPointsLeft = 0;
     }
-    groupActionInProgress = false;
+    acting.restore();
     SelectUnit(form, leader, 1);
     return true;
 }
@@ -403,15 +434,16 @@ void RegroupBattleGroup(WindowServices& form, int group) {
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
     if (leader >= 0 && units.size() >= 2) {
-        groupActionInProgress = true;
-        for (int pass = 1; pass <= 2; ++pass) {
-            for (int c : units) {
-                if (c != leader && UnitAt(c).status < statusRouted) {
-                    RegroupUnit(c, pass == 2 ? 1 : 0);
+        {
+            const ScopedFlag acting(groupActionInProgress);
+            for (int pass = 1; pass <= 2; ++pass) {
+                for (int c : units) {
+                    if (c != leader && UnitAt(c).status < statusRouted) {
+                        RegroupUnit(c, pass == 2 ? 1 : 0);
+                    }
                 }
             }
         }
-        groupActionInProgress = false;
         btlgroups_struct& g = GroupAt(group);
         g.holding += 1;
         g.GroupLastAction = 7;
@@ -429,7 +461,9 @@ bool CanGroupAdvance(int group) {
     if (GroupAt(group).holding > 0 || IsGroupAllHeavyGuns(group)) {
         return false;
     }
-    return GroupAdvance(GameWindow(), group, -1, 0) > 0;
+    bool possible = false;
+    AdvanceGroup(GameWindow(), group, -1, 0, possible);
+    return possible;
 }
 
 bool CanGroupFallBack(int group) {

@@ -86,7 +86,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
             }
         }
     }
-    const bool found = HexAt(to).reached > 0;
+    const bool found = HexAt(to).reached >= 0;  // the start hex is marked with its own index, 0 too
     GameWindow().RedrawMap();
     if (found) {
         for (int h = to; h != from;) {
@@ -101,10 +101,13 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
 
 int FirstReachableHexOnPath(int unit, int target) {
     std::vector<int> path;
-    if (!FindHexPath(UnitAt(unit).hexIndex, target, path)) {
+    const bool found = FindHexPath(UnitAt(unit).hexIndex, target, path);
+    // The search marks every hex it got to; the unit's own range replaces them either way, so
+    // that a failed search never passes for this segment's reach.
+    ComputeMovementRange(unit);
+    if (!found) {
         return -1;
     }
-    ComputeMovementRange(unit);
     for (int hex : path) {
         if (HexAt(hex).reached >= 0) {
             return hex;

@@ -11,6 +11,7 @@
 #include "battle/movement.h"
 #include "battle/movement_range.h"
 #include "battle/rally_surrender.h"
+#include "battle/scoped_flag.h"
 #include "battle/supply.h"
 #include "battle/unit_queries.h"
 #include "battle/window_services.h"
@@ -79,7 +80,7 @@ void SelectUnit(WindowServices& form, int unit, int full) {
     if (gameSettings.BattleState < 1) {
         return;
     }
-    selectionInProgress = true;
+    ScopedFlag selecting(selectionInProgress);
     SelectedUnit = unit;
     const bool inCommand = IsUnitInCommand(unit);
     if (full == 1) {
@@ -89,7 +90,7 @@ void SelectUnit(WindowServices& form, int unit, int full) {
     if (!replayRunning) {
         SetOrderButtons(form, unit, inCommand);
     }
-    selectionInProgress = false;
+    selecting.restore();
     if (full != 0) {
         form.MarkBattleGroupHexes(SelectedUnit);
         CentreOnUnit(form, SelectedUnit, 1);

@@ -277,7 +277,10 @@ void AdvanceBattleGroup(WindowServices& form, int group) {
     const int r = CrtDraw(100) + ByPosture(0, 15, -15);
     const int steps = r < 33 ? 2 : (r > 66 ? 4 : 3);
     for (int pass = 0; pass < steps; ++pass) {
-        // The advance test is a trial run of the order: asked only when its answer counts.
+        // Both tests are asked at every pass, also when a charge or an attack goes first: the
+        // advance test is a trial run of the order, and what it marks is shown.
+        const bool advance = CanGroupAdvance(group);
+        const bool go = GroupShouldAdvance(group);
         if (charge) {
             BattleGroupAttack(form, group, 1, 1, -1);
             break;
@@ -286,7 +289,7 @@ void AdvanceBattleGroup(WindowServices& form, int group) {
             BattleGroupAttack(form, group, 0, 1, -1);
             break;
         }
-        if (!GroupShouldAdvance(group) || !CanGroupAdvance(group)) {
+        if (!go || !advance) {
             break;
         }
         GroupAdvance(form, group, -1, 1);

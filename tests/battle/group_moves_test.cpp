@@ -164,3 +164,39 @@ TEST(ChooseChargeTarget, NoTargetNoPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveTowardGroupLeader, ALeaderOutOfReachLeavesTheUnitWithinItsOwnMove) {
+    struct Case {
+        const char* name;
+        int water;  // rows of water around the leader: 0 the leader's hex alone
+    };
+    for (const Case& c : {Case{"leader in a bog", 0}, Case{"leader across water", 1}}) {
+        BattleFixture battle{24, 9};
+        support::RecordingWindow window;
+        support::CyclingRandom random{kCrt, {0}};
+        const int group = battle.addGroup(1);
+        const int leaderHex = battle.hex(4, 18);
+        const int leader = battle.addUnit(1, leaderHex, group);
+        const int unit = battle.addUnit(1, battle.hex(4, 2), group);
+        battle.makeLeader(leader);
+        const int water = battle.addTerrain("00 Water", 0);
+        HexAt(leaderHex).baseTerrain = water;
+        if (c.water > 0) {
+            for (int row = 0; row < 9; ++row) {
+                HexAt(battle.hex(row, 14)).baseTerrain = water;
+            }
+        }
+        UnitAt(unit).actionPoints = 2;
+        UnitAt(unit).actionPointsLeft = 2;
+        const int start = UnitAt(unit).hexIndex;
+        MoveTowardGroupLeader(unit, aiMoveToLeader);
+        EXPECT_LE(GetHexRange(start, UnitAt(unit).hexIndex), 2) << c.name;
+        EXPECT_LE(UnitAt(unit).actionPointsLeft, 2) << c.name;
+        EXPECT_GE(UnitAt(unit).actionPointsLeft, 0) << c.name;
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << c.name;
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/display_texts.h"
+#include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -168,6 +170,60 @@ TEST(BattleGroupAttack, UnitsCloseInAndAttackAndChargeReachIsOnlyForPlanning) {
     EXPECT_GT(inContact, 0);
     EXPECT_FALSE(groupActionInProgress);
     EXPECT_EQ(GroupAt(f.west).advanceOrdered, 1);
+}
+
+// Keeps every unit's hex and action points at each redraw that follows new move events: the
+// redraw after each movement pass.
+struct MovesSeen : support::RecordingWindow {
+    std::vector<std::vector<std::pair<int, int>>> seen;
+    std::size_t events = 0;
+    void RedrawMap() override {
+        support::RecordingWindow::RedrawMap();
+        if (eventList.size() == events ||
+            eventList.back().eventType != static_cast<int>(EventType::UnitMoved)) {
+            return;
+        }
+        events = eventList.size();
+        std::vector<std::pair<int, int>> now;
+        for (const unit_struct& u : unitList) {
+            now.emplace_back(u.hexIndex, u.actionPointsLeft);
+        }
+        seen.push_back(now);
+    }
+};
+
+TEST(BattleGroupAttack, ChargersPayThePathTheyMovedOnce) {
+    TwoGroups f;
+    // The enemy, spotted, four hexes away: the three units in reach charge along paths whose
+    // steps carry running totals (1, 2, 3), the others walk paths whose steps carry the whole
+    // cost.
+    for (int u = 5; u < 8; ++u) {
+        f.battle.moveUnit(u, f.battle.hex(UnitAt(u).hexIndex / 16, 7));
+        UnitAt(u).spotted = 1;
+    }
+    std::vector<int> start;
+    for (int u = 0; u < 5; ++u) {
+        start.push_back(UnitAt(u).hexIndex);
+    }
+    MovesSeen window;
+    EXPECT_TRUE(BattleGroupAttack(window, f.west, 1, 0, -1));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    ASSERT_FALSE(window.seen.empty());
+    int movers = 0;
+    for (int u = 0; u < 5; ++u) {
+        const auto [hex, points] = window.seen.back()[static_cast<std::size_t>(u)];
+        const int steps = GetHexRange(start[static_cast<std::size_t>(u)], hex);
+        if (steps > 1) {
+            ++movers;
+            EXPECT_LE(points, 10 - steps) << u << " pays at least a point a hex of open ground";
+        }
+        for (std::size_t k = 1; k < window.seen.size(); ++k) {
+            EXPECT_LE(window.seen[k][static_cast<std::size_t>(u)].second,
+                      window.seen[k - 1][static_cast<std::size_t>(u)].second)
+                << u << " gets no points back on its way";
+        }
+    }
+    EXPECT_GT(movers, 0);
 }
 
 TEST(BattleGroupAttack, NoTargetGroupNoAttack) {

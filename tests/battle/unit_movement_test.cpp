@@ -385,3 +385,21 @@ TEST(ApplyHexEntryEffects, AUnitNoLongerOnTheMapGetsNoEntryEffects) {
     EXPECT_TRUE(eventList.empty());
     EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
+
+TEST(MoveUnit, AMoveInsideAnotherOrderLeavesTheOuterOrdersFlagsSet) {
+    struct Case {
+        const char* name;
+        bool* flag;
+    };
+    for (const Case& c : {Case{"a group step moving its units", &movementInProgress},
+                          Case{"a charge under way", &selectionInProgress},
+                          Case{"a group order", &groupActionInProgress}}) {
+        MarchingUnit f;
+        gameSettings.BattleState = 1;
+        *c.flag = true;
+        MoveUnit(f.window, f.unit, f.north(1), 0, 1, 1);  // the advance into a beaten hex
+        EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(1)) << c.name;
+        EXPECT_TRUE(*c.flag) << c.name;
+        *c.flag = false;
+    }
+}

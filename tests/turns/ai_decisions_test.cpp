@@ -7,6 +7,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
 #include "turns/ai_turn.h"
@@ -426,9 +427,11 @@ TEST_F(AIDecisionTest, AnAttackPossibleAtTheStartEndsTheAdvanceWithoutAStep) {
     west().canAttackPct = 50;
     west().canChargePct = 0;
     support::CyclingRandom cRolls(RandomStream::Crt, {90});
+    advanceTargetHex = -1;
     AdvanceBattleGroup(window, kWestGroup);
     EXPECT_EQ(lines("Advancing"), 0);
     EXPECT_TRUE(anyLineStarting("Attack: Target Grp")) << "the group attacked at once";
+    EXPECT_GE(advanceTargetHex, 0) << "the advance was tried before the attack";
 }
 
 }  // namespace
