@@ -172,13 +172,18 @@ int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_str
     return ChargePath(unit, target, behind, path, rangeReady);
 }
 
-bool UpdateUnitActionLists(int unit) {
+void ClearUnitActionLists(int unit) {
     unit_struct& u = UnitAt(unit);
     u.adjacentEnemies.clear();
     u.fireTargets.clear();
     u.attackCandidates.clear();
     u.attackHexes.clear();
     u.chargeTargets.clear();
+}
+
+bool UpdateUnitActionLists(int unit) {
+    ClearUnitActionLists(unit);
+    unit_struct& u = UnitAt(unit);
     ListFireTargets(unit, true);
     ListAdjacentEnemies(unit);
     // The attack-hex search marks the movement range unless it is refused first; the charge

@@ -13,6 +13,9 @@ int ListChargeTargets(int unit);
 // pathCost) when the unit can charge the target; 0 for an unseen target, else a negative reason.
 // behind is set when the target lies behind the unit's front.
 int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>& path);
+// Empties the unit's fire targets, adjacent enemies, attack candidates (with their hexes) and
+// charge targets.
+void ClearUnitActionLists(int unit);
 // Refills the unit's fire targets, adjacent enemies, attack candidates and charge targets; true
 // when it can attack or charge someone (fire targets alone do not count).
 bool UpdateUnitActionLists(int unit);

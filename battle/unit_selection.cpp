@@ -54,6 +54,9 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     if (inCommand) {
         ComputeMovementRange(unit);
     }
+    if (!inCommand) {
+        ClearUnitActionLists(unit);  // no targets kept from an earlier group statistics pass
+    }
     const bool any = inCommand && UpdateUnitActionLists(unit);
     form.SetButtonEnabled(BattleButton::SB_Charge, any);
     form.SetButtonEnabled(BattleButton::SB_Missle, inCommand && !u.fireTargets.empty());

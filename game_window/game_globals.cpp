@@ -4,7 +4,6 @@ namespace yrk {
 
 std::string scenariosFolder;
 int popupHex = -1;
-int selectedStructure = -1;
 int windowClosing = 0;
 int developerMode = 0;
 std::uint8_t orderInProgress = 0;

@@ -17,8 +17,6 @@ extern std::uint8_t orderInProgress;
 
 // The hex of the last right click on the map (the popup item acts on it), -1 none.
 extern int popupHex;
-// The structure on the hex of the unit selected by the last map click, -1 none.
-extern int selectedStructure;
 
 // The map-marker words 1..12 of the session (index 0 unused): 1 the selection marker, 2 the
 // grid symbol, 4 the move-range symbol.

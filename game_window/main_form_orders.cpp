@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/action_tests.h"
 #include "battle/battle_records.h"
 #include "battle/close_combat.h"
 #include "battle/combat_effects.h"
@@ -12,6 +13,7 @@
 #include "battle/map_display.h"
 #include "battle/melee_orders.h"
 #include "battle/missile_fire.h"
+#include "battle/net_play_records.h"
 #include "battle/unit_movement.h"
 #include "battle/unit_orders.h"
 #include "battle/unit_queries.h"
@@ -55,6 +57,60 @@ bool SelectedIsLeader() {
 
 int SelectedGroup() {
     return HasSelectedUnit() ? UnitAt(SelectedUnit).battleGroup : -1;
+}
+
+// The map takes no orders while another side moves, a replay runs or an order is carried out.
+bool MapOrdersLocked() {
+    return inputEnabled == 0 || aiTurnState.aiRunning != 0 || IsOpponentNetSegment() ||
+           (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) || replayRunning ||
+           groupActionInProgress || movementInProgress || selectionInProgress ||
+           orderInProgress != 0 || segmentEnding != 0;
+}
+
+enum class MapTargetKind { None, Fire, Attack, Charge };
+
+// What a click on the unit would order the selected unit to do, and from which hex.
+struct MapTarget {
+    MapTargetKind kind = MapTargetKind::None;
+    int fromHex = -1;  // attack: -1 from the attacker's own hex; charge: the last path hex
+};
+
+// The hex next to the target where the selected unit's charge path ends; -1 when none.
+int ChargeContactHex(int target) {
+    bool behind = false;
+    std::vector<move_path_struct> path;
+    if (FindChargePath(SelectedUnit, target, behind, path) <= 0 || path.empty()) {
+        return -1;
+    }
+    return path.back().hexIndex;
+}
+
+MapTarget TargetOf(int u) {
+    MapTarget t;
+    if (!HasSelectedUnit() || u < 0) {
+        return t;
+    }
+    const unit_struct& target = UnitAt(u);
+    const unit_struct& selected = UnitAt(SelectedUnit);
+    if (target.chargeTarget != 0) {
+        t.kind = MapTargetKind::Charge;  // a charge that stopped short goes on
+        t.fromHex = ChargeContactHex(u);
+    } else if (target.fireTarget != 0) {
+        t.kind = MapTargetKind::Fire;
+    } else if (target.meleeTargetMark != 0 && IndexOfInt(u, selected.adjacentEnemies) >= 0) {
+        t.kind = MapTargetKind::Attack;
+    } else if (IndexOfInt(u, selected.chargeTargets) >= 0) {
+        // The selection lists whom the unit may charge; a click charges rather than walks up.
+        t.fromHex = ChargeContactHex(u);
+        t.kind = t.fromHex >= 0 ? MapTargetKind::Charge : MapTargetKind::None;
+    } else if (target.meleeTargetMark != 0) {
+        const int k = IndexOfInt(u, selected.attackCandidates);
+        if (k >= 0 && static_cast<std::size_t>(k) < selected.attackHexes.size()) {
+            t.kind = MapTargetKind::Attack;
+            t.fromHex = selected.attackHexes[static_cast<std::size_t>(k)];
+        }
+    }
+    return t;
 }
 
 }  // namespace
@@ -110,37 +166,28 @@ void TMainForm::MapWinMouseMove(int x, int y) {
     } else if (HasSelectedUnit()) {
         ShowUnitInfo(SelectedUnit);
     }
-    bool fireTarget = false;
-    int attackHex = -2;  // -2: no close-combat target
-    if (HasSelectedUnit() && u >= 0) {
-        const unit_struct& target = UnitAt(u);
-        const unit_struct& selected = UnitAt(SelectedUnit);
-        if (target.fireTarget != 0) {
-            fireTarget = true;
-        } else if (target.meleeTargetMark != 0) {
-            if (IndexOfInt(u, selected.adjacentEnemies) >= 0) {
-                attackHex = -1;
-            } else {
-                const int k = IndexOfInt(u, selected.attackCandidates);
-                if (k >= 0 && static_cast<std::size_t>(k) < selected.attackHexes.size()) {
-                    attackHex = selected.attackHexes[static_cast<std::size_t>(k)];
-                }
-            }
+    const MapTarget target = TargetOf(u);
+    switch (target.kind) {
+        case MapTargetKind::Fire:
+            MapWin->setCursor(Qt::CrossCursor);
+            ResolveMissileFire(false, SelectedUnit, u);
+            FireResultText(*this, 0, SelectedUnit, u);
+            hoverTargetHex = hex;
+            break;
+        case MapTargetKind::Attack:
+        case MapTargetKind::Charge: {
+            MapWin->setCursor(CursorOf(ScreenCursor::Attack));
+            const bool charge = target.kind == MapTargetKind::Charge;
+            const int direction =
+                ResolveCloseCombat(false, SelectedUnit, u, charge, target.fromHex);
+            CombatResultText(*this, 0, SelectedUnit, u, direction);
+            hoverTargetHex = hex;
+            break;
         }
-    }
-    if (fireTarget) {
-        MapWin->setCursor(Qt::CrossCursor);
-        ResolveMissileFire(false, SelectedUnit, u);
-        FireResultText(*this, 0, SelectedUnit, u);
-        hoverTargetHex = hex;
-    } else if (attackHex != -2) {
-        MapWin->setCursor(CursorOf(ScreenCursor::Attack));
-        const int direction = ResolveCloseCombat(false, SelectedUnit, u, false, attackHex);
-        CombatResultText(*this, 0, SelectedUnit, u, direction);
-        hoverTargetHex = hex;
-    } else {
-        hoverTargetHex = -1;
-        MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
+        case MapTargetKind::None:
+            hoverTargetHex = -1;
+            MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
+            break;
     }
 }
 
@@ -149,10 +196,12 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
         BeginNewBattle();
         return;
     }
-    if (mapDisplay.mapLoaded == 0 || aiTurnState.aiRunning != 0 || IsOpponentNetSegment()) {
+    if (mapDisplay.mapLoaded == 0 || MapOrdersLocked()) {
         return;
     }
-    const int hex = PixelToHex(mousePosX, mousePosY);
+    mousePosX = x;
+    mousePosY = y;
+    const int hex = PixelToHex(x, y);
     if (hex < 0 || hex >= mapDisplay.hexCount) {
         return;
     }
@@ -166,14 +215,18 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) {
         return;
     }
-    if (hex == hoverTargetHex && IsValidUnit(u) && HasSelectedUnit()) {
-        if (UnitAt(u).chargeTarget != 0) {
+    const MapTarget target = TargetOf(VisibleUnitOn(hex));
+    if (target.kind != MapTargetKind::None) {
+        orderInProgress = 1;
+        if (target.kind == MapTargetKind::Charge) {
             ChargeTarget(*this, SelectedUnit, u, 1);
-        } else if (UnitAt(u).fireTarget != 0) {
+        } else if (target.kind == MapTargetKind::Fire) {
             FireMissile(*this, SelectedUnit, u);
         } else {
             AttackTarget(*this, SelectedUnit, u);
         }
+        orderInProgress = 0;
+        RedrawMap();
         return;
     }
     if (IsValidUnit(u)) {

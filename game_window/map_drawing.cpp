@@ -279,6 +279,9 @@ void DrawMapRegion(int first, int rows, int columns, int layer) {
     if (layer == 3 && IsHexInView(markedHex)) {
         DrawSelectionMarker();
     }
+    if (layer == 3 && developerMode != 0 && IsHexInView(advanceTargetHex)) {
+        DrawTerrainSymbol(advanceTargetHex, MarkerSymbolTable[2]);  // the last advance's aim
+    }
 }
 
 void CopyStaticLayerToView() {

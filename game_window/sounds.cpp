@@ -49,6 +49,8 @@ std::string SoundFileName(int id) {
     return name + std::to_string(id) + ".wav";
 }
 
+int lastSoundId = -1;
+
 void PlaySoundEffect(int id, int mode) {
     if (soundOn == 0) {
         return;
@@ -62,6 +64,7 @@ void PlaySoundEffect(int id, int mode) {
         return;
     }
     if (IsFile(path)) {
+        lastSoundId = id;
         CurrentBackend()->playWave(path, mode);
     }
 }

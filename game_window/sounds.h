@@ -12,6 +12,8 @@ std::string SoundFileName(int id);
 // (skipped while a sound plays); id 130 always plays in mode 3. Nothing while soundOn is 0, nor
 // when the file is missing.
 void PlaySoundEffect(int id, int mode);
+// The id of the last sound PlaySoundEffect played, -1 none.
+extern int lastSoundId;
 
 // The ambient music file "Sounds/yrk202.wav", looped beside the effects.
 void PlayAmbientMusic();

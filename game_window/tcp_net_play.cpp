@@ -4,6 +4,7 @@
 #include "battle/window_services.h"
 #include "game_window/screen_cursor.h"
 #include "platform/qt/text_1252.h"
+#include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_queue.h"
 
 #include <QCloseEvent>
@@ -32,11 +33,16 @@ QLineEdit* Field(QWidget* parent, const char* name, const QString& text = QStrin
 
 }  // namespace
 
+std::string NetDisplayNameOf(const QString& typed) {
+    return platform::ToWindows1252(typed.left(kMaxDisplayNameLength));
+}
+
 TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTopHint) {
     setObjectName("TCPNetPlay");
     setWindowTitle("NetPlay");
     resize(360, 330);
     edtNam = Field(this, "edtNam");
+    edtNam->setMaxLength(kMaxDisplayNameLength);
     edtIP = Field(this, "edtIP", "127.0.0.1");
     edtPeerNam = Field(this, "edtPeerNam", "?");
     edtPeerNam->setReadOnly(true);
@@ -210,7 +216,7 @@ void TTCPNetPlay::btnXBugClick() {
 }
 
 void TTCPNetPlay::edtNamChange() {
-    netPlay.displayName = platform::ToWindows1252(edtNam->text());
+    netPlay.displayName = NetDisplayNameOf(edtNam->text());
 }
 
 void TTCPNetPlay::msgTimerTimer() {

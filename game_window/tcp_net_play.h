@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QCloseEvent;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,6 +17,9 @@ class QShowEvent;
 class QTimer;
 
 namespace yrk {
+
+// The player's name as typed, in Windows-1252 and cut to the length the net messages allow.
+std::string NetDisplayNameOf(const QString& typed);
 
 // The NetPlay window: the host waits and the joiner connects here, the players chat, and the
 // timer hands the received messages to the net-play game.

@@ -7,8 +7,10 @@
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/sounds.h"
+#include "game_window/tcp_net_play.h"
 #include "platform/qt/checked.h"
 #include "platform/qt/up_down.h"
+#include "turns/netplay/net_messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,6 +98,7 @@ TYrkMsgDelay::TYrkMsgDelay(QWidget* parent)
         FormLabel(GroupBox1, "Label4", QRect(12, 28, 0, 0), BoxFont(), Qt::white, "Display Name:");
     edtDspName = new QLineEdit(GroupBox1);
     edtDspName->setObjectName("edtDspName");
+    edtDspName->setMaxLength(kMaxDisplayNameLength);
     edtDspName->setGeometry(96, 24, 176, 21);
     Label3 =
         FormLabel(GroupBox1, "Label3", QRect(12, 62, 0, 0), BoxFont(), Qt::white, "Comm Port:");
@@ -200,7 +203,7 @@ void TYrkMsgDelay::btnOkClick() {
     if (!port.empty() && IsAllDigits(port) && fits) {
         netPlay.port = value;
     }
-    netPlay.displayName = edtDspName->text().toLatin1().toStdString();
+    netPlay.displayName = NetDisplayNameOf(edtDspName->text());
     SavePreferences();
     PlaySoundEffect(kClickSound, 1);
     done(1);

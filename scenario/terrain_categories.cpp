@@ -17,8 +17,10 @@ const std::string& TerrainName(int symbol) {
     return terrainSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).name;
 }
 
+// False while the set has no symbols; an index outside a loaded set throws.
 bool TerrainHasCategory(int symbol, std::string_view category) {
-    return scenario::NameHasCategory(TerrainName(symbol), category);
+    return !terrainSymbolSet.symbols.empty() &&
+           scenario::NameHasCategory(TerrainName(symbol), category);
 }
 
 }  // namespace
@@ -36,13 +38,11 @@ bool IsLinearTerrainSymbol(int symbol) {
 }
 
 bool IsTransitionSymbol(int symbol) {
-    return !terrainSymbolSet.symbols.empty() &&
-           TerrainHasCategory(symbol, scenario::transitionCategory);
+    return TerrainHasCategory(symbol, scenario::transitionCategory);
 }
 
 bool IsSpecializedTerrainSymbol(int symbol) {
-    return !terrainSymbolSet.symbols.empty() &&
-           TerrainHasCategory(symbol, scenario::specializedTerrainCategory);
+    return TerrainHasCategory(symbol, scenario::specializedTerrainCategory);
 }
 
 bool IsCaltropsSymbol(int symbol) {

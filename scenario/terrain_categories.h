@@ -11,13 +11,12 @@ extern std::vector<int> terrainDisplayOrder;
 // The caltrops ("13") symbols the caltrops command places at random.
 extern std::vector<int> caltropsSymbolList;
 
-// Category tests on a terrain symbol index; an index outside the set throws std::out_of_range.
+// Category tests on a terrain symbol index: false while the terrain set has no symbols, else an
+// index outside the set throws std::out_of_range.
 bool IsPrimaryTerrainSymbol(int symbol);
 bool IsSecondaryTerrainSymbol(int symbol);
 bool IsLinearTerrainSymbol(int symbol);
-// False while the terrain set has no symbols.
 bool IsTransitionSymbol(int symbol);
-// False while the terrain set has no symbols.
 bool IsSpecializedTerrainSymbol(int symbol);
 bool IsCaltropsSymbol(int symbol);
 bool IsUnusedSymbolSlot(int symbol);

@@ -22,6 +22,7 @@
 namespace yrk {
 
 int eliminationMarkerSymbol = 20;
+int selectedStructure = -1;
 
 namespace {
 
@@ -87,6 +88,7 @@ void TakeSegmentSnapshot(WindowServices& form) {
     markedHex = -1;
     groupActionInProgress = false;
     movementInProgress = false;
+    selectedStructure = -1;
     eventList.clear();
     segmentSnapshot.resize(hexList.size());
     for (std::size_t hex = 0; hex < hexList.size(); ++hex) {

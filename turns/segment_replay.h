@@ -7,6 +7,10 @@ namespace yrk {
 
 class WindowServices;
 
+// The structure on the hex of the unit selected by the last map click, -1 none; the segment
+// snapshot resets it.
+extern int selectedStructure;
+
 // The terrain symbol stamped on the hex of a unit destroyed in combat during a replay.
 extern int eliminationMarkerSymbol;
 

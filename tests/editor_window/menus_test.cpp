@@ -1,7 +1,9 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "scenario/editor_data.h"
+#include "platform/qt/shell_open.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/core/temp_folder.h"
 
 #include <QAction>
 #include <QDialog>
@@ -10,10 +12,15 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +56,32 @@ std::map<std::string, bool> EnabledStates(cwr::TMainForm& form) {
 const std::set<std::string> enabledWhileIdle{
     "mmOpnBtl", "mmNewBtl",    "mmExit", "SymbolEditor1", "HelpIndex", "AboutFQXIIMapBuilder1",
     "sbOpnBtl", "SpeedButton3"};
+
+TEST_F(EditorMenus, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolder) {
+    support::TempFolder elsewhere;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    std::vector<std::string> opened;
+    {
+        platform::ShellOpenScope shell([&opened](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        m_form->HelpIndex->trigger();
+    }
+    std::filesystem::current_path(before);
+    ASSERT_EQ(opened.size(), 1u) << "the guide is in the program folder";
+    const QUrl url(QString::fromStdString(opened[0]));
+    ASSERT_TRUE(url.isLocalFile()) << opened[0];
+    const std::filesystem::path guide = url.toLocalFile().toStdString();
+    EXPECT_EQ(
+        std::filesystem::canonical(guide),
+        std::filesystem::canonical(std::string(YRK_PROGRAM_DIR) + "/Campwright Yarrowick.pdf"));
+    std::ifstream in(guide, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+}
 
 TEST_F(EditorMenus, OnlyTheFileHelpAndSymbolEditorCommandsAreEnabledWithoutABattle) {
     for (const auto& [name, enabled] : EnabledStates(*m_form)) {

@@ -14,6 +14,7 @@
 #include "platform/qt/shell_open.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "turns/turn_flags.h"
@@ -26,9 +27,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -352,6 +356,34 @@ TEST_F(GameForms, HelpOpensTheManualOfTheProgramFolder) {
     main->HelpIndex->trigger();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "file://" + folder.folder().file("Yarrowick.pdf"));
+}
+
+TEST(GameGuide, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolder) {
+    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    support::TempFolder elsewhere;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    std::vector<std::string> opened;
+    {
+        platform::ShellOpenScope shell([&opened](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        main->HelpIndex->trigger();
+    }
+    std::filesystem::current_path(before);
+    ASSERT_EQ(opened.size(), 1u) << "the guide is in the program folder";
+    const QUrl url(QString::fromStdString(opened[0]));
+    ASSERT_TRUE(url.isLocalFile()) << opened[0];
+    const std::filesystem::path guide = url.toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::canonical(guide),
+              std::filesystem::canonical(std::string(YRK_PROGRAM_DIR) + "/Yarrowick.pdf"));
+    std::ifstream in(guide, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
 }
 
 TEST_F(GameForms, AboutBoxOpensTheGamesWebAddress) {

@@ -106,6 +106,26 @@ TEST(MapDrawing, TheStaticLayerHoldsTerrainAndTheFrameAddsTheDynamicMarks) {
         << "caltrops, reinforcement, objective, then the selection marker";
 }
 
+TEST(MapDrawing, TheAdvanceTargetIsMarkedOnlyInDeveloperMode) {
+    MapFixture map(16, 9);
+    map.setView(300, 200, 1, 0);
+    yrk::advanceTargetHex = map.hex(4, 4);
+    const int target = yrk::MarkerSymbolTable[2];
+    const struct {
+        int developerMode;
+        long marks;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}};
+    for (const auto& c : cases) {
+        yrk::developerMode = c.developerMode;
+        RecordingBlitter blitter;
+        yrk::RedrawMapView();
+        const std::vector<int> symbols = blitter.terrainSymbols();
+        EXPECT_EQ(std::count(symbols.begin(), symbols.end(), target), c.marks) << c.developerMode;
+    }
+    yrk::developerMode = 0;
+    yrk::advanceTargetHex = -1;
+}
+
 TEST(MapDrawing, AMapPictureIsTheStaticLayerAndGetsTheGridOnEveryHex) {
     MapFixture map(16, 9);
     yrk::showMapGrid = 1;

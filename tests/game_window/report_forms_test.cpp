@@ -26,6 +26,8 @@
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 
+#include "turns/netplay/net_messages.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -395,6 +397,29 @@ TEST_F(ReportForms, PreferencesTakeEffectAtOnceAndOkKeepsABadPort) {
     });
     main->MM_SetPreferencesClick();
     EXPECT_EQ(yrk::netPlay.port, 4000);
+}
+
+TEST_F(ReportForms, TheNetNameIsKeptInWindows1252AndToTheLengthItsMessagesAllow) {
+    const struct {
+        QString typed;
+        std::string kept;
+    } cases[] = {
+        {QString::fromUtf8("Hild \u20AC \u00E9"), "Hild \x80 \xE9"},
+        {QString(5000, QChar('a')), std::string(yrk::kMaxDisplayNameLength, 'a')},
+    };
+    yrk::TYrkMsgDelay* prefs = Forms().YrkMsgDelay;
+    for (const auto& c : cases) {
+        WhenShown(prefs, [prefs, &c] {
+            prefs->edtDspName->setText(c.typed);
+            prefs->btnOk->click();
+        });
+        main->MM_SetPreferencesClick();
+        EXPECT_EQ(yrk::netPlay.displayName, c.kept);
+    }
+    EXPECT_LE(static_cast<int>(
+                  ("YRK007" + yrk::netPlay.displayName + " the knave, has left the game.").size()),
+              yrk::kMaxNetTextLength)
+        << "the leave notice still fits a message";
 }
 
 TEST_F(ReportForms, WithoutABattleThePreferencesHideTheActionLog) {

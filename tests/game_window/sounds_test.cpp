@@ -77,6 +77,25 @@ TEST_F(SoundEffects, PlayNothingWithSoundOffAMissingFileOrAnUnknownMode) {
     EXPECT_TRUE(sounds.waves.empty());
 }
 
+TEST_F(SoundEffects, TheLastPlayedIdIsKept) {
+    yrk::lastSoundId = -1;
+    yrk::PlaySoundEffect(45, 1);
+    EXPECT_EQ(yrk::lastSoundId, 45);
+    yrk::PlaySoundEffect(130, 2);
+    EXPECT_EQ(yrk::lastSoundId, 130);
+    const struct {
+        const char* why;
+        int id;
+        int mode;
+        int soundOn;
+    } unplayed[] = {{"missing file", 7, 1, 1}, {"unknown mode", 6, 4, 1}, {"sound off", 6, 1, 0}};
+    for (const auto& c : unplayed) {
+        yrk::soundOn = c.soundOn;
+        yrk::PlaySoundEffect(c.id, c.mode);
+        EXPECT_EQ(yrk::lastSoundId, 130) << c.why;
+    }
+}
+
 TEST_F(SoundEffects, AreFoundWhateverTheCaseOfTheSoundsFolder) {
     support::GameProgramFolder lowerCase;
     lowerCase.folder().write("sounds/YRK011.WAV", support::PcmWave(20));

@@ -6,6 +6,8 @@
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 
+#include "turns/netplay/net_messages.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +76,9 @@ TEST_F(NetPlayWindowTest, TheJoinerTypesTheHostAddressAndTheNameIsKeptAsTyped) {
 
     netWindow->edtNam->setText(QString::fromUtf8("Bj\u00F6rn"));
     EXPECT_EQ(netPlay.displayName, "Bj\xF6rn");
+    netWindow->edtNam->setText(QString(5000, QChar('b')));
+    EXPECT_EQ(netPlay.displayName, std::string(yrk::kMaxDisplayNameLength, 'b'));
+    netWindow->edtNam->setText(QString::fromUtf8("Bj\u00F6rn"));
     netWindow->edtPeerIP->setText(netWindow->edtIP->text());
     QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
     EXPECT_NE(messages().find(">Opponent IP same as Host IP, try again..."), std::string::npos);

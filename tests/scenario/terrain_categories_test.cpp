@@ -61,9 +61,16 @@ TEST_F(TerrainNamesTest, CategoriesComeFromTheFirstTwoCharacters) {
 }
 
 TEST_F(TerrainNamesTest, IndexesOutsideTheSetAreRangeErrorsExceptOnAnEmptySet) {
-    EXPECT_FALSE(IsTransitionSymbol(0));
-    EXPECT_FALSE(IsSpecializedTerrainSymbol(0));
-    EXPECT_THROW(IsPrimaryTerrainSymbol(0), std::out_of_range);
+    const struct {
+        const char* category;
+        bool (*test)(int);
+    } cases[] = {{"01", IsPrimaryTerrainSymbol},     {"02", IsSecondaryTerrainSymbol},
+                 {"03", IsLinearTerrainSymbol},      {"07", IsTransitionSymbol},
+                 {"08", IsSpecializedTerrainSymbol}, {"13", IsCaltropsSymbol},
+                 {"99", IsUnusedSymbolSlot}};
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(EXPECT_FALSE(c.test(0)) << c.category) << c.category;
+    }
     useNames({"0101 Grass"});
     EXPECT_THROW(IsTransitionSymbol(1), std::out_of_range);
     EXPECT_THROW(IsUnusedSymbolSlot(-1), std::out_of_range);

@@ -79,6 +79,7 @@ TEST_F(SegmentReplayTest, TheSnapshotRecordsEveryHexAndStartsTheSegmentsEventLis
     SelectedUnit = kWestUnit;
     markedHex = hex(1, 1);
     groupActionInProgress = true;
+    selectedStructure = 2;
     UnitAt(kEastUnit).fireTarget = 1;
     TakeSegmentSnapshot(watcher);
     ASSERT_EQ(segmentSnapshot.size(), hexList.size());
@@ -90,6 +91,7 @@ TEST_F(SegmentReplayTest, TheSnapshotRecordsEveryHexAndStartsTheSegmentsEventLis
     EXPECT_EQ(SelectedUnit, -1);
     EXPECT_EQ(markedHex, -1);
     EXPECT_FALSE(groupActionInProgress);
+    EXPECT_EQ(selectedStructure, -1);
     EXPECT_EQ(HexAt(hex(0, 0)).displayMark, 0);
     EXPECT_EQ(UnitAt(kEastUnit).fireTarget, 0);
     EXPECT_EQ(watcher.terrainLineCaptions.at(3), "");

@@ -6,6 +6,9 @@ RecordingSounds::RecordingSounds() : m_scope(*this) {}
 
 bool RecordingSounds::playWave(const std::string& path, int mode) {
     waves.push_back({path, mode});
+    if (onWave) {
+        onWave(path);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game_window/sounds.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     bool musicPlaying() override { return m_musicPlaying; }
 
     std::vector<Wave> waves;
+    // Runs after each wave is recorded, while the caller of the sound is still at work.
+    std::function<void(const std::string& path)> onWave;
     std::vector<std::string> musicStarts;
     int musicStops = 0;
 

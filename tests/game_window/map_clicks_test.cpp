@@ -1,0 +1,387 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/hex_geometry.h"
+#include "battle/map_display.h"
+#include "battle/sight.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
+#include "game_window/screen_cursor.h"
+#include "platform/core/random.h"
+#include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/scripted_random.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace yrk;
+
+// The real main window playing the sample battle "Ashford Crossing 1327" (40 x 24, West on the
+// move first, both sides played here), its first segment opened through the turn message.
+class SampleBattleClicks : public ::testing::Test {
+protected:
+    SampleBattleClicks()
+        : programFolder(std::string(YRK_PROGRAM_DIR) + "/"),
+          crt(platform::RandomStream::Crt, {40}),
+          main(CreateGameForms()) {
+        main->resize(1100, 800);
+        main->show();
+        EXPECT_EQ(main->StartScenario(scenariosFolder + "Ashford Crossing 1327.yrk"), 1);
+        gameSettings.ComputerSides = 0;
+        // The sample's waiting reinforcements still hold their arrival hexes' slots; the orders
+        // here are checked against the units on the map only.
+        for (hextype_struct& h : hexList) {
+            if (IsValidUnit(h.unitIndex) && !IsOnMap(UnitAt(h.unitIndex))) {
+                h.unitIndex = -1;
+            }
+        }
+        support::ModalScript script;
+        script.then([this](QWidget* modal) {
+            // The window under a modal one loses the pointer, as on the desktop.
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(main->MapWin, &leave);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        main->StartFirstTurn();
+    }
+    ~SampleBattleClicks() override {
+        main->SetBattleLoaded(0);
+        SelectedUnit = -1;
+        hoverTargetHex = -1;
+    }
+
+    // Sets a unit down on another hex, both records naming each other.
+    void place(int unit, int hex) {
+        unit_struct& u = UnitAt(unit);
+        if (IsValidHex(u.hexIndex) && HexAt(u.hexIndex).unitIndex == unit) {
+            HexAt(u.hexIndex).unitIndex = -1;
+        }
+        u.hexIndex = hex;
+        HexAt(hex).unitIndex = unit;
+        UpdateSpottingFlags();
+        ComputeZonesOfControl();
+    }
+    void showHex(int hex) {
+        main->CenterViewOnHex(hex);
+        main->UpdateScrollBars();
+        main->RedrawMap();
+    }
+    QPoint pixelOf(int hex) {
+        int x = 0, y = 0;
+        HexToPixel(hex, x, y);
+        for (int dy = 0; dy < 60; ++dy) {
+            for (int dx = 0; dx < 60; ++dx) {
+                if (PixelToHex(x + dx, y + dy) == hex) {
+                    return {x + dx, y + dy};
+                }
+            }
+        }
+        ADD_FAILURE() << "hex " << hex << " is not in view";
+        return {};
+    }
+    void send(QEvent::Type type, QPoint p, Qt::MouseButton button) {
+        const QPointF local(p);
+        const QPointF global(main->MapWin->mapToGlobal(p));
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QMouseEvent event(type, local, global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(main->MapWin, &event);
+    }
+    void hover(int hex) { send(QEvent::MouseMove, pixelOf(hex), Qt::NoButton); }
+    // A press and release where the pointer already is, with no move before it.
+    void press(int hex, Qt::MouseButton button = Qt::LeftButton) {
+        send(QEvent::MouseButtonPress, pixelOf(hex), button);
+        send(QEvent::MouseButtonRelease, pixelOf(hex), button);
+    }
+    void click(int hex, Qt::MouseButton button = Qt::LeftButton) {
+        hover(hex);
+        press(hex, button);
+    }
+    // An empty hex the selected unit can reach, at least two hexes from where it stands.
+    int reachableEmptyHex() {
+        const int from = UnitAt(SelectedUnit).hexIndex;
+        for (int hex = 0; hex < mapDisplay.hexCount; ++hex) {
+            if (HexAt(hex).reached >= 0 && HexAt(hex).unitIndex < 0 && IsHexInView(hex) != 0 &&
+                !AreHexesAdjacent(hex, from) && hex != from && HexAt(hex).reinforcementMarker < 0) {
+                return hex;
+            }
+        }
+        ADD_FAILURE() << "unit " << SelectedUnit << " has no move range in view";
+        return -1;
+    }
+    bool cursorIs(ScreenCursor cursor) const {
+        const QCursor shown = main->MapWin->cursor();
+        const QCursor wanted = CursorOf(cursor);
+        if (wanted.shape() != Qt::BitmapCursor) {
+            return shown.shape() == wanted.shape();
+        }
+        return shown.shape() == Qt::BitmapCursor &&
+               shown.pixmap().cacheKey() == wanted.pixmap().cacheKey();
+    }
+    std::string infoLine() const { return main->UntPnl->text().toStdString(); }
+    bool logged(const std::string& text) const {
+        for (const replay_info_struct& e : eventList) {
+            if (e.text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int eventsOfType(int type, int firstParam) const {
+        int n = 0;
+        for (const replay_info_struct& e : eventList) {
+            n += e.eventType == type && e.params[0] == firstParam ? 1 : 0;
+        }
+        return n;
+    }
+    int hexAt(int row, int column) const { return row * mapDisplay.columns + column; }
+
+    support::ProgramFolderScope programFolder;
+    support::RecordingSounds sounds;
+    support::CyclingRandom crt;
+    std::unique_ptr<TMainForm> main;
+};
+
+// West unit 2 (foot) has East unit 26 two hexes away and unit 31 beyond; West unit 1 (horse)
+// may charge unit 31; West unit 9 (bow) has East unit 25 in range.
+class SampleBattleTargets : public SampleBattleClicks {
+protected:
+    SampleBattleTargets() {
+        place(26, hexAt(13, 12));
+        place(25, hexAt(7, 17));
+        place(31, hexAt(11, 10));
+        showHex(hexAt(11, 11));
+    }
+};
+
+TEST_F(SampleBattleClicks, AClickAfterTheTurnMessageActsOnTheClickedHex) {
+    ASSERT_EQ(mousePosX, -1) << "the turn message took the pointer away";
+    press(UnitAt(2).hexIndex);
+    ASSERT_EQ(SelectedUnit, 2) << "the click selects the unit under it";
+    const int target = reachableEmptyHex();
+    ASSERT_GE(target, 0);
+    press(target);
+    EXPECT_EQ(UnitAt(2).hexIndex, target);
+    EXPECT_EQ(HexAt(target).unitIndex, 2);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleClicks, AClickActsWhereItIsNotWhereThePointerLastMoved) {
+    click(UnitAt(3).hexIndex);
+    ASSERT_EQ(SelectedUnit, 3);
+    const int target = reachableEmptyHex();
+    ASSERT_GE(target, 0);
+    hover(UnitAt(2).hexIndex);
+    press(target);
+    EXPECT_EQ(UnitAt(3).hexIndex, target);
+    EXPECT_EQ(SelectedUnit, 3);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleClicks, HoverOverAReachableHexShowsTheArrowHeadAndTheClickMoves) {
+    click(UnitAt(2).hexIndex);
+    const int target = reachableEmptyHex();
+    ASSERT_GE(target, 0);
+    const int start = UnitAt(2).hexIndex;
+    hover(target);
+    EXPECT_TRUE(cursorIs(ScreenCursor::ArrowHead));
+    EXPECT_EQ(hoverTargetHex, -1);
+    press(target);
+    EXPECT_EQ(UnitAt(2).hexIndex, target);
+    EXPECT_EQ(HexAt(start).unitIndex, -1);
+    EXPECT_EQ(eventsOfType(1, 2) > 0, true) << "the move is logged";
+    EXPECT_EQ(SelectedUnit, 2);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleTargets, HoverOverAFireTargetPreviewsTheShotAndTheClickFires) {
+    click(UnitAt(9).hexIndex);
+    const int hex = UnitAt(25).hexIndex;
+    hover(hex);
+    EXPECT_EQ(main->MapWin->cursor().shape(), Qt::CrossCursor);
+    EXPECT_NE(infoLine().find(" Fire: "), std::string::npos) << infoLine();
+    EXPECT_EQ(hoverTargetHex, hex);
+    press(hex);
+    EXPECT_EQ(eventsOfType(2, 9), 1) << "one shot of unit 9";
+    EXPECT_EQ(UnitAt(9).hexIndex, hexAt(7, 15)) << "a shot does not move";
+    EXPECT_EQ(hoverTargetHex, -1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {
+    click(UnitAt(2).hexIndex);
+    const int start = UnitAt(2).hexIndex;
+    const int hex = UnitAt(26).hexIndex;
+    hover(hex);
+    EXPECT_TRUE(cursorIs(ScreenCursor::Attack));
+    EXPECT_EQ(infoLine().rfind("Projected Combat Odds: ~", 0), 0u) << infoLine();
+    EXPECT_EQ(hoverTargetHex, hex);
+    press(hex);
+    EXPECT_NE(UnitAt(2).hexIndex, start) << "the attacker walked into contact";
+    EXPECT_EQ(UnitAt(2).meleesThisSegment, 1);
+    EXPECT_FALSE(logged("Setting for Charge...")) << "unit 2 may not charge";
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleTargets, HoverOverAChargeTargetPreviewsTheChargeAndTheClickCharges) {
+    click(UnitAt(1).hexIndex);
+    const int hex = UnitAt(31).hexIndex;
+    hover(hex);
+    EXPECT_TRUE(cursorIs(ScreenCursor::Attack));
+    EXPECT_EQ(infoLine().rfind("Projected Combat Odds: ~", 0), 0u) << infoLine();
+    EXPECT_EQ(hoverTargetHex, hex);
+    press(hex);
+    EXPECT_TRUE(logged("Setting for Charge..."));
+    EXPECT_EQ(UnitAt(1).meleesThisSegment, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleTargets, AUnitThatMayNotAttackDoesNotKeepTargetsFromTheSelectionBefore) {
+    const struct {
+        const char* why;
+        void (*make)(unit_struct&);
+    } cases[] = {
+        {"berserk", [](unit_struct& u) { u.berserkTurns = 2; }},
+        {"out of command", [](unit_struct& u) { u.commandingLeader = -1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        click(UnitAt(2).hexIndex);
+        c.make(UnitAt(1));
+        click(UnitAt(0).hexIndex);
+        click(UnitAt(1).hexIndex);
+        ASSERT_EQ(SelectedUnit, 1);
+        EXPECT_TRUE(UnitAt(1).fireTargets.empty());
+        EXPECT_TRUE(UnitAt(1).attackCandidates.empty());
+        EXPECT_TRUE(UnitAt(1).chargeTargets.empty());
+        EXPECT_TRUE(UnitAt(1).adjacentEnemies.empty());
+        for (int enemy : {26, 31}) {
+            const int hex = UnitAt(enemy).hexIndex;
+            hover(hex);
+            EXPECT_EQ(hoverTargetHex, -1) << enemy;
+            EXPECT_TRUE(cursorIs(ScreenCursor::ArrowHead)) << enemy;
+            press(hex);
+            EXPECT_EQ(UnitAt(1).meleesThisSegment, 0) << enemy;
+            EXPECT_FALSE(logged("Setting for Charge...")) << enemy;
+        }
+        UnitAt(1).berserkTurns = 0;
+        UnitAt(1).commandingLeader = 0;
+    }
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SampleBattleClicks, NoClickGivesAnOrderWhileTheMapIsNotThePlayers) {
+    const struct {
+        const char* when;
+        void (*set)(bool on);
+    } cases[] = {
+        {"computer moving", [](bool on) { aiTurnState.aiRunning = on ? 1 : 0; }},
+        {"input off", [](bool on) { inputEnabled = on ? 0 : 1; }},
+        {"replay", [](bool on) { replayRunning = on; }},
+        {"group order", [](bool on) { groupActionInProgress = on; }},
+        {"move under way", [](bool on) { movementInProgress = on; }},
+        {"map order under way", [](bool on) { orderInProgress = on ? 1 : 0; }},
+    };
+    click(UnitAt(2).hexIndex);
+    const int target = reachableEmptyHex();
+    ASSERT_GE(target, 0);
+    const int start = UnitAt(2).hexIndex;
+    for (const auto& c : cases) {
+        c.set(true);
+        click(target);
+        click(UnitAt(3).hexIndex);
+        c.set(false);
+        EXPECT_EQ(UnitAt(2).hexIndex, start) << c.when;
+        EXPECT_EQ(SelectedUnit, 2) << c.when;
+    }
+}
+
+TEST_F(SampleBattleClicks, AClickWhileAMoveIsCarriedOutGivesNoOrder) {
+    click(UnitAt(2).hexIndex);
+    const int target = reachableEmptyHex();
+    ASSERT_GE(target, 0);
+    int intruded = 0;
+    sounds.onWave = [&](const std::string&) {
+        if (intruded++ == 0) {
+            click(UnitAt(3).hexIndex);
+            if (SelectedUnit == 3) {
+                click(reachableEmptyHex());
+            }
+        }
+    };
+    const int other = UnitAt(3).hexIndex;
+    click(target);
+    sounds.onWave = nullptr;
+    ASSERT_GT(intruded, 0) << "the move made a sound";
+    EXPECT_EQ(UnitAt(2).hexIndex, target);
+    EXPECT_EQ(UnitAt(3).hexIndex, other);
+    EXPECT_EQ(SelectedUnit, 2);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+TEST_F(SampleBattleTargets, AGroupMovesToTheRightClickedHexAndFiresByItsButton) {
+    click(UnitAt(5).hexIndex);
+    ASSERT_EQ(SelectedUnit, 5);
+    EXPECT_EQ(UnitAt(25).groupFireTarget, 1) << "the group's targets are marked";
+    ASSERT_TRUE(main->SB_WngFir->isEnabled());
+    main->SB_WngFir->click();
+    EXPECT_GE(eventsOfType(2, 9) + eventsOfType(2, 10), 1) << "the group's bows shot";
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+
+    click(UnitAt(11).hexIndex);
+    ASSERT_EQ(SelectedUnit, 11);
+    const int start = UnitAt(11).hexIndex;
+    const int goal = hexAt(13, 16);
+    ASSERT_EQ(HexAt(goal).unitIndex, -1);
+    press(goal, Qt::RightButton);
+    EXPECT_EQ(popupHex, goal);
+    ASSERT_TRUE(main->PopMap->isVisible());
+    main->PopMap->actions().front()->trigger();
+    main->PopMap->hide();
+    EXPECT_NE(UnitAt(11).hexIndex, start) << "the leader set out";
+    EXPECT_LT(GetHexPathDistance(UnitAt(11).hexIndex, goal), GetHexPathDistance(start, goal));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+// Group 0 (leader 0, units 1 to 4) fights by the given button; the melees its units fought.
+int GroupFightsByButton(TMainForm& main, QPushButton* button) {
+    EXPECT_EQ(SelectedUnit, 0);
+    EXPECT_NE(UnitAt(31).groupChargeTarget, 0) << "the group's targets are marked";
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    int fought = 0;
+    for (int u = 0; u <= 4; ++u) {
+        fought += UnitAt(u).meleesThisSegment;
+    }
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    return fought;
+}
+
+TEST_F(SampleBattleTargets, AGroupChargesByItsButton) {
+    click(UnitAt(0).hexIndex);
+    EXPECT_GE(GroupFightsByButton(*main, main->SB_WngChrg), 1);
+}
+
+TEST_F(SampleBattleTargets, AGroupAttacksByItsButton) {
+    click(UnitAt(0).hexIndex);
+    EXPECT_GE(GroupFightsByButton(*main, main->SB_WngAtk), 1);
+}
+
+}  // namespace
