@@ -46,7 +46,8 @@ struct net_play_struct {
     int eventPauseMs = 5;
     std::string peerName;
     std::string peerIP;
-    int port = 12001;
+    int port = 12001;      // this machine listens on it
+    int peerPort = 12001;  // the opponent listens on it
     unsigned char draining = 0;
     int expectedSequence = 0;
     int missCount = 0;

@@ -185,7 +185,8 @@ void TTCPNetPlay::FormShow() {
         edtPeerNam->setEnabled(false);
         edtPeerIP->setEnabled(true);
     }
-    StartListening(platform::ToWindows1252(edtPrt->text()));
+    edtPrt->setText(QString::number(netPlay.port));
+    ListenOnPortField(*this, platform::ToWindows1252(edtPrt->text()));
     msgTimer->start();
 }
 

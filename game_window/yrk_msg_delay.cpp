@@ -11,6 +11,7 @@
 #include "platform/qt/checked.h"
 #include "platform/qt/up_down.h"
 #include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_play_commands.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 namespace yrk {
 
@@ -197,11 +200,8 @@ void TYrkMsgDelay::cbUntDspMClick() {
 }
 
 void TYrkMsgDelay::btnOkClick() {
-    const std::string port = edtPrt->text().toStdString();
-    bool fits = false;
-    const int value = edtPrt->text().toInt(&fits);
-    if (!port.empty() && IsAllDigits(port) && fits) {
-        netPlay.port = value;
+    if (const std::optional<int> port = PortNumber(edtPrt->text().toStdString())) {
+        netPlay.port = *port;
     }
     netPlay.displayName = NetDisplayNameOf(edtDspName->text());
     SavePreferences();

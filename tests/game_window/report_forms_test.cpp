@@ -397,6 +397,21 @@ TEST_F(ReportForms, PreferencesTakeEffectAtOnceAndOkKeepsABadPort) {
     });
     main->MM_SetPreferencesClick();
     EXPECT_EQ(yrk::netPlay.port, 4000);
+
+    for (const char* refused : {"70000", "65536", "0"}) {
+        WhenShown(prefs, [prefs, refused] {
+            prefs->edtPrt->setText(refused);
+            prefs->btnOk->click();
+        });
+        main->MM_SetPreferencesClick();
+        EXPECT_EQ(yrk::netPlay.port, 4000) << refused;
+    }
+    WhenShown(prefs, [prefs] {
+        prefs->edtPrt->setText("65535");
+        prefs->btnOk->click();
+    });
+    main->MM_SetPreferencesClick();
+    EXPECT_EQ(yrk::netPlay.port, 65535);
 }
 
 TEST_F(ReportForms, TheNetNameIsKeptInWindows1252AndToTheLengthItsMessagesAllow) {

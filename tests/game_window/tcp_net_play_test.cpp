@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         main.reset(yrk::CreateGameForms());
         netWindow = yrk::Forms().TCPNetPlay;
-        netWindow->edtPrt->setText("0");  // any free port
+        netPlay.port = 0;  // any free port
     }
     void TearDown() override {
         main.reset();
@@ -132,6 +132,14 @@ TEST_F(NetPlayWindowTest, OpeningTheWindowForgetsTheLastOpponent) {
     EXPECT_EQ(netPlay.expectedSequence, 0);
     EXPECT_EQ(netPlay.missCount, 0);
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+TEST_F(NetPlayWindowTest, ThePortFieldIsThePreferencesPort) {
+    netPlay.port = 4567;
+    netPlay.isHost = 1;
+    netWindow->show();
+    EXPECT_EQ(netWindow->edtPrt->text().toStdString(), "4567");
+    netWindow->close();
 }
 
 }  // namespace

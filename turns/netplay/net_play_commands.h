@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace yrk {
@@ -13,6 +14,13 @@ struct NetPlayFields {
     std::string port;
     std::string chat;
 };
+
+// A port number 1..65535 written in digits; none for anything else.
+std::optional<int> PortNumber(const std::string& text);
+
+// Listens on the port of the port field (0: any free one), which becomes the game's port; says
+// "Could not listen on port N" and returns false when it cannot.
+bool ListenOnPortField(NetPlayWindow& window, const std::string& portText);
 
 // The Send button: on a host being set up it listens ("Listen"), on a joiner being set up it
 // contacts the host ("Connect"), otherwise it sends the chat line. A port field that is not a

@@ -10,6 +10,7 @@
 #include "platform/core/tcp.h"
 #include "turns/battle_over.h"
 #include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/segment_replay.h"
@@ -130,10 +131,15 @@ void HandleHello(const net_play_data_struct& element) {
         return;
     }
     NetPlayWindow& window = NetPlayForm();
-    netPlay.peerName = PayloadOf(element.msgText);
+    const std::string payload = PayloadOf(element.msgText);
+    const std::size_t tab = payload.rfind('\t');
+    const std::optional<int> joinerPort =
+        tab == std::string::npos ? std::nullopt : PortNumber(payload.substr(tab + 1));
+    netPlay.peerName = joinerPort ? payload.substr(0, tab) : payload;
+    netPlay.peerPort = joinerPort.value_or(netPlay.port);
     SetPeerAddress(element.senderIP);
     ShowConnected(window);
-    SendGameSetup(window, element.senderIP, netPlay.port);
+    SendGameSetup(window, element.senderIP, netPlay.peerPort);
 }
 
 // The host hears that the joiner has loaded the battle and begins.
@@ -358,7 +364,7 @@ int HandleGameSetup(net_play_data_struct& element) {
     ShowConnected(window);
     netPlay.NetState = 3;
     netPlay.expectedSequence = 0;
-    SendTextMessage(window, element.senderIP, netPlay.port, "YRK003");
+    SendTextMessage(window, element.senderIP, netPlay.peerPort, "YRK003");
     ShowNetGameStarted(window);
     form.StartFirstTurn();
     return 1;

@@ -71,6 +71,7 @@ void ResetNetPlayState() {
     }
     netPlay.lastFilePath.clear();
     netPlay.port = 12001;
+    netPlay.peerPort = 12001;
     netPlay.draining = 0;
     netPlay.clientConnected = 0;
     netPlay.eventPauseMs = 5;
@@ -110,25 +111,25 @@ void ClearNetQueue() {
 }
 
 int SendGameFile(const std::string& path) {
-    return SendFileMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, path);
+    return SendFileMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, path);
 }
 
 void SendReplayEvent(const replay_info_struct& event, int sequence) {
     std::vector<int> ints = {sequence, event.eventType};
     ints.insert(ints.end(), event.params.begin(), event.params.end());
     ints.insert(ints.end(), {event.soundId, event.delay, event.infoLine});
-    SendEventMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, ints, event.text);
+    SendEventMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, ints, event.text);
     if (netPlay.eventPauseMs != 0) {
         GameWindow().DelayMs(netPlay.eventPauseMs);
     }
 }
 
 void SendUnitSelection(int unit) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, {kSelectionControl, unit});
+    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
 }
 
 void RequestEventResend(int sequence) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.port, {kResendControl, sequence});
+    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
 }
 
 void ResendReplayEvent(int sequence) {
@@ -150,6 +151,7 @@ void ForgetOpponent() {
         netPlay.peerIP.clear();
     }
     netPlay.peerName.clear();
+    netPlay.peerPort = netPlay.port;
     ClearNetQueue();
     netPlay.missCount = 0;
 }

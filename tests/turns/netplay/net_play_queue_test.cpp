@@ -49,6 +49,7 @@ protected:
             changed.notify_all();
         }));
         netPlay.port = opponent.port();
+        netPlay.peerPort = opponent.port();
         netPlay.eventPauseMs = 0;
     }
     ~NetPlayQueueTest() override { opponent.stop(); }
@@ -519,6 +520,53 @@ TEST_F(NetPlayQueueTest, TheJoinerChecksTheHostAddressBeforeItSaysHello) {
     NetSendClick(netWindow, {"10.0.0.1", kLoopback, port, ""});
     EXPECT_EQ(received().msgText, "YRK001Bors");
     EXPECT_EQ(netWindow.lines.back(), "Trying to connect, Please wait...");
+}
+
+TEST_F(NetPlayQueueTest, ListeningOnAPortInUseIsReportedAndTheHostStaysAtListen) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    const std::string taken = std::to_string(opponent.port());
+    NetSendClick(netWindow, {"10.0.0.1", "", taken, ""});
+    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + taken);
+    EXPECT_FALSE(netWindow.listening);
+    EXPECT_TRUE(netWindow.sendEnabled);
+
+    NetSendClick(netWindow, {"10.0.0.1", "", "0", ""});
+    EXPECT_TRUE(netWindow.listening);
+    EXPECT_EQ(netWindow.lines.back(), "Waiting for the knave, I mean opponent...");
+    EXPECT_EQ(netPlay.port, gameServer().port()) << "the port listened on is the game's port";
+    StopNetConnections();
+}
+
+TEST_F(NetPlayQueueTest, AJoinerOnTheHostsMachineNamesTheHostsPortAndItsOwn) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    netPlay.displayName = "Bors";
+    const std::string hostPort = std::to_string(opponent.port());
+    NetSendClick(netWindow, {kLoopback, std::string(kLoopback) + ":" + hostPort, hostPort, ""});
+    EXPECT_EQ(netWindow.lines.back(), ">Opponent IP same as Host IP, try again...")
+        << "one game cannot play itself";
+    ASSERT_TRUE(StartListening("0"));
+    const int ownPort = gameServer().port();
+    NetSendClick(netWindow, {kLoopback, std::string(kLoopback) + ":" + hostPort, "0", ""});
+    ASSERT_NE(ownPort, 0);
+    EXPECT_EQ(received().msgText, "YRK001Bors\t" + std::to_string(ownPort));
+    EXPECT_EQ(netPlay.peerPort, opponent.port());
+    StopNetConnections();
+}
+
+TEST_F(NetPlayQueueTest, TheHostAnswersOnThePortTheJoinerNamed) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.port = 1;
+    netPlay.peerPort = 1;
+    scenarioFileName = "field.yrk";
+    queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.peerName, "Bors");
+    EXPECT_EQ(netPlay.peerPort, opponent.port());
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+    scenarioFileName.clear();
 }
 
 TEST_F(NetPlayQueueTest, SendSendsTheChatLineOnceTheGameIsSetUp) {
