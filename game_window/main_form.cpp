@@ -196,6 +196,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The close box asks like Exit (which has asked already when it set windowClosing).
+    if (!m_closed && windowClosing == 0 && ConfirmSaveBattle() != 1) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }
