@@ -144,7 +144,6 @@ void TMainForm::FormCreate() {
     mapGeometry.showReinforcementMarkers = 1;
     orderInProgress = 0;
     humanZoom = 2;
-    messageDelay = 1;
     inputEnabled = 1;
     replayRunning = false;
     terrainSetName.clear();
