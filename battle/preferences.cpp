@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kPreferencesVersion = 300;
 constexpr int kDefaultDelay = 2;
+constexpr int kLongestDelay = 32767;  // a delay is any word that is not negative
 constexpr const char* kPreferencesFile = "sys defs/yrkPrefs.dat";
 
 std::string PreferencesPath() {
@@ -39,37 +40,39 @@ bool ReadWordInto(scenario::BinaryReader& in, int& value, bool isUnsigned = fals
     return true;
 }
 
-// The nine stored values in file order, each kept when out of its range.
+// Reads the next W into value when the file holds one and it lies in low..high; false only at
+// the end of the file.
+bool ReadRangedInto(scenario::BinaryReader& in, int& value, int low, int high,
+                    bool isUnsigned = false) {
+    int read = 0;
+    if (!ReadWordInto(in, read, isUnsigned)) {
+        return false;
+    }
+    if (read >= low && read <= high) {
+        value = read;
+    }
+    return true;
+}
+
+// The nine stored values in file order: a delay out of range keeps the default, any other
+// value out of its range keeps what was there before.
 void ReadValues(scenario::BinaryReader& in) {
     int version = 0;
     if (!ReadWordInto(in, version)) {
         return;
     }
-    for (int* value :
-         {&messageDelay, &soundOn, &showMapText, &showMapGrid, &showElevation, &showActionLog}) {
-        if (!ReadWordInto(in, *value)) {
+    messageDelay = kDefaultDelay;
+    if (!ReadRangedInto(in, messageDelay, 0, kLongestDelay)) {
+        return;
+    }
+    for (int* value : {&soundOn, &showMapText, &showMapGrid, &showElevation, &showActionLog}) {
+        if (!ReadRangedInto(in, *value, 0, 1)) {
             return;
         }
     }
-    if (messageDelay < 0) {
-        messageDelay = kDefaultDelay;
-    }
-    int zoom = 0;
-    if (!ReadWordInto(in, zoom)) {
+    if (!ReadRangedInto(in, aiDisplayZoom, 0, 2) || !ReadRangedInto(in, unitDisplayStyle, 0, 1) ||
+        !ReadRangedInto(in, netPlay.port, 1, 65535, true)) {
         return;
-    }
-    if (zoom >= 0 && zoom <= 2) {
-        aiDisplayZoom = zoom;
-    }
-    if (!ReadWordInto(in, unitDisplayStyle)) {
-        return;
-    }
-    int port = 0;
-    if (!ReadWordInto(in, port, true)) {
-        return;
-    }
-    if (port > 0) {
-        netPlay.port = port;
     }
     const std::string name = scenario::ReadCString(in, INT_MAX);
     if (!in.failed()) {

@@ -2,6 +2,7 @@
 
 #include "battle/equipment_rows.h"
 #include "battle/equipment_tables.h"
+#include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 #include "scenario/scenario_file_layout.h"
 #include "scenario/scenario_file_validation.h"
@@ -215,6 +216,29 @@ bool HasEquipmentRows(const unit_struct& u) {
            RowInTable(u.shield, kPaviseShieldRow);
 }
 
+// Every unit value within the editor's own ranges.
+bool UnitValuesValid(const std::vector<unit_struct>& units) {
+    using cwr::validation::InRange;
+    for (const unit_struct& u : units) {
+        if (!InRange(u.strength, 5, 20) || !InRange(u.morale, 5, 125) ||
+            !InRange(u.missileAmmo, 0, 4) || !InRange(u.facing, 0, 1) ||
+            !InRange(u.commandRating, -5, 5)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every unit of the file stands on its hex, and its hex names it.
+bool UnitsAndHexesNameEachOther(const ScenarioContents& c) {
+    std::vector<unit_struct> placed(c.unitList.size());
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i].hexIndex = c.unitList[i].hexIndex;
+        placed[i].status = statusReady;
+    }
+    return DescribeUnitHexMismatch(placed, c.hexList).empty();
+}
+
 }  // namespace
 
 ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
@@ -228,7 +252,8 @@ ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
     }
     GameScenarioReader reader(in, read);
     if (!reader.read() || !cwr::ScenarioReferencesValid(read, HasEquipmentRows) ||
-        !cwr::validation::InRange(read.ViewOrigin, 0, static_cast<int>(read.hexList.size()) - 1)) {
+        !cwr::validation::InRange(read.ViewOrigin, 0, static_cast<int>(read.hexList.size()) - 1) ||
+        !UnitValuesValid(read.unitList) || !UnitsAndHexesNameEachOther(read)) {
         return ScenarioRead::Refused;
     }
     contents = std::move(read);

@@ -144,7 +144,6 @@ void TMainForm::FormCreate() {
     mapGeometry.showReinforcementMarkers = 1;
     orderInProgress = 0;
     humanZoom = 2;
-    messageDelay = 1;
     inputEnabled = 1;
     replayRunning = false;
     terrainSetName.clear();
@@ -196,6 +195,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // The close box asks like Exit (which has asked already when it set windowClosing).
+    if (!m_closed && windowClosing == 0 && ConfirmSaveBattle() != 1) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(event);
 }

@@ -124,7 +124,7 @@ public:
     int BeginNewBattle();
     int StartScenario(const std::string& path);
     void ShowBattlePanels();
-    void SaveBattleAs();
+    bool SaveBattleAs();
     int LoadSavedGame(const std::string& path);
     void AddRecentFile(const std::string& path);
     void RefreshRecentMenu();

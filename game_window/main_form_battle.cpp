@@ -120,11 +120,11 @@ int TMainForm::ConfirmSaveBattle() {
     if (answer == 3) {
         return 0;
     }
+    // A save that does not happen (cancelled or failed) counts as Cancel.
     if (answer == 1) {
-        if (battleUntitled == 1) {
-            SaveBattleAs();
-        } else {
-            SaveGame(0);
+        const bool saved = battleUntitled == 1 ? SaveBattleAs() : SaveGame(0) == 1;
+        if (!saved) {
+            return 0;
         }
     }
     return 1;
@@ -229,14 +229,19 @@ void TMainForm::EnableTurnButtons(int on) {
     MM_EndTrn->setEnabled(enable);
 }
 
-void TMainForm::SaveBattleAs() {
+bool TMainForm::SaveBattleAs() {
     const std::string path =
         RunGameFileDialog(GameFileDialog::SaveGameDlg, SavedGamesFolder(), this);
     if (path.empty()) {
-        return;
+        return false;
     }
+    const std::string previous = currentGamePath;
     currentGamePath = path;
-    SaveGame(0);
+    if (SaveGame(0) == 0) {
+        currentGamePath = previous;
+        return false;
+    }
+    return true;
 }
 
 int TMainForm::SaveGame(int kind) {
@@ -272,9 +277,14 @@ int TMainForm::SaveGame(int kind) {
 }
 
 int TMainForm::LoadSavedGame(const std::string& path) {
+    // The path becomes current only once restored; a refused file leaves the battle running.
+    const std::string previous = currentGamePath;
     currentGamePath = path;
     if (!RestoreGameFile(savedGameUserFile)) {
-        SetBattleLoaded(0);
+        currentGamePath = previous;
+        if (mapDisplay.mapLoaded == 0) {
+            SetBattleLoaded(0);
+        }
         SetScreenCursor(ScreenCursor::Default);
         return 0;
     }
@@ -424,9 +434,14 @@ void TMainForm::MM_LoadPBEMClick() {
 }
 
 void TMainForm::MMRecentClick(int index) {
-    if (index >= 0 && index < static_cast<int>(gameRecentList.size())) {
-        LoadSavedGame(gameRecentList[static_cast<std::size_t>(index)]);
+    if (index < 0 || index >= static_cast<int>(gameRecentList.size())) {
+        return;
     }
+    const std::string path = gameRecentList[static_cast<std::size_t>(index)];
+    if (ConfirmSaveBattle() == 0) {
+        return;
+    }
+    LoadSavedGame(path);
 }
 
 }  // namespace yrk

@@ -166,10 +166,13 @@ void TMainForm::ResetBattleControls(int keepReports) {
         EastOB->setText("Eastern Order of Battle");
         WestRForce->setText("Western ReinForcement");
         EastRForce->setText("Eastern ReinForcement");
-        for (QAction* item : {WestOB, EastOB, WestRForce, EastRForce, BtlRpt, TurnReport,
-                              MapOverlay, ZoomInc, ZoomDec}) {
+        for (QAction* item :
+             {WestOB, EastOB, WestRForce, EastRForce, BtlRpt, TurnReport, MapOverlay, ZoomInc,
+              ZoomDec, MM_SaveGame, MM_Replay, MM_ActionLog, MM_UnitDisplayStyle}) {
             item->setEnabled(false);
         }
+        SB_Overlay->setEnabled(false);
+        SB_Replay->setEnabled(false);
         if (TActionLog* log = Forms().ActionLog) {
             log->hide();
         }

@@ -133,8 +133,8 @@ bool ReadBattlePreview(const std::string& path, BattlePreview& out) {
         scenario::ReadWord16BE(in);
     }
     p.weather = scenario::ReadWord16BE(in);
-    p.westBreakPoint = scenario::ReadWord16BE(in);
-    p.eastBreakPoint = scenario::ReadWord16BE(in);
+    p.westBreakPoint = ArmyBreakPointInRange(scenario::ReadInt16(in));
+    p.eastBreakPoint = ArmyBreakPointInRange(scenario::ReadInt16(in));
     p.westLeader = scenario::ReadWord16BE(in);
     p.eastLeader = scenario::ReadWord16BE(in);
     p.westName = scenario::ReadCString(in, 2047);
@@ -149,12 +149,12 @@ bool ReadBattlePreview(const std::string& path, BattlePreview& out) {
     return true;
 }
 
+int ArmyBreakPointInRange(int value) {
+    return value < 0 ? 30 : std::min(value, 70);
+}
+
 void ApplyArmyBreakingPoint(int side, int value) {
-    if (value < 0) {
-        value = 30;
-    } else if (value > 70) {
-        value = 70;
-    }
+    value = ArmyBreakPointInRange(value);
     for (const unit_struct& u : unitList) {
         if (u.side == side && IsValidGroup(u.battleGroup)) {
             btlgroups_struct& g = GroupAt(u.battleGroup);
@@ -430,21 +430,13 @@ void TNewGame::btlLstClick() {
     ShowBattlePreview();
 }
 
-void TNewGame::CmpSideAClick() {
-    if (updating == 0) {
-        gameSettings.ComputerSides = 1;
-    }
-}
+// The computer-side buttons change the battle only through Begin, which reads them.
+void TNewGame::CmpSideAClick() {}
 
-void TNewGame::CmpSideBClick() {
-    if (updating == 0) {
-        gameSettings.ComputerSides = 2;
-    }
-}
+void TNewGame::CmpSideBClick() {}
 
 void TNewGame::CmpNoneClick() {
     if (updating == 0) {
-        gameSettings.ComputerSides = 3;
         PBEMBox->setEnabled(true);
         NetworkHostBox->setEnabled(true);
     }
@@ -452,7 +444,6 @@ void TNewGame::CmpNoneClick() {
 
 void TNewGame::CmpBothClick() {
     if (updating == 0) {
-        gameSettings.ComputerSides = 4;
         platform::SetCheckedAndRun(PBEMBox, false);
         platform::SetCheckedAndRun(NetworkHostBox, false);
     }

@@ -54,6 +54,8 @@ bool ReadBattlePreview(const std::string& path, BattlePreview& out);
 // Raises every battle group that has a unit of the side to at least the value (below 0 taken as
 // 30, above 70 as 70).
 void ApplyArmyBreakingPoint(int side, int value);
+// An army break point kept to 0..70: below 0 reads as 30, above 70 as 70.
+int ArmyBreakPointInRange(int value);
 
 // The Begin Battle dialog: the scenarios of the scenarios folder by year, a preview of the one
 // chosen, and the options of the new battle, stored into the game settings by "Begin" (result

@@ -127,6 +127,45 @@ TEST_F(PreferencesTest, AZoomOrPortOutOfRangeKeepsTheEarlierValue) {
     EXPECT_EQ(netPlay.port, 12001);
 }
 
+TEST_F(PreferencesTest, ADelayOutsideItsRangeKeepsTheDefaultWhereverTheFileEnds) {
+    struct Case {
+        const char* what;
+        std::vector<int> words;
+        int delay;
+    };
+    const Case cases[] = {
+        {"ends right after a negative delay", {300, -3}, 2},
+        {"a negative delay then more", {300, -3, 1, 1}, 2},
+        {"ends right after a good delay", {300, 5}, 5},
+        {"a delay of zero", {300, 0, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messageDelay = 2;
+        support::ByteBuilder f;
+        for (int w : c.words) {
+            f.words({w});
+        }
+        folder.write("sys defs/yrkPrefs.dat", f.bytes());
+        EXPECT_TRUE(LoadPreferences());
+        EXPECT_EQ(messageDelay, c.delay);
+    }
+}
+
+TEST_F(PreferencesTest, SwitchesOutsideZeroAndOneKeepTheEarlierValue) {
+    soundOn = 1;
+    showMapGrid = 0;
+    unitDisplayStyle = 1;
+    support::ByteBuilder f;
+    f.words({300, 2, 7, 1, -1, 1, 1, 1, 300, 12001}).text("");
+    folder.write("sys defs/yrkPrefs.dat", f.bytes());
+    EXPECT_TRUE(LoadPreferences());
+    EXPECT_EQ(soundOn, 1);
+    EXPECT_EQ(showMapGrid, 0);
+    EXPECT_EQ(unitDisplayStyle, 1);
+    EXPECT_EQ(showMapText, 1);
+}
+
 TEST_F(PreferencesTest, AFailedSaveIsReportedWithoutAMessage) {
     support::TempFolder bare;
     support::ProgramFolderScope noSysDefs(bare.path());

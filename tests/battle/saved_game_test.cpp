@@ -503,6 +503,7 @@ TEST_F(SavedGameTest, AUserFileForAnotherScenarioOrStampIsRefusedWithTheBattleKe
              cwr::EditorBattle b = fixtures::smallScenario();
              b.unitList.push_back(b.unitList[3]);
              b.unitList[4].hexIndex = fixtures::hexAt(6, 10);
+             b.hexList[static_cast<std::size_t>(fixtures::hexAt(6, 10))].unitIndex = 4;
              writeScenario("field.yrk", b);
          }},
         {"the scenario lost its structure",

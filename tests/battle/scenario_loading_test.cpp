@@ -322,6 +322,23 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
         {"a colour style of 8", [](cwr::EditorBattle& b) { b.factionColourIndex[1] = 8; }, intact},
         {"a view origin off the map", [](cwr::EditorBattle& b) { b.ViewOrigin = 144; }, intact},
         {"a file cut short", none, [](std::vector<std::uint8_t>& bytes) { bytes.pop_back(); }},
+        {"a strength of 0", [](cwr::EditorBattle& b) { b.unitList[0].strength = 0; }, intact},
+        {"a strength of 21", [](cwr::EditorBattle& b) { b.unitList[0].strength = 21; }, intact},
+        {"a morale of 4", [](cwr::EditorBattle& b) { b.unitList[0].morale = 4; }, intact},
+        {"a morale of 126", [](cwr::EditorBattle& b) { b.unitList[2].morale = 126; }, intact},
+        {"ammunition 5", [](cwr::EditorBattle& b) { b.unitList[0].missileAmmo = 5; }, intact},
+        {"a facing of 2", [](cwr::EditorBattle& b) { b.unitList[0].facing = 2; }, intact},
+        {"a command rating of -6", [](cwr::EditorBattle& b) { b.unitList[0].commandRating = -6; },
+         intact},
+        {"a unit whose hex names nobody",
+         [](cwr::EditorBattle& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
+         },
+         intact},
+        {"two hexes naming one unit", [](cwr::EditorBattle& b) { b.hexList[9].unitIndex = 0; },
+         intact},
+        {"two units on one hex",
+         [](cwr::EditorBattle& b) { b.unitList[1].hexIndex = b.unitList[0].hexIndex; }, intact},
     };
     ASSERT_TRUE(load(fixtures::smallScenario()));
     const fixtures::BattleImage before = fixtures::captureBattle();

@@ -25,10 +25,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,7 +164,7 @@ TEST_F(BattleCommands, SaveQuestionAnswers) {
         const char* button;
         int result;
         std::size_t saveDialogs;
-    } cases[] = {{"btnCan", 0, 0}, {"btnNo", 1, 0}, {"btnYes", 1, 1}};
+    } cases[] = {{"btnCan", 0, 0}, {"btnNo", 1, 0}, {"btnYes", 0, 1}};  // Ok, then no file chosen
     for (const auto& c : cases) {
         dialogs.runs.clear();
         support::ModalScript script;
@@ -200,11 +203,46 @@ TEST_F(BattleCommands, ExitWithAnUnsavedBattleAsksAndCancelKeepsTheWindow) {
     }
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(yrk::windowClosing, 0);
+    {
+        support::ModalScript script;
+        script.click("btnYes");
+        main->MM_ExitClick();
+    }
+    EXPECT_EQ(dialogs.runs.size(), 1u) << "Ok opens the save dialog";
+    EXPECT_TRUE(main->isVisible()) << "a cancelled Save As is a Cancel";
+    EXPECT_EQ(yrk::windowClosing, 0);
+    support::ModalScript script;
+    script.click("btnNo");
+    main->MM_ExitClick();
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(BattleCommands, TheCloseBoxAsksLikeExit) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    {
+        support::ModalScript script;
+        script.click("btnCan");
+        main->close();
+        EXPECT_EQ(script.texts, std::vector<std::string>{"Save battle in progress?"});
+    }
+    EXPECT_TRUE(main->isVisible());
+    support::ModalScript script;
+    script.click("btnNo");
+    main->close();
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST_F(BattleCommands, OkWithAFailedSaveDoesNotStartTheNextBattle) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    dialogs.answers.push_back(folder.folder().file("no such folder/game.ygme"));
+    const std::string name = yrk::gameSettings.battleName;
     support::ModalScript script;
     script.click("btnYes");
-    main->MM_ExitClick();
-    EXPECT_EQ(dialogs.runs.size(), 1u) << "Ok opens the save dialog; cancelling it still exits";
-    EXPECT_FALSE(main->isVisible());
+    script.click("");  // the write failure
+    EXPECT_EQ(main->BeginNewBattle(), 0);
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
+    EXPECT_EQ(yrk::gameSettings.battleName, name);
+    EXPECT_TRUE(yrk::currentGamePath.empty()) << "a file not written does not become current";
 }
 
 TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
@@ -286,6 +324,70 @@ TEST_F(BattleCommands, LoadingASavedGameResumesItInBattleMode) {
     EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle loaded: resume.ygme");
 }
 
+TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    dialogs.answers.push_back(savedGame("good.ygme"));
+    main->MM_SaveGameAsClick();
+    const std::string name = yrk::gameSettings.battleName;
+    const int turn = yrk::CurrentTurn;
+    std::vector<std::uint8_t> bytes = folder.folder().read("saved games/good.ygme");
+    bytes.resize(bytes.size() / 2);
+    folder.folder().write("saved games/bad.ygme", bytes);
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        std::vector<std::string> questions;
+    };
+    const Case cases[] = {
+        {"Load Battle",
+         [&] {
+             dialogs.answers.push_back(savedGame("bad.ygme"));
+             main->MM_LoadGameClick();
+         },
+         {"Save battle in progress?"}},
+        {"a recent battle",
+         [&] {
+             yrk::gameRecentList = {savedGame("bad.ygme")};
+             main->RefreshRecentMenu();
+             main->MMRecent[0]->trigger();
+         },
+         {"Save battle in progress?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            support::ModalScript script;
+            script.click("btnNo");
+            script.click("");  // the damaged-file warning
+            c.load();
+            ASSERT_EQ(script.texts.size(), 2u);
+            EXPECT_EQ(script.texts[0], c.questions[0]);
+            EXPECT_NE(script.texts[1].find("bad.ygme"), std::string::npos) << script.texts[1];
+        }
+        EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
+        EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+        EXPECT_EQ(yrk::gameSettings.battleName, name);
+        EXPECT_EQ(yrk::CurrentTurn, turn);
+        EXPECT_EQ(yrk::currentGamePath, savedGame("good.ygme"));
+        EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+        main->MM_SaveGameClick();
+        EXPECT_EQ(folder.folder().read("saved games/bad.ygme"), bytes) << "the bad file is kept";
+    }
+}
+
+TEST_F(BattleCommands, IdleDisablesEveryCommandThatNeedsABattle) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    dialogs.answers.push_back(savedGame("idle.ygme"));
+    main->MM_SaveGameAsClick();
+    main->SetBattleLoaded(0);
+    for (QAction* item : {main->MM_SaveGame, main->MM_SaveGameAs, main->MM_Replay,
+                          main->MM_ActionLog, main->MM_UnitDisplayStyle}) {
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_FALSE(main->SB_Overlay->isEnabled());
+    EXPECT_FALSE(main->SB_Replay->isEnabled());
+}
+
 TEST_F(BattleCommands, ASavedGameThatCannotBeRestoredLeavesTheWindowIdle) {
     support::ModalScript script;
     script.click("");
@@ -318,13 +420,22 @@ TEST_F(BattleCommands, RecentListKeepsOneSpellingShowsFiveAndNeverAPbemFile) {
     EXPECT_EQ(yrk::gameRecentList.size(), 5u) << "a file that is gone leaves the list";
 }
 
-TEST_F(BattleCommands, ChoosingARecentBattleReplacesTheRunningOneWithoutAsking) {
+TEST_F(BattleCommands, ChoosingARecentBattleAsksTheSaveQuestionFirst) {
     ASSERT_EQ(beginFirstBattle(), 1);
     dialogs.answers.push_back(savedGame("recent.ygme"));
     main->MM_SaveGameAsClick();
     yrk::battleUntitled = 1;
+    {
+        support::ModalScript script;
+        script.click("btnCan");
+        main->MMRecent[0]->trigger();
+        EXPECT_EQ(script.texts, std::vector<std::string>{"Save battle in progress?"});
+    }
+    EXPECT_EQ(yrk::battleUntitled, 1) << "Cancel loads nothing";
+    support::ModalScript script;
+    script.click("btnNo");
     main->MMRecent[0]->trigger();
-    EXPECT_EQ(yrk::battleUntitled, 0) << "loaded without a save question";
+    EXPECT_EQ(yrk::battleUntitled, 0);
     EXPECT_EQ(yrk::currentGamePath, savedGame("recent.ygme"));
 }
 

@@ -152,7 +152,7 @@ TEST_F(GameForms, StartValuesReplaceWhatThePreferencesHeld) {
     yrk::messageDelay = 3;
     yrk::humanZoom = 0;
     main.reset(yrk::CreateGameForms());
-    EXPECT_EQ(yrk::messageDelay, 1);
+    EXPECT_EQ(yrk::messageDelay, 2) << "the preferences' delay (here their default), kept";
     EXPECT_EQ(yrk::humanZoom, 2);
     EXPECT_EQ(yrk::gameSettings.breakPoint[1], 30);
     EXPECT_EQ(yrk::gameSettings.breakPoint[2], 30);

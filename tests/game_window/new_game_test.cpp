@@ -255,7 +255,8 @@ TEST_F(BeginBattleDialog, BothUnchecksPbemAndHost) {
     dialog->PBEMBox->click();
     dialog->PBEMBox->click();
     dialog->CmpBoth->click();
-    EXPECT_EQ(yrk::gameSettings.ComputerSides, 4);
+    EXPECT_TRUE(dialog->CmpBoth->isChecked());
+    EXPECT_EQ(yrk::gameSettings.ComputerSides, 0) << "stored only by Begin";
     EXPECT_FALSE(dialog->PBEMBox->isChecked());
     EXPECT_FALSE(dialog->NetworkHostBox->isChecked());
 }
@@ -263,18 +264,35 @@ TEST_F(BeginBattleDialog, BothUnchecksPbemAndHost) {
 TEST_F(BeginBattleDialog, BreakingPointArrowsStayWithin1And70) {
     addBattle("Hastings1066.yrk", {.westBreak = 80, .eastBreak = 2});
     open();
+    EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "70") << "the header's 80 is kept to 70";
     dialog->udSrndrW->press(platform::UpDownButton::Next);
-    EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "80") << "up does not move a value above 70";
+    EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "70") << "up does not move a value above 70";
     dialog->udSrndrW->press(platform::UpDownButton::Prev);
-    EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "79");
+    EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "69");
     for (int i = 0; i < 3; ++i) {
         dialog->udSrndrE->press(platform::UpDownButton::Prev);
     }
     EXPECT_EQ(dialog->EPrcnt->text().toStdString(), "1");
-    EXPECT_EQ(dialog->westBreakPoint, 79);
+    EXPECT_EQ(dialog->westBreakPoint, 69);
 }
 
-TEST_F(BeginBattleDialog, CancelRestoresTheSelectionButKeepsTheComputerSideClicked) {
+TEST_F(BeginBattleDialog, HeaderBreakingPointsAreKeptWithinZeroAnd70) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = {{-1, "30"}, {-256, "30"}, {0, "0"}, {70, "70"}, {71, "70"}, {300, "70"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        addBattle("Hastings1066.yrk", {.westBreak = c.stored, .eastBreak = c.stored});
+        open();
+        EXPECT_EQ(dialog->WPrcnt->text().toStdString(), c.shown);
+        EXPECT_EQ(dialog->EPrcnt->text().toStdString(), c.shown);
+        dialog->CancelGme->click();
+    }
+}
+
+TEST_F(BeginBattleDialog, CancelRestoresTheSelectionAndKeepsTheComputerSides) {
     addBattle("Hastings1066.yrk", {.name = "Hastings"});
     addBattle("Crecy1346.yrk", {.name = "Crecy"});
     yrk::gameSettings.ComputerSides = 3;
@@ -285,7 +303,14 @@ TEST_F(BeginBattleDialog, CancelRestoresTheSelectionButKeepsTheComputerSideClick
     dialog->CancelGme->click();
     EXPECT_EQ(dialog->result(), 2);
     EXPECT_EQ(yrk::selectedBattleIndex, 0);
-    EXPECT_EQ(yrk::gameSettings.ComputerSides, 1);
+    EXPECT_EQ(yrk::gameSettings.ComputerSides, 3) << "only Begin changes the battle";
+    for (QRadioButton* button : {dialog->CmpNone, dialog->CmpBoth, dialog->CmpSideB}) {
+        yrk::gameSettings.ComputerSides = 1;
+        open();
+        button->click();
+        dialog->CancelGme->click();
+        EXPECT_EQ(yrk::gameSettings.ComputerSides, 1) << button->objectName().toStdString();
+    }
     EXPECT_TRUE(yrk::scenarioFileName.empty());
 }
 

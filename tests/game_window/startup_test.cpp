@@ -1,6 +1,9 @@
 #include "game_window/startup.h"
 
 #include "game_window/main_form.h"
+
+#include "battle/preferences.h"
+#include "game_window/game_forms.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/qt/program_start.h"
@@ -8,6 +11,8 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +22,19 @@ TEST(GameStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
     support::ExpectStartedAndQuitsOnClose(yrk::StartGame(*qApp), "Yarrowick", "Yarrowick");
     EXPECT_TRUE(folder.folder().exists("saved games"));
     EXPECT_TRUE(folder.folder().exists("sys defs"));
+}
+
+TEST(GameStartUp, TheStoredMessageDelayIsUsed) {
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
+    folder.folder().write("sys defs/.keep", std::string());
+    yrk::messageDelay = 4;
+    ASSERT_TRUE(yrk::SavePreferences());
+    yrk::messageDelay = 2;
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    EXPECT_EQ(yrk::messageDelay, 4);
+    main.reset();
+    yrk::messageDelay = 2;
 }
 
 }  // namespace
