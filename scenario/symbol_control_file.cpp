@@ -25,10 +25,10 @@ std::string ReplaceExtension(const std::string& name, std::string_view extension
 }
 
 bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
-    if (c.right < c.left || c.bottom < c.top) {
-        return true;  // an empty cell draws nothing
+    if (CellHasNoPicture(c, sheet)) {
+        return true;
     }
-    return c.left >= 0 && c.top >= 0 && c.right < sheet.width() && c.bottom < sheet.height();
+    return c.right < sheet.width() && c.bottom < sheet.height();
 }
 
 const char* SheetFailureMessage(int kind) {
@@ -103,6 +103,11 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
     return bare ? ReplaceExtension(*bare, extension) : std::string();
+}
+
+bool CellHasNoPicture(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
+    return c.left < 0 || c.top < 0 || c.right < c.left || c.bottom < c.top ||
+           c.left >= sheet.width() || c.top >= sheet.height();
 }
 
 bool IsUsableSymbolList(const SymbolSet& set, int kind) {

@@ -46,6 +46,10 @@ std::string SymbolSetCompanionFileName(const std::string& setName, std::string_v
 // cell at least minimumTerrainCellSize pixels wide and high at every zoom.
 bool IsUsableSymbolList(const SymbolSet& set, int kind);
 
+// A cell with a negative edge, with no pixels, or starting beyond its sheet has no picture (old
+// sets mark unused records with -1 edges); such a cell draws nothing and is never refused.
+bool CellHasNoPicture(const symDataType_struct::Cell& cell, const platform::Raster& sheet);
+
 enum class ControlFileRead { Ok, CannotOpen, Refused };
 
 // Reads and validates a control file; on Ok replaces cellShape, symbolCount, the symbols and
