@@ -241,6 +241,14 @@ void StoreBuffersInSheets(int kind, int symbol) {
     if (!IsSymbolSetKind(kind)) {
         return;
     }
+    CopyBuffersToSheets(kind, symbol);
+    display::BuildSymbolMasks(SymbolSetOfKind(kind), 0);
+}
+
+void CopyBuffersToSheets(int kind, int symbol) {
+    if (!IsSymbolSetKind(kind)) {
+        return;
+    }
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     for (int z = 0; z < 3; ++z) {
         CellRect cell = GetSymbolCellRect(kind, z, symbol);
@@ -249,7 +257,6 @@ void StoreBuffersInSheets(int kind, int symbol) {
             workingBuffers[static_cast<std::size_t>(z)],
             platform::Rect{0, 0, cell.right - cell.left + 1, cell.bottom - cell.top + 1});
     }
-    display::BuildSymbolMasks(set, 0);
 }
 
 }  // namespace cwr

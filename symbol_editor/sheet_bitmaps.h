@@ -53,5 +53,7 @@ void SwapTransparentColour(int mode, platform::Colour colour);
 void ApplyHexMaskToBuffers(int kind, int symbol);
 // Copies each buffer into the symbol's cell at its zoom level and rebuilds the sheet masks.
 void StoreBuffersInSheets(int kind, int symbol);
+// The copy alone, for callers that store many symbols and build the masks once.
+void CopyBuffersToSheets(int kind, int symbol);
 
 }  // namespace cwr
