@@ -76,7 +76,7 @@ int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                 platform::CopyRect(workingBuffers[i], p.x, p.y, scaled,
                                    platform::Rect{0, 0, scaled.width(), scaled.height()});
             }
-            SwapTransparentColour(2, 0);
+            // The buffers hold sheet pixels: a picture's display-colour pixels stay opaque.
             CopyBuffersToSheets(scenario::unitSymbolKind, symbol);
             int companion = AddSymbolToSet(scenario::unitSymbolKind, ".", sizes, sizes, false);
             for (platform::Raster& buffer : workingBuffers) {

@@ -119,8 +119,8 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
     }
     EnableEditing(true);
     editSymbol = index;
+    // Loading for editing swaps the transparent colour in already.
     LoadSymbolIntoBuffers(kind, index, false);
-    SwapTransparentColour(1, 0);
     SymNam->setText(platform::FromWindows1252(SymbolName(kind, index)));
     dirtyCode = 0;
     return index;

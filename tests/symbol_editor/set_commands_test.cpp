@@ -174,5 +174,32 @@ TEST_F(TerrainSetCreationTest, AFailedCopyStopsWithAMessageAndLeavesNoHalfSet) {
     EXPECT_EQ(terrainSetName.substr(0, 6), "Plains");
 }
 
+TEST_F(SymbolEditorTest, PixelsOfTheDisplayColourStayOpaqueThroughOpeningAndSaving) {
+    constexpr platform::Colour lime = 0x00FF00;
+    const scenario::symDataType_struct::Cell archer = unitSymbolSet.symbols[2].cells[2];
+    unitSymbolSet.sheets[2].setPixel(archer.left + 3, archer.top + 3, lime);
+    ASSERT_TRUE(SaveSymbolSet(2, true));
+    showEditing(2);
+    ASSERT_EQ(editSymbol, 2);
+    EXPECT_EQ(editor->image().pixel(3, 3) & 0x00FFFFFF, lime) << "shown in its colour";
+    for (int pass = 0; pass < 2; ++pass) {
+        editor->SaveImgClick();
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), lime);
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 10, archer.top + 10), 0u);
+    }
+    // Switching to another level and back, or scaling down, keeps it too.
+    editor->ZmLvMinClick();
+    editor->ZmLvPlsClick();
+    editor->SaveImgClick();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), lime);
+    // Painting with the transparent swatch still makes a pixel transparent.
+    editor->imgXClrMouseDown(Qt::LeftButton);
+    editor->SetToolMode(toolDraw);
+    clickPixel(3, 3);
+    editor->SaveImgClick();
+    EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), 0u);
+}
+
 }  // namespace
 }  // namespace cwr

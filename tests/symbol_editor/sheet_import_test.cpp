@@ -261,5 +261,14 @@ TEST_F(ImportDialogTest, ALongImportShowsProgressAndWritesTheSetOnce) {
     EXPECT_EQ(unitSymbolSet.sheets[2], imported.sheets[2]);
 }
 
+TEST_F(SheetImportTest, PicturePixelsOfTheDisplayColourStayOpaque) {
+    constexpr platform::Colour lime = 0x00FF00;
+    platform::Raster sheet(100, 100, lime);
+    ImportGrid grid;
+    ASSERT_EQ(ImportSheetCells(sheet, grid, "Lime", false), 1);
+    EXPECT_EQ(cellPixel(0, 2, 25, 25), lime);
+    EXPECT_EQ(cellPixel(1, 2, 25, 25), lime);
+}
+
 }  // namespace
 }  // namespace cwr
