@@ -353,6 +353,10 @@ void TYrkSymEditor::TxtFntClick() {
     if (!ok) {
         return;
     }
+    // The font dialog has no colour: the text's colour is asked for after it.
+    if (std::optional<platform::Colour> colour = AskColour(this, symbolTextColour)) {
+        symbolTextColour = *colour;
+    }
     symbolTextColour = PaintColour(symbolTextColour);
     symbolTextFont = chosen;
     StampSymbolText();

@@ -2,11 +2,18 @@
 
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
+#include "platform/qt/up_down.h"
+#include "symbol_editor/re_size_syms.h"
+#include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/yrk_get_text.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +206,74 @@ TEST_F(SymbolEditorTest, PixelsOfTheDisplayColourStayOpaqueThroughOpeningAndSavi
     clickPixel(3, 3);
     editor->SaveImgClick();
     EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), 0u);
+}
+
+TEST_F(SymbolEditorTest, TheFontChoiceGivesTheSymbolTextItsColour) {
+    showEditing(2);
+    editor->SetTxtMdeClick();
+    QTimer::singleShot(0, [] {
+        auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(font, nullptr);
+        QTimer::singleShot(0, [] {
+            auto* colour = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(colour, nullptr);
+            colour->setCurrentColor(QColor(255, 0, 0));
+            colour->accept();
+        });
+        font->accept();
+    });
+    editor->TxtFntClick();
+    EXPECT_EQ(editor->symbolTextColour, 0x0000FFu);
+    int red = 0;
+    for (int y = 0; y < editor->image().height(); ++y) {
+        for (int x = 0; x < editor->image().width(); ++x) {
+            red += (editor->image().pixel(x, y) & 0x00FFFFFF) == 0x0000FF ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 0);
+}
+
+TEST_F(SymbolEditorTest, ChangeSymIndexGivesTheCurrentGroupTheNewPrefix) {
+    terrainSymbolSet.symbols.push_back(terrainSymbolSet.symbols[0]);
+    terrainSymbolSet.symbols.back().name = "0301 Road";
+    terrainSymbolSet.symbolOrderList.push_back(2);
+    QDialog prompt;
+    auto* text = new QLineEdit(&prompt);
+    text->setObjectName("CWRGetTxt");
+    host->forms["TCWRGetString"] = &prompt;
+    showEditing(1);
+    ASSERT_EQ(host->current, 1);  // "010101 Grass" sorts first
+    QTimer::singleShot(0, [&prompt, text] {
+        text->setText("0707x");
+        prompt.done(1);
+    });
+    editor->MM_ReIndexName->trigger();
+    EXPECT_EQ(terrainSymbolSet.symbols[0].name, "070702 Grass");
+    EXPECT_EQ(terrainSymbolSet.symbols[1].name, "070701 Grass");
+    EXPECT_EQ(terrainSymbolSet.symbols[2].name, "0301 Road");
+    EXPECT_EQ(editor->lbSyms->item(0)->text(), "0301 Road");
+    QTimer::singleShot(0, [&prompt] { prompt.done(2); });
+    editor->MM_ReIndexName->trigger();
+    EXPECT_EQ(terrainSymbolSet.symbols[0].name, "070702 Grass");
+}
+
+TEST_F(SymbolEditorTest, ResizingRebuildsTheMasksAndTheOpenSymbol) {
+    showEditing(2);
+    QTimer::singleShot(0, [] {
+        auto* resize = qobject_cast<TReSizeSyms*>(QApplication::activeModalWidget());
+        ASSERT_NE(resize, nullptr);
+        resize->LevelBox->setCurrentRow(2);
+        resize->LevelBoxClick();
+        resize->udSze->press(platform::UpDownButton::Next);
+        resize->btnReSze->click();
+        resize->btnOk->click();
+    });
+    editor->SE_ReSizeClick();
+    ASSERT_EQ(unitSymbolSet.symbols[2].cells[2].width(), 55);
+    EXPECT_EQ(workingBuffers[2].width(), 55);
+    EXPECT_EQ(editor->image().width(), 55);
+    EXPECT_EQ(unitSymbolSet.masks[2].width(), unitSymbolSet.sheets[2].width());
+    EXPECT_EQ(unitSymbolSet.masks[2].height(), unitSymbolSet.sheets[2].height());
 }
 
 }  // namespace
