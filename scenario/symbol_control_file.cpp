@@ -234,7 +234,7 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
 }
 
 std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
-                               bool withSheets) {
+                               bool withSheets, const std::vector<ExtraFile>& extra) {
     platform::SafeFileSet save;
     if (withSheets) {
         std::string failed = AddSheetsTo(save, setName, kind, set);
@@ -248,6 +248,11 @@ std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& 
     }
     if (!save.add(control, EncodeControlFile(set))) {
         return control;
+    }
+    for (const ExtraFile& file : extra) {
+        if (!save.add(file.path, file.bytes)) {
+            return file.path;
+        }
     }
     return save.commit() ? std::string() : save.failedPath();
 }

@@ -79,8 +79,13 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
 
 // Saves a set's files as one: the three sheets when withSheets, then the control file; either
 // every file is replaced or none is. "" when all were written, else the path that failed first.
+// Files saved with them (a unit set's presets under a new name) are written in the same save.
+struct ExtraFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
 std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
-                               bool withSheets);
+                               bool withSheets, const std::vector<ExtraFile>& extra = {});
 
 // Cell sizes and hex steps of a terrain set, from its symbol 0.
 struct CellGeometry {

@@ -276,5 +276,23 @@ TEST_F(SymbolEditorTest, ResizingRebuildsTheMasksAndTheOpenSymbol) {
     EXPECT_EQ(unitSymbolSet.masks[2].height(), unitSymbolSet.sheets[2].height());
 }
 
+TEST_F(SymbolEditorTest, SaveAsWritesTheSetAndItsPresetsAllOrNothing) {
+    folder.write("symbol sets/Army.pst", std::string("presets"));
+    folder.write("symbol sets/Third.pst/busy", std::string("a folder where the presets go"));
+    showEditing(2);
+    dialogs.answers = {folder.file("symbol sets/Third.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(services.messageBoxes.size(), 1u);
+    for (const char* file : {"Third.yus", "Third-u1.bmp", "Third-u2.bmp", "Third-u3.bmp"}) {
+        EXPECT_FALSE(folder.exists(std::string("symbol sets/") + file)) << file;
+    }
+    EXPECT_EQ(unitSetName.substr(0, 4), "Army");
+    dialogs.answers = {folder.file("symbol sets/Fourth.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(folder.read("symbol sets/Fourth.pst"), folder.read("symbol sets/Army.pst"));
+    EXPECT_TRUE(folder.exists("symbol sets/Fourth-u3.bmp"));
+    EXPECT_EQ(unitSetName, "Fourth.yus");
+}
+
 }  // namespace
 }  // namespace cwr
