@@ -24,6 +24,9 @@ void Skip(BinaryReader& in, std::size_t count) {
     }
 }
 
+// The largest edge a control file's 16-bit word holds.
+constexpr int largestStoredEdge = 0xFFFF;
+
 void ReadRecord(BinaryReader& in, symDataType_struct& symbol) {
     symbol.name = ReadFixedString(in, longestRecordName);
     Skip(in, 2);
@@ -32,6 +35,21 @@ void ReadRecord(BinaryReader& in, symDataType_struct& symbol) {
         c.top = ReadStreamInt32(in);
         c.right = ReadStreamInt32(in);
         c.bottom = ReadStreamInt32(in);
+        // A cell with an edge outside what a control file holds has no picture: it starts at
+        // -1, -1 and extreme edges become -1, so the converted control file means the same.
+        bool outside = false;
+        for (int edge : {c.left, c.top, c.right, c.bottom}) {
+            outside = outside || edge < 0 || edge > largestStoredEdge;
+        }
+        if (outside) {
+            c.left = -1;
+            c.top = -1;
+            for (int* edge : {&c.right, &c.bottom}) {
+                if (*edge < -1 || *edge > largestStoredEdge) {
+                    *edge = -1;
+                }
+            }
+        }
     }
 }
 

@@ -28,10 +28,10 @@ std::string ReplaceExtension(const std::string& name, std::string_view extension
 }
 
 bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
-    if (c.right < c.left || c.bottom < c.top) {
-        return true;  // an empty cell draws nothing
+    if (CellHasNoPicture(c, sheet)) {
+        return true;
     }
-    return c.left >= 0 && c.top >= 0 && c.right < sheet.width() && c.bottom < sheet.height();
+    return c.right < sheet.width() && c.bottom < sheet.height();
 }
 
 const char* SheetFailureMessage(int kind) {
@@ -106,6 +106,11 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
     return bare ? ReplaceExtension(*bare, extension) : std::string();
+}
+
+bool CellHasNoPicture(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
+    return c.left < 0 || c.top < 0 || c.right < c.left || c.bottom < c.top ||
+           c.left >= sheet.width() || c.top >= sheet.height();
 }
 
 bool IsUsableSymbolList(const SymbolSet& set, int kind) {
@@ -233,7 +238,7 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
 }
 
 std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
-                               bool withSheets) {
+                               bool withSheets, const std::vector<ExtraFile>& extra) {
     platform::SafeFileSet save;
     if (withSheets) {
         std::string failed = AddSheetsTo(save, setName, kind, set);
@@ -247,6 +252,11 @@ std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& 
     }
     if (!save.add(control, EncodeControlFile(set))) {
         return control;
+    }
+    for (const ExtraFile& file : extra) {
+        if (!save.add(file.path, file.bytes)) {
+            return file.path;
+        }
     }
     return save.commit() ? std::string() : save.failedPath();
 }

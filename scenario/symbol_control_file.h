@@ -46,6 +46,10 @@ std::string SymbolSetCompanionFileName(const std::string& setName, std::string_v
 // cell at least minimumTerrainCellSize pixels wide and high at every zoom.
 bool IsUsableSymbolList(const SymbolSet& set, int kind);
 
+// A cell with a negative edge, with no pixels, or starting beyond its sheet has no picture (old
+// sets mark unused records with -1 edges); such a cell draws nothing and is never refused.
+bool CellHasNoPicture(const symDataType_struct::Cell& cell, const platform::Raster& sheet);
+
 enum class ControlFileRead { Ok, CannotOpen, Refused };
 
 // Reads and validates a control file; on Ok replaces cellShape, symbolCount, the symbols and
@@ -75,8 +79,13 @@ bool SaveSymbolSheets(const std::string& setName, int kind, const SymbolSet& set
 
 // Saves a set's files as one: the three sheets when withSheets, then the control file; either
 // every file is replaced or none is. "" when all were written, else the path that failed first.
+// Files saved with them (a unit set's presets under a new name) are written in the same save.
+struct ExtraFile {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
 std::string SaveSymbolSetFiles(std::string& setName, int kind, const SymbolSet& set,
-                               bool withSheets);
+                               bool withSheets, const std::vector<ExtraFile>& extra = {});
 
 // Cell sizes and hex steps of a terrain set, from its symbol 0.
 struct CellGeometry {

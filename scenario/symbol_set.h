@@ -2,7 +2,9 @@
 
 #include "platform/core/raster.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,14 @@ struct symDataType_struct {
         int right = 0;
         int left = 0;
 
-        int width() const { return right - left + 1; }
-        int height() const { return bottom - top + 1; }
+        // Computed wide and kept in int's range: legacy files bring any 32-bit edges.
+        int width() const { return Span(left, right); }
+        int height() const { return Span(top, bottom); }
+
+        static int Span(int from, int to) {
+            long long span = static_cast<long long>(to) - from + 1;
+            return static_cast<int>(std::clamp<long long>(span, INT_MIN, INT_MAX));
+        }
     };
     std::array<Cell, 3> cells{};
 };

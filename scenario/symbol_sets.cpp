@@ -83,6 +83,12 @@ void ReportFailedSave(const std::string& failedPath, int kind) {
             return;
         }
     }
+    if (failedPath != scenario::ControlFilePathOf(SetNameOfKind(kind), kind)) {
+        std::optional<std::string> bare = platform::BareFileName(failedPath);
+        Services().showMessageBox("Warning", "Could not save " + bare.value_or(failedPath) + ".",
+                                  1);
+        return;
+    }
     Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
 }
 
@@ -185,11 +191,11 @@ bool WriteSymbolControlFile(int kind) {
     return true;
 }
 
-bool SaveSymbolSet(int kind, bool withSheets) {
+bool SaveSymbolSet(int kind, bool withSheets, const std::vector<scenario::ExtraFile>& extra) {
     int setKind = ControlFileKind(kind);
     bool sheets = withSheets && !SymbolSetOfKind(setKind).symbols.empty();
     std::string failed = scenario::SaveSymbolSetFiles(SetNameOfKind(setKind), setKind,
-                                                      SymbolSetOfKind(setKind), sheets);
+                                                      SymbolSetOfKind(setKind), sheets, extra);
     if (!failed.empty()) {
         ReportFailedSave(failed, setKind);
         return false;

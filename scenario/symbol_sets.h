@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/symbol_control_file.h"
 #include "scenario/symbol_set.h"
 
 #include <array>
@@ -42,7 +43,7 @@ bool SaveSymbolImages(int kind);
 // replaced or none); true when all were written. Without sheets (or symbols) only the control
 // file is written and false returned. A failure shows "Could not save symbol sheet <file>." for
 // a sheet, the control-file message otherwise, and returns false.
-bool SaveSymbolSet(int kind, bool withSheets);
+bool SaveSymbolSet(int kind, bool withSheets, const std::vector<scenario::ExtraFile>& extra = {});
 
 // Loads the set's sheets and builds their masks (see scenario::LoadSymbolSheets).
 bool LoadSymbolBitmaps(int kind);

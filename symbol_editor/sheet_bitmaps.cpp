@@ -49,7 +49,7 @@ void ClipBuffersToHexMasks(int kind, int symbol) {
             platform::Colour* row = buffer.row(y);
             const platform::Colour* m = mask.row(y);
             for (int x = 0; x < w; ++x) {
-                row[x] &= m[x];
+                row[x] = platform::IsPureBlack(m[x]) ? 0 : row[x] & (m[x] | opaqueShownTag);
             }
         }
     }
@@ -201,31 +201,75 @@ void LoadSymbolIntoBuffers(int kind, int symbol, bool raw) {
 }
 
 void SwapTransparentColour(int mode, platform::Colour colour) {
-    platform::Colour shown = symbolEditorSettings.transparentDisplayColour;
-    platform::Colour from = 0;
-    platform::Colour to = shown;
+    platform::Colour shown = symbolEditorSettings.transparentDisplayColour & 0x00FFFFFF;
+    platform::Colour keptShown = shown | opaqueShownTag;
+    std::function<void(platform::Colour&)> swap;
     switch (mode) {
         case 1:
+            // Sheet pixels: black is transparent, an opaque pixel of the display colour is tagged.
+            swap = [shown, keptShown](platform::Colour& c) {
+                if (platform::IsPureBlack(c)) {
+                    c = shown;
+                } else if ((c & 0x00FFFFFF) == shown) {
+                    c = keptShown;
+                }
+            };
             break;
         case 2:
-            from = shown;
-            to = 0;
+            swap = [shown, keptShown](platform::Colour& c) {
+                if (c == keptShown) {
+                    c = shown;
+                } else if ((c & 0x00FFFFFF) == shown) {
+                    c = 0;
+                } else {
+                    c &= 0x00FFFFFF;
+                }
+            };
             break;
         case 3:
-            from = workingBuffers[0].pixel(0, 0);
+        case 4: {
+            platform::Colour from =
+                (mode == 3 ? workingBuffers[0].pixel(0, 0) : colour) & 0x00FFFFFF;
+            swap = [from, shown](platform::Colour& c) {
+                if ((c & 0x00FFFFFF) == from) {
+                    c = shown;
+                }
+            };
             break;
-        case 4:
-            from = colour;
-            break;
+        }
         default:
             return;
     }
     for (platform::Raster& buffer : workingBuffers) {
-        ForEachPixel(buffer, [from, to](platform::Colour& c) {
-            if ((c & 0x00FFFFFF) == (from & 0x00FFFFFF)) {
-                c = to;
+        ForEachPixel(buffer, swap);
+    }
+}
+
+void ChangeShownTransparency(platform::Colour before, platform::Colour after) {
+    before &= 0x00FFFFFF;
+    after &= 0x00FFFFFF;
+    for (platform::Raster& buffer : workingBuffers) {
+        ForEachPixel(buffer, [before, after](platform::Colour& c) {
+            if (c == before) {
+                c = after;
+            } else if (c == (before | opaqueShownTag)) {
+                c = before;
+            } else if (c == after) {
+                c = after | opaqueShownTag;
             }
         });
+    }
+}
+
+void KeepInsideHexMask(platform::Raster& bitmap, const platform::Raster& mask) {
+    int w = std::min(bitmap.width(), mask.width());
+    int h = std::min(bitmap.height(), mask.height());
+    for (int y = 0; y < h; ++y) {
+        platform::Colour* row = bitmap.row(y);
+        const platform::Colour* m = mask.row(y);
+        for (int x = 0; x < w; ++x) {
+            row[x] = platform::IsPureBlack(m[x]) ? 0 : row[x] & (m[x] | opaqueShownTag);
+        }
     }
 }
 
@@ -241,6 +285,14 @@ void StoreBuffersInSheets(int kind, int symbol) {
     if (!IsSymbolSetKind(kind)) {
         return;
     }
+    CopyBuffersToSheets(kind, symbol);
+    display::BuildSymbolMasks(SymbolSetOfKind(kind), 0);
+}
+
+void CopyBuffersToSheets(int kind, int symbol) {
+    if (!IsSymbolSetKind(kind)) {
+        return;
+    }
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     for (int z = 0; z < 3; ++z) {
         CellRect cell = GetSymbolCellRect(kind, z, symbol);
@@ -249,7 +301,6 @@ void StoreBuffersInSheets(int kind, int symbol) {
             workingBuffers[static_cast<std::size_t>(z)],
             platform::Rect{0, 0, cell.right - cell.left + 1, cell.bottom - cell.top + 1});
     }
-    display::BuildSymbolMasks(set, 0);
 }
 
 }  // namespace cwr

@@ -7,8 +7,10 @@
 namespace cwr {
 
 // The symbol being edited, one cell-sized bitmap per zoom level; transparent pixels are held in
-// transparentDisplayColour.
+// transparentDisplayColour, and opaque pixels of that colour carry opaqueShownTag in the unused
+// high byte (the view ignores it), so transparency stays apart from colour while editing.
 extern std::array<platform::Raster, 3> workingBuffers;
+inline constexpr platform::Colour opaqueShownTag = 0x01000000;
 
 // Per zoom level, terrain symbol 0's cell: white inside the cell outline and on it, black outside.
 extern std::array<platform::Raster, 3> hexMasks;
@@ -46,12 +48,21 @@ void EnsureHexMasks();
 // Fills the working buffers with the symbol's three cells; unless raw, converts them for editing
 // (black to transparentDisplayColour, hex-celled terrain clipped to the outline).
 void LoadSymbolIntoBuffers(int kind, int symbol, bool raw);
-// Over the three buffers: 1 black to the display colour, 2 the display colour to black, 3 the
-// colour of buffer 0's pixel (0,0) to the display colour, 4 the given colour to the display colour.
+// Over the three buffers: 1 black to the display colour (and opaque pixels of that colour
+// tagged), 2 the display colour to black (tagged pixels back to the plain colour), 3 the colour
+// of buffer 0's pixel (0,0) to the display colour, 4 the given colour to the display colour.
+// Modes 1 and 2 undo each other; mode 1 is for buffers fresh from the sheets.
 void SwapTransparentColour(int mode, platform::Colour colour);
+// The display colour changed from before to after: transparent pixels take the new colour, and
+// opaque pixels of either colour keep their colour and stay opaque.
+void ChangeShownTransparency(platform::Colour before, platform::Colour after);
+// Clears the bitmap outside the hex mask's white and keeps the tag inside it.
+void KeepInsideHexMask(platform::Raster& bitmap, const platform::Raster& mask);
 // Mode 1 of SwapTransparentColour, then hex-celled terrain buffers clipped to the outline.
 void ApplyHexMaskToBuffers(int kind, int symbol);
 // Copies each buffer into the symbol's cell at its zoom level and rebuilds the sheet masks.
 void StoreBuffersInSheets(int kind, int symbol);
+// The copy alone, for callers that store many symbols and build the masks once.
+void CopyBuffersToSheets(int kind, int symbol);
 
 }  // namespace cwr

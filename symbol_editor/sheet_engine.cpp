@@ -277,6 +277,21 @@ int DuplicateSymbol(int kind, int source, const std::string& name) {
     return index;
 }
 
+void ReplaceNamePrefix(int symbol, const std::string& text) {
+    std::vector<scenario::symDataType_struct>& symbols = terrainSymbolSet.symbols;
+    if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) {
+        return;
+    }
+    constexpr std::size_t prefixLength = 4;
+    std::string group = symbols[static_cast<std::size_t>(symbol)].name.substr(0, prefixLength);
+    std::string replacement = text.substr(0, prefixLength);
+    for (scenario::symDataType_struct& s : symbols) {
+        if (s.name.substr(0, prefixLength) == group) {
+            s.name = replacement + s.name.substr(std::min(prefixLength, s.name.size()));
+        }
+    }
+}
+
 void ClearSetBitmaps(int kind) {
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     set.sheets = {};

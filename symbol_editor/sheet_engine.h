@@ -59,6 +59,9 @@ inline constexpr const char* newUnitSetName = "New Unit Set";
 // sheets and control file, saved as one) and makes it the unit set; false, after a message
 // naming the file that failed, with the unit set unchanged.
 bool CreateNewUnitSet(const std::array<int, 3>& sizes);
+// Every terrain symbol whose name has the same first four characters as the given symbol's gets
+// the text's first four characters in their place; nothing for a symbol outside the set.
+void ReplaceNamePrefix(int symbol, const std::string& text);
 // Empties a set's sheets and masks; the terrain kind also empties the hex masks.
 void ClearSetBitmaps(int kind);
 

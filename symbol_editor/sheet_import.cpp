@@ -1,11 +1,14 @@
 #include "symbol_editor/sheet_import.h"
 
+#include "game_window/display/symbol_masks.h"
+#include "scenario/editor_services.h"
 #include "scenario/editor_utilities_bitmap.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace cwr {
 
@@ -41,12 +44,18 @@ float PreviewZoomOut(float zoom) {
 int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                      const std::string& baseName, bool makeTransparent) {
     const std::array<int, 3>& sizes = importedSymbolSizes;
+    long long cells = static_cast<long long>(grid.rows) * grid.columns;
+    if (cells > maxImportedCells) {
+        throw std::length_error("too many grid cells for one import");
+    }
     int k = 0;
+    Services().showProgressBar(0);
     for (int r = 0; r < grid.rows; ++r) {
+        Services().showProgressBar(static_cast<int>(100LL * k / std::max(1LL, cells)));
         for (int c = 0; c < grid.columns; ++c) {
             ++k;
             int symbol = AddSymbolToSet(scenario::unitSymbolKind,
-                                        baseName + " " + std::to_string(k), sizes, sizes, true);
+                                        baseName + " " + std::to_string(k), sizes, sizes, false);
             LoadSymbolIntoBuffers(scenario::unitSymbolKind, symbol, true);
             platform::Raster cell(grid.cellWidth, grid.cellHeight, 0);
             platform::CopyRect(
@@ -67,17 +76,19 @@ int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                 platform::CopyRect(workingBuffers[i], p.x, p.y, scaled,
                                    platform::Rect{0, 0, scaled.width(), scaled.height()});
             }
-            SwapTransparentColour(2, 0);
-            StoreBuffersInSheets(scenario::unitSymbolKind, symbol);
-            int companion = AddSymbolToSet(scenario::unitSymbolKind, ".", sizes, sizes, true);
+            // The buffers hold sheet pixels: a picture's display-colour pixels stay opaque.
+            CopyBuffersToSheets(scenario::unitSymbolKind, symbol);
+            int companion = AddSymbolToSet(scenario::unitSymbolKind, ".", sizes, sizes, false);
             for (platform::Raster& buffer : workingBuffers) {
                 MirrorBitmapHorizontal(buffer);
             }
-            StoreBuffersInSheets(scenario::unitSymbolKind, companion);
+            CopyBuffersToSheets(scenario::unitSymbolKind, companion);
         }
     }
-    // The last companion's pixels reach the disk only with this save.
+    Services().showProgressBar(100);
+    Services().hideProgressBar();
     if (k > 0) {
+        display::BuildSymbolMasks(unitSymbolSet, 0);
         SaveSymbolSet(scenario::unitSymbolKind, true);
     }
     return k;

@@ -41,9 +41,14 @@ CoverPlacement CoverPlacementOf(int w, int h, int s);
 float PreviewZoomIn(float zoom);
 float PreviewZoomOut(float zoom);
 
+// The most grid cells one import takes (each becomes two symbols of the set).
+inline constexpr int maxImportedCells = 1000;
+
 // Cuts every grid cell of the sheet, row by row, into a new unit symbol named base + " " + k
 // at the three imported sizes, followed by its mirrored companion "."; with makeTransparent the
-// colour of each cell's top-left pixel becomes transparent. Returns the number of cells.
+// colour of each cell's top-left pixel becomes transparent. The set's files are written once, at
+// the end, and the progress bar follows the rows. Returns the number of cells; a grid of more
+// than maxImportedCells cells throws std::length_error before anything changes.
 int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                      const std::string& baseName, bool makeTransparent);
 

@@ -335,6 +335,14 @@ void TYrkImportImgSheet::btnImportClick() {
     if (!sheet) {
         return;
     }
+    if (static_cast<long long>(grid.columns) * grid.rows > maxImportedCells) {
+        ShowMessageBox("Import Symbol Sheet",
+                       "At most " + std::to_string(maxImportedCells) +
+                           " cells can be imported at once: choose larger cells or fewer rows "
+                           "and columns.",
+                       1);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int k = 0;
     try {

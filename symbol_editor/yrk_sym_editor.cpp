@@ -300,6 +300,7 @@ void TYrkSymEditor::connectCommands() {
     connect(MM_ForceReSort, &QAction::triggered, this, &TYrkSymEditor::MM_ForceReSortClick);
     connect(MM_ResetOrder, &QAction::triggered, this, &TYrkSymEditor::MM_ForceReSortClick);
     connect(SE_ReSize, &QAction::triggered, this, &TYrkSymEditor::SE_ReSizeClick);
+    connect(MM_ReIndexName, &QAction::triggered, this, &TYrkSymEditor::MM_ReIndexNameClick);
 }
 
 void TYrkSymEditor::FormCreate() {

@@ -145,6 +145,7 @@ public:
     void MM_ImportSheetClick();
     void MM_ForceReSortClick();
     void SE_ReSizeClick();
+    void MM_ReIndexNameClick();
 
     // The edited image at actual size (what SymPnlImg shows).
     const platform::Raster& image() const { return m_image; }

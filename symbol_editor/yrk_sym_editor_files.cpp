@@ -28,12 +28,6 @@ std::string& SetNameOfKind(int kind) {
     return kind == 1 ? terrainSetName : unitSetName;
 }
 
-// Copies a file over the target through the safe writer; false when either side fails.
-bool CopyFileReplacing(const std::string& from, const std::string& to) {
-    std::vector<std::uint8_t> bytes;
-    return platform::ReadWholeFile(from, bytes) && platform::WriteFileSafely(to, bytes);
-}
-
 std::string BareName(const std::string& path) {
     return platform::BareFileName(path).value_or(path);
 }
@@ -157,20 +151,27 @@ void TYrkSymEditor::SE_SaveSetAsClick() {
         return;
     }
     std::string previous = name;
-    name = *file;
-    SaveSetControlFile(editSet);
-    ShowEditorCaption(editSet);
+    // A unit set's presets go along, in the same save as the set's own files.
+    std::vector<scenario::ExtraFile> extra;
     if (editSet == 2) {
         std::string oldPresets =
             scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(previous, ".pst"));
         std::string newPresets =
-            scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(name, ".pst"));
+            scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(*file, ".pst"));
         std::error_code error;
-        if (!oldPresets.empty() && std::filesystem::is_regular_file(oldPresets, error) &&
-            oldPresets != newPresets) {
-            CopyFileReplacing(oldPresets, newPresets);
+        std::vector<std::uint8_t> bytes;
+        if (!oldPresets.empty() && oldPresets != newPresets &&
+            std::filesystem::is_regular_file(oldPresets, error) &&
+            platform::ReadWholeFile(oldPresets, bytes)) {
+            extra.push_back({newPresets, std::move(bytes)});
         }
     }
+    name = *file;
+    if (!SaveSymbolSet(editSet, true, extra)) {
+        name = previous;
+        return;
+    }
+    ShowEditorCaption(editSet);
 }
 
 }  // namespace cwr

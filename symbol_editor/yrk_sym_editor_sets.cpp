@@ -2,6 +2,7 @@
 #include "symbol_editor/yrk_sym_editor.h"
 
 #include "platform/qt/text_1252.h"
+#include "game_window/display/symbol_masks.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_utilities.h"
 #include "scenario/symbol_sets.h"
@@ -119,8 +120,8 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
     }
     EnableEditing(true);
     editSymbol = index;
+    // Loading for editing swaps the transparent colour in already.
     LoadSymbolIntoBuffers(kind, index, false);
-    SwapTransparentColour(1, 0);
     SymNam->setText(platform::FromWindows1252(SymbolName(kind, index)));
     dirtyCode = 0;
     return index;
@@ -440,8 +441,34 @@ void TYrkSymEditor::MM_ForceReSortClick() {
 void TYrkSymEditor::SE_ReSizeClick() {
     TReSizeSyms resize(this, [this] { m_host->redrawMap(); });
     resize.exec();
+    // The cells changed size: the drawing masks and the open symbol's buffers follow them.
+    if (IsSymbolSetKind(editSet)) {
+        display::BuildSymbolMasks(SymbolSetOfKind(editSet), 0);
+    }
+    int open = editSymbol;
     SyncOrderWithSet();
+    if (open >= 0 && open < SymbolCount(editSet)) {
+        SelectSymbolInList(open);
+    }
     m_host->redrawMap();
+}
+
+void TYrkSymEditor::MM_ReIndexNameClick() {
+    QDialog* prompt = m_host->form("TCWRGetString");
+    if (prompt == nullptr) {
+        return;
+    }
+    int result = prompt->exec();
+    auto* edit = prompt->findChild<QLineEdit*>("CWRGetTxt");
+    if (result != 1 || edit == nullptr) {
+        return;
+    }
+    std::string text = platform::ToWindows1252(edit->text());
+    if (text.empty()) {
+        return;
+    }
+    ReplaceNamePrefix(m_host->currentTerrainSymbol(), text);
+    ResortAndReselect(1);
 }
 
 }  // namespace cwr

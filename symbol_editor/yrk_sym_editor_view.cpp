@@ -156,7 +156,7 @@ void TYrkSymEditor::RefreshDrawGrid() {
     if (EditedSetHasSymbols()) {
         if (editSet == 1 && IsHexCelledTerrain(1) && editZoom >= 0 && editZoom <= 2) {
             EnsureHexMasks();
-            AndRaster(m_image, hexMasks[static_cast<std::size_t>(editZoom)]);
+            KeepInsideHexMask(m_image, hexMasks[static_cast<std::size_t>(editZoom)]);
         }
     } else {
         setImage(m_host->idlePicture());
@@ -353,6 +353,10 @@ void TYrkSymEditor::TxtFntClick() {
     if (!ok) {
         return;
     }
+    // The font dialog has no colour: the text's colour is asked for after it.
+    if (std::optional<platform::Colour> colour = AskColour(this, symbolTextColour)) {
+        symbolTextColour = *colour;
+    }
     symbolTextColour = PaintColour(symbolTextColour);
     symbolTextFont = chosen;
     StampSymbolText();
@@ -372,9 +376,7 @@ void TYrkSymEditor::SE_SettingsClick() {
     ApplyEditorSettings();
     platform::Colour after = symbolEditorSettings.transparentDisplayColour;
     if (symbolOpen && after != before) {
-        for (platform::Raster& buffer : workingBuffers) {
-            cwr::ReplaceColour(buffer, before, after);
-        }
+        ChangeShownTransparency(before, after);
         showCurrentBuffer();
         RefreshDrawGrid();
     }

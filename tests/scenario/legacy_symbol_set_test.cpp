@@ -1,12 +1,14 @@
 #include "scenario/legacy_symbol_set.h"
 
 #include "scenario/editor_data.h"
+#include "scenario/symbol_control_file.h"
 #include "tests/support/core/recording_set_load_reporter.h"
 #include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -190,6 +192,57 @@ TEST_F(LegacySymbolSetTest, SetNameIsReducedToItsFileName) {
     unitSetName = "..\\..\\elsewhere\\Old";
     scenario::SymbolSet set;
     EXPECT_TRUE(LoadLegacyUnitSet(set, report));
+}
+
+TEST_F(LegacySymbolSetTest, UnusedAndExtremeRectanglesMeanNoPictureAndConvertFaithfully) {
+    LegacyRecord unused = record("", 0);
+    unused.rectangles.fill(-1);
+    LegacyRecord extreme = record("Extreme", 0);
+    extreme.rectangles[0] = INT32_MIN;
+    extreme.rectangles[2] = INT32_MAX;
+    extreme.rectangles[6] = 70000;
+    folder.write("symbol sets/Old.set",
+                 legacyFile({}, {record("Knight", 0), record(".", 20), unused, extreme}));
+    scenario::SymbolSet set;
+    ASSERT_TRUE(LoadLegacyUnitSet(set, report));
+    ASSERT_EQ(set.symbols.size(), 4u);
+    platform::Raster sheet(64, 32, 0);
+    // The unused record at every zoom, the extreme one at zooms 0 and 1.
+    const std::pair<std::size_t, std::size_t> empty[] = {{2, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 1}};
+    for (auto [i, z] : empty) {
+        const scenario::symDataType_struct::Cell& c = set.symbols[i].cells[z];
+        EXPECT_TRUE(scenario::CellHasNoPicture(c, sheet)) << i << " " << z;
+        EXPECT_GE(c.left, -1);
+        EXPECT_LE(c.right, 0xFFFF);
+    }
+    EXPECT_FALSE(scenario::CellHasNoPicture(set.symbols[3].cells[2], sheet));
+    EXPECT_FALSE(scenario::CellHasNoPicture(set.symbols[0].cells[0], sheet));
+    // Read back from the control file the import writes, each cell still has no picture.
+    scenario::SymbolSet back;
+    folder.write("symbol sets/Back.yus", scenario::EncodeControlFile(set));
+    ASSERT_EQ(scenario::ReadControlFile(folder.file("symbol sets/Back.yus"), 2, back),
+              scenario::ControlFileRead::Ok);
+    for (auto [i, z] : empty) {
+        EXPECT_TRUE(scenario::CellHasNoPicture(back.symbols[i].cells[z], sheet)) << i << " " << z;
+    }
+}
+
+TEST(SymbolCells, SizesOfExtremeEdgesStayInRange) {
+    struct Case {
+        int from;
+        int to;
+        int span;
+    };
+    const Case cases[] = {{0, 9, 10},
+                          {-1, -1, 1},
+                          {5, 3, -1},
+                          {INT32_MIN, INT32_MAX, INT32_MAX},
+                          {INT32_MAX, INT32_MIN, INT32_MIN}};
+    for (const Case& c : cases) {
+        scenario::symDataType_struct::Cell cell{c.from, c.to, c.to, c.from};
+        EXPECT_EQ(cell.width(), c.span) << c.from << " " << c.to;
+        EXPECT_EQ(cell.height(), c.span);
+    }
 }
 
 }  // namespace

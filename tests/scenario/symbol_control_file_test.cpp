@@ -273,6 +273,31 @@ TEST(SymbolSheets, NearlyBlackIsOpaque) {
     EXPECT_EQ(set.masks[2].value(1, 1), 255);
 }
 
+TEST(SymbolSheets, CellsWithoutAPictureAreAccepted) {
+    support::TempFolder folder;
+    support::ProgramFolderScope program(folder.path());
+    support::SyntheticSymbolSet fixture = threeTerrainSymbols();
+    fixture.writeSheetsTo(folder, "Plains", 1);
+    SymbolSet set;
+    set.symbols.resize(5);
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (int z = 0; z < 3; ++z) {
+            std::array<int, 4> cell = fixture.cell(static_cast<int>(i), z);
+            set.symbols[i].cells[static_cast<std::size_t>(z)] = {cell[1], cell[3], cell[2],
+                                                                 cell[0]};
+        }
+    }
+    for (auto& c : set.symbols[3].cells) {
+        c = {-1, -1, -1, -1};  // the unused record of an old set
+    }
+    for (auto& c : set.symbols[4].cells) {
+        c = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};  // the same, read back from a control file
+    }
+    support::RecordingSetLoadReporter report;
+    EXPECT_TRUE(LoadSymbolSheets("Plains", 1, set, report));
+    EXPECT_TRUE(report.warnings.empty());
+}
+
 TEST(SymbolSheets, MissingSheetOrCellOutsideItFailsWithTheKindsMessageAndKeepsTheSheets) {
     struct Case {
         const char* what;

@@ -2,11 +2,18 @@
 
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
+#include "platform/qt/up_down.h"
+#include "symbol_editor/re_size_syms.h"
+#include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/yrk_get_text.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +179,119 @@ TEST_F(TerrainSetCreationTest, AFailedCopyStopsWithAMessageAndLeavesNoHalfSet) {
         EXPECT_FALSE(folder.exists(std::string("symbol sets/Alpine") + suffix)) << suffix;
     }
     EXPECT_EQ(terrainSetName.substr(0, 6), "Plains");
+}
+
+TEST_F(SymbolEditorTest, PixelsOfTheDisplayColourStayOpaqueThroughOpeningAndSaving) {
+    constexpr platform::Colour lime = 0x00FF00;
+    const scenario::symDataType_struct::Cell archer = unitSymbolSet.symbols[2].cells[2];
+    unitSymbolSet.sheets[2].setPixel(archer.left + 3, archer.top + 3, lime);
+    ASSERT_TRUE(SaveSymbolSet(2, true));
+    showEditing(2);
+    ASSERT_EQ(editSymbol, 2);
+    EXPECT_EQ(editor->image().pixel(3, 3) & 0x00FFFFFF, lime) << "shown in its colour";
+    for (int pass = 0; pass < 2; ++pass) {
+        editor->SaveImgClick();
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), lime);
+        EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 10, archer.top + 10), 0u);
+    }
+    // Switching to another level and back, or scaling down, keeps it too.
+    editor->ZmLvMinClick();
+    editor->ZmLvPlsClick();
+    editor->SaveImgClick();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), lime);
+    // Painting with the transparent swatch still makes a pixel transparent.
+    editor->imgXClrMouseDown(Qt::LeftButton);
+    editor->SetToolMode(toolDraw);
+    clickPixel(3, 3);
+    editor->SaveImgClick();
+    EXPECT_EQ(unitSymbolSet.sheets[2].pixel(archer.left + 3, archer.top + 3), 0u);
+}
+
+TEST_F(SymbolEditorTest, TheFontChoiceGivesTheSymbolTextItsColour) {
+    showEditing(2);
+    editor->SetTxtMdeClick();
+    QTimer::singleShot(0, [] {
+        auto* font = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(font, nullptr);
+        QTimer::singleShot(0, [] {
+            auto* colour = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(colour, nullptr);
+            colour->setCurrentColor(QColor(255, 0, 0));
+            colour->accept();
+        });
+        font->accept();
+    });
+    editor->TxtFntClick();
+    EXPECT_EQ(editor->symbolTextColour, 0x0000FFu);
+    int red = 0;
+    for (int y = 0; y < editor->image().height(); ++y) {
+        for (int x = 0; x < editor->image().width(); ++x) {
+            red += (editor->image().pixel(x, y) & 0x00FFFFFF) == 0x0000FF ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 0);
+}
+
+TEST_F(SymbolEditorTest, ChangeSymIndexGivesTheCurrentGroupTheNewPrefix) {
+    terrainSymbolSet.symbols.push_back(terrainSymbolSet.symbols[0]);
+    terrainSymbolSet.symbols.back().name = "0301 Road";
+    terrainSymbolSet.symbolOrderList.push_back(2);
+    QDialog prompt;
+    auto* text = new QLineEdit(&prompt);
+    text->setObjectName("CWRGetTxt");
+    host->forms["TCWRGetString"] = &prompt;
+    showEditing(1);
+    ASSERT_EQ(host->current, 1);  // "010101 Grass" sorts first
+    QTimer::singleShot(0, [&prompt, text] {
+        text->setText("0707x");
+        prompt.done(1);
+    });
+    editor->MM_ReIndexName->trigger();
+    EXPECT_EQ(terrainSymbolSet.symbols[0].name, "070702 Grass");
+    EXPECT_EQ(terrainSymbolSet.symbols[1].name, "070701 Grass");
+    EXPECT_EQ(terrainSymbolSet.symbols[2].name, "0301 Road");
+    EXPECT_EQ(editor->lbSyms->item(0)->text(), "0301 Road");
+    QTimer::singleShot(0, [&prompt] { prompt.done(2); });
+    editor->MM_ReIndexName->trigger();
+    EXPECT_EQ(terrainSymbolSet.symbols[0].name, "070702 Grass");
+}
+
+TEST_F(SymbolEditorTest, ResizingRebuildsTheMasksAndTheOpenSymbol) {
+    showEditing(2);
+    QTimer::singleShot(0, [] {
+        auto* resize = qobject_cast<TReSizeSyms*>(QApplication::activeModalWidget());
+        ASSERT_NE(resize, nullptr);
+        resize->LevelBox->setCurrentRow(2);
+        resize->LevelBoxClick();
+        resize->udSze->press(platform::UpDownButton::Next);
+        resize->btnReSze->click();
+        resize->btnOk->click();
+    });
+    editor->SE_ReSizeClick();
+    ASSERT_EQ(unitSymbolSet.symbols[2].cells[2].width(), 55);
+    EXPECT_EQ(workingBuffers[2].width(), 55);
+    EXPECT_EQ(editor->image().width(), 55);
+    EXPECT_EQ(unitSymbolSet.masks[2].width(), unitSymbolSet.sheets[2].width());
+    EXPECT_EQ(unitSymbolSet.masks[2].height(), unitSymbolSet.sheets[2].height());
+}
+
+TEST_F(SymbolEditorTest, SaveAsWritesTheSetAndItsPresetsAllOrNothing) {
+    folder.write("symbol sets/Army.pst", std::string("presets"));
+    folder.write("symbol sets/Third.pst/busy", std::string("a folder where the presets go"));
+    showEditing(2);
+    dialogs.answers = {folder.file("symbol sets/Third.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(services.messageBoxes.size(), 1u);
+    for (const char* file : {"Third.yus", "Third-u1.bmp", "Third-u2.bmp", "Third-u3.bmp"}) {
+        EXPECT_FALSE(folder.exists(std::string("symbol sets/") + file)) << file;
+    }
+    EXPECT_EQ(unitSetName.substr(0, 4), "Army");
+    dialogs.answers = {folder.file("symbol sets/Fourth.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(folder.read("symbol sets/Fourth.pst"), folder.read("symbol sets/Army.pst"));
+    EXPECT_TRUE(folder.exists("symbol sets/Fourth-u3.bmp"));
+    EXPECT_EQ(unitSetName, "Fourth.yus");
 }
 
 }  // namespace

@@ -232,5 +232,43 @@ TEST_F(ImportDialogTest, AFileOfAnotherKindGivesAnEmptySheetAndEmptySymbols) {
     EXPECT_EQ(cellPixel(0, 2, 10, 10), 0u);
 }
 
+TEST_F(ImportDialogTest, AGridOfMoreCellsThanTheCapIsRefusedWithAMessage) {
+    dialog.show();
+    selectSheet(platform::Raster(5 * (maxImportedCells + 1), 5, white));
+    dialog.edtSymWd->setText("5");
+    dialog.edtSymHt->setText("5");
+    dialog.edtGrdCols->setText(QString::number(maxImportedCells + 1));
+    ASSERT_EQ(dialog.grid.columns, maxImportedCells + 1);
+    dialog.btnImport->click();
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_TRUE(unitSymbolSet.symbols.empty());
+    EXPECT_TRUE(services.informations.empty());
+    EXPECT_FALSE(folder.exists("symbol sets/Army.yus"));
+}
+
+TEST_F(ImportDialogTest, ALongImportShowsProgressAndWritesTheSetOnce) {
+    dialog.show();
+    selectSheet(sixCellSheet());
+    dialog.edtGrdCols->setText("3");
+    dialog.edtGrdRows->setText("2");
+    dialog.btnImport->click();
+    ASSERT_GE(services.progress.size(), 2u);
+    EXPECT_EQ(services.progress.back(), -1) << "hidden at the end";
+    EXPECT_EQ(services.progress[services.progress.size() - 2], 100);
+    scenario::SymbolSet imported = unitSymbolSet;
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 12u);
+    EXPECT_EQ(unitSymbolSet.sheets[2], imported.sheets[2]);
+}
+
+TEST_F(SheetImportTest, PicturePixelsOfTheDisplayColourStayOpaque) {
+    constexpr platform::Colour lime = 0x00FF00;
+    platform::Raster sheet(100, 100, lime);
+    ImportGrid grid;
+    ASSERT_EQ(ImportSheetCells(sheet, grid, "Lime", false), 1);
+    EXPECT_EQ(cellPixel(0, 2, 25, 25), lime);
+    EXPECT_EQ(cellPixel(1, 2, 25, 25), lime);
+}
+
 }  // namespace
 }  // namespace cwr
