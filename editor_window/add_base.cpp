@@ -150,6 +150,14 @@ void TAddBase::OpenStructureEditor(int hex) {
     RedrawEditorMap(this);
 }
 
+void TAddBase::ReleaseRecord() {
+    hide();
+    editedStructure = -1;
+    editedHex = -1;
+    EnableStructureControls(false);
+    RemBtn->setEnabled(false);
+}
+
 void TAddBase::CreateStructure() {
     hextype_struct& hex = hexList.at(static_cast<std::size_t>(editedHex));
     structureList.emplace_back();

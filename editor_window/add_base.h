@@ -32,6 +32,8 @@ public:
     // Prepares the dialog for the hex, creating a structure there when it has none; below 0 the
     // controls are disabled.
     void OpenStructureEditor(int hex);
+    // Hides the window and lets go of its structure.
+    void ReleaseRecord();
     void CreateStructure();
     void ShowStructure();
     void EnableStructureControls(bool enabled);

@@ -161,6 +161,16 @@ void TAddLocation::OpenMapTextEditor(int hex) {
     loading = false;
 }
 
+void TAddLocation::ReleaseRecord() {
+    hide();
+    loading = true;
+    editedText = -1;
+    dialogHex = -1;
+    EnableMapTextControls(false);
+    RemveBtn->setEnabled(false);
+    loading = false;
+}
+
 void TAddLocation::CreateMapText() {
     mapText_struct entry;
     entry.hexIndex = dialogHex;

@@ -32,6 +32,8 @@ public:
     // Prepares the dialog for the hex, creating a text there when it has none; below 0 the
     // controls are disabled.
     void OpenMapTextEditor(int hex);
+    // Hides the window and lets go of its map text.
+    void ReleaseRecord();
     void CreateMapText();
     void LoadMapText();
     void StoreMapText();

@@ -93,6 +93,28 @@ unit_struct& TAddUnit::unit() {
     return unitList.at(static_cast<std::size_t>(editedUnit));
 }
 
+void TAddUnit::ReleaseRecord() {
+    hide();
+    editedUnit = -1;
+    editedUnitHex = -1;
+    EnableUnitControls(false);
+    RemBtn->setEnabled(false);
+    btnSavePreset->setEnabled(false);
+}
+
+void TAddUnit::FollowEditedUnit() {
+    if (editedUnit < 0) {
+        return;
+    }
+    const bool onMap = editedUnitHex >= 0 && editedUnitHex < static_cast<int>(hexList.size());
+    const int found = onMap ? hexList[static_cast<std::size_t>(editedUnitHex)].unitIndex : -1;
+    if (found < 0 || found >= static_cast<int>(unitList.size())) {
+        ReleaseRecord();
+        return;
+    }
+    editedUnit = found;
+}
+
 void TAddUnit::FormCreate() {
     auto fill = [](QComboBox* box, auto const& list) {
         box->clear();
@@ -110,6 +132,7 @@ void TAddUnit::FormCreate() {
 void TAddUnit::OpenUnitEditor(int hex) {
     FillCombatWeaponList();
     editedUnit = -1;
+    editedUnitHex = -1;
     TrnUD->setRange(1, maxTurns);
     ASideBtn->setText(FromWindows1252(factionName[0]));
     BSideBtn->setText(FromWindows1252(factionName[1]));
@@ -168,6 +191,7 @@ void TAddUnit::enterEditingState() {
 
 void TAddUnit::ShowUnitByIndex(int index) {
     editedUnit = index;
+    editedUnitHex = unit().hexIndex;
     ShowUnit();
     DrawUnitSymbol();
     DrawPersonality();
@@ -367,6 +391,7 @@ void TAddUnit::CreateUnit() {
         AmoUD->setEnabled(false);
     }
     unit().hexIndex = unitEditHex;
+    editedUnitHex = unitEditHex;
     hex.unitIndex = editedUnit;
 }
 
@@ -384,6 +409,7 @@ void TAddUnit::RemBtnClick() {
     }
     DeleteUnit(editedUnit);
     editedUnit = -1;
+    editedUnitHex = -1;
     if (unitEditHex >= 0) {
         hexList.at(static_cast<std::size_t>(unitEditHex)).reinforcementMarker = -1;
     }

@@ -36,6 +36,11 @@ public:
     // Prepares the dialog for the hex (lists rebuilt, the hex's unit loaded); below 0 only the
     // lists are prepared.
     void OpenUnitEditor(int hex);
+    // Hides the window and lets go of its unit.
+    void ReleaseRecord();
+    // Finds the edited unit again after the unit list was sorted or renumbered; lets go of it
+    // when it is gone.
+    void FollowEditedUnit();
     void LoadUnitAtHex(int hex);
     void ShowUnitByIndex(int unit);
     void CreateUnit();
@@ -113,6 +118,8 @@ public:
     void UnitGroupChange(int row);
 
     int editedUnit = -1;
+    // The edited unit's hex: the unit's identity across sorts of the list.
+    int editedUnitHex = -1;
     int editedSide = 1;
     bool loadingUnit = false;
     bool settingType = false;

@@ -100,6 +100,14 @@ void TAddVHex::OpenObjectiveEditor(int hex) {
     RedrawEditorMap(this);
 }
 
+void TAddVHex::ReleaseRecord() {
+    hide();
+    editedObjective = -1;
+    dialogHex = -1;
+    EnableObjectiveControls(false);
+    RemBtn->setEnabled(false);
+}
+
 void TAddVHex::CreateTerrainObjective() {
     EnableObjectiveControls(true);
     RemBtn->setEnabled(true);

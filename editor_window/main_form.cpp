@@ -80,7 +80,8 @@ struct TMainForm::Anchored {
     bool bottom;
 };
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent), m_savedBattle(std::make_unique<EditorBattle>()) {
     setObjectName("MainForm");
     setWindowTitle("Campwright Yarrowick");
     m_client = new QWidget(this);

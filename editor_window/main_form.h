@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace cwr {
 
+struct EditorBattle;
 class EditorServicesScope;
 class FileDialogBackendScope;
 class MapImageWidget;
@@ -83,6 +84,12 @@ public:
     int SaveScenarioAs();
     // -1 to stop the calling command, else 0.
     int QuerySaveChanges();
+    // 1 when the battle differs from what was last opened or saved (sets scenarioModified).
+    int BattleModified();
+    // The battle as it now stands is what its file holds.
+    void RememberSavedBattle();
+    // Hides the tool windows and lets go of the records they edit.
+    void CloseRecordWindows();
     void LoadEditorRecentList();
     void AddRecentBattle(const std::string& path);
     // The side items' captions from the faction names.
@@ -269,6 +276,9 @@ protected:
 private:
     struct Anchored;
 
+    // The menu items and tool buttons that act on an open battle.
+    std::vector<QAction*> battleItems() const;
+    std::vector<QToolButton*> battleButtons() const;
     void buildToolBar(QWidget* client);
     void buildMapArea(QWidget* client);
     void buildBottomPanels(QWidget* client);
@@ -292,6 +302,9 @@ private:
     void reopenRecent(std::size_t slot);
     // Save Battle's write: a legacy ".r2s" path is first renamed to ".yrk".
     int saveUnderCurrentName();
+    // A successful save of the open battle: the open unit dialog finds its unit again after
+    // the save's sort, and the battle counts as unmodified.
+    void savedBattle();
 
     QWidget* m_client = nullptr;
     std::vector<Anchored> m_anchored;
@@ -300,6 +313,7 @@ private:
     std::unique_ptr<QtFileDialogBackend> m_fileDialogs;
     std::unique_ptr<FileDialogBackendScope> m_fileDialogScope;
     bool m_busyCursor = false;
+    std::unique_ptr<EditorBattle> m_savedBattle;
 };
 
 }  // namespace cwr

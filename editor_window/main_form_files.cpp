@@ -1,3 +1,7 @@
+#include "editor_window/add_base.h"
+#include "editor_window/add_location.h"
+#include "editor_window/add_unit.h"
+#include "editor_window/add_v_hex.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
@@ -28,11 +32,11 @@ namespace {
 constexpr const char* scenarioFilter = "Yarrowick Scenarios|*.yrk|Zidezezo 2 Scenarios|*.r2s";
 
 FileDialogSetup OpenBattleSetup() {
-    return {"Open Battle File", platform::ProgramPath("scenarios"), ".scn", scenarioFilter};
+    return {"Open Battle File", platform::ProgramPath("scenarios"), ".yrk", scenarioFilter};
 }
 
 FileDialogSetup SaveBattleSetup() {
-    return {"Save Battle File", platform::ProgramPath("scenarios"), ".scn",
+    return {"Save Battle File", platform::ProgramPath("scenarios"), ".yrk",
             "Yarrowick Scenarios|*.yrk"};
 }
 
@@ -49,7 +53,68 @@ QString RecentCaption(const std::string& path) {
     return QString::fromStdString(path).replace('&', "&&");
 }
 
+// Whether two battles hold the same content; the view (zoom, origin) and the map view's
+// highlight marks are not content.
+bool SameBattleContent(const EditorBattle& a, const EditorBattle& b) {
+    if (a.battleName != b.battleName || a.battleIcon != b.battleIcon || a.maxTurns != b.maxTurns ||
+        a.initiativeSide != b.initiativeSide || a.weatherCode != b.weatherCode ||
+        a.breakPoint != b.breakPoint || a.leaderReplacement != b.leaderReplacement ||
+        a.factionName != b.factionName || a.factionColourIndex != b.factionColourIndex ||
+        a.mapColumns != b.mapColumns || a.mapRows != b.mapRows || a.hexCount != b.hexCount ||
+        a.historyText != b.historyText || a.terrainSetName != b.terrainSetName ||
+        a.unitSetName != b.unitSetName || a.MarkerSymbolTable != b.MarkerSymbolTable ||
+        a.unitList != b.unitList || a.battleGroupList != b.battleGroupList ||
+        a.structureList != b.structureList || a.objectiveList != b.objectiveList ||
+        a.mapTextList != b.mapTextList || a.hexList.size() != b.hexList.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.hexList.size(); ++i) {
+        hextype_struct x = a.hexList[i];
+        x.commandHighlight = b.hexList[i].commandHighlight;
+        if (!(x == b.hexList[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+int TMainForm::BattleModified() {
+    if (battleActive != 0 && scenarioModified == 0 &&
+        !SameBattleContent(*m_savedBattle, currentBattle)) {
+        scenarioModified = 1;
+    }
+    return battleActive != 0 ? scenarioModified : 0;
+}
+
+void TMainForm::RememberSavedBattle() {
+    *m_savedBattle = currentBattle;
+    scenarioModified = 0;
+}
+
+void TMainForm::savedBattle() {
+    if (AddUnit != nullptr) {
+        AddUnit->FollowEditedUnit();
+    }
+    RememberSavedBattle();
+}
+
+void TMainForm::CloseRecordWindows() {
+    HideToolWindows();
+    if (AddUnit != nullptr) {
+        AddUnit->ReleaseRecord();
+    }
+    if (AddBase != nullptr) {
+        AddBase->ReleaseRecord();
+    }
+    if (AddLocation != nullptr) {
+        AddLocation->ReleaseRecord();
+    }
+    if (AddVHex != nullptr) {
+        AddVHex->ReleaseRecord();
+    }
+}
 
 void TMainForm::connectFileCommands() {
     connect(mmNewBtl, &QAction::triggered, this, &TMainForm::mmNewBtlClick);
@@ -90,10 +155,11 @@ void TMainForm::mmNewBtlClick() {
         return;
     }
     InitNewMap();
-    scenarioModified = 1;
     scenarioUntitled = 1;
     AddMapBorder();
     BattleOpened();
+    // Never saved: a new battle has changes to keep.
+    scenarioModified = 1;
     repaint();
 }
 
@@ -106,24 +172,32 @@ void TMainForm::OpenMapFileClick() {
         return;
     }
     repaint();
-    scenarioPath = path;
-    OpenBattle(scenarioPath);
-    AddRecentBattle(scenarioPath);
+    OpenBattle(path);
+    AddRecentBattle(path);
 }
 
 void TMainForm::OpenBattle(const std::string& path) {
     setStatus("Loading battle... ");
     InfLbl->repaint();
+    // The open battle stays as it is unless the new one is read whole with its symbol sets.
+    const std::string previousPath = scenarioPath;
+    EditorBattle previous = currentBattle;
     scenarioPath = path;
     if (LoadScenarioFile() == 1 && LoadSymbolSets()) {
         UpdateCellMetrics();
         display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
                                    editorPictures.counterImages);
-        // A battle read from its file has a name and no changes yet.
-        scenarioModified = 0;
         scenarioUntitled = 0;
         BattleOpened();
         SortTerrainDisplayOrder();
+        return;
+    }
+    currentBattle = std::move(previous);
+    scenarioPath = previousPath;
+    if (battleActive != 0) {
+        UpdateCellMetrics();
+        RedrawMap();
+        SetBattleActiveText();
         return;
     }
     DisableBattleCommands();
@@ -132,6 +206,10 @@ void TMainForm::OpenBattle(const std::string& path) {
 }
 
 void TMainForm::reopenRecent(std::size_t slot) {
+    if (slot >= editorRecentList.size() || QuerySaveChanges() < 0) {
+        return;
+    }
+    // The save question may have rewritten the list.
     if (slot < editorRecentList.size()) {
         OpenBattle(editorRecentList[slot]);
     }
@@ -169,7 +247,7 @@ void TMainForm::SavMapClick() {
     int saved = saveUnderCurrentName();
     AddRecentBattle(scenarioPath);
     if (saved == 1) {
-        scenarioModified = 0;
+        savedBattle();
     }
 }
 
@@ -182,19 +260,22 @@ int TMainForm::SaveScenarioAs() {
     if (path.empty()) {
         return 0;
     }
+    const std::string previousPath = scenarioPath;
     scenarioPath = path;
     if (SaveScenarioFile() != 1) {
+        scenarioPath = previousPath;
         return 0;
     }
     scenarioUntitled = 0;
     mmSavBtl->setEnabled(true);
     sbSavBtl->setEnabled(true);
-    scenarioModified = 0;
+    savedBattle();
+    UpdateCaption();
     return 1;
 }
 
 int TMainForm::QuerySaveChanges() {
-    if (battleActive == 0 || scenarioModified == 0) {
+    if (BattleModified() == 0) {
         return 0;
     }
     int answer = ShowMessageBox(this, "Save Changes?", "Save changes to this battle?", 3);
@@ -210,7 +291,7 @@ int TMainForm::QuerySaveChanges() {
         // The changes were not saved: the command that asked stops rather than lose them.
         return -1;
     }
-    scenarioModified = 0;
+    savedBattle();
     return 0;
 }
 

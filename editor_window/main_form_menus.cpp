@@ -128,16 +128,22 @@ void TMainForm::connectCommands() {
     connectModeCommands();
 }
 
+std::vector<QAction*> TMainForm::battleItems() const {
+    return {MM_EdtBtl,    MM_BtlStats,   mmUnits,      MM_Structures,  WestOB,       WestBtlGrp,
+            EastOB,       EastBtlGrp,    MM_Objective, PlaceCaltrops1, MM_SetSpcHex, MM_ReSizeMap,
+            MM_ExportMap, MM_SwapTerSet, MB_ElvDsp,    MM_UnitDisplay, MapOverlay,   PlaceNameTgl,
+            PlaceLv1Ter,  MM_MapText,    MM_RndGrass,  MM_RndPrime,    MM_AddBorder, mmSavBtlAs};
+}
+
+std::vector<QToolButton*> TMainForm::battleButtons() const {
+    return {SB_EdtBtl, SB_BtlStats, sbUnits, SB_Overlay, ZoomIn, ZoomOut, SB_Terrain, SB_MapText};
+}
+
 void TMainForm::EnableBattleCommands() {
-    for (QAction* item :
-         {MM_EdtBtl,    MM_BtlStats,   mmUnits,      MM_Structures,  WestOB,       WestBtlGrp,
-          EastOB,       EastBtlGrp,    MM_Objective, PlaceCaltrops1, MM_SetSpcHex, MM_ReSizeMap,
-          MM_ExportMap, MM_SwapTerSet, MB_ElvDsp,    MM_UnitDisplay, MapOverlay,   PlaceNameTgl,
-          PlaceLv1Ter,  MM_MapText,    MM_RndGrass,  MM_RndPrime,    MM_AddBorder, mmSavBtlAs}) {
+    for (QAction* item : battleItems()) {
         item->setEnabled(true);
     }
-    for (QToolButton* button :
-         {SB_EdtBtl, SB_BtlStats, sbUnits, SB_Overlay, ZoomIn, ZoomOut, SB_Terrain, SB_MapText}) {
+    for (QToolButton* button : battleButtons()) {
         button->setEnabled(true);
     }
     mmSavBtl->setEnabled(scenarioUntitled == 0);
@@ -158,14 +164,18 @@ void TMainForm::CaptionSideItems() {
 
 void TMainForm::DisableBattleCommands() {
     battleActive = 0;
+    CloseRecordWindows();
     ScrollHorz->setEnabled(false);
     ScrollVert->setEnabled(false);
-    ZoomIn->setEnabled(false);
-    ZoomOut->setEnabled(false);
-    for (QAction* item : {MM_ReSizeMap, MM_ExportMap, MM_SwapTerSet, mmSavBtl, mmSavBtlAs}) {
+    for (QAction* item : battleItems()) {
         item->setEnabled(false);
     }
+    for (QToolButton* button : battleButtons()) {
+        button->setEnabled(false);
+    }
+    mmSavBtl->setEnabled(false);
     sbSavBtl->setEnabled(false);
+    SB_CloseOp->setEnabled(false);
 }
 
 void TMainForm::SetBattleActiveText() {
@@ -175,7 +185,10 @@ void TMainForm::SetBattleActiveText() {
 }
 
 void TMainForm::BattleOpened() {
+    // Windows of the battle that was open hold its records.
+    CloseRecordWindows();
     battleActive = 1;
+    RememberSavedBattle();
     AllocMap();
     RedrawMap();
     EnableBattleCommands();
@@ -231,6 +244,8 @@ void TMainForm::MM_SetSpcHexClick() {
 }
 
 void TMainForm::MapTrimmerClick() {
+    // Resizing drops and renumbers records the tool windows may hold.
+    CloseRecordWindows();
     ViewOrigin = 0;
     ZoomLevel = 0;
     RedrawMap();

@@ -340,6 +340,10 @@ void TMainForm::CutUnitAt(int hex) {
     CopyUnitToClipboard(unit);
     DeleteUnit(unit);
     HexAt(hex).unitIndex = -1;
+    scenarioModified = 1;
+    if (AddUnit != nullptr) {
+        AddUnit->FollowEditedUnit();
+    }
     RedrawMap();
     PlayUISound(11, 1);
 }
@@ -351,6 +355,7 @@ void TMainForm::PasteUnitAt(int hex) {
         return;
     }
     int pasted = PasteUnitAtHex(hex);
+    scenarioModified = 1;
     if (IsUnit(pasted)) {
         unit_struct& unit = unitList[static_cast<std::size_t>(pasted)];
         unit.isGroupLeader = 0;
@@ -432,6 +437,9 @@ void TMainForm::showOrderOfBattle(int side) {
         return;
     }
     SortUnits();
+    if (AddUnit != nullptr) {
+        AddUnit->FollowEditedUnit();
+    }
     battleDialogMode = side;
     auto* orderOfBattle = qobject_cast<TFactionOB*>(form("TFactionOB"));
     if (orderOfBattle == nullptr) {

@@ -11,21 +11,25 @@ namespace cwr {
 
 void TMainForm::PopSecondaryTerrain1Click() {
     RemoveTopTerrainLayer(popupHex);
+    scenarioModified = 1;
     RedrawMap();
 }
 
 void TMainForm::PushSecondaryTerrain1Click() {
     PushTerrainLayers(popupHex);
+    scenarioModified = 1;
     RedrawMap();
 }
 
 void TMainForm::MM_AddBorderClick() {
     AddMapBorder();
+    scenarioModified = 1;
     RedrawMap();
 }
 
 void TMainForm::MM_RndGrassClick() {
     PlaceRandomGrass();
+    scenarioModified = 1;
     RedrawMap();
 }
 

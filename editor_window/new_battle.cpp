@@ -33,6 +33,9 @@ TYrkNewBattle* YrkNewBattle = nullptr;
 
 namespace {
 
+// The icon of a new battle, in "icons/battle/".
+constexpr const char* defaultBattleIcon = "sword.bmp";
+
 struct ColourTheme {
     const char* name;
     QColor swatch;
@@ -200,6 +203,8 @@ void TYrkNewBattle::FormActivate() {
     dialogTurns = maxTurns == 0 ? 30 : maxTurns;
     showTurns();
 
+    chosenColours = factionColourIndex;
+    chosenIcon = create ? std::string(defaultBattleIcon) : battleIcon;
     if (create) {
         SNam->setText("New Battle");
         SideA->setText("Western Forces");
@@ -217,7 +222,7 @@ void TYrkNewBattle::FormActivate() {
 
     platform::SetCheckedAndRun(create || initiativeSide == 1 ? WstIni : EstIni, true);
 
-    LoadBattleIcon(battleIcon);
+    LoadBattleIcon(chosenIcon);
 
     WthrGrp->clear();
     for (const char* name : weatherNames) {
@@ -230,7 +235,6 @@ void TYrkNewBattle::FormActivate() {
         eastBreakPoint = 30;
         platform::SetCheckedAndRun(WstRplBtn, true);
         platform::SetCheckedAndRun(EstRplBtn, true);
-        leaderReplacement = {1, 1};
     } else {
         westBreakPoint = breakPoint[0];
         eastBreakPoint = breakPoint[1];
@@ -243,7 +247,10 @@ void TYrkNewBattle::FormActivate() {
     MapSizeBox->setStyleSheet(create ? "QGroupBox, QLabel { color: rgb(221, 197, 28); }"
                                      : "QGroupBox, QLabel { color: rgb(128, 128, 128); }");
 
-    if (!create) {
+    if (create) {
+        // A new battle starts with no history.
+        History->clear();
+    } else {
         QStringList lines;
         for (const std::string& line : historyText) {
             lines.append(FromWindows1252(line));
@@ -310,21 +317,20 @@ void TYrkNewBattle::EstIniClick() {
 
 void TYrkNewBattle::ClrBoxWClick(int index) {
     if (index >= 0) {
-        factionColourIndex[0] = index;
-        colourThemesChanged();
+        chosenColours[0] = index;
+        showColourThemes(chosenColours);
     }
 }
 
 void TYrkNewBattle::ClrBoxEClick(int index) {
     if (index >= 0) {
-        factionColourIndex[1] = index;
-        colourThemesChanged();
+        chosenColours[1] = index;
+        showColourThemes(chosenColours);
     }
 }
 
-void TYrkNewBattle::colourThemesChanged() {
-    display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
-                               editorPictures.counterImages);
+void TYrkNewBattle::showColourThemes(const std::array<int, 2>& colours) {
+    display::LoadCounterImages(colours[0], colours[1], editorPictures.counterImages);
     RedrawEditorMap(this);
 }
 
@@ -335,7 +341,7 @@ void TYrkNewBattle::btnSetIconClick() {
     }
     LoadBattleIcon(path);
     if (std::optional<std::string> name = platform::BareFileName(path)) {
-        battleIcon = *name;
+        chosenIcon = *name;
     }
 }
 
@@ -370,34 +376,34 @@ void TYrkNewBattle::LoadBattleIcon(const std::string& path) {
 
 void TYrkNewBattle::OKClick() {
     const bool create = battleDialogMode == 1;
+    Label4->setText(create ? "Create Battle" : "Edit Battle");
+    // Every value is checked before any is stored: a refused OK changes nothing.
+    const std::string name = platform::ToWindows1252(SNam->text());
+    if (name.empty()) {
+        ShowMessageBox(this, "New Battle", "You must enter a battle name", 1);
+        return;
+    }
+    const std::array<std::string, 2> sides{platform::ToWindows1252(SideA->text()),
+                                           platform::ToWindows1252(SideB->text())};
+    if (sides[0].empty() || sides[1].empty()) {
+        ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
+        return;
+    }
+
     if (create) {
         mapColumns = dialogColumns;
         mapRows = dialogRows;
         unitSetName = chosenUnitSet;
         terrainSetName = chosenTerrainSet;
     }
-    Label4->setText(create ? "Create Battle" : "Edit Battle");
-
     const QStringList lines = History->toPlainText().split('\n');
     for (int i = 0; i < historyLineCount; ++i) {
         SetHistoryLine(i, i < lines.size() ? platform::ToWindows1252(lines[i]) : std::string());
     }
-
-    battleName = platform::ToWindows1252(SNam->text());
-    if (battleName.empty()) {
-        ShowMessageBox(this, "New Battle", "You must enter a battle name", 1);
-        return;
-    }
-    factionName[0] = platform::ToWindows1252(SideA->text());
-    if (factionName[0].empty()) {
-        ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
-        return;
-    }
-    factionName[1] = platform::ToWindows1252(SideB->text());
-    if (factionName[1].empty()) {
-        ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
-        return;
-    }
+    battleName = name;
+    factionName = sides;
+    battleIcon = chosenIcon;
+    factionColourIndex = chosenColours;
 
     initiativeSide = WstIni->isChecked() ? 1 : 2;
     weatherCode = WthrGrp->currentIndex() < 0 ? 0 : WthrGrp->currentIndex();
@@ -418,6 +424,11 @@ void TYrkNewBattle::CancelClick() {
 void TYrkNewBattle::done(int result) {
     if (result != QDialog::Accepted) {
         m_modalResult = 2;
+        if (chosenColours != factionColourIndex) {
+            // The counters were drawn in the themes tried here: back to the battle's.
+            chosenColours = factionColourIndex;
+            showColourThemes(factionColourIndex);
+        }
     }
     QDialog::done(result);
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <string>
 
 class QCheckBox;
@@ -59,6 +60,9 @@ public:
     int dialogTurns = 30;
     int westBreakPoint = 30;
     int eastBreakPoint = 30;
+    // Stored into the battle by an accepted OK only.
+    std::array<int, 2> chosenColours{0, 1};
+    std::string chosenIcon;
 
     QLabel* Label4;
     QGroupBox* NameBox;
@@ -106,7 +110,8 @@ protected:
 private:
     void buildControls();
     void showTurns();
-    void colourThemesChanged();
+    // Draws the counters in the colour themes.
+    void showColourThemes(const std::array<int, 2>& colours);
 
     int m_modalResult = 2;
 };

@@ -204,14 +204,16 @@ TEST_F(BattleFilesTest, ASaveThatDoesNotHappenFromThePromptStopsTheCommand) {
     EXPECT_EQ(cwr::battleActive, 1);
 }
 
-TEST_F(BattleFilesTest, ReopenReplacesAModifiedBattleWithoutAskingAndKeepsTheList) {
+TEST_F(BattleFilesTest, ReopenAsksBeforeReplacingAModifiedBattleAndKeepsTheList) {
     openThroughDialog(scenario(harrow));
     openThroughDialog(scenario(ashford));
     std::vector<std::uint8_t> list = FileBytes(listPath());
     cwr::scenarioModified = 1;
     support::ModalAnswers answers;
+    answers.answerMessageBox(7);
     m_form->recentItems[1]->trigger();
-    EXPECT_TRUE(answers.seen.empty());
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].caption, "Save Changes?");
     EXPECT_EQ(cwr::scenarioPath, scenario(harrow));
     EXPECT_EQ(cwr::battleActive, 1);
     EXPECT_EQ(FileBytes(listPath()), list);
@@ -272,8 +274,9 @@ TEST_F(BattleFilesTest, ABattleSettingsDialogThatIsNotConfirmedCreatesNoBattle) 
     EXPECT_TRUE(cwr::hexList.empty());
 }
 
-TEST_F(BattleFilesTest, AFailedOpenReturnsToTheIdleWindowAndStillListsThePath) {
+TEST_F(BattleFilesTest, AFailedOpenKeepsTheOpenBattleAndStillListsThePath) {
     openThroughDialog(scenario(ashford));
+    const std::string name = cwr::battleName;
     m_scratch.write("scenarios/broken.yrk", std::vector<std::uint8_t>{0, 1, 2});
     support::ModalAnswers answers;
     answers.answerMessageBox(1);
@@ -281,9 +284,10 @@ TEST_F(BattleFilesTest, AFailedOpenReturnsToTheIdleWindowAndStillListsThePath) {
     ASSERT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(answers.seen[0].caption, "Warning");
     EXPECT_EQ(answers.seen[0].message, "Could not open scenario.");
-    EXPECT_EQ(cwr::battleActive, 0);
-    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick");
-    EXPECT_FALSE(m_form->mmSavBtl->isEnabled());
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(m_form->windowTitle().toStdString(), "Campwright Yarrowick: " + name);
+    EXPECT_TRUE(m_form->mmSavBtl->isEnabled());
     EXPECT_TRUE(m_form->MM_EdtBtl->isEnabled());
     EXPECT_EQ(cwr::editorRecentList.front(), m_scratch.file("scenarios/broken.yrk"));
 }

@@ -211,7 +211,7 @@ TEST_F(EditorModes, PastingOntoAReinforcementMarkerNeedsALateUnit) {
     EXPECT_EQ(pasted.isGroupLeader, 0);
     EXPECT_EQ(cwr::unitClipboard[0].isGroupLeader, 1);
     EXPECT_EQ(cwr::hexList[first + 1].reinforcementMarker, cwr::MarkerSymbolTable[5]);
-    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_EQ(cwr::scenarioModified, 1);
 }
 
 TEST_F(EditorModes, CutTakesTheUnitOffAndCopyingAnEmptyHexDoesNothing) {
@@ -348,7 +348,7 @@ TEST_F(EditorModes, TheWholeMapTerrainCommandsWorkOnTheOpenBattle) {
     m_form->MM_AddBorder->trigger();
     EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);
     EXPECT_EQ(cwr::hexList[0].overlay[0], -1);
-    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_EQ(cwr::scenarioModified, 1);
     m_form->MM_RndPrime->trigger();
     EXPECT_EQ(cwr::scenarioModified, 1);
     EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);

@@ -40,6 +40,7 @@ StartedEditor::StartedEditor(const std::string& programFolder) : m_folder(progra
 StartedEditor::~StartedEditor() {
     // No save question while the test's window closes.
     cwr::scenarioModified = 0;
+    cwr::battleActive = 0;
     m_form->setAttribute(Qt::WA_DeleteOnClose, false);
     m_form->close();
     delete m_form;

@@ -115,16 +115,14 @@ TEST_F(EditorMenus, AnUntitledBattleCannotBeSavedUnderItsName) {
     EXPECT_TRUE(m_form->mmSavBtlAs->isEnabled());
 }
 
-TEST_F(EditorMenus, AFailedOpenDisablesOnlyTheFileAndViewCommands) {
+TEST_F(EditorMenus, DisablingTheBattleCommandsLeavesNoBattleCommandEnabled) {
     openSample("Ashford Crossing 1327.yrk");
     m_form->DisableBattleCommands();
     EXPECT_EQ(cwr::battleActive, 0);
-    for (QAction* item : {m_form->MM_ReSizeMap, m_form->MM_ExportMap, m_form->MM_SwapTerSet,
-                          m_form->mmSavBtl, m_form->mmSavBtlAs}) {
+    for (QAction* item :
+         {m_form->MM_ReSizeMap, m_form->MM_ExportMap, m_form->MM_SwapTerSet, m_form->mmSavBtl,
+          m_form->mmSavBtlAs, m_form->MM_EdtBtl, m_form->PlaceLv1Ter, m_form->mmUnits}) {
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    }
-    for (QAction* item : {m_form->MM_EdtBtl, m_form->PlaceLv1Ter, m_form->mmUnits}) {
-        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
     }
     EXPECT_FALSE(m_form->ZoomIn->isEnabled());
     EXPECT_FALSE(m_form->ScrollHorz->isEnabled());

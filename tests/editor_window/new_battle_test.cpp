@@ -64,9 +64,13 @@ TEST_F(BattleSettingsDialog, CreateModeStartsANewBattlesDefaults) {
     EXPECT_FALSE(d.EstIni->isChecked());
     EXPECT_TRUE(d.MapSizeBox->isEnabled());
     EXPECT_TRUE(d.btnChngUntSet->isEnabled());
-    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{1, 1}));
+    EXPECT_TRUE(d.WstRplBtn->isChecked());
+    EXPECT_TRUE(d.EstRplBtn->isChecked());
+    // Showing the dialog changes nothing in the battle.
+    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{0, 0}));
     d.OK->click();
     EXPECT_EQ(d.modalResult(), 1);
+    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(cwr::mapRows, 18);
     EXPECT_EQ(cwr::mapColumns, 32);
     EXPECT_EQ(cwr::unitSetName, "yrkSym");
@@ -151,7 +155,9 @@ TEST_F(BattleSettingsDialog, HistoryLinesAreCutAndTheRestEmptied) {
     EXPECT_EQ(cwr::historyText[99], "");
 }
 
-TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpen) {
+TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpenChangingNothing) {
+    const std::array<std::string, 2> factions = cwr::factionName;
+    const std::string name = cwr::battleName;
     struct Case {
         QLineEdit* cwr::TYrkNewBattle::*edit;
         const char* message;
@@ -177,6 +183,11 @@ TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpen) {
         EXPECT_EQ(d.modalResult(), 2);
         d.CancelClick();
     }
+    EXPECT_EQ(cwr::factionName, factions);
+    EXPECT_EQ(cwr::battleName, name);
+    cwr::TYrkNewBattle& d = showIn(2);
+    d.SideA->setText(QString::fromUtf8("Raven’s Host"));
+    d.OK->click();
     EXPECT_EQ(cwr::factionName[0], "Raven\x92s Host");
 }
 
@@ -208,8 +219,10 @@ TEST_F(BattleSettingsDialog, IconsAndUnitSetsComeFromTheChosenFilesNames) {
             static_cast<QDialog&>(dialog).accept();
         });
     };
+    const std::string icon = cwr::battleIcon;
     d.btnSetIcon->click();
-    EXPECT_EQ(cwr::battleIcon, "castle.bmp");
+    EXPECT_EQ(d.chosenIcon, "castle.bmp");
+    EXPECT_EQ(cwr::battleIcon, icon);
     const QPixmap castle = d.imgIcn->pixmap();
     EXPECT_EQ(castle.width(), 120);
     // A name without extension is looked for with ".bmp"; a missing one shows the sword.
@@ -224,19 +237,35 @@ TEST_F(BattleSettingsDialog, IconsAndUnitSetsComeFromTheChosenFilesNames) {
     EXPECT_EQ(d.Label3->text(), "Unit Symbol Set: MySet");
     d.OK->click();
     EXPECT_EQ(cwr::unitSetName, "MySet");
+    EXPECT_EQ(cwr::battleIcon, "castle.bmp");
 }
 
-TEST_F(BattleSettingsDialog, AColourThemeIsStoredAtOnceAndKeptAfterCancel) {
+TEST_F(BattleSettingsDialog, AColourThemeIsStoredByOkAndCancelKeepsTheOldOne) {
     cwr::factionColourIndex = {0, 1};
     cwr::TYrkNewBattle& d = showIn(2);
     EXPECT_EQ(d.ClrBoxW->count(), 7);
     EXPECT_EQ(d.ClrBoxE->currentText(), "Bone");
     d.ClrBoxE->setCurrentIndex(6);
     emit d.ClrBoxE->activated(6);
-    EXPECT_EQ(cwr::factionColourIndex[1], 6);
     d.Cancel->click();
     EXPECT_EQ(d.modalResult(), 2);
+    EXPECT_EQ(cwr::factionColourIndex[1], 1);
+    showIn(2);
+    d.ClrBoxE->setCurrentIndex(6);
+    emit d.ClrBoxE->activated(6);
+    d.OK->click();
     EXPECT_EQ(cwr::factionColourIndex[1], 6);
+}
+
+TEST_F(BattleSettingsDialog, CreateModeStartsWithoutTheEditedBattlesHistoryAndIcon) {
+    cwr::SetHistoryLine(0, "Old history");
+    cwr::battleIcon = "castle.bmp";
+    cwr::TYrkNewBattle& d = showIn(1);
+    EXPECT_EQ(d.History->toPlainText(), "");
+    EXPECT_EQ(d.chosenIcon, "sword.bmp");
+    d.OK->click();
+    EXPECT_EQ(cwr::historyText[0], "");
+    EXPECT_EQ(cwr::battleIcon, "sword.bmp");
 }
 
 TEST_F(BattleSettingsDialog, RunBattleSettingsShowsTheDialogModallyInTheMode) {

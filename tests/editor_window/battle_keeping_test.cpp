@@ -1,0 +1,338 @@
+#include "editor_window/add_base.h"
+#include "editor_window/add_location.h"
+#include "editor_window/add_unit.h"
+#include "editor_window/add_v_hex.h"
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/new_battle.h"
+#include "platform/core/paths.h"
+#include "scenario/editor_data.h"
+#include "scenario/record_operations.h"
+#include "tests/editor_window/dialog_fixture.h"
+#include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string ashford = "Ashford Crossing 1327.yrk";
+const std::string harrow = "Harrow Field 1415.yrk";
+
+// Every unit stands on a hex that names it, and every hex names only the unit standing on it.
+bool EditorUnitsAndHexesAgree() {
+    for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
+        const int hex = cwr::unitList[i].hexIndex;
+        if (hex < 0 || hex >= static_cast<int>(cwr::hexList.size()) ||
+            cwr::hexList[static_cast<std::size_t>(hex)].unitIndex != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    for (std::size_t hex = 0; hex < cwr::hexList.size(); ++hex) {
+        const int unit = cwr::hexList[hex].unitIndex;
+        if (unit >= 0 &&
+            (unit >= static_cast<int>(cwr::unitList.size()) ||
+             cwr::unitList[static_cast<std::size_t>(unit)].hexIndex != static_cast<int>(hex))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class KeepingTheBattle : public support::EditorOnScratchFolder {
+public:
+    using support::StartedEditor::m_form;
+
+    std::string scenario(const std::string& name) const {
+        return platform::ProgramPath("scenarios/" + name);
+    }
+    void openThroughDialog(const std::string& path) {
+        dialogs.answers.push_back(path);
+        m_form->mmOpnBtl->trigger();
+    }
+    // A hex of the open map holding no unit, away from the edges.
+    int emptyHex() const {
+        for (int row = 2; row + 2 < cwr::mapRows; ++row) {
+            for (int column = 2; column + 2 < cwr::mapColumns; ++column) {
+                const int hex = row * cwr::mapColumns + column;
+                const cwr::hextype_struct& cell = cwr::hexList[static_cast<std::size_t>(hex)];
+                if (cell.unitIndex < 0 && cell.structureIndex < 0 && cell.mapTextIndex < 0 &&
+                    cell.objectiveIndex < 0) {
+                    return hex;
+                }
+            }
+        }
+        return -1;
+    }
+    // Whether closing the window asks the save question (answered Cancel, so it stays open).
+    bool closeAsksToSave() {
+        support::ModalAnswers answers;
+        answers.answerMessageBox(2);
+        const bool closed = m_form->close();
+        EXPECT_FALSE(closed);
+        return !answers.seen.empty() && answers.seen[0].caption == "Save Changes?";
+    }
+
+    support::ScriptedFileDialogs dialogs;
+};
+
+TEST_F(KeepingTheBattle, EveryEditingCommandMakesClosingAskToSave) {
+    struct Case {
+        const char* what;
+        std::function<void(KeepingTheBattle&)> edit;
+    };
+    const Case cases[] = {
+        {"pop terrain",
+         [](KeepingTheBattle& t) {
+             cwr::popupHex = t.emptyHex();
+             cwr::hexList[static_cast<std::size_t>(cwr::popupHex)].overlay[0] = 5;
+             cwr::scenarioModified = 0;
+             t.m_form->PopSecondaryTerrain1->trigger();
+         }},
+        {"push terrain",
+         [](KeepingTheBattle& t) {
+             cwr::popupHex = t.emptyHex();
+             cwr::hexList[static_cast<std::size_t>(cwr::popupHex)].overlay = {5, 6, -1, -1, -1, -1};
+             cwr::scenarioModified = 0;
+             t.m_form->PushSecondaryTerrain1->trigger();
+         }},
+        {"add map border", [](KeepingTheBattle& t) { t.m_form->MM_AddBorder->trigger(); }},
+        {"random grass", [](KeepingTheBattle& t) { t.m_form->MM_RndGrass->trigger(); }},
+        {"cut unit",
+         [](KeepingTheBattle& t) {
+             cwr::popupHex = cwr::unitList.front().hexIndex;
+             t.m_form->POP_CutUnit->trigger();
+         }},
+        {"paste unit",
+         [](KeepingTheBattle& t) {
+             cwr::CopyUnitToClipboard(0);
+             cwr::popupHex = t.emptyHex();
+             t.m_form->POP_PasteUnit->trigger();
+         }},
+        {"structure",
+         [](KeepingTheBattle& t) {
+             cwr::ShowStructureEditor(t.emptyHex());
+             cwr::AddBase->SymName->setText("Mill");
+             cwr::AddBase->Exit->click();
+         }},
+        {"map text",
+         [](KeepingTheBattle& t) {
+             cwr::ShowMapTextEditor(t.emptyHex());
+             cwr::AddLocation->LocText->setText("The Ford");
+             cwr::AddLocation->ExitBtn->click();
+         }},
+        {"objective",
+         [](KeepingTheBattle& t) {
+             cwr::ShowObjectiveEditor(t.emptyHex());
+             cwr::AddVHex->SymName->setText("The Hill");
+             cwr::AddVHex->Done->click();
+         }},
+        {"battle settings",
+         [](KeepingTheBattle& t) {
+             support::ModalAnswers answers;
+             answers.onDialog([](QDialog& d) {
+                 auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+                 settings.SNam->setText("Renamed");
+                 settings.OK->click();
+             });
+             t.m_form->MM_EdtBtl->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        openThroughDialog(scenario(ashford));
+        ASSERT_EQ(cwr::battleActive, 1);
+        ASSERT_FALSE(cwr::unitList.empty());
+        c.edit(*this);
+        EXPECT_TRUE(closeAsksToSave()) << c.what;
+        m_form->RememberSavedBattle();
+    }
+}
+
+TEST_F(KeepingTheBattle, LookingAroundAndOpeningAgainAskNothing) {
+    openThroughDialog(scenario(ashford));
+    m_form->ZoomIn->click();
+    m_form->ZoomOut->click();
+    m_form->MapOverlay->trigger();
+    support::ModalAnswers answers;
+    openThroughDialog(scenario(harrow));
+    EXPECT_TRUE(answers.seen.empty());
+    EXPECT_EQ(cwr::scenarioPath, scenario(harrow));
+}
+
+TEST_F(KeepingTheBattle, ReopenOfAModifiedBattleAsksTheSaveQuestion) {
+    openThroughDialog(scenario(harrow));
+    openThroughDialog(scenario(ashford));
+    m_form->MM_AddBorder->trigger();
+    support::ModalAnswers answers;
+    answers.answerMessageBox(2);
+    m_form->recentItems[1]->trigger();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].caption, "Save Changes?");
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+}
+
+TEST_F(KeepingTheBattle, ARefusedOkAndCancelInCreateNewBattleLeaveTheOpenBattleAsItWas) {
+    openThroughDialog(scenario(ashford));
+    const cwr::EditorBattle before = cwr::currentBattle;
+    support::ModalAnswers answers;
+    answers.onDialog([](QDialog& d) {
+        auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+        settings.SNam->clear();
+        settings.History->setPlainText("Written in the refused dialog");
+        // The refusal's message box runs its own loop: OK is pressed once this step is over.
+        QTimer::singleShot(0, settings.OK, &QPushButton::click);
+    });
+    answers.answerMessageBox(1);
+    answers.onDialog([](QDialog& d) { static_cast<cwr::TYrkNewBattle&>(d).Cancel->click(); });
+    m_form->mmNewBtl->trigger();
+    EXPECT_EQ(answers.pending(), 0u);
+    EXPECT_EQ(cwr::mapColumns, before.mapColumns);
+    EXPECT_EQ(cwr::mapRows, before.mapRows);
+    EXPECT_EQ(cwr::hexCount, before.hexCount);
+    EXPECT_EQ(cwr::battleName, before.battleName);
+    EXPECT_EQ(cwr::factionName, before.factionName);
+    EXPECT_EQ(cwr::historyText, before.historyText);
+    EXPECT_EQ(cwr::unitSetName, before.unitSetName);
+    EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+TEST_F(KeepingTheBattle, TheUnitDialogKeepsEditingItsUnitAcrossASaveThatSortsTheList) {
+    openThroughDialog(scenario(ashford));
+    // The last unit of the list: the save's sort moves it.
+    ASSERT_GE(cwr::unitList.size(), 3u);
+    std::swap(cwr::unitList.front(), cwr::unitList.back());
+    for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
+        cwr::hexList[static_cast<std::size_t>(cwr::unitList[i].hexIndex)].unitIndex =
+            static_cast<int>(i);
+    }
+    const int hex = cwr::unitList.front().hexIndex;
+    const cwr::unit_struct edited = cwr::unitList.front();
+    m_form->mmUnits->trigger();
+    cwr::ShowUnitEditor(hex);
+    m_form->sbSavBtl->click();
+    ASSERT_NE(cwr::hexList[static_cast<std::size_t>(hex)].unitIndex, 0);
+    cwr::AddUnit->SymName->setText("Renamed After Save");
+    cwr::AddUnit->ExitBtn->click();
+    const cwr::unit_struct& onHex = cwr::unitList.at(
+        static_cast<std::size_t>(cwr::hexList[static_cast<std::size_t>(hex)].unitIndex));
+    EXPECT_EQ(onHex.name, "Renamed After Save");
+    EXPECT_EQ(onHex.side, edited.side);
+    EXPECT_EQ(onHex.battleGroup, edited.battleGroup);
+    int renamed = 0;
+    for (const cwr::unit_struct& unit : cwr::unitList) {
+        renamed += unit.name == "Renamed After Save" ? 1 : 0;
+    }
+    EXPECT_EQ(renamed, 1);
+    EXPECT_TRUE(EditorUnitsAndHexesAgree());
+}
+
+TEST_F(KeepingTheBattle, CuttingTheEditedUnitClosesTheUnitDialog) {
+    openThroughDialog(scenario(ashford));
+    const int hex = cwr::unitList.front().hexIndex;
+    const std::size_t count = cwr::unitList.size();
+    cwr::ShowUnitEditor(hex);
+    ASSERT_TRUE(cwr::AddUnit->isVisible());
+    cwr::popupHex = hex;
+    m_form->POP_CutUnit->trigger();
+    EXPECT_FALSE(cwr::AddUnit->isVisible());
+    cwr::AddUnit->SymName->setText("Ghost");
+    for (const cwr::unit_struct& unit : cwr::unitList) {
+        EXPECT_NE(unit.name, "Ghost");
+    }
+    EXPECT_EQ(cwr::unitList.size(), count - 1);
+    EXPECT_TRUE(EditorUnitsAndHexesAgree());
+}
+
+TEST_F(KeepingTheBattle, OpeningOrCreatingABattleClosesTheToolWindows) {
+    struct Case {
+        const char* what;
+        std::function<void(KeepingTheBattle&)> replace;
+    };
+    const Case cases[] = {
+        {"open", [](KeepingTheBattle& t) { t.openThroughDialog(t.scenario(harrow)); }},
+        {"reopen", [](KeepingTheBattle& t) { t.m_form->recentItems[1]->trigger(); }},
+        {"new",
+         [](KeepingTheBattle& t) {
+             support::ModalAnswers answers;
+             answers.closeDialog(true);
+             t.m_form->mmNewBtl->trigger();
+         }},
+    };
+    for (const Case& c : cases) {
+        openThroughDialog(scenario(harrow));
+        openThroughDialog(scenario(ashford));
+        const int hex = emptyHex();
+        cwr::ShowMapTextEditor(hex);
+        cwr::ShowStructureEditor(hex);
+        cwr::ShowUnitEditor(cwr::unitList.front().hexIndex);
+        m_form->RememberSavedBattle();
+        c.replace(*this);
+        ASSERT_EQ(cwr::battleActive, 1) << c.what;
+        EXPECT_FALSE(cwr::AddLocation->isVisible()) << c.what;
+        EXPECT_FALSE(cwr::AddBase->isVisible()) << c.what;
+        EXPECT_FALSE(cwr::AddUnit->isVisible()) << c.what;
+        const std::vector<cwr::mapText_struct> texts = cwr::mapTextList;
+        const std::vector<cwr::base_struct> structures = cwr::structureList;
+        cwr::AddLocation->LocText->setText("Stray");
+        cwr::AddBase->SymName->setText("Stray");
+        EXPECT_EQ(cwr::mapTextList, texts) << c.what;
+        EXPECT_EQ(cwr::structureList, structures) << c.what;
+        m_form->RememberSavedBattle();
+    }
+}
+
+TEST_F(KeepingTheBattle, SaveAsGivesATypedNameTheBattleFileExtension) {
+    openThroughDialog(scenario(ashford));
+    dialogs.answers.push_back(m_scratch.file("scenarios/Typed Name"));
+    m_form->mmSavBtlAs->trigger();
+    EXPECT_EQ(cwr::scenarioPath, m_scratch.file("scenarios/Typed Name.yrk"));
+    EXPECT_TRUE(fs::exists(m_scratch.file("scenarios/Typed Name.yrk")));
+    ASSERT_GE(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown.back().defaultExtension, ".yrk");
+    EXPECT_EQ(dialogs.shown.front().defaultExtension, ".yrk");
+}
+
+TEST_F(KeepingTheBattle, AFailedOpenKeepsThePreviousBattleActive) {
+    openThroughDialog(scenario(ashford));
+    const std::string name = cwr::battleName;
+    m_scratch.write("scenarios/broken.yrk", std::vector<std::uint8_t>{0, 1, 2});
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    openThroughDialog(m_scratch.file("scenarios/broken.yrk"));
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(cwr::battleName, name);
+    EXPECT_TRUE(m_form->mmSavBtl->isEnabled());
+    EXPECT_TRUE(m_form->MM_EdtBtl->isEnabled());
+}
+
+TEST_F(KeepingTheBattle, AFailedOpenWithoutABattleLeavesEveryBattleCommandDisabled) {
+    m_scratch.write("scenarios/broken.yrk", std::vector<std::uint8_t>{0, 1, 2});
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    openThroughDialog(m_scratch.file("scenarios/broken.yrk"));
+    EXPECT_EQ(cwr::battleActive, 0);
+    for (QAction* item : {m_form->MM_EdtBtl, m_form->PlaceLv1Ter, m_form->mmUnits,
+                          m_form->MM_MapText, m_form->WestOB, m_form->mmSavBtl}) {
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    }
+    for (QToolButton* button : {m_form->SB_EdtBtl, m_form->sbUnits, m_form->SB_Terrain}) {
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    }
+}
+
+}  // namespace
