@@ -2,7 +2,9 @@
 
 #include "platform/core/raster.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,14 @@ struct symDataType_struct {
         int right = 0;
         int left = 0;
 
-        int width() const { return right - left + 1; }
-        int height() const { return bottom - top + 1; }
+        // Worked out wide, so that extreme edges from a file cannot overflow; held to int.
+        int width() const { return Span(left, right); }
+        int height() const { return Span(top, bottom); }
+        static int Span(int first, int last) {
+            const long long span = static_cast<long long>(last) - first + 1;
+            return static_cast<int>(std::clamp<long long>(span, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+        }
     };
     std::array<Cell, 3> cells{};
 };
