@@ -2,12 +2,24 @@
 
 #include "platform/core/paths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 namespace fuzz {
+namespace {
+
+// The scratch folder's path, kept outside any object so that it outlives them at exit.
+char g_scratchPath[4096];
+
+void RemoveScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_scratchPath, ignored);
+}
+
+}  // namespace
 
 const std::string& ScratchProgramFolder() {
     static const std::string folder = [] {
@@ -16,10 +28,8 @@ const std::string& ScratchProgramFolder() {
         std::filesystem::create_directories(base);
         std::string path = base.string() + "/";
         platform::SetProgramFolder(path);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchProgramFolder(), ignored);
-        });
+        std::snprintf(g_scratchPath, sizeof g_scratchPath, "%s", path.c_str());
+        std::atexit(RemoveScratchFolder);
         return path;
     }();
     return folder;
