@@ -5,7 +5,7 @@ JOBS     ?= $(shell nproc)
 # ccache speeds rebuilds where it is installed; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps configure build run editor test format clean
+.PHONY: deps configure build run editor test format clean fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,15 @@ editor: build
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets in their own clang build; each runs FUZZ_SECONDS (FUZZ_TARGETS: all by default).
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 180
+FUZZ_TARGETS ?=
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DYRK_FUZZ=ON -DYRK_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets stock_data_folder
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 format: configure
 	@cmake --build $(BUILD) --target format

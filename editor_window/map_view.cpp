@@ -107,6 +107,12 @@ void MarkCommandHighlight(int& leaderHex, int& leaderRange) {
 
 // The whole map at zoom 2 without grid, units, texts or selection, saved beside the scenarios.
 void ExportMapImage() {
+    const long long width = static_cast<long long>(mapColumns) * hexStepX[2];
+    const long long height = static_cast<long long>(mapRows) * hexStepY[2];
+    if (!platform::ImageSizeAccepted(width, height)) {
+        throw std::runtime_error("The map image of " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " pixels is too large to export.");
+    }
     int savedSelected = selectedHex;
     int savedElevation = showElevation;
     int savedGrid = showMapGrid;

@@ -9,6 +9,9 @@ namespace cwr {
 
 namespace {
 
+// The largest recent list read (five slots of a path each).
+constexpr std::size_t kLargestListBytes = 64 * 1024;
+
 std::string RecentListPath() {
     return platform::ProgramPath("yaBattles.lst");
 }
@@ -20,7 +23,7 @@ std::vector<std::string> editorRecentList;
 void ReadEditorRecentList() {
     editorRecentList.clear();
     scenario::BinaryReader in;
-    if (!in.open(RecentListPath())) {
+    if (!in.open(RecentListPath(), kLargestListBytes)) {
         return;
     }
     int count = in.readByte();

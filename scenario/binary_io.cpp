@@ -8,10 +8,10 @@ namespace scenario {
 
 BinaryReader::BinaryReader(std::vector<std::uint8_t> bytes) : m_bytes(std::move(bytes)) {}
 
-bool BinaryReader::open(const std::string& path) {
+bool BinaryReader::open(const std::string& path, std::size_t maxBytes) {
     m_pos = 0;
     m_failed = false;
-    if (!platform::ReadWholeFile(path, m_bytes)) {
+    if (!platform::ReadWholeFile(path, m_bytes, maxBytes)) {
         m_failed = true;
         return false;
     }

@@ -15,8 +15,9 @@ public:
     BinaryReader() = default;
     explicit BinaryReader(std::vector<std::uint8_t> bytes);
 
-    // Opens a file read-only; false when it cannot be opened or read.
-    bool open(const std::string& path);
+    // Opens a file read-only; false when it cannot be opened or read, or is larger than
+    // maxBytes (the largest sensible file of its kind).
+    bool open(const std::string& path, std::size_t maxBytes = std::size_t{320} << 20);
 
     // B: one byte; false (and failed) at the end.
     bool readByte(std::uint8_t& value);

@@ -42,7 +42,7 @@ int LoadScenarioFile() {
     services.showProgressBar(10);
     scenario::BinaryReader in;
     std::optional<EditorBattle> battle;
-    if (in.open(scenarioPath)) {
+    if (in.open(scenarioPath, largestScenarioFileBytes)) {
         services.setBusyCursor(true);
         battle = ReadScenario(in, terrainDefList, MarkerSymbolTable);
         services.setBusyCursor(false);

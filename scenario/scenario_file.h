@@ -11,6 +11,9 @@ class BinaryWriter;
 
 namespace cwr {
 
+// The largest scenario file read (the largest map and lists take well under a megabyte).
+inline constexpr std::size_t largestScenarioFileBytes = std::size_t{16} << 20;
+
 // The version the editor writes; every earlier version is read and converted.
 inline constexpr int scenarioFormatVersion = 305;
 

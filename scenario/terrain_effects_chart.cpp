@@ -21,6 +21,9 @@ constexpr int losBlockingStep = 5;
 // An entry with an empty text: its zero byte and four words, and from version 300 a fifth.
 constexpr std::size_t shortestEntryBytes = 1 + 4 * 2;
 
+// The largest chart file read.
+constexpr std::size_t kLargestChartBytes = std::size_t{1} << 20;
+
 std::string TecFilePath(const std::string& fileName) {
     return fileName.empty() ? std::string() : scenario::SymbolSetsFolderPath(fileName);
 }
@@ -71,7 +74,7 @@ bool LoadTecFile() {
     std::string fileName = TecFileName();
     std::string path = TecFilePath(fileName);
     scenario::BinaryReader in;
-    if (path.empty() || !in.open(path)) {
+    if (path.empty() || !in.open(path, kLargestChartBytes)) {
         Services().showInformation("Campwright Error: Could not open " + fileName);
         return false;
     }

@@ -14,6 +14,9 @@ namespace cwr {
 
 namespace {
 
+// The largest preset file read.
+constexpr std::size_t kLargestPresetFileBytes = std::size_t{4} << 20;
+
 constexpr int presetFileVersion = 300;
 constexpr int maxStringLength = 1023;
 // A name, 21 words, a nation and a description.
@@ -71,7 +74,7 @@ bool LoadPresets() {
         return false;
     }
     scenario::BinaryReader in;
-    if (!in.open(path)) {
+    if (!in.open(path, kLargestPresetFileBytes)) {
         Services().showMessageBox("Warning", "Could not open preset file for read.", 1);
         return false;
     }

@@ -154,14 +154,16 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& b
     return writer.commit();
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                   std::size_t maxBytes) {
     bytes.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return false;
     }
@@ -178,6 +180,11 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
         }
         if (n == 0) {
             break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            bytes.clear();
+            return false;
         }
         bytes.insert(bytes.end(), buf, buf + n);
     }

@@ -45,8 +45,13 @@ bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& b
 // True when path is an existing file (or a link to one) with no write permission at all.
 bool IsWriteProtected(const std::string& path);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The largest file any reader takes in (a picture at the decoders' largest size).
+inline constexpr std::size_t largestFileBytes = std::size_t{320} << 20;
+
+// Reads a whole file; false when it cannot be opened or read, or (before reading) when it is
+// larger than maxBytes.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                   std::size_t maxBytes = largestFileBytes);
 
 // Test seam: while alive, every SafeWriter fails its write once this many bytes have been
 // written through it (counted per writer).

@@ -2,6 +2,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/recent_battles.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_style.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/editor_window_fixture.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -312,6 +315,28 @@ TEST_F(BattleFilesTest, ExportMapImageWritesTheWholeMapNamedAfterTheBattle) {
     EXPECT_EQ(le32(18), cwr::mapColumns * cwr::hexStepX[2]);
     EXPECT_EQ(std::abs(le32(22)), cwr::mapRows * cwr::hexStepY[2]);
     EXPECT_EQ(cwr::exportingMapImage, 0);
+}
+
+TEST_F(BattleFilesTest, ExportOfAMapTooLargeToHoldSaysSoAndChangesNothing) {
+    openThroughDialog(scenario(ashford));
+    fs::remove_all(m_scratch.file("scenarios/map images"));
+    const int columns = cwr::mapColumns;
+    const int rows = cwr::mapRows;
+    const int zoom = cwr::ZoomLevel;
+    cwr::hexStepX[2] = 30000;
+    cwr::hexStepY[2] = 30000;
+    QStringList reported;
+    platform::ErrorReporterScope reporter([&reported](const QString& m) { reported.append(m); });
+    QTimer::singleShot(0, m_form, [this] { m_form->MM_ExportMap->trigger(); });
+    QTest::qWait(20);
+    const QString expected = QString("The map image of %1 x %2 pixels is too large to export.")
+                                 .arg(columns * 30000LL)
+                                 .arg(rows * 30000LL);
+    EXPECT_EQ(reported, QStringList({expected}));
+    EXPECT_FALSE(fs::exists(m_scratch.file("scenarios/map images/Ashford Crossing 1327.bmp")));
+    EXPECT_EQ(cwr::exportingMapImage, 0);
+    EXPECT_EQ(cwr::ZoomLevel, zoom);
+    EXPECT_TRUE(m_form->MM_ExportMap->isEnabled());
 }
 
 TEST_F(BattleFilesTest, BattleSettingsRenamesTheSideItemsAfterTheFactions) {

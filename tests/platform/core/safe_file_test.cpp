@@ -140,3 +140,34 @@ TEST(SafeWriter, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(ReadWholeFile, FilesBeyondTheLimitAreRefusedBeforeReading) {
+    support::TempFolder dir;
+    dir.write("small", Bytes(100, 1));
+    std::filesystem::resize_file(dir.file("small"), 100);
+    dir.write("huge", Bytes{});
+    std::filesystem::resize_file(dir.file("huge"), std::uintmax_t{3} << 30);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::size_t limit;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the limit", "small", 100, true},
+        {"one byte beyond", "small", 99, false},
+        {"beyond the largest file of any kind", "huge", largestFileBytes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes{9};
+        EXPECT_EQ(ReadWholeFile(dir.file(c.file), bytes, c.limit), c.read);
+        EXPECT_EQ(bytes.size(), c.read ? 100u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace platform
