@@ -3,9 +3,13 @@
 #include "platform/qt/fonts.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
 
 #include <exception>
 #include <utility>
@@ -19,6 +23,35 @@ void ShowErrorBox(const QString& message) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+// Fusion, with an outline round check box and radio marks in a colour that stands out from the
+// control's background: unchecked marks are otherwise lost on dark dialogs.
+class DarkStyle : public QProxyStyle {
+public:
+    DarkStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+            return;
+        }
+        const QColor behind = widget != nullptr ? widget->palette().color(widget->backgroundRole())
+                                                : option->palette.color(QPalette::Window);
+        const QColor outline = behind.lightness() < 128 ? QColor(200, 202, 204) : QColor(0, 0, 0);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+        painter->setPen(QPen(outline, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton) {
+            painter->drawEllipse(r);
+        } else {
+            painter->drawRect(r);
+        }
+        painter->restore();
+    }
+};
 
 ErrorReporter& CurrentReporter() {
     static ErrorReporter reporter = ShowErrorBox;
@@ -55,9 +88,7 @@ ErrorReporterScope::~ErrorReporterScope() {
 }
 
 void ApplyDarkStyle(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
-        app.setStyle(fusion);
-    }
+    app.setStyle(new DarkStyle());
     QPalette p;
     const QColor slate(47, 52, 58);
     const QColor base(32, 35, 39);
