@@ -36,9 +36,8 @@ public:
         if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
             return;
         }
-        const QColor behind = widget != nullptr ? widget->palette().color(widget->backgroundRole())
-                                                : option->palette.color(QPalette::Window);
-        const QColor outline = behind.lightness() < 128 ? QColor(200, 202, 204) : QColor(0, 0, 0);
+        // The control's text colour, which its form chose to stand out from what lies behind.
+        const QColor outline = option->palette.color(QPalette::WindowText);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
         painter->setPen(QPen(outline, 1));
@@ -105,9 +104,11 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Highlight, QColor(86, 110, 140));
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 124, 128));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 124, 128));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 124, 128));
+    // Dimmer than enabled text, still readable on the slate.
+    const QColor disabled(160, 164, 168);
+    p.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     app.setPalette(p);
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,17 +35,23 @@ double MarkContrast(QAbstractButton* button, QStyle::SubElement element, const Q
     return best;
 }
 
-// Unchecked and checked marks stand out on the dark and black dialogs of both programs.
+// Unchecked and checked marks stand out on the dark and black dialogs of both programs, drawn in
+// the text colour the form chose for its background.
 TEST(DarkStyle, CheckBoxAndRadioMarksStandOutOnDarkBackgroundsInEveryState) {
     const QPalette palette = QApplication::palette();
     const QString styleName = QApplication::style()->name();
     platform::ApplyDarkStyle(*qApp);
-    for (const QColor background : {QColor(0, 0, 0), QColor(47, 52, 58), QColor(128, 128, 128)}) {
+    const std::pair<QColor, QColor> looks[] = {{QColor(0, 0, 0), QColor(255, 255, 255)},
+                                               {QColor(47, 52, 58), QColor(220, 222, 224)},
+                                               {QColor(72, 72, 72), QColor(192, 192, 192)},
+                                               {QColor(200, 200, 200), QColor(0, 0, 0)}};
+    for (const auto& [background, text] : looks) {
         for (bool checked : {false, true}) {
             QWidget form;
             form.setAutoFillBackground(true);
             QPalette p = form.palette();
             p.setColor(QPalette::Window, background);
+            p.setColor(QPalette::WindowText, text);
             form.setPalette(p);
             form.resize(200, 60);
             auto* box = new QCheckBox("Fog of War", &form);

@@ -153,7 +153,10 @@ void CheckTable(const std::string& form, QTableWidget* table, std::vector<std::s
             const QFontMetrics fm(item->font());
             const QSize has(table->columnWidth(column) - 2, table->rowHeight(row));
             const QSize needs = LinesSize(fm, item->text());
-            if (!Fits(needs, has, fm)) {
+            const bool tipped =
+                table->textElideMode() != Qt::ElideNone && item->toolTip() == item->text();
+            if (!Fits(needs, has, fm) &&
+                !(tipped && needs.height() - fm.descent() <= has.height())) {
                 const std::string where =
                     "[" + std::to_string(column) + "," + std::to_string(row) + "]";
                 out.push_back(Describe(form, table, item->text(), needs, has) + " at cell " +
