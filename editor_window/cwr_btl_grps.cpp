@@ -105,24 +105,24 @@ TCWRBtlGrps::TCWRBtlGrps(QWidget* parent)
     QGroupBox* formation =
         DialogGroup(this, "gbFormation", "Desired Initial Formation", {220, 100, 220, 240});
     gbInf = DialogGroup(formation, "gbInf", "Infantry", {8, 18, 100, 126});
-    rbIOpn = DialogRadio(gbInf, "rbIOpn", "Open Order", {6, 18, 90, 18});
-    rbICls = DialogRadio(gbInf, "rbICls", "Close Order", {6, 38, 90, 18});
-    rbISW = DialogRadio(gbInf, "rbISW", "Shieldwall", {6, 58, 90, 18});
-    rbISqr = DialogRadio(gbInf, "rbISqr", "Square", {6, 78, 90, 18});
-    rbIX = DialogRadio(gbInf, "rbIX", "None", {6, 98, 90, 18});
+    rbIOpn = DialogRadio(gbInf, "rbIOpn", "Open Order", {6, 18, 93, 18});
+    rbICls = DialogRadio(gbInf, "rbICls", "Close Order", {6, 38, 93, 18});
+    rbISW = DialogRadio(gbInf, "rbISW", "Shieldwall", {6, 58, 93, 18});
+    rbISqr = DialogRadio(gbInf, "rbISqr", "Square", {6, 78, 93, 18});
+    rbIX = DialogRadio(gbInf, "rbIX", "None", {6, 98, 93, 18});
     gbCav = DialogGroup(formation, "gbCav", "Cavalry", {112, 18, 100, 106});
-    rbCOpn = DialogRadio(gbCav, "rbCOpn", "Open Order", {6, 18, 90, 18});
-    rbCCls = DialogRadio(gbCav, "rbCCls", "Close Order", {6, 38, 90, 18});
-    rbCWdg = DialogRadio(gbCav, "rbCWdg", "Wedge", {6, 58, 90, 18});
-    rbCX = DialogRadio(gbCav, "rbCX", "None", {6, 78, 90, 18});
+    rbCOpn = DialogRadio(gbCav, "rbCOpn", "Open Order", {6, 18, 93, 18});
+    rbCCls = DialogRadio(gbCav, "rbCCls", "Close Order", {6, 38, 93, 18});
+    rbCWdg = DialogRadio(gbCav, "rbCWdg", "Wedge", {6, 58, 93, 18});
+    rbCX = DialogRadio(gbCav, "rbCX", "None", {6, 78, 93, 18});
     gbMsl = DialogGroup(formation, "gbMsl", "Missile", {8, 148, 100, 86});
-    rbMSkr = DialogRadio(gbMsl, "rbMSkr", "Skirmish", {6, 18, 90, 18});
-    rbMCls = DialogRadio(gbMsl, "rbMCls", "Close Order", {6, 38, 90, 18});
-    rbMX = DialogRadio(gbMsl, "rbMX", "None", {6, 58, 90, 18});
+    rbMSkr = DialogRadio(gbMsl, "rbMSkr", "Skirmish", {6, 18, 93, 18});
+    rbMCls = DialogRadio(gbMsl, "rbMCls", "Close Order", {6, 38, 93, 18});
+    rbMX = DialogRadio(gbMsl, "rbMX", "None", {6, 58, 93, 18});
     gbArty = DialogGroup(formation, "gbArty", "Artillery", {112, 148, 100, 66});
-    rbALm = DialogRadio(gbArty, "rbALm", "Limbered", {6, 18, 90, 18});
+    rbALm = DialogRadio(gbArty, "rbALm", "Limbered", {6, 18, 93, 18});
     rbALm->setEnabled(false);
-    rbAXLm = DialogRadio(gbArty, "rbAXLm", "UnLimbered", {6, 38, 90, 18});
+    rbAXLm = DialogRadio(gbArty, "rbAXLm", "UnLimbered", {6, 38, 93, 18});
 
     Label3 = DialogLabel(this, "Label3", " Battle Groups", {10, 344, 300, 16});
     cbGroups = DialogCombo(this, "cbGroups", {10, 362, 300, 24});

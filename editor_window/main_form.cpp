@@ -118,28 +118,30 @@ TMainForm::~TMainForm() {
 void TMainForm::buildToolBar(QWidget* client) {
     Panel1 = MakePanel(client, "Panel1", {0, 0, 1001, 41}, QColor(128, 128, 128));
     anchor(Panel1, true, true, true, false);
-    auto button = [this](const char* name, int x, const char* hint, bool enabled) {
+    // The speed buttons have no glyph bitmaps: a short caption that fits, the hint in the tooltip.
+    auto button = [this](const char* name, int x, const char* hint, bool enabled,
+                         const char* glyph) {
         auto* speed = new QToolButton(Panel1);
         speed->setObjectName(name);
         speed->setGeometry(x, 3, 36, 36);
         speed->setToolTip(hint);
-        speed->setText(hint);
+        speed->setText(glyph);
         speed->setToolButtonStyle(Qt::ToolButtonIconOnly);
         speed->setEnabled(enabled);
         return speed;
     };
-    sbOpnBtl = button("sbOpnBtl", 7, "Open battle", true);
-    sbSavBtl = button("sbSavBtl", 49, "save battle", false);
-    SpeedButton3 = button("SpeedButton3", 91, "Symbol Editor", true);
-    SB_EdtBtl = button("SB_EdtBtl", 142, "Battle Settings", false);
-    SB_BtlStats = button("SB_BtlStats", 184, "Battle Stats", false);
-    SB_Terrain = button("SB_Terrain", 262, "Terrain", false);
-    SB_MapText = button("SB_MapText", 304, "Text", false);
-    sbUnits = button("sbUnits", 346, "Add/Modify units", false);
-    SB_CloseOp = button("SB_CloseOp", 403, "Clear Current Editor Mode", false);
-    SB_Overlay = button("SB_Overlay", 445, "toggle map grid", false);
-    ZoomIn = button("ZoomIn", 487, "zoom in", false);
-    ZoomOut = button("ZoomOut", 529, "zoom out", false);
+    sbOpnBtl = button("sbOpnBtl", 7, "Open battle", true, "Open");
+    sbSavBtl = button("sbSavBtl", 49, "save battle", false, "Save");
+    SpeedButton3 = button("SpeedButton3", 91, "Symbol Editor", true, "Sym");
+    SB_EdtBtl = button("SB_EdtBtl", 142, "Battle Settings", false, "Set");
+    SB_BtlStats = button("SB_BtlStats", 184, "Battle Stats", false, "Stat");
+    SB_Terrain = button("SB_Terrain", 262, "Terrain", false, "Ter");
+    SB_MapText = button("SB_MapText", 304, "Text", false, "Text");
+    sbUnits = button("sbUnits", 346, "Add/Modify units", false, "Unit");
+    SB_CloseOp = button("SB_CloseOp", 403, "Clear Current Editor Mode", false, "Clr");
+    SB_Overlay = button("SB_Overlay", 445, "toggle map grid", false, "#");
+    ZoomIn = button("ZoomIn", 487, "zoom in", false, "+");
+    ZoomOut = button("ZoomOut", 529, "zoom out", false, "-");
     lblRawLoc = MakeLabel(Panel1, "lblRawLoc", "", {918, 22}, QFont("Arial", 8));
     lblRawLoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRawLoc->hide();

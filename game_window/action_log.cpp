@@ -5,7 +5,8 @@
 
 namespace yrk {
 
-TActionLog::TActionLog(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+// A tool window: above the main window, under the program's dialogs.
+TActionLog::TActionLog(QWidget* parent) : QDialog(parent, Qt::Tool) {
     setObjectName("ActionLog");
     setWindowTitle("Action Log");
     resize(321, 137);

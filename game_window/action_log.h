@@ -7,7 +7,8 @@ class QWidget;
 
 namespace yrk {
 
-// The action log: a small stay-on-top window with a read-only memo of the game's events.
+// The action log: a small tool window over the main window with a read-only memo of the game's
+// events.
 class TActionLog : public QDialog {
     Q_OBJECT
 

@@ -7,6 +7,7 @@
 #include "game_window/report_texts.h"
 #include "game_window/sounds.h"
 #include "game_window/string_grid.h"
+#include "platform/qt/anchor_layout.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +70,8 @@ TBattleReport::TBattleReport(QWidget* parent)
         FormButton(pnlBtl, "btnExpFrm", "<<", QRect(335, 424, 23, 53), PixelFont("Kelt", 13));
     btnExpFrm->setToolTip("show/hide history");
     Button1 = FormButton(pnlBtl, "Button1", "Done", QRect(718, 514, 75, 25), PixelFont("Kelt", 16));
+    auto* anchors = new platform::AnchorLayout(pnlBtl);
+    anchors->anchor(Button1, platform::AnchorRight | platform::AnchorBottom);
 
     connect(Button1, &QPushButton::clicked, this, &TBattleReport::Button1Click);
     connect(btnExpFrm, &QPushButton::clicked, this, &TBattleReport::btnExpFrmClick);

@@ -42,7 +42,7 @@ TFactionOB::TFactionOB(QWidget* parent)
     setWindowOpacity(225.0 / 255.0);
     const QColor silver(192, 192, 192);
 
-    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 713, 454), QColor(128, 128, 128));
+    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 713, 454), kFormGrey);
     Label1 = FormLabel(Panel1, "Label1", QRect(64, 10, 560, 30), PixelFont("Kelt", 24), silver);
     Image1 = FormPicture(Panel1, "Image1", QRect(16, 40, 394, 14));
     Label2 = FormLabel(Panel1, "Label2", QRect(20, 87, 0, 0), PixelFont("Kelt", 24), silver,
@@ -50,13 +50,13 @@ TFactionOB::TFactionOB(QWidget* parent)
     BGGrd = MakeGrid(
         Panel1, "BGGrd", QRect(20, 117, 685, 89),
         {"Group", "Type", "Status", "Strength", "Morale", "Ftg", "Dsrpt", "XFRm", "Leader"},
-        {140, 50, 75, 50, 50, 75, 50, 50, 140});
+        {140, 50, 75, 56, 50, 75, 50, 50, 160});
     Label3 = FormLabel(Panel1, "Label3", QRect(20, 212, 560, 26), PixelFont("Kelt", 21), silver);
     imgBtlGrpIcn = FormPicture(Panel1, "imgBtlGrpIcn", QRect(630, 22, 73, 89));
     OBGrd = MakeGrid(Panel1, "OBGrd", QRect(20, 240, 685, 169),
                      {"Unit", "Type", "Class", "Status", "Strength", "Morale", "Fatigue", "Combat",
                       "Armor Class", "Formation", "Missile", "Ammo", "Value", "Supply Lvl", "Hex"},
-                     {120, 50, 50, 50, 50, 40, 50, 80, 80, 80, 80, 35, 35, 55, 40});
+                     {130, 50, 50, 50, 56, 45, 50, 90, 190, 80, 90, 42, 35, 66, 40});
     Button1 = FormButton(Panel1, "Button1", "Done", QRect(630, 415, 75, 25), PixelFont("Kelt", 16));
 
     connect(BGGrd, &QTableWidget::cellClicked, this, [this] { BGGrdClick(); });

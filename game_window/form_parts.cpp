@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QVariant>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +91,36 @@ QLabel* CaptionPanel(QWidget* parent, const char* name, const QRect& place, cons
     label->setStyleSheet(
         QString("QLabel { background: %1; color: %2; }").arg(colour.name(), textColour.name()));
     return label;
+}
+
+void SetFittedText(QLabel* label, const QString& text) {
+    const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+    QFont font = label->property("describedFont").value<QFont>();
+    if (!label->property("describedFont").isValid()) {
+        font = label->font();
+        label->setProperty("describedFont", font);
+    }
+    const bool pixels = font.pixelSize() > 0;
+    const int described = pixels ? font.pixelSize() : font.pointSize();
+    int size = described;
+    QFont fitted = font;
+    while (QFontMetrics(fitted).horizontalAdvance(text) > room && size * 4 > described * 3) {
+        --size;
+        if (pixels) {
+            fitted.setPixelSize(size);
+        } else {
+            fitted.setPointSize(size);
+        }
+    }
+    label->setFont(fitted);
+    const QFontMetrics fm(fitted);
+    if (fm.horizontalAdvance(text) > room) {
+        label->setText(fm.elidedText(text, Qt::ElideRight, room));
+        label->setToolTip(text);
+    } else {
+        label->setText(text);
+        label->setToolTip(QString());
+    }
 }
 
 QLabel* FormPicture(QWidget* parent, const char* name, const QRect& place) {

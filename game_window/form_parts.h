@@ -26,6 +26,9 @@ namespace yrk {
 QFont PixelFont(const QString& family, int pixels, bool bold = false);
 // A Windows-1252 text for display.
 QString Text(const std::string& text);
+// The grey of the game's dialogs, darker than the described grey so that their white and silver
+// texts stand out from it.
+inline const QColor kFormGrey(72, 72, 72);
 // A form colour value 0x00BBGGRR.
 QColor FormColour(unsigned bgr);
 
@@ -37,6 +40,10 @@ QLabel* FormLabel(QWidget* parent, const char* name, const QRect& place, const Q
 // A label with a background colour and centred plain text.
 QLabel* CaptionPanel(QWidget* parent, const char* name, const QRect& place, const QColor& colour,
                      const QFont& font, const QColor& textColour);
+// Sets a label's text in its own font, or in a smaller one down to three quarters of it when that
+// is what the box holds; a text that still does not fit is cut with an ellipsis and shown whole in
+// the tooltip.
+void SetFittedText(QLabel* label, const QString& text);
 // A picture box whose contents stretch over it.
 QLabel* FormPicture(QWidget* parent, const char* name, const QRect& place);
 QPushButton* FormButton(QWidget* parent, const char* name, const QString& caption,

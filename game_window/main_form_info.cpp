@@ -7,6 +7,7 @@
 #include "battle/symbol_sets.h"
 #include "game_window/delay.h"
 #include "game_window/display/bitmap_helpers.h"
+#include "game_window/form_parts.h"
 #include "game_window/info_panels.h"
 #include "game_window/map_drawing.h"
 #include "game_window/raster_image.h"
@@ -27,10 +28,6 @@ namespace {
 
 constexpr int kPictureSize = 50;
 constexpr platform::Colour kUnitPictureBackground = 0x3C3C3C;
-
-QString Text(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
 
 void ShowRaster(QLabel* label, const platform::Raster& raster) {
     label->setPixmap(QPixmap::fromImage(ImageOver(raster).copy()));
@@ -122,15 +119,15 @@ void TMainForm::ShowUnitInfo(int unit) {
         MpsLbl->setText("AP: -");
         StsLbl->setText("STS: -");
         FtgLbl->setText("Ftg: -");
-        SplLbl->setText("Sply: -");
-        ldrLbl->setText("Ldr: -");
-        ValLbl->setText("VP: -");
+        SetFittedText(SplLbl, "Sply: -");
+        SetFittedText(ldrLbl, "Ldr: -");
+        SetFittedText(ValLbl, "VP: -");
         ShowRaster(UntImg, Stretched(systemImages.unitPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgAtk, Stretched(systemImages.weaponPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgDef, Stretched(systemImages.armourPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgShld, Stretched(systemImages.shieldPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgMsl, Stretched(systemImages.missilePlaceholder, kPictureSize, kPictureSize));
-        pnlBtlGrpNam->setText("-");
+        SetFittedText(pnlBtlGrpNam, "-");
         ShowBattleGroupPanel(-1);
         return;
     }
@@ -144,13 +141,13 @@ void TMainForm::ShowUnitInfo(int unit) {
     ClsLbl->setText(Text(t.troopClass));
     MenLbl->setText(Text(t.men));
     MorLbl->setText(Text(t.morale));
-    ValLbl->setText(Text(t.victoryValue));
+    SetFittedText(ValLbl, Text(t.victoryValue));
     FtgLbl->setText(Text(t.fatigue));
     SplLbl->setVisible(t.showSupply);
     if (t.showSupply) {
-        SplLbl->setText(Text(t.supply));
+        SetFittedText(SplLbl, Text(t.supply));
     }
-    ldrLbl->setText(Text(t.leader));
+    SetFittedText(ldrLbl, Text(t.leader));
     MpsLbl->setText(Text(t.actionPoints));
 
     ShowEquipment(imgAtk, IconOf(meleeWeaponList, u.combatWeapon), QString::number(t.attack), 40,
@@ -220,7 +217,7 @@ void TMainForm::DrawUnitPicture(int unit) {
 
 void TMainForm::ShowBattleGroupPanel(int group) {
     const BattleGroupPanelTexts t = BattleGroupPanelTextsOf(group);
-    pnlBtlGrpNam->setText(Text(t.name));
+    SetFittedText(pnlBtlGrpNam, Text(t.name));
     pnlGrpStats->setText(Text(t.status));
     pnlGrpStats2->setText(Text(t.stats));
     DrawBattleGroupIcon(group);

@@ -15,7 +15,8 @@ namespace {
 
 // The form designer's colour values, 0x00BBGGRR.
 constexpr unsigned kSilver = 0xC0C0C0;
-constexpr unsigned kGrey = 0x808080;
+// Darker than the described grey, so that the panel's white texts stand out.
+constexpr unsigned kGrey = 0x484848;
 constexpr unsigned kUnitLineColour = 6579300;
 constexpr unsigned kTerrainLineColour = 7237230;
 constexpr unsigned kUnitBoxColour = 5723991;
@@ -56,11 +57,11 @@ QLabel* CaptionPanel(QWidget* parent, const char* name, const QRect& place, unsi
     return label;
 }
 
-QLabel* ValueLabel(QWidget* parent, const char* name, int x, int y) {
+QLabel* ValueLabel(QWidget* parent, const char* name, int x, int y, int width = 54) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x, y, 54, 14);
+    label->setGeometry(x, y, width, 14);
     label->setFont(QFont("Arial", 8));
     label->setStyleSheet("QLabel { color: white; background: transparent; }");
     return label;
@@ -147,12 +148,12 @@ void TMainForm::buildMapPanel() {
 void TMainForm::buildInfoBar() {
     InfoBar = Panel(m_client, "InfoBar", QRect(0, 590, 746, 63), kSilver);
     const QFont arial("Arial", 13);
-    UntPnl = CaptionPanel(InfoBar, "UntPnl", QRect(4, 5, 738, 17), kUnitLineColour, arial, "black");
+    UntPnl = CaptionPanel(InfoBar, "UntPnl", QRect(4, 5, 738, 17), kUnitLineColour, arial, "white");
     UntPnl->setText("Yarrowick");
     XTerPnl =
-        CaptionPanel(InfoBar, "XTerPnl", QRect(4, 24, 738, 17), kTerrainLineColour, arial, "black");
+        CaptionPanel(InfoBar, "XTerPnl", QRect(4, 24, 738, 17), kTerrainLineColour, arial, "white");
     TerPnl =
-        CaptionPanel(InfoBar, "TerPnl", QRect(4, 42, 738, 17), kTerrainLineColour, arial, "black");
+        CaptionPanel(InfoBar, "TerPnl", QRect(4, 42, 738, 17), kTerrainLineColour, arial, "white");
     PBar = new QProgressBar(XTerPnl);
     PBar->setObjectName("PBar");
     PBar->setGeometry(588, 1, 148, 15);
@@ -216,7 +217,7 @@ void TMainForm::buildBattleGroupPanel() {
     QFont nameFont("Arial", 13);
     nameFont.setBold(true);
     pnlBtlGrpNam =
-        CaptionPanel(btlGrpPnl, "pnlBtlGrpNam", QRect(2, 134, 236, 20), kSilver, nameFont, "white");
+        CaptionPanel(btlGrpPnl, "pnlBtlGrpNam", QRect(2, 134, 236, 20), kSilver, nameFont, "black");
 
     SB_WngAdv =
         OrderButton(btlGrpPnl, "SB_WngAdv", QRect(1, 160, 76, 25), "Advance", "Advance to contact");
@@ -243,26 +244,26 @@ void TMainForm::buildBattleGroupPanel() {
 void TMainForm::buildUnitBox() {
     UntBox = Panel(CntrlPnl, "UntBox", QRect(2, 404, 240, 202), kUnitBoxColour);
     UntImg = Picture(UntBox, "UntImg", QRect(6, 20, 50, 50));
-    MenLbl = ValueLabel(UntBox, "MenLbl", 62, 18);
-    ClsLbl = ValueLabel(UntBox, "ClsLbl", 62, 32);
-    MorLbl = ValueLabel(UntBox, "MorLbl", 62, 46);
-    FrmLbl = ValueLabel(UntBox, "FrmLbl", 62, 60);
+    MenLbl = ValueLabel(UntBox, "MenLbl", 62, 18, 76);
+    ClsLbl = ValueLabel(UntBox, "ClsLbl", 62, 32, 76);
+    MorLbl = ValueLabel(UntBox, "MorLbl", 62, 46, 76);
+    FrmLbl = ValueLabel(UntBox, "FrmLbl", 62, 60, 76);
     MpsLbl = ValueLabel(UntBox, "MpsLbl", 140, 18);
     MpsLbl->setToolTip("Action Points");
     StsLbl = ValueLabel(UntBox, "StsLbl", 140, 32);
     FtgLbl = ValueLabel(UntBox, "FtgLbl", 140, 46);
     AmoLbl = ValueLabel(UntBox, "AmoLbl", 140, 60);
-    ValLbl = ValueLabel(UntBox, "ValLbl", 196, 18);
+    ValLbl = ValueLabel(UntBox, "ValLbl", 196, 18, 42);
     ValLbl->setFont(QFont("Arial Narrow", 8));
-    ldrLbl = ValueLabel(UntBox, "ldrLbl", 196, 46);
-    SplLbl = ValueLabel(UntBox, "SplLbl", 196, 60);
+    ldrLbl = ValueLabel(UntBox, "ldrLbl", 196, 46, 42);
+    SplLbl = ValueLabel(UntBox, "SplLbl", 196, 60, 42);
     imgAtk = Picture(UntBox, "imgAtk", QRect(6, 78, 50, 50));
     imgDef = Picture(UntBox, "imgDef", QRect(66, 78, 50, 50));
     imgShld = Picture(UntBox, "imgShld", QRect(126, 78, 50, 50));
     imgMsl = Picture(UntBox, "imgMsl", QRect(186, 78, 50, 50));
     QFont nameFont("Arial", 12);
     nameFont.setBold(true);
-    UNamPnl = CaptionPanel(UntBox, "UNamPnl", QRect(2, 135, 234, 20), kSilver, nameFont, "white");
+    UNamPnl = CaptionPanel(UntBox, "UNamPnl", QRect(2, 135, 234, 20), kSilver, nameFont, "black");
 
     SB_NxtUnt = SpeedButton(UntBox, "SB_NxtUnt", 0, 161, ">", "Select next unit in Battle Group");
     SB_Facing = SpeedButton(UntBox, "SB_Facing", 34, 161, "<>", "Flip Facing");

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QVariant>
 
 namespace yrk {
 
@@ -74,8 +75,12 @@ void TMainForm::ShowActionLog() {
     if (log == nullptr || netPlay.NetState != 0 || log->isVisible()) {
         return;
     }
-    const QRect frame = frameGeometry();
-    log->move(frame.left() + 20, frame.top() + frame.height() - 260);
+    // Placed the first time only; afterwards it stays where the player put it.
+    if (!log->property("placed").toBool()) {
+        const QRect frame = frameGeometry();
+        log->move(frame.left() + 20, frame.top() + frame.height() - 260);
+        log->setProperty("placed", true);
+    }
     log->show();
 }
 

@@ -1,5 +1,7 @@
 #include "game_window/msg_box.h"
 
+#include "game_window/form_parts.h"
+
 #include "game_window/sounds.h"
 
 #include <QLabel>
@@ -43,7 +45,7 @@ TYrkMsgBox::TYrkMsgBox(QWidget* parent)
     Panel1->setGeometry(0, 0, 578, 90);
     Panel1->setAutoFillBackground(true);
     QPalette grey = Panel1->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
+    grey.setColor(QPalette::Window, kFormGrey);
     Panel1->setPalette(grey);
 
     lblMsg = new QLabel(Panel1);

@@ -227,10 +227,10 @@ void TNewGame::buildControls() {
     NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 240, 34);
 
     GroupBox5 = Box(Panel9, "GroupBox5", "AI Style", QRect(591, 153, 353, 45));
-    AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 80);
-    AIAgr = Choice<QRadioButton>(GroupBox5, "AIAgr", "Aggressive", 92, 20, 80);
-    AIDef = Choice<QRadioButton>(GroupBox5, "AIDef", "Cautious", 178, 20, 80);
-    AIRnd = Choice<QRadioButton>(GroupBox5, "AIRnd", "Chaotic", 264, 20, 80);
+    AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 86);
+    AIAgr = Choice<QRadioButton>(GroupBox5, "AIAgr", "Aggressive", 92, 20, 86);
+    AIDef = Choice<QRadioButton>(GroupBox5, "AIDef", "Cautious", 178, 20, 86);
+    AIRnd = Choice<QRadioButton>(GroupBox5, "AIRnd", "Chaotic", 264, 20, 86);
 
     GroupBox6 = Box(Panel9, "GroupBox6", "Fog of War", QRect(591, 204, 353, 45));
     FogOn = Choice<QRadioButton>(GroupBox6, "FogOn", "On", 6, 20);
@@ -238,7 +238,7 @@ void TNewGame::buildControls() {
 
     GroupBox7 = Box(Panel9, "GroupBox7", "Visibility", QRect(591, 255, 353, 45));
     S2A = Choice<QRadioButton>(GroupBox7, "S2A", "Always", 6, 20);
-    S2D = Choice<QRadioButton>(GroupBox7, "S2D", "Upon Detection", 123, 20);
+    S2D = Choice<QRadioButton>(GroupBox7, "S2D", "Upon Detection", 123, 20, 130);
 
     GroupBox8 = Box(Panel9, "GroupBox8", "Weather", QRect(591, 306, 353, 45));
     WthrGrp = new QComboBox(GroupBox8);
@@ -275,7 +275,8 @@ void TNewGame::buildControls() {
     for (QPushButton* button : {CancelGme, BeginGme}) {
         button->setFont(buttonFont);
         button->setAutoDefault(false);
-        button->setStyleSheet("QPushButton { color: black; }");
+        // Light text: the described black is lost on the dark button face.
+        button->setStyleSheet("QPushButton { color: white; }");
     }
 
     connect(btlLst, &QListWidget::currentRowChanged, this, &TNewGame::btlLstClick);

@@ -62,7 +62,7 @@ TStandingOrders::TStandingOrders(QWidget* parent)
     setWindowOpacity(225.0 / 255.0);
     const QFont boxFont = PixelFont("Arial", 11);
 
-    Panel5 = FormPanel(this, "Panel5", QRect(0, 0, 341, 432), QColor(128, 128, 128));
+    Panel5 = FormPanel(this, "Panel5", QRect(0, 0, 341, 432), kFormGrey);
     Label1 = FormLabel(Panel5, "Label1", QRect(40, 15, 290, 30), PixelFont("Kelt", 21), Qt::white);
 
     QWidget* panel4 = OrdersPanel(Panel5, "Panel4", QRect(8, 74, 281, 85), "Reaction Missle Fire");
@@ -119,7 +119,7 @@ void TStandingOrders::FormActivate() {
     const std::string faction = ActiveSide == 1 || ActiveSide == 2
                                     ? factionNames[static_cast<std::size_t>(ActiveSide)]
                                     : "";
-    Label1->setText(Text(faction + " Standing Orders"));
+    SetFittedText(Label1, Text(faction + " Standing Orders"));
     const standingOrders_t& orders = ActiveOrders();
     platform::SetCheckedAndRun(orders[0] == 1 ? CEBtn1 : orders[0] == 2 ? CEBtn2 : CEBtn3, true);
     platform::SetCheckedAndRun(orders[1] == 1 ? CABtn1 : orders[1] == 2 ? CABtn2 : CABtn3, true);

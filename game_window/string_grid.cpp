@@ -2,6 +2,7 @@
 
 #include "platform/qt/text_1252.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 namespace yrk {
@@ -14,7 +15,7 @@ StringGrid::StringGrid(QWidget* parent, int columns, int rows, int fixedRows, in
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);
+    setTextElideMode(Qt::ElideRight);
     setStyleSheet("QTableWidget { background: black; color: white; gridline-color: #404040; }");
     setRowCount(rows);
 }
@@ -68,6 +69,17 @@ void StringGrid::setCell(int column, int row, const std::string& text) {
     }
     paintCell(column, row);
     item(row, column)->setText(platform::FromWindows1252(text));
+    tipCutCell(column, row);
+}
+
+void StringGrid::tipCutCell(int column, int row) {
+    QTableWidgetItem* it = item(row, column);
+    if (it == nullptr) {
+        return;
+    }
+    const bool cut =
+        QFontMetrics(it->font()).horizontalAdvance(it->text()) > columnWidth(column) - 2;
+    it->setToolTip(cut ? it->text() : QString());
 }
 
 QString StringGrid::cell(int column, int row) const {
@@ -90,6 +102,9 @@ void StringGrid::setRows(const std::vector<std::vector<std::string>>& rows, int 
 void StringGrid::setColWidths(const std::vector<int>& widths) {
     for (std::size_t column = 0; column < widths.size(); ++column) {
         setColumnWidth(static_cast<int>(column), widths[column]);
+        for (int row = 0; row < rowCount(); ++row) {
+            tipCutCell(static_cast<int>(column), row);
+        }
     }
 }
 

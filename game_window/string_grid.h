@@ -43,6 +43,8 @@ public:
 
 private:
     void paintCell(int column, int row);
+    // A cell too narrow for its text shows it cut with an ellipsis and whole in its tooltip.
+    void tipCutCell(int column, int row);
 
     int m_fixedRows;
     int m_fixedColumns;

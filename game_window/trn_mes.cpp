@@ -28,19 +28,20 @@ TTrnMes::TTrnMes(QWidget* parent)
     setObjectName("TrnMes");
     setFixedSize(315, 289);
     setWindowOpacity(225.0 / 255.0);
-    const QColor silver(192, 192, 192);
+    // Dark text: the described silver is lost on the light panels.
+    const QColor ink(0, 0, 0);
 
     Panel5 = FormPanel(this, "Panel5", QRect(0, 0, 313, 289), QColor(100, 100, 100));
     icnImg = FormPicture(Panel5, "icnImg", QRect(96, 25, 120, 120));
     Panel3 = CaptionPanel(Panel5, "Panel3", QRect(8, 151, 289, 25), QColor(180, 180, 180),
-                          PixelFont("Kelt", 21), silver);
+                          PixelFont("Kelt", 21), ink);
     Image2 = FormPicture(Panel5, "Image2", QRect(8, 184, 297, 14));
     pnlPlr = CaptionPanel(Panel5, "pnlPlr", QRect(8, 204, 297, 25), QColor(157, 157, 162),
-                          PixelFont("Kelt", 16, true), silver);
+                          PixelFont("Kelt", 16, true), ink);
     Panel2 = CaptionPanel(Panel5, "Panel2", QRect(8, 230, 297, 25), QColor(142, 142, 147),
-                          PixelFont("Kelt", 21, true), silver);
+                          PixelFont("Kelt", 21, true), ink);
     Panel4 = CaptionPanel(Panel5, "Panel4", QRect(8, 256, 297, 25), QColor(153, 153, 157),
-                          PixelFont("Kelt", 21), silver);
+                          PixelFont("Kelt", 21), ink);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -68,12 +69,12 @@ void TTrnMes::FormActivate() {
     ShowPicture(icnImg, battleIconImages.turnMessage);
     const TurnMessageTexts texts = TurnMessageLines();
     if (texts.showPlayer) {
-        pnlPlr->setText(Text(texts.player));
+        SetFittedText(pnlPlr, Text(texts.player));
         pnlPlr->show();
     }
-    Panel2->setText(Text(texts.initiative));
-    Panel4->setText(Text(texts.morale));
-    Panel3->setText(Text(texts.turn));
+    SetFittedText(Panel2, Text(texts.initiative));
+    SetFittedText(Panel4, Text(texts.morale));
+    SetFittedText(Panel3, Text(texts.turn));
     GameWindow().ClearInfoBar();
     PlaySoundEffect(kTurnSound, 1);
     Timer1->start();

@@ -31,7 +31,7 @@ TTrnRpt::TTrnRpt(QWidget* parent)
     setFixedSize(402, 301);
     setWindowOpacity(225.0 / 255.0);
 
-    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 401, 305), QColor(128, 128, 128));
+    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 401, 305), kFormGrey);
     lblBtlNam = FormLabel(Panel1, "lblBtlNam", QRect(48, 9, 340, 22), PixelFont("Kelt", 21, true),
                           Qt::white);
     Label1 =

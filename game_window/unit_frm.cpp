@@ -58,7 +58,7 @@ TUnitFrm::TUnitFrm(QWidget* parent)
     setWindowOpacity(230.0 / 255.0);
     const QColor silver(192, 192, 192);
 
-    Panel2 = FormPanel(this, "Panel2", QRect(0, 0, 354, 458), QColor(128, 128, 128));
+    Panel2 = FormPanel(this, "Panel2", QRect(0, 0, 354, 458), kFormGrey);
     Label1 = FormLabel(Panel2, "Label1", QRect(20, 8, 0, 0), PixelFont("Kelt", 24), Qt::white,
                        "Formation Orders");
     Image2 = FormPicture(Panel2, "Image2", QRect(12, 38, 247, 14));

@@ -46,7 +46,7 @@ void TVictoryScrn::FormActivate() {
     ShowPicture(icnImg, battleIconImages.victoryScreen);
     const std::string winner = VictoryWinnerLine(battleResult, factionNames);
     const std::string level = GetVictoryLevelText();
-    Label2->setText(Text(winner));
+    SetFittedText(Label2, Text(winner));
     Label3->setText(Text(level));
     for (const std::string& line :
          {std::string(" "), std::string("The Battle is Over"), winner, level}) {

@@ -63,7 +63,7 @@ TYrkMsgDelay::TYrkMsgDelay(QWidget* parent)
     setWindowOpacity(225.0 / 255.0);
     const QColor silver(192, 192, 192);
 
-    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 553, 346), QColor(128, 128, 128));
+    Panel1 = FormPanel(this, "Panel1", QRect(0, 0, 553, 346), kFormGrey);
     Label1 = FormLabel(Panel1, "Label1", QRect(47, 8, 0, 0), PixelFont("Kelt", 24), Qt::white,
                        "Yarrowick Preferences");
     Image2 = FormPicture(Panel1, "Image2", QRect(12, 38, 400, 14));

@@ -3,11 +3,15 @@
 #include "platform/qt/fonts.h"
 
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QSet>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
+#include <QWidget>
 
 #include <exception>
 #include <new>
@@ -24,6 +28,34 @@ void ShowErrorBox(const QString& message) {
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+// Fusion, with an outline round check box and radio marks in a colour that stands out from the
+// control's background: unchecked marks are otherwise lost on dark dialogs.
+class DarkStyle : public QProxyStyle {
+public:
+    DarkStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton) {
+            return;
+        }
+        // The control's text colour, which its form chose to stand out from what lies behind.
+        const QColor outline = option->palette.color(QPalette::WindowText);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+        painter->setPen(QPen(outline, 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (element == PE_IndicatorRadioButton) {
+            painter->drawEllipse(r);
+        } else {
+            painter->drawRect(r);
+        }
+        painter->restore();
+    }
+};
 
 ErrorReporter& CurrentReporter() {
     static ErrorReporter reporter = ShowErrorBox;
@@ -106,9 +138,7 @@ ErrorReporterScope::~ErrorReporterScope() {
 }
 
 void ApplyDarkStyle(QApplication& app) {
-    if (QStyle* fusion = QStyleFactory::create("Fusion")) {
-        app.setStyle(fusion);
-    }
+    app.setStyle(new DarkStyle());
     QPalette p;
     const QColor slate(47, 52, 58);
     const QColor base(32, 35, 39);
@@ -125,9 +155,11 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Highlight, QColor(86, 110, 140));
     p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 124, 128));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 124, 128));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 124, 128));
+    // Dimmer than enabled text, still readable on the slate.
+    const QColor disabled(160, 164, 168);
+    p.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     app.setPalette(p);
 }
 

@@ -346,6 +346,20 @@ TEST_F(GameForms, ActionLogIsPlacedByTheMainWindowAndRefusedInANetGame) {
     EXPECT_FALSE(log->isVisible());
 }
 
+TEST_F(GameForms, TheActionLogStaysWhereThePlayerPutItAndUnderTheProgramsDialogs) {
+    yrk::TActionLog* log = yrk::Forms().ActionLog;
+    EXPECT_FALSE(log->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    main->ShowActionLog();
+    ASSERT_TRUE(log->isVisible());
+    const QPoint put = log->pos() + QPoint(-15, 40);
+    log->move(put);
+    log->hide();
+    main->ShowActionLog();
+    ASSERT_TRUE(log->isVisible());
+    EXPECT_EQ(log->pos(), put);
+    log->hide();
+}
+
 TEST_F(GameForms, HelpOpensTheManualOfTheProgramFolder) {
     folder.folder().write("Yarrowick.pdf", std::string("%PDF-1.4\n"));
     std::vector<std::string> opened;

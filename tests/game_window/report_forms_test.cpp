@@ -251,6 +251,9 @@ TEST_F(ReportForms, TheBattleReportShowsTheArmiesTheHistoryAndTogglesItsWidth) {
         report->btnExpFrm->click();
         EXPECT_EQ(report->pnlBtl->width(), 385);
         EXPECT_EQ(report->btnExpFrm->text().toStdString(), ">>");
+        EXPECT_TRUE(QRect(QPoint(0, 0), report->size())
+                        .contains(report->Button1->geometry().translated(report->pnlBtl->pos())))
+            << "Done stays on the collapsed report";
         report->btnExpFrm->click();
         EXPECT_EQ(report->pnlBtl->width(), 810);
         EXPECT_EQ(report->btnExpFrm->text().toStdString(), "<<");

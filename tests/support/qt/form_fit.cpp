@@ -1,0 +1,298 @@
+#include "tests/support/qt/form_fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace support {
+
+namespace {
+
+// Room the style keeps around a button's text.
+constexpr int kButtonPadding = 6;
+
+std::string Describe(const std::string& form, const QWidget* w, const QString& text, QSize needs,
+                     QSize has) {
+    const QString name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+    return form + " / " + name.toStdString() + ": \"" + text.toStdString() + "\" needs " +
+           std::to_string(needs.width()) + " x " + std::to_string(needs.height()) + ", has " +
+           std::to_string(has.width()) + " x " + std::to_string(has.height());
+}
+
+bool Shown(const QWidget* w, const QWidget* form) {
+    return w->isVisibleTo(form) && w->width() > 0 && w->height() > 0;
+}
+
+QString Plain(QString text) {
+    return text.replace("&&", "\x01").remove('&').replace('\x01', '&');
+}
+
+// Width and height of the text's lines in the font, unwrapped.
+QSize LinesSize(const QFontMetrics& fm, const QString& text) {
+    int width = 0;
+    const QStringList lines = text.split('\n');
+    for (const QString& line : lines) {
+        width = std::max(width, fm.horizontalAdvance(line));
+    }
+    return {width, static_cast<int>(lines.size()) * fm.height()};
+}
+
+// A line's height may lose the font's descent below the last line without losing a letter.
+bool Fits(QSize needs, QSize has, const QFontMetrics& fm) {
+    return needs.width() <= has.width() && needs.height() - fm.descent() <= has.height();
+}
+
+void CheckLabel(const std::string& form, QLabel* label, std::vector<std::string>& out) {
+    if (label->text().isEmpty() || !label->pixmap().isNull() ||
+        (label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text()))) {
+        return;
+    }
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                     -label->margin(), -label->margin());
+    const QString text = label->text();
+    QSize needs = LinesSize(fm, text);
+    if (label->wordWrap()) {
+        const QRect wrapped =
+            fm.boundingRect(QRect(0, 0, box.width(), 100000), Qt::TextWordWrap, text);
+        needs = wrapped.size();
+    }
+    if (!Fits(needs, box.size(), fm)) {
+        out.push_back(Describe(form, label, text, needs, box.size()));
+    }
+}
+
+void CheckButton(const std::string& form, QAbstractButton* button, std::vector<std::string>& out) {
+    const QString text = Plain(button->text());
+    if (text.isEmpty()) {
+        return;
+    }
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) {
+            return;
+        }
+    }
+    const QFontMetrics fm(button->font());
+    QSize needs = LinesSize(fm, text);
+    if (qobject_cast<QCheckBox*>(button) != nullptr ||
+        qobject_cast<QRadioButton*>(button) != nullptr) {
+        const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+        const QStyle* style = button->style();
+        needs.rwidth() += style->pixelMetric(check ? QStyle::PM_IndicatorWidth
+                                                   : QStyle::PM_ExclusiveIndicatorWidth,
+                                             nullptr, button) +
+                          style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing
+                                                   : QStyle::PM_RadioButtonLabelSpacing,
+                                             nullptr, button);
+    } else {
+        needs.rwidth() += kButtonPadding;
+        if (!button->icon().isNull()) {
+            needs.rwidth() += button->iconSize().width() + 4;
+        }
+    }
+    if (!Fits(needs, button->size(), fm)) {
+        out.push_back(Describe(form, button, text, needs, button->size()));
+    }
+}
+
+void CheckGroupBox(const std::string& form, QGroupBox* box, std::vector<std::string>& out) {
+    const QString title = Plain(box->title());
+    if (title.isEmpty()) {
+        return;
+    }
+    const QFontMetrics fm(box->font());
+    const QSize needs(
+        fm.horizontalAdvance(title) + 2 * kButtonPadding + (box->isCheckable() ? 20 : 0),
+        fm.height());
+    if (!Fits(needs, box->size(), fm)) {
+        out.push_back(Describe(form, box, title, needs, box->size()));
+    }
+}
+
+void CheckCombo(const std::string& form, QComboBox* combo, std::vector<std::string>& out) {
+    const QString text = combo->currentText();
+    if (text.isEmpty() || combo->isEditable()) {
+        return;
+    }
+    const QFontMetrics fm(combo->font());
+    // The drop-down arrow takes about a square of the box's height.
+    const QSize has(combo->width() - combo->height(), combo->height());
+    const QSize needs(fm.horizontalAdvance(text) + kButtonPadding, fm.height());
+    if (!Fits(needs, has, fm)) {
+        out.push_back(Describe(form, combo, text, needs, has));
+    }
+}
+
+void CheckTable(const std::string& form, QTableWidget* table, std::vector<std::string>& out) {
+    int rowsHeight = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        rowsHeight += table->isRowHidden(row) ? 0 : table->rowHeight(row);
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QTableWidgetItem* item = table->item(row, column);
+            if (item == nullptr || item->text().isEmpty() || table->isColumnHidden(column)) {
+                continue;
+            }
+            const QFontMetrics fm(item->font());
+            const QSize has(table->columnWidth(column) - 2, table->rowHeight(row));
+            const QSize needs = LinesSize(fm, item->text());
+            const bool tipped =
+                table->textElideMode() != Qt::ElideNone && item->toolTip() == item->text();
+            if (!Fits(needs, has, fm) &&
+                !(tipped && needs.height() - fm.descent() <= has.height())) {
+                const std::string where =
+                    "[" + std::to_string(column) + "," + std::to_string(row) + "]";
+                out.push_back(Describe(form, table, item->text(), needs, has) + " at cell " +
+                              where);
+            }
+        }
+    }
+    const int viewport = table->viewport()->height();
+    if (table->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && rowsHeight > viewport) {
+        out.push_back(Describe(form, table, "all rows", {table->width(), rowsHeight},
+                               {table->width(), viewport}));
+    }
+}
+
+double Luminance(unsigned rgb) {
+    const auto channel = [](unsigned c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) +
+           0.0722 * channel(rgb & 0xFF);
+}
+
+// The most frequent colour of the image: the background a text is drawn on.
+unsigned Background(const QImage& image) {
+    std::map<unsigned, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y) & 0xFFFFFF];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// The best contrast any pixel of the image has against the colour.
+double BestContrast(const QImage& image, unsigned against) {
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            best = std::max(best, ContrastRatio(image.pixel(x, y) & 0xFFFFFF, against));
+        }
+    }
+    return best;
+}
+
+QString ShownText(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->pixmap().isNull() ? label->text() : QString();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        if (auto* tool = qobject_cast<QToolButton*>(button)) {
+            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()) {
+                return {};
+            }
+        }
+        return Plain(button->text());
+    }
+    return {};
+}
+
+}  // namespace
+
+double ContrastRatio(unsigned rgb1, unsigned rgb2) {
+    const double a = Luminance(rgb1);
+    const double b = Luminance(rgb2);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName) {
+    std::vector<std::string> out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!Shown(w, form)) {
+            continue;
+        }
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            CheckLabel(formName, label, out);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            CheckButton(formName, button, out);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            CheckGroupBox(formName, box, out);
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            CheckCombo(formName, combo, out);
+        } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
+            CheckTable(formName, table, out);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> TextsHardToRead(QWidget* form, const std::string& formName) {
+    std::vector<std::string> out;
+    const QImage picture = form->grab().toImage();
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const QString text = ShownText(w);
+        if (!Shown(w, form) || text.trimmed().isEmpty()) {
+            continue;
+        }
+        const QRect place(w->mapTo(form, QPoint(0, 0)), w->size());
+        const QImage seen = picture.copy(place.intersected(picture.rect()));
+        if (seen.isNull()) {
+            continue;
+        }
+        const unsigned background = Background(seen);
+        const double contrast = BestContrast(seen, background);
+        const QString name =
+            w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName();
+        if (contrast < 4.5) {
+            out.push_back(formName + " / " + name.toStdString() + ": \"" + text.toStdString() +
+                          "\" contrast " + std::to_string(contrast));
+        }
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+        if (button == nullptr || (!check && qobject_cast<QRadioButton*>(w) == nullptr)) {
+            continue;
+        }
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect mark = w->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w);
+        const QImage markSeen =
+            picture.copy(mark.translated(place.topLeft()).intersected(picture.rect()));
+        if (!markSeen.isNull() && BestContrast(markSeen, background) < 3.0) {
+            out.push_back(formName + " / " + name.toStdString() + ": the mark of \"" +
+                          text.toStdString() + "\" contrast " +
+                          std::to_string(BestContrast(markSeen, background)));
+        }
+    }
+    return out;
+}
+
+bool SaveWindowPicture(QWidget* form, const std::string& name) {
+    const QString folder = QString(YRK_TEST_OUTPUT_DIR) + "/windows";
+    QDir().mkpath(folder);
+    return form->grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+}
+
+}  // namespace support

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace support {
+
+// Every shown label, button, check box, radio button, group title, combo box and grid cell of the
+// form whose text does not fit its box, as "form / widget: "text" needs W x H, has w x h".
+std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName);
+
+// Every shown text of the form that stands out from its background by less than 4.5:1, and every
+// check box or radio button whose mark stands out by less than 3:1, as seen in the form's picture.
+std::vector<std::string> TextsHardToRead(QWidget* form, const std::string& formName);
+
+// The form's picture as build/test-output/windows/<name>.png; false when it cannot be written.
+bool SaveWindowPicture(QWidget* form, const std::string& name);
+
+// Contrast ratio of two colours given as 0xRRGGBB (1 to 21).
+double ContrastRatio(unsigned rgb1, unsigned rgb2);
+
+}  // namespace support
