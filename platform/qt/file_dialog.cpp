@@ -1,8 +1,15 @@
 #include "platform/qt/file_dialog.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace platform {
+
+QString FilterExtension(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.([A-Za-z0-9_]+))"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 std::string RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                           const std::function<void(QFileDialog&)>& onShown) {
@@ -15,6 +22,12 @@ std::string RunFileDialog(QWidget* parent, const FileDialogRequest& request,
     }
     if (!request.defaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(request.defaultSuffix);
+    } else if (!request.nameFilters.isEmpty()) {
+        // A name typed without its extension takes the chosen filter's.
+        dialog.setDefaultSuffix(FilterExtension(request.nameFilters.front()));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
     }
     if (request.save && !request.proposedName.isEmpty()) {
         dialog.selectFile(request.proposedName);

@@ -11,7 +11,8 @@ class QWidget;
 namespace platform {
 
 // One open or save dialog: title, starting folder, name filters ("description (pattern)"), the
-// extension added to a typed name without one, and for a save the proposed file name.
+// extension added to a typed name without one (the first filter's when empty), and for a save the
+// proposed file name.
 struct FileDialogRequest {
     QString title;
     QString folder;
@@ -20,6 +21,9 @@ struct FileDialogRequest {
     bool save = false;
     QString proposedName;
 };
+
+// The extension of a filter's first "*.ext" pattern ("Terrain Sets (*.yts)" gives "yts"), or "".
+QString FilterExtension(const QString& nameFilter);
 
 // Runs Qt's own (non-native) file dialog; onShown, when set, gets the dialog once it is set up
 // and before it runs. The chosen path, or "" after Cancel.

@@ -1,5 +1,7 @@
 #include "editor_window/qt_file_dialogs.h"
 
+#include "platform/qt/file_dialog.h"
+
 #include "scenario/file_dialogs.h"
 #include "tests/support/core/temp_folder.h"
 
@@ -70,6 +72,29 @@ TEST(EditorFileDialogs, CancelGivesAnEmptyPath) {
     EXPECT_EQ(cwr::RunOpenFileDialog(40), "");
     EXPECT_EQ(cwr::RunSaveFileDialog(40, "picture.bmp"), "");
     EXPECT_EQ(dialogs.seen.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorFileDialogs, AnOpenDialogFindsANameTypedWithoutItsExtension) {
+    support::TempFolder folder;
+    folder.write("symbol sets/Hills.yts", std::vector<std::uint8_t>{1});
+    support::ProgramFolderScope program(folder.path());
+    DrivenDialogs dialogs([&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(folder.file("symbol sets/Hills")));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(cwr::RunOpenFileDialog(10), folder.file("symbol sets/Hills.yts"));
+}
+
+TEST(EditorFileDialogs, TheExtensionComesFromTheFiltersPattern) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Terrain Sets (*.yts)", "yts"}, {"Battles (*.yrk *.r2s)", "yrk"}, {"All files (*)", ""}};
+    for (const auto& [filter, extension] : cases) {
+        EXPECT_EQ(platform::FilterExtension(filter).toStdString(), extension) << filter;
+    }
 }
 
 }  // namespace
