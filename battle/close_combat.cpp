@@ -367,6 +367,18 @@ int ResolveCloseCombat(bool execute, int a, int d, bool charge, int fromHex) {
 
 void ApplyCloseCombatResult(const std::string& code, int a, int d) {
     combatData_struct& c = combatData;
+    // Every morale change of the two units until the result is applied is theirs.
+    struct Tally {
+        combatData_struct& c;
+        ~Tally() { c.tallyingMorale = false; }
+    } tally{c};
+    c.attacker = a;
+    c.defender = d;
+    c.attackerMoraleGain = c.attackerMoraleLoss = 0;
+    c.defenderMoraleGain = c.defenderMoraleLoss = 0;
+    c.attackerMoraleModifier = GetOverlayMoraleModifier(UnitAt(a).hexIndex);
+    c.defenderMoraleModifier = GetOverlayMoraleModifier(UnitAt(d).hexIndex);
+    c.tallyingMorale = true;
     ReadMorale(a, c.attackerMoraleBefore, c.attackerGroupMoraleBefore);
     ReadMorale(d, c.defenderMoraleBefore, c.defenderGroupMoraleBefore);
     c.attackerMoraleAfter = c.attackerGroupMoraleAfter = 0;

@@ -8,6 +8,17 @@ namespace yrk {
 
 combatData_struct combatData;
 
+void TallyCombatMorale(int unit, int change) {
+    combatData_struct& c = combatData;
+    if (!c.tallyingMorale || change == 0 || (unit != c.attacker && unit != c.defender)) {
+        return;
+    }
+    const bool attacker = unit == c.attacker;
+    int& gain = attacker ? c.attackerMoraleGain : c.defenderMoraleGain;
+    int& loss = attacker ? c.attackerMoraleLoss : c.defenderMoraleLoss;
+    (change > 0 ? gain : loss) += change > 0 ? change : -change;
+}
+
 void ResetCombatData(int kind) {
     combatData_struct& c = combatData;
     c.combatKind = kind;
@@ -27,6 +38,9 @@ void ResetCombatData(int kind) {
     c.defenderMoraleAfter = 0;
     c.defenderGroupMoraleBefore = 0;
     c.defenderGroupMoraleAfter = 0;
+    c.attackerMoraleGain = c.attackerMoraleLoss = c.attackerMoraleModifier = 0;
+    c.defenderMoraleGain = c.defenderMoraleLoss = c.defenderMoraleModifier = 0;
+    c.tallyingMorale = false;
     c.fireLosses = 0;
     c.fireEffect = 0;
     c.misfired = 0;

@@ -41,6 +41,15 @@ struct combatData_struct {
     int defenderMoraleAfter = 0;
     int defenderGroupMoraleBefore = 0;
     int defenderGroupMoraleAfter = 0;
+    // Morale each side gained and lost while the combat's result was applied, and the terrain
+    // morale modifier of the hex it fought on.
+    int attackerMoraleGain = 0;
+    int attackerMoraleLoss = 0;
+    int attackerMoraleModifier = 0;
+    int defenderMoraleGain = 0;
+    int defenderMoraleLoss = 0;
+    int defenderMoraleModifier = 0;
+    bool tallyingMorale = false;  // set while a close-combat result is applied
     int fireWeapon = 0;
     int targetArmour = 0;
     int fireColumn = 0;
@@ -64,6 +73,8 @@ void ResetCombatData(int kind);
 // Adds value to total and appends "(value) text" to the modifier lines.
 void AddCombatModifier(int& total, int value, const std::string& text);
 void AddCombatLogLine(const std::string& text);
+// Adds a unit's morale change to its side's gain or loss while a close-combat result is applied.
+void TallyCombatMorale(int unit, int change);
 
 // The combat terrain modifier of a hex: a structure's nonzero defenceModifier, else that of the
 // top terrain plus that of the "08" overlay. Below 0 marks rough or broken ground.

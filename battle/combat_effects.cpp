@@ -64,7 +64,9 @@ void GainMorale(int unit, int n) {
     if (!IsInGoodOrder(u)) {
         return;
     }
+    const int before = u.morale;
     u.morale = std::min(u.morale + n, GetMaxMorale(unit));
+    TallyCombatMorale(unit, u.morale - before);
 }
 
 void LoseMorale(int unit, int n) {
@@ -72,9 +74,11 @@ void LoseMorale(int unit, int n) {
     if (u.status <= 0) {
         return;
     }
+    const int before = u.morale;
     u.morale -= n;
     ApplyLeaderMoraleFloor(unit);
     u.morale = std::max(u.morale, 0);
+    TallyCombatMorale(unit, u.morale - before);
 }
 
 void ApplyLeaderMoraleFloor(int unit) {
@@ -135,6 +139,7 @@ void ApplyLosses(int unit, int n, int cause, int enemy, bool withMorale) {
         }
         u.morale = std::max(now, 5);
         ApplyLeaderMoraleFloor(unit);
+        TallyCombatMorale(unit, u.morale - m);
     }
     if (enemy >= 0) {
         GainMorale(enemy, eliminated ? 5 : 3);
@@ -148,6 +153,7 @@ void EliminateUnit(int unit, int cause) {
     const int h = u.hexIndex;
     LeaveHex(unit);
     u.hexIndex = 0;
+    TallyCombatMorale(unit, -u.morale);
     u.morale = 0;
     hextype_struct& hex = HexAt(h);
     AddToLossTables(2 * cause, u.side, 1);
@@ -230,7 +236,9 @@ void BreakUnit(int unit) {
     LeaveTheLine(unit, statusBroken);
     const btlgroups_struct* g = GroupOf(u);
     if (g != nullptr && u.morale > g->breakPoint) {
+        const int before = u.morale;
         u.morale = std::max(g->breakPoint - (CrtDraw(5) + 1), 0);
+        TallyCombatMorale(unit, u.morale - before);
     }
 }
 

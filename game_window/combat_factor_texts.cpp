@@ -39,7 +39,6 @@ void Append(std::vector<std::string>& lines, const std::vector<std::string>& mor
 
 // The record keeps no morale gain, morale loss or morale modifier figures of its own; they
 // show as "-".
-constexpr const char* kNotKept = "-";
 
 void CloseCombatLines(const combatData_struct& c, std::vector<std::string>& lines) {
     lines.push_back("Close Combat Factors * * * * *");
@@ -74,17 +73,20 @@ void CloseCombatLines(const combatData_struct& c, std::vector<std::string>& line
     if (c.execute == 0) {
         return;
     }
-    const std::string notKept = kNotKept;
     lines.push_back(" ");
-    lines.push_back(" Atk Moral Gain: " + notKept + " Moral Loss: " + notKept);
-    lines.push_back(" Atk Moral Mod: " + notKept + " Effect: " + N(c.attackerEffect));
+    lines.push_back(" Atk Moral Gain: " + N(c.attackerMoraleGain) +
+                    " Moral Loss: " + N(c.attackerMoraleLoss));
+    lines.push_back(" Atk Moral Mod: " + N(c.attackerMoraleModifier) +
+                    " Effect: " + N(c.attackerEffect));
     lines.push_back(" Atk Moral Before: " + N(c.attackerMoraleBefore) +
                     " After: " + N(c.attackerMoraleAfter));
     lines.push_back(" Atk Grp Moral Before: " + N(c.attackerGroupMoraleBefore) +
                     " After: " + N(c.attackerGroupMoraleAfter));
     lines.push_back(" ");
-    lines.push_back(" Def Moral Gain: " + notKept + " Moral Loss: " + notKept);
-    lines.push_back(" Def Moral Mod: " + notKept + " Effect: " + N(c.defenderEffect));
+    lines.push_back(" Def Moral Gain: " + N(c.defenderMoraleGain) +
+                    " Moral Loss: " + N(c.defenderMoraleLoss));
+    lines.push_back(" Def Moral Mod: " + N(c.defenderMoraleModifier) +
+                    " Effect: " + N(c.defenderEffect));
     lines.push_back(" Def Moral Before: " + N(c.defenderMoraleBefore) +
                     " After: " + N(c.defenderMoraleAfter));
     lines.push_back(" Def Grp Moral Before: " + N(c.defenderGroupMoraleBefore) +

@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/combat_data.h"
+#include "battle/combat_effects.h"
 #include "battle/formation_orders.h"
 #include "battle/hex_geometry.h"
 #include "tests/support/battle/battle_fixture.h"
@@ -348,6 +349,29 @@ TEST(CloseCombat, ResultCellsCostStrengthAndOrder) {
         EXPECT_EQ(f.d().meleeCount, 1);
         EXPECT_EQ(combatData.attackerMoraleBefore, 60);
     }
+}
+
+TEST(CloseCombat, TheRecordKeepsWhatEachSideGainedAndLostInMorale) {
+    Melee f;
+    HexAt(f.d().hexIndex).baseTerrain = f.battle.addTerrain("02 Rough", 1, 1, -1);
+    // Both fatigue checks, then the draws of the defender's loss step on rough ground.
+    ScriptedRandom random(kCrt, {{100, 0}, {100, 0}, {3, 0}, {3, 0}});
+    ResetCombatData(1);
+    combatData.attackerMoraleGain = combatData.defenderMoraleLoss = 99;
+    ResetCombatData(1);
+    EXPECT_EQ(combatData.attackerMoraleGain, 0) << "a new resolution starts from nothing";
+    ApplyCloseCombatResult("--/1-", f.attacker, f.defender);
+    random.expectAllUsed();
+    const combatData_struct& c = combatData;
+    EXPECT_GT(c.attackerMoraleGain, 0) << "the winner gains";
+    EXPECT_GT(c.defenderMoraleLoss, 0) << "the loser loses";
+    EXPECT_EQ(c.attackerMoraleGain - c.attackerMoraleLoss,
+              c.attackerMoraleAfter - c.attackerMoraleBefore);
+    EXPECT_EQ(c.defenderMoraleGain - c.defenderMoraleLoss,
+              c.defenderMoraleAfter - c.defenderMoraleBefore);
+    const int gained = c.attackerMoraleGain;
+    GainMorale(f.attacker, 5);
+    EXPECT_EQ(combatData.attackerMoraleGain, gained) << "only the combat's own changes count";
 }
 
 TEST(CloseCombat, ARagingBattleMarksTheDefenderUntilTheNextRealResult) {

@@ -420,6 +420,17 @@ TEST(CombatFactorLines, AProjectedCloseCombatEndsWithTheMiscLinesAndACarriedOutO
         << "the anti-horse line and the morale lines";
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Atk Moral Before: 60 After: 55"),
               lines.end());
+    c.attackerMoraleGain = 3;
+    c.attackerMoraleLoss = 8;
+    c.attackerMoraleModifier = -1;
+    c.attackerEffect = 1;
+    c.defenderMoraleLoss = 6;
+    c.defenderMoraleModifier = 2;
+    lines = yrk::CombatFactorLines();
+    for (const char* line : {" Atk Moral Gain: 3 Moral Loss: 8", " Atk Moral Mod: -1 Effect: 1",
+                             " Def Moral Gain: 0 Moral Loss: 6", " Def Moral Mod: 2 Effect: 0"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
 }
 
 TEST(CombatFactorLines, RangedFireEndsWithTheResultsOrTheMoraleCheck) {
