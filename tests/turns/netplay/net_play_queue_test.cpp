@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "platform/core/tcp.h"
@@ -579,8 +580,11 @@ TEST_F(NetPlayQueueTest, SendSendsTheChatLineOnceTheGameIsSetUp) {
 TEST_F(NetPlayQueueTest, LeavingARunningGameAsksAndTellsTheOpponent) {
     const NetPlayFields fields{"10.0.0.1", kLoopback, std::to_string(opponent.port()), ""};
     netPlay.NetState = 2;
-    EXPECT_TRUE(NetPlayMayClose(fields));
+    const int loaded = mapDisplay.mapLoaded;
+    mapDisplay.mapLoaded = 0;
+    EXPECT_TRUE(NetPlayMayClose(fields)) << "no battle to lose";
     EXPECT_TRUE(window.messageBoxes.empty());
+    mapDisplay.mapLoaded = loaded;
 
     runningGame();
     netPlay.displayName = "Anna";
