@@ -75,6 +75,16 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     return true;
 }
 
+// Saves the battle and sends it to the opponent; a failure is reported and may be tried again.
+void HandOverSegment(WindowServices& form) {
+    while (form.SaveGame(2) == 0 || SendGameFile(netPlay.lastFilePath) == 0) {
+        if (form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
+                              "Retry", "Cancel", "") != 1) {
+            return;
+        }
+    }
+}
+
 void AdvanceClock(WindowServices& form) {
     ++TurnSegment;
     ActiveSide = ActiveSide + 1 > 2 ? 1 : ActiveSide + 1;
@@ -139,9 +149,7 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
-        if (form.SaveGame(2) != 0) {
-            SendGameFile(netPlay.lastFilePath);
-        }
+        HandOverSegment(form);
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
