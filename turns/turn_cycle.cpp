@@ -75,13 +75,23 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     return true;
 }
 
-// Saves the battle and sends it to the opponent; a failure is reported and may be tried again.
+// Saves the battle and sends it to the opponent; a failure is reported and the failed step may
+// be tried again, a few times at most.
 void HandOverSegment(WindowServices& form) {
-    while (form.SaveGame(2) == 0 || SendGameFile(netPlay.lastFilePath) == 0) {
-        if (form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
-                              "Retry", "Cancel", "") != 1) {
-            return;
-        }
+    constexpr int kAsks = 3;
+    int asked = 0;
+    const auto retry = [&] {
+        return ++asked <= kAsks &&
+               form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
+                                 "Retry", "Cancel", "") == 1;
+    };
+    bool saved = false;
+    while (!(saved = form.SaveGame(2) != 0) && retry()) {
+    }
+    if (!saved) {
+        return;
+    }
+    while (SendGameFile(netPlay.lastFilePath) == 0 && retry()) {
     }
 }
 
