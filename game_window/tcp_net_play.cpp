@@ -2,6 +2,9 @@
 
 #include "battle/net_play_records.h"
 #include "battle/window_services.h"
+#include "battle/map_display.h"
+#include "game_window/game_forms.h"
+#include "game_window/main_form.h"
 #include "game_window/screen_cursor.h"
 #include "platform/qt/text_1252.h"
 #include "turns/netplay/net_messages.h"
@@ -205,7 +208,13 @@ bool TTCPNetPlay::FormCloseQuery() {
 
 void TTCPNetPlay::FormClose() {
     msgTimer->stop();
+    const bool battleEnds = netPlay.NetState != 0 && mapDisplay.mapLoaded != 0;
     NetPlayClosed();
+    if (battleEnds) {
+        if (TMainForm* main = Forms().MainForm) {
+            main->SetBattleLoaded(0);
+        }
+    }
 }
 
 void TTCPNetPlay::btnCancelClick() {

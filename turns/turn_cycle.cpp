@@ -76,6 +76,26 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     return true;
 }
 
+// Saves the battle and sends it to the opponent; a failure is reported and the failed step may
+// be tried again, a few times at most.
+void HandOverSegment(WindowServices& form) {
+    constexpr int kAsks = 3;
+    int asked = 0;
+    const auto retry = [&] {
+        return ++asked <= kAsks &&
+               form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
+                                 "Retry", "Cancel", "") == 1;
+    };
+    bool saved = false;
+    while (!(saved = form.SaveGame(2) != 0) && retry()) {
+    }
+    if (!saved) {
+        return;
+    }
+    while (SendGameFile(netPlay.lastFilePath) == 0 && retry()) {
+    }
+}
+
 void AdvanceClock(WindowServices& form) {
     ++TurnSegment;
     ActiveSide = ActiveSide + 1 > 2 ? 1 : ActiveSide + 1;
@@ -140,9 +160,7 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
-        if (form.SaveGame(2) != 0) {
-            SendGameFile(netPlay.lastFilePath);
-        }
+        HandOverSegment(form);
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);

@@ -10,6 +10,7 @@
 #include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
+#include "game_window/menu_texts.h"
 #include "game_window/new_game.h"
 #include "game_window/tcp_net_play.h"
 #include "tests/support/game_window/modal_script.h"
@@ -473,6 +474,29 @@ TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
     EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
     EXPECT_FALSE(main->MM_NewBattle->isEnabled());
     EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
+}
+
+TEST_F(BattleCommands, ClosingTheNetWindowWhileTheHostWaitsAsksAndClearsTheCaptionWithTheBattle) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::NetworkHostBox), 1);
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        net->close();
+        ASSERT_EQ(script.texts, (std::vector<std::string>{"Disconnect from NetPlay Game?"}));
+    }
+    EXPECT_TRUE(net->isVisible());
+    EXPECT_FALSE(yrk::unitList.empty()) << "the battle is kept";
+    {
+        support::ModalScript script;
+        script.click("btnYes");
+        net->close();
+    }
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_TRUE(yrk::unitList.empty());
+    EXPECT_EQ(main->windowTitle().toStdString(), yrk::MainWindowCaption(false, ""));
+    EXPECT_EQ(yrk::netPlay.NetState, 0);
 }
 
 }  // namespace

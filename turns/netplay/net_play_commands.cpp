@@ -6,6 +6,7 @@
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 
+#include "battle/map_display.h"
 #include "battle/preferences.h"
 #include "platform/core/tcp.h"
 
@@ -123,12 +124,16 @@ void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields) {
 }
 
 bool NetPlayMayClose(const NetPlayFields& fields) {
-    if (netPlay.NetState != 3) {
+    const bool battleAtStake = netPlay.NetState > 0 && mapDisplay.mapLoaded != 0;
+    if (netPlay.NetState != 3 && !battleAtStake) {
         return true;
     }
     if (GameWindow().SetupMessage("Disconnect from NetPlay Game?", "Leave Game?", "Ok", "Cancel",
                                   "") != 1) {
         return false;
+    }
+    if (netPlay.NetState != 3 || NetPeerAddress().empty()) {
+        return true;
     }
     SendTextMessage(NetPlayForm(), ParseOpponentAddress(fields.opponentAddress).host,
                     netPlay.peerPort,

@@ -27,8 +27,8 @@ bool ListenOnPortField(NetPlayWindow& window, const std::string& portText);
 // number throws std::invalid_argument and nothing is sent.
 void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields);
 
-// Whether the NetPlay window may close: at once unless a game runs; in a running game the
-// player is asked and, when leaving, the opponent is told.
+// Whether the NetPlay window may close: at once unless a game runs or a battle waits for its
+// opponent; then the player is asked and, when leaving a running game, the opponent is told.
 bool NetPlayMayClose(const NetPlayFields& fields);
 
 // The NetPlay window has closed: the connections stop and the opponent is forgotten; a net game

@@ -372,10 +372,12 @@ int HandleGameSetup(net_play_data_struct& element) {
 
 int HandleOpponentSegmentEnd() {
     ClearNetQueue();
+    WindowServices& form = GameWindow();
     if (!RestoreGameFile(savedGameNet)) {
+        form.SetupMessage("The battle received from the opponent could not be restored.", "NetPlay",
+                          "Ok", "", "");
         return 0;
     }
-    WindowServices& form = GameWindow();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
         FinishNetBattle();

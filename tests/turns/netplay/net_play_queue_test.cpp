@@ -3,6 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "platform/core/tcp.h"
@@ -457,10 +458,48 @@ TEST_F(NetPlayQueueTest, AGameFileThatCouldNotBeWrittenIsNotSent) {
     folder.write("saved games/yrkRestore.ynet", std::string("last segment's battle"));
     netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
     window.saveGameResult = 0;
+    window.messageBoxResult = 2;  // no second try
     EndTurnSegment(window);
     std::this_thread::sleep_for(100ms);
     const std::lock_guard lock(mutex);
     EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(NetPlayQueueTest, AHandOverThatFailsIsReportedAndCanBeTriedAgain) {
+    struct Case {
+        int saved;
+        bool opponentListens;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.saved);
+        fixtures::ResetTurnGlobals();
+        runningGame();
+        ActiveSide = 1;
+        folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+        netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+        if (!c.opponentListens) {
+            netPlay.peerPort = 1;  // nothing listens there
+        }
+        window.saveGameResult = c.saved;
+        window.messageBoxResult = 2;  // Cancel: wait for the opponent all the same
+        window.messageBoxes.clear();
+        window.calls.clear();
+        EndTurnSegment(window);
+        ASSERT_EQ(window.messageBoxes.size(), 1u);
+        EXPECT_EQ(window.messageBoxes[0].text,
+                  "The battle could not be handed over to the opponent.");
+        EXPECT_EQ(window.messageBoxes[0].yes, "Retry");
+        EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+    }
+}
+
+TEST_F(NetPlayQueueTest, AReceivedBattleThatCannotBeRestoredIsReported) {
+    runningGame();
+    queue(NetMsgFile, "gone.ynet");
+    ProcessNetQueue();
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].text,
+              "The battle received from the opponent could not be restored.");
 }
 
 TEST_F(NetPlayQueueTest, AGameFileThatCannotBeRestoredBeginsNoSegment) {
@@ -579,8 +618,11 @@ TEST_F(NetPlayQueueTest, SendSendsTheChatLineOnceTheGameIsSetUp) {
 TEST_F(NetPlayQueueTest, LeavingARunningGameAsksAndTellsTheOpponent) {
     const NetPlayFields fields{"10.0.0.1", kLoopback, std::to_string(opponent.port()), ""};
     netPlay.NetState = 2;
-    EXPECT_TRUE(NetPlayMayClose(fields));
+    const int loaded = mapDisplay.mapLoaded;
+    mapDisplay.mapLoaded = 0;
+    EXPECT_TRUE(NetPlayMayClose(fields)) << "no battle to lose";
     EXPECT_TRUE(window.messageBoxes.empty());
+    mapDisplay.mapLoaded = loaded;
 
     runningGame();
     netPlay.displayName = "Anna";
