@@ -141,15 +141,15 @@ void SwapInBattle(ScenarioContents& c) {
     unitSetChanged = TakeSetName(unitSetName, std::move(c.unitSetName));
 }
 
-// A set whose control file cannot be read keeps its sheets too, so that its symbol list and
-// its sheets stay one set.
-void ReloadChangedSets(WindowServices& window) {
+// Each set the scenario changes is switched whole or not at all.
+void ReloadChangedSets(WindowServices& window, const std::string& previousTerrain,
+                       const std::string& previousUnits) {
     WindowSetLoadReporter report(window);
-    for (const auto& [changed, kind] : {std::pair{terrainSetChanged, scenario::terrainSymbolKind},
-                                        std::pair{unitSetChanged, scenario::unitSymbolKind}}) {
-        if (changed != 0 && LoadSymbolControlFile(kind, report)) {
-            LoadSymbolBitmaps(kind, report);
-        }
+    if (terrainSetChanged != 0) {
+        SwitchSymbolSet(scenario::terrainSymbolKind, previousTerrain, report);
+    }
+    if (unitSetChanged != 0) {
+        SwitchSymbolSet(scenario::unitSymbolKind, previousUnits, report);
     }
 }
 
@@ -263,6 +263,8 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
 void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     WindowServices& window = GameWindow();
     savedGameStamp = contents.stamp;
+    const std::string previousTerrain = terrainSetName;
+    const std::string previousUnits = unitSetName;
     SwapInBattle(contents);
     LoadBattleIcon();
 
@@ -276,7 +278,7 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     SetDefaultStandingOrders();
     ClearUnitMapFlags();
     SetUpUnitsForTurnOne();
-    ReloadChangedSets(window);
+    ReloadChangedSets(window, previousTerrain, previousUnits);
     window.LoadCounterImages(factionColourIndex[1], factionColourIndex[2]);
     ImpassableTransitionTerrain();
     for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {

@@ -1,6 +1,9 @@
 #include "battle/symbol_sets.h"
 
+#include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
+
+#include <utility>
 
 namespace yrk {
 
@@ -32,6 +35,34 @@ bool LoadSymbolControlFile(int kind, scenario::SetLoadReporter& report) {
 
 bool LoadSymbolBitmaps(int kind, scenario::SetLoadReporter& report) {
     return scenario::LoadSymbolSheets(SetNameOfKind(kind), kind, SetOfKind(kind), report);
+}
+
+bool SwitchSymbolSet(int kind, const std::string& previousName, scenario::SetLoadReporter& report) {
+    std::string& name = SetNameOfKind(kind);
+    scenario::SymbolSet staging;
+    const std::string path = scenario::ControlFilePathOf(name, kind);
+    bool loaded = false;
+    switch (scenario::ReadControlFile(path, kind, staging)) {
+        case scenario::ControlFileRead::CannotOpen:
+            report.warning("Could not open symbol control file.");
+            break;
+        case scenario::ControlFileRead::Refused:
+            report.warning("The symbol control file " + path + " is damaged.");
+            break;
+        case scenario::ControlFileRead::Ok:
+            if (staging.symbols.empty()) {
+                report.warning("The symbol control file " + path + " holds no symbols.");
+            } else {
+                loaded = scenario::LoadSymbolSheets(name, kind, staging, report);
+            }
+            break;
+    }
+    if (!loaded) {
+        name = previousName;
+        return false;
+    }
+    SetOfKind(kind) = std::move(staging);
+    return true;
 }
 
 bool ComputeCellSizes(CellPitches& map) {

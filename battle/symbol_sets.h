@@ -40,6 +40,12 @@ bool LoadSymbolControlFile(int kind, scenario::SetLoadReporter& report);
 // Loads the set's three sheets and builds the masks (scenario::LoadSymbolSheets).
 bool LoadSymbolBitmaps(int kind, scenario::SetLoadReporter& report);
 
+// Switches the set of the kind to the one its name now names, all or nothing: the control file
+// and the three sheets are read into a fresh set that replaces the old one only when all of them
+// read. On failure (a warning names the control file that is damaged or holds no symbols) the
+// old set stays and the name goes back to previousName, so that a later battle tries again.
+bool SwitchSymbolSet(int kind, const std::string& previousName, scenario::SetLoadReporter& report);
+
 // Fills HexCellSize and the map's pitches, cellNotSquare and wreckSymbols from the terrain set;
 // false, with nothing changed, while the set has no symbol 0 or its cell gives no positive step.
 bool ComputeCellSizes(CellPitches& map);

@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/battle_run_log.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
@@ -88,6 +89,9 @@ void TMainForm::AddDevLine(const QString& text) {
     TDevInfo* info = Forms().DevInfo;
     if (info != nullptr && info->isVisible()) {
         info->Memo->appendPlainText(text);
+    }
+    if (runLogOn != 0) {
+        WriteBattleRunLog(platform::ToWindows1252(text));
     }
 }
 

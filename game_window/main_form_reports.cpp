@@ -3,6 +3,7 @@
 #include "turns/segment_replay.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_run_log.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
@@ -164,11 +165,14 @@ void TMainForm::MM_SetPreferencesClick() {
 }
 
 void TMainForm::MM_DevWindowClick() {
+    // The battle run trace is on while the internals window is open.
     TDevInfo* info = Forms().DevInfo;
     if (info->isVisible()) {
         info->close();
+        SetBattleRunTrace(false);
     } else {
         info->show();
+        SetBattleRunTrace(true);
     }
 }
 

@@ -128,12 +128,20 @@ void EndBattle(WindowServices& form, int conditionCode) {
     }
     ComputeVictoryPoints();
     const int shown = battleResult > 10 ? battleResult - 10 : battleResult;
+    std::string caption;
     if (shown == 3) {
-        form.SetTurnPanelCaption("Result: Draw");
+        caption = "Result: Draw";
+        form.SetTurnPanelCaption(caption);
     } else if (shown == 1 || shown == 2) {
         ActiveSide = shown;
         form.RefreshTurnPanel();
-        form.SetTurnPanelCaption(factionNames.at(static_cast<std::size_t>(shown)) + " Victory");
+        caption = factionNames.at(static_cast<std::size_t>(shown)) + " Victory";
+        form.SetTurnPanelCaption(caption);
+    }
+    if (runLogOn != 0) {
+        WriteBattleRunLog(" ");
+        WriteBattleRunLog(caption);
+        SetBattleRunTrace(false);
     }
 }
 

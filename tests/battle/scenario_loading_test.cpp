@@ -425,6 +425,34 @@ TEST_F(ScenarioLoadingTest, SetsAreReadOnlyWhenTheScenarioNamesOthers) {
     EXPECT_EQ(window.warnings, std::vector<std::string>{"Could not open symbol control file."});
 }
 
+TEST_F(ScenarioLoadingTest, ASetWhoseSheetFailsIsNotTakenAndIsTriedAgainNextTime) {
+    support::SyntheticSymbolSet units;
+    units.names = {"Foot", "Horse"};
+    units.writeTo(folder, "Troops", 2);
+    support::SyntheticSymbolSet bigger;
+    bigger.names = {"Foot", "Horse", "Guns"};
+    bigger.writeTo(folder, "Bigger", 2);
+    cwr::EditorBattle b = fixtures::smallScenario();
+    b.unitSetName = "Troops";
+    ASSERT_TRUE(load(b));
+    ASSERT_EQ(unitSymbolSet.symbols.size(), 2u);
+
+    const std::string sheet = folder.file("symbol sets/Bigger-u2.bmp");
+    const std::vector<std::uint8_t> kept = folder.read("symbol sets/Bigger-u2.bmp");
+    std::filesystem::remove(sheet);
+    b.unitSetName = "Bigger";
+    window.warnings.clear();
+    load(b);
+    EXPECT_FALSE(window.warnings.empty());
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 2u) << "the old list stays with its old sheets";
+    EXPECT_EQ(unitSetName, "Troops");
+
+    folder.write("symbol sets/Bigger-u2.bmp", kept);
+    ASSERT_TRUE(load(b));
+    EXPECT_EQ(unitSetName, "Bigger");
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 3u) << "the set is tried again";
+}
+
 TEST_F(ScenarioLoadingTest, TheJpegMapPictureWinsOverTheBitmap) {
     folder.write("scenarios/map images/field.jpg",
                  support::EncodeJpeg(platform::Raster(8, 6, kRed), false, 95));

@@ -1,5 +1,7 @@
 #include "game_window/main_form.h"
 
+#include "battle/battle_run_log.h"
+
 #include "game_window/splash.h"
 #include "battle/game_state.h"
 #include "battle/data_folders.h"
@@ -436,6 +438,18 @@ TEST(GameStartUpImages, AMissingSystemImageIsReportedAndTheWindowStillStartsIdle
     EXPECT_NE(errors[0].find("grpindic.bmp"), std::string::npos);
     EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick");
     EXPECT_TRUE(main->CntrlPnl->isHidden());
+}
+
+TEST_F(GameForms, TheInternalsWindowSwitchesTheRunTraceWhichTakesTheDevelopmentLines) {
+    folder.folder().write("sys defs/.keep", std::string());
+    main->MM_DevWindow->trigger();
+    EXPECT_EQ(yrk::runLogOn, 1);
+    main->AddDevLine(std::string("Attack: Target Grp 2"));
+    main->MM_DevWindow->trigger();
+    EXPECT_EQ(yrk::runLogOn, 0);
+    main->AddDevLine(std::string("not traced"));
+    const std::vector<std::uint8_t> bytes = folder.folder().read("sys defs/btl run.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Attack: Target Grp 2\n");
 }
 
 }  // namespace

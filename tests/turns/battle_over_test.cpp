@@ -208,6 +208,18 @@ TEST_F(BattleOverTest, TheConditionCodeGoesToTheBattleRunTraceWhileItIsOn) {
     EXPECT_NE(text.find("Battle Over Condition Code 2\n"), std::string::npos) << text;
 }
 
+TEST_F(BattleOverTest, TheTraceEndsWithABlankLineTheFinalCaptionAndIsClosed) {
+    std::filesystem::create_directories(folder.file("sys defs"));
+    SetBattleRunTrace(true);
+    annihilate(2);
+    CheckBattleOver(window);
+    EXPECT_EQ(runLogOn, 0);
+    EXPECT_FALSE(WriteBattleRunLog("after the end")) << "the trace is closed";
+    const std::vector<std::uint8_t> bytes = folder.read("sys defs/btl run.txt");
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text, "Battle Over Condition Code 2\n \n" + window.turnPanelCaption + "\n");
+}
+
 TEST_F(BattleOverTest, AnUnknownConditionKeepsTheResult) {
     battleResult = 2;
     EndBattle(window, 7);
