@@ -220,6 +220,8 @@ bool ReloadSymbolSet(int kind) {
     SymbolSetOfKind(setKind) = std::move(staging);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
+    } else if (!hexList.empty()) {
+        UpdateCellMetrics();  // a battle's map follows the new cells
     } else {
         ApplyCellGeometry();
     }

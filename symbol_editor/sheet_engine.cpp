@@ -250,7 +250,7 @@ int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heigh
     return index;
 }
 
-int DuplicateSymbol(int kind, int source, const std::string& name) {
+int DuplicateSymbol(int kind, int source, const std::string& name, bool save) {
     if (!IsSymbolSetKind(kind)) {
         return -1;
     }
@@ -273,7 +273,9 @@ int DuplicateSymbol(int kind, int source, const std::string& name) {
         platform::CopyRect(sheet, to.left, to.top, pixels,
                            platform::Rect{0, 0, from.width(), from.height()});
     }
-    SaveSymbolSet(kind, true);
+    if (save) {
+        SaveSymbolSet(kind, true);
+    }
     return index;
 }
 

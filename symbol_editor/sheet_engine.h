@@ -51,7 +51,8 @@ int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heigh
                    std::span<const int> widths, bool writeControlFile);
 // Appends a copy of the source symbol's cells and pixels under the name and saves the set
 // (sheets, then control file). The new index, or -1 for another kind.
-int DuplicateSymbol(int kind, int source, const std::string& name);
+// Without save the set stays unsaved (a unit symbol is saved once its companion follows).
+int DuplicateSymbol(int kind, int source, const std::string& name, bool save = true);
 // The name "Create Unit Set" gives its set.
 inline constexpr const char* newUnitSetName = "New Unit Set";
 

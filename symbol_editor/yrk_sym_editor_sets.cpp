@@ -330,7 +330,7 @@ void TYrkSymEditor::NewSymClick() {
         int n = SymbolCount(1);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            index = AddSymbolToSet(1, "Map Sym " + std::to_string(n), {}, {}, true);
+            index = AddSymbolToSet(1, "Map Sym " + std::to_string(n), {}, {}, false);
         } catch (...) {
             QApplication::restoreOverrideCursor();
             throw;
@@ -342,8 +342,9 @@ void TYrkSymEditor::NewSymClick() {
     } else if (editSet == 2) {
         int n = SymbolCount(2);
         constexpr std::array<int, 3> sizes{9, 35, 50};
-        index = AddSymbolToSet(2, "Unit Sym " + std::to_string(n), sizes, sizes, true);
-        AddSymbolToSet(2, ".", sizes, sizes, true);
+        // Saved once with its companion, by the save below: a unit set on disk stays paired.
+        index = AddSymbolToSet(2, "Unit Sym " + std::to_string(n), sizes, sizes, false);
+        AddSymbolToSet(2, ".", sizes, sizes, false);
     }
     if (index < 0) {
         return;
@@ -359,7 +360,8 @@ void TYrkSymEditor::CopySymClick() {
     if (source < 0 || !IsSymbolSetKind(editSet)) {
         return;
     }
-    int copy = DuplicateSymbol(editSet, source, SymbolName(editSet, source) + " (Cpy)");
+    int copy =
+        DuplicateSymbol(editSet, source, SymbolName(editSet, source) + " (Cpy)", editSet != 2);
     if (copy < 0) {
         return;
     }
