@@ -359,6 +359,13 @@ void TAddUnit::CreateUnit() {
     if (last >= 0) {
         CopyUnitRecord(last, editedUnit);
         unit_struct& u = unit();
+        // A new unit, not a second one of the same name.
+        SymName->setText("New Unit");
+        u.name = "New Unit";
+        if (u.missileProtection == 1) {
+            // Entries 10 and 11 hold the stakes markers of side 1 and side 2, as a paste sets.
+            hex.stakesSymbol = MarkerSymbolTable[u.side == 1 ? 10 : 11];
+        }
         u.personalitySymbol = -1;
         u.isGroupLeader = 0;
         u.commandRating = 0;

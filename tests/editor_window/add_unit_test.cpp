@@ -136,11 +136,11 @@ TEST_F(UnitDialog, TheFirstUnitOfASideIsANewInfantryLeaderInTheSidesFirstGroup) 
     EXPECT_TRUE(d.gbStatistics->isEnabled());
     EXPECT_EQ(d.UnitCombat->currentText(), "Axe");
     EXPECT_EQ(d.UnitGroup->currentText(), "Main");
-    // A side without groups puts its first unit in group 0.
+    // A side without groups puts its first unit in no group: group 0 is the West's.
     support::PlaceUnits({});
     cwr::battleGroupList.resize(2);
     openOn(eastHex).btnAddNew->click();
-    EXPECT_EQ(cwr::unitList.at(0).battleGroup, 0);
+    EXPECT_EQ(cwr::unitList.at(0).battleGroup, -1);
 }
 
 TEST_F(UnitDialog, AddNewCopiesTheSidesLastUnitWithoutItsCommandOrPersonality) {
@@ -152,11 +152,18 @@ TEST_F(UnitDialog, AddNewCopiesTheSidesLastUnitWithoutItsCommandOrPersonality) {
     leader.personalitySymbol = 5;
     leader.activationTurn = 3;
     leader.barding = 2;
+    leader.missileWeapon = 5;
+    leader.missileAmmo = 3;
+    leader.missileProtection = 1;
     support::PlaceUnits({support::FootUnit(westHex - 1, 1, 0), leader});
     openOn(eastHex).btnAddNew->click();
     ASSERT_EQ(cwr::unitList.size(), 3u);
     const cwr::unit_struct& copy = cwr::unitList[2];
-    EXPECT_EQ(copy.name, "Captain");
+    // The copy is a new unit: it does not take the other's name.
+    EXPECT_EQ(copy.name, "New Unit");
+    EXPECT_EQ(cwr::AddUnit->SymName->text(), "New Unit");
+    EXPECT_EQ(copy.missileProtection, 1);
+    EXPECT_EQ(cwr::hexList[std::size_t(eastHex)].stakesSymbol, cwr::MarkerSymbolTable[11]);
     EXPECT_EQ(copy.activationTurn, 3);
     EXPECT_EQ(copy.hexIndex, eastHex);
     EXPECT_EQ(copy.isGroupLeader, 0);

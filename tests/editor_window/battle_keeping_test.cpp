@@ -336,3 +336,49 @@ TEST_F(KeepingTheBattle, AFailedOpenWithoutABattleLeavesEveryBattleCommandDisabl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, ExportingAnUntitledBattleWritesNoPictureAndSaysWhy) {
+    openThroughDialog(scenario(ashford));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    m_form->MM_ExportMap->trigger();
+    const std::string picture = m_scratch.file("scenarios/map images/Ashford Crossing 1327.bmp");
+    ASSERT_TRUE(fs::exists(picture));
+    const auto written = fs::last_write_time(picture);
+    const auto size = fs::file_size(picture);
+    answers.closeDialog(true);
+    m_form->mmNewBtl->trigger();
+    ASSERT_EQ(cwr::scenarioUntitled, 1);
+    answers.answerMessageBox(1);
+    m_form->MM_ExportMap->trigger();
+    ASSERT_EQ(answers.seen.size(), 3u);
+    EXPECT_EQ(answers.seen[2].caption, "Export Map Image");
+    EXPECT_NE(answers.seen[2].message.find("Save"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(picture), written);
+    EXPECT_EQ(fs::file_size(picture), size);
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(m_scratch.file("scenarios/map images"))) {
+        pictures += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 1u);
+}
+
+TEST_F(KeepingTheBattle, AnUnreadableTerrainSetIsRefusedAndTheOldSetKept) {
+    openThroughDialog(scenario(ashford));
+    const std::string before = cwr::terrainSetName;
+    m_scratch.write("symbol sets/Broken.yts", std::vector<std::uint8_t>{1, 2, 3});
+    dialogs.answers.push_back(m_scratch.file("symbol sets/Broken.yts"));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    answers.answerMessageBox(1);
+    answers.answerMessageBox(1);
+    m_form->MM_SwapTerSet->trigger();
+    EXPECT_EQ(cwr::terrainSetName, before);
+    ASSERT_FALSE(answers.seen.empty());
+    EXPECT_EQ(answers.seen.back().caption, "Change Terrain Set");
+    EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+}  // namespace
