@@ -2,6 +2,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
 #include "editor_window/text_convert.h"
+#include "platform/core/paths.h"
 #include "platform/qt/shell_open.h"
 #include "scenario/editor_data.h"
 
@@ -215,7 +216,7 @@ void TMainForm::AboutFQXIIMapBuilder1Click() {
 }
 
 void TMainForm::HelpIndexClick() {
-    platform::OpenDocument("Campwright Yarrowick.pdf");
+    platform::OpenDocument(platform::ProgramPath("Campwright Yarrowick.pdf"));
 }
 
 void TMainForm::SymbolEditor1Click() {

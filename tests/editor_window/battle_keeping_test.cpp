@@ -6,6 +6,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/new_battle.h"
 #include "platform/core/paths.h"
+#include "platform/qt/shell_open.h"
 #include "scenario/editor_data.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
@@ -379,6 +380,28 @@ TEST_F(KeepingTheBattle, AnUnreadableTerrainSetIsRefusedAndTheOldSetKept) {
     ASSERT_FALSE(answers.seen.empty());
     EXPECT_EQ(answers.seen.back().caption, "Change Terrain Set");
     EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, HelpOpensTheManualInTheProgramFolderWhateverTheWorkingFolder) {
+    std::vector<std::string> opened;
+    platform::ShellOpenScope scope([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    m_scratch.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
+    const fs::path working = fs::current_path();
+    support::TempFolder elsewhere;
+    elsewhere.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
+    fs::current_path(elsewhere.path());
+    m_form->HelpIndex->trigger();
+    fs::current_path(working);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(m_scratch.path()), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[0].find(elsewhere.path()), std::string::npos) << opened[0];
 }
 
 }  // namespace
