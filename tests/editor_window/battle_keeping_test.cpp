@@ -6,8 +6,10 @@
 #include "editor_window/main_form.h"
 #include "editor_window/new_battle.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_style.h"
 #include "platform/qt/shell_open.h"
 #include "scenario/editor_data.h"
+#include "scenario/equipment_catalogue.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
@@ -402,6 +404,35 @@ TEST_F(KeepingTheBattle, HelpOpensTheManualInTheProgramFolderWhateverTheWorkingF
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find(m_scratch.path()), std::string::npos) << opened[0];
     EXPECT_EQ(opened[0].find(elsewhere.path()), std::string::npos) << opened[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A scratch program folder without the second group indicator picture, and what was reported.
+struct FolderWithoutAPicture : support::ScratchProgramFolder {
+    FolderWithoutAPicture() {
+        fs::remove(m_scratch.file("sys images/grpindxc.bmp"));
+        cwr::meleeWeaponList.clear();
+    }
+    std::vector<std::string> reported;
+    platform::ErrorReporterScope m_reporter{
+        [this](const QString& message) { reported.push_back(message.toStdString()); }};
+};
+
+class EditorWithoutAPicture : protected FolderWithoutAPicture, public support::StartedEditor {
+protected:
+    EditorWithoutAPicture() : StartedEditor(m_scratch.path()) {}
+};
+
+TEST_F(EditorWithoutAPicture, StillBuildsItsTablesWarnsOnceAndDrawsTheMap) {
+    EXPECT_FALSE(cwr::meleeWeaponList.empty());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("grpindxc.bmp"), std::string::npos) << reported[0];
+    openSample(ashford);
+    EXPECT_NO_THROW(m_form->RedrawMap());
+    EXPECT_EQ(reported.size(), 1u);
 }
 
 }  // namespace
