@@ -448,6 +448,9 @@ void TAddUnit::StoreUnitFromForm() {
     const int row = UnitGroup->currentIndex() < 0 ? 0 : UnitGroup->currentIndex();
     if (row < static_cast<int>(groupRows.size())) {
         u.battleGroup = groupRows[static_cast<std::size_t>(row)];
+    } else if (groupRows.empty()) {
+        // The unit's side has no group to hold it.
+        u.battleGroup = -1;
     }
     keepReinforcementMarker();
 }

@@ -12,6 +12,7 @@
 #include "scenario/record_operations.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
+#include "tests/editor_window/editor_window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,6 +505,33 @@ TEST_F(UnitDialog, ThePopupUnitsItemOpensTheDialogOnThePopupHex) {
     EXPECT_EQ(cwr::unitEditHex, westHex);
     EXPECT_EQ(m_dialog->editedUnit, 0);
     EXPECT_EQ(m_dialog->SymName->text().toStdString(), cwr::unitList[0].name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDialog, ASideChangeTakesThatSidesGroupOrNoneWithAWarning) {
+    cwr::TAddUnit& d = editUnit(support::FootUnit(westHex, 1, 1));
+    d.BSideBtn->click();
+    EXPECT_EQ(edited().side, 2);
+    EXPECT_EQ(edited().battleGroup, 2);
+    EXPECT_EQ(d.UnitGroup->currentText(), "Main");
+    d.ExitBtn->click();
+    EXPECT_EQ(cwr::unitList.back().battleGroup, 2);
+
+    // The East without groups: the unit has none, and the author is told.
+    cwr::battleGroupList.resize(2);
+    support::PlaceUnits({});
+    cwr::TAddUnit& again = editUnit(support::FootUnit(westHex, 1, 1));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    again.BSideBtn->click();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(edited().battleGroup, -1);
+    again.ExitBtn->click();
+    EXPECT_EQ(cwr::unitList.back().battleGroup, -1);
+    EXPECT_EQ(cwr::unitList.back().side, 2);
 }
 
 }  // namespace
