@@ -16,6 +16,7 @@
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -433,6 +434,24 @@ TEST_F(EditorWithoutAPicture, StillBuildsItsTablesWarnsOnceAndDrawsTheMap) {
     openSample(ashford);
     EXPECT_NO_THROW(m_form->RedrawMap());
     EXPECT_EQ(reported.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
+    QDialog* about = m_form->form("TAboutMBld");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "About Campwright Yarrowick");
+    QStringList texts;
+    for (const QLabel* label : about->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    const QString all = texts.join('\n');
+    EXPECT_TRUE(all.contains("Campwright Yarrowick")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Version 3.0")) << all.toStdString();
+    EXPECT_TRUE(all.contains("scenario editor")) << all.toStdString();
 }
 
 }  // namespace
