@@ -359,6 +359,13 @@ void TAddUnit::CreateUnit() {
     if (last >= 0) {
         CopyUnitRecord(last, editedUnit);
         unit_struct& u = unit();
+        // A new unit, not a second one of the same name.
+        SymName->setText("New Unit");
+        u.name = "New Unit";
+        if (u.missileProtection == 1) {
+            // Entries 10 and 11 hold the stakes markers of side 1 and side 2, as a paste sets.
+            hex.stakesSymbol = MarkerSymbolTable[u.side == 1 ? 10 : 11];
+        }
         u.personalitySymbol = -1;
         u.isGroupLeader = 0;
         u.commandRating = 0;
@@ -441,6 +448,9 @@ void TAddUnit::StoreUnitFromForm() {
     const int row = UnitGroup->currentIndex() < 0 ? 0 : UnitGroup->currentIndex();
     if (row < static_cast<int>(groupRows.size())) {
         u.battleGroup = groupRows[static_cast<std::size_t>(row)];
+    } else if (groupRows.empty()) {
+        // The unit's side has no group to hold it.
+        u.battleGroup = -1;
     }
     keepReinforcementMarker();
 }

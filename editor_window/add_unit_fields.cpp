@@ -482,13 +482,25 @@ void TAddUnit::cbBardPlateClick() {
 }
 
 void TAddUnit::setSide(int side) {
+    const bool changed = unit().side != side;
     unit().side = side;
     editedSide = side;
     keepReinforcementMarker();
     DrawUnitSymbol();
     FillBattleGroupList(side);
+    if (changed) {
+        // A group of the other side would make the unit leaderless in play.
+        unit().battleGroup = groupRows.empty() ? -1 : groupRows.front();
+        if (groupRows.empty()) {
+            ShowMessageBox(
+                this, "No Battle Group",
+                factionName[side == 1 ? 0 : 1] + " has no battle groups: the unit belongs to none.",
+                1);
+        }
+    }
     if (!groupRows.empty()) {
         UnitGroup->setCurrentIndex(0);
+        SelectBattleGroupRow(unit().battleGroup);
     }
 }
 

@@ -18,7 +18,39 @@
 
 #include <QString>
 
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 namespace cwr {
+
+namespace {
+
+// The About box: the program's name, version and what it is for.
+QDialog* CreateAboutBox(QWidget* owner) {
+    auto* about = new QDialog(owner);
+    about->setObjectName("TAboutMBld");
+    about->setWindowTitle("About Campwright Yarrowick");
+    auto* layout = new QVBoxLayout(about);
+    auto* name = new QLabel("Campwright Yarrowick", about);
+    name->setFont(QFont("Arial", 18, QFont::Bold));
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    for (const char* line :
+         {"Version 3.0",
+          "The scenario editor of Yarrowick: maps, armies and settings of its battles."}) {
+        auto* label = new QLabel(line, about);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    auto* ok = new QPushButton("OK", about);
+    QObject::connect(ok, &QPushButton::clicked, about, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignCenter);
+    return about;
+}
+
+}  // namespace
 
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     if (className == "TCWRTerrain") {
@@ -65,6 +97,9 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     }
     if (className == "TDefStats") {
         return new TDefStats(owner);
+    }
+    if (className == "TAboutMBld") {
+        return CreateAboutBox(owner);
     }
     auto* form = new QDialog(owner);
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));

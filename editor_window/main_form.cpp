@@ -273,7 +273,14 @@ void TMainForm::loadPictures() {
     const char* indicators[3] = {"sys images/ldrind.bmp", "sys images/grpindic.bmp",
                                  "sys images/grpindxc.bmp"};
     for (std::size_t i = 0; i < 3; ++i) {
-        editorPictures.indicators[i] = LoadPicture(indicators[i]);
+        // A missing decoration is drawn blank: the editor works on without it.
+        platform::Raster picture;
+        if (!platform::LoadBmp(platform::ProgramPath(indicators[i]), picture)) {
+            platform::ReportEscapedError(
+                QString("Cannot open file \"%1\"; it is drawn blank.").arg(indicators[i]));
+            picture = platform::Raster(1, 1, 0);
+        }
+        editorPictures.indicators[i] = std::move(picture);
         editorPictures.indicatorMasks[i] = platform::BuildMask(editorPictures.indicators[i]);
     }
 }

@@ -305,6 +305,12 @@ void TMainForm::MM_EdtBtlClick() {
 }
 
 void TMainForm::MM_ExportMapClick() {
+    if (scenarioUntitled != 0) {
+        // The picture is named after the battle's file: an untitled battle would take another's.
+        ShowMessageBox(this, "Export Map Image",
+                       "Save the battle under a name before exporting its map image.", 1);
+        return;
+    }
     platform::EnsureFolder(platform::ProgramPath("scenarios/map images"));
     exportingMapImage = 1;
     try {

@@ -139,9 +139,7 @@ void TMainForm::ShowHexUnitInfo(int hex) {
         SetLabel(UntLbl, "");
         SetLabel(StsLbl1, "");
         SetLabel(ComLbl, "");
-        if (!structure) {
-            SetLabel(SdeLbl, "");
-        }
+        SetLabel(SdeLbl, "");
         return;
     }
     unit_struct& unit = unitList[static_cast<std::size_t>(u)];

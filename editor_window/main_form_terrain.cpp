@@ -1,5 +1,6 @@
 #include "editor_window/main_form.h"
 #include "editor_window/editor_state.h"
+#include "editor_window/msg_box.h"
 #include "editor_window/terrain_placement.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
@@ -43,8 +44,20 @@ void TMainForm::MM_SwapTerSetClick() {
     if (path.empty() || scenario::FileExistsForRead(path) == 0) {
         return;
     }
+    const std::string previous = terrainSetName;
     terrainSetName = platform::BareFileStem(path);
-    ReloadSymbolSet(1);
+    if (!ReloadSymbolSet(1)) {
+        // The battle keeps the set it can be opened with.
+        terrainSetName = previous;
+        ShowMessageBox(this, "Change Terrain Set",
+                       "The terrain set '" + platform::BareFileStem(path) +
+                           "' could not be read; the battle keeps its terrain set.",
+                       1);
+        return;
+    }
+    UpdateCellMetrics();
+    scenarioModified = 1;
+    AllocMap();
     RedrawMap();
 }
 

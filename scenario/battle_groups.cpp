@@ -20,7 +20,7 @@ int FirstBattleGroupOfSide(int side) {
             return static_cast<int>(i);
         }
     }
-    return 0;
+    return -1;
 }
 
 void CountGroupUnitTypes(int group) {

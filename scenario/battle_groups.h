@@ -15,7 +15,7 @@ extern int groupSquareCount;
 // The units of the group last counted, its best-rated leader first.
 extern std::vector<int> SelectedUnits;
 
-// The first group of the side; 0 when the side has none.
+// The first group of the side; -1 when the side has none.
 int FirstBattleGroupOfSide(int side);
 
 // Counts the group's units by kind into the group counters and fills SelectedUnits with the

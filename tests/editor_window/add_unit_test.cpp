@@ -12,6 +12,7 @@
 #include "scenario/record_operations.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
+#include "tests/editor_window/editor_window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,11 +137,11 @@ TEST_F(UnitDialog, TheFirstUnitOfASideIsANewInfantryLeaderInTheSidesFirstGroup) 
     EXPECT_TRUE(d.gbStatistics->isEnabled());
     EXPECT_EQ(d.UnitCombat->currentText(), "Axe");
     EXPECT_EQ(d.UnitGroup->currentText(), "Main");
-    // A side without groups puts its first unit in group 0.
+    // A side without groups puts its first unit in no group: group 0 is the West's.
     support::PlaceUnits({});
     cwr::battleGroupList.resize(2);
     openOn(eastHex).btnAddNew->click();
-    EXPECT_EQ(cwr::unitList.at(0).battleGroup, 0);
+    EXPECT_EQ(cwr::unitList.at(0).battleGroup, -1);
 }
 
 TEST_F(UnitDialog, AddNewCopiesTheSidesLastUnitWithoutItsCommandOrPersonality) {
@@ -152,11 +153,18 @@ TEST_F(UnitDialog, AddNewCopiesTheSidesLastUnitWithoutItsCommandOrPersonality) {
     leader.personalitySymbol = 5;
     leader.activationTurn = 3;
     leader.barding = 2;
+    leader.missileWeapon = 5;
+    leader.missileAmmo = 3;
+    leader.missileProtection = 1;
     support::PlaceUnits({support::FootUnit(westHex - 1, 1, 0), leader});
     openOn(eastHex).btnAddNew->click();
     ASSERT_EQ(cwr::unitList.size(), 3u);
     const cwr::unit_struct& copy = cwr::unitList[2];
-    EXPECT_EQ(copy.name, "Captain");
+    // The copy is a new unit: it does not take the other's name.
+    EXPECT_EQ(copy.name, "New Unit");
+    EXPECT_EQ(cwr::AddUnit->SymName->text(), "New Unit");
+    EXPECT_EQ(copy.missileProtection, 1);
+    EXPECT_EQ(cwr::hexList[std::size_t(eastHex)].stakesSymbol, cwr::MarkerSymbolTable[11]);
     EXPECT_EQ(copy.activationTurn, 3);
     EXPECT_EQ(copy.hexIndex, eastHex);
     EXPECT_EQ(copy.isGroupLeader, 0);
@@ -497,6 +505,33 @@ TEST_F(UnitDialog, ThePopupUnitsItemOpensTheDialogOnThePopupHex) {
     EXPECT_EQ(cwr::unitEditHex, westHex);
     EXPECT_EQ(m_dialog->editedUnit, 0);
     EXPECT_EQ(m_dialog->SymName->text().toStdString(), cwr::unitList[0].name);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitDialog, ASideChangeTakesThatSidesGroupOrNoneWithAWarning) {
+    cwr::TAddUnit& d = editUnit(support::FootUnit(westHex, 1, 1));
+    d.BSideBtn->click();
+    EXPECT_EQ(edited().side, 2);
+    EXPECT_EQ(edited().battleGroup, 2);
+    EXPECT_EQ(d.UnitGroup->currentText(), "Main");
+    d.ExitBtn->click();
+    EXPECT_EQ(cwr::unitList.back().battleGroup, 2);
+
+    // The East without groups: the unit has none, and the author is told.
+    cwr::battleGroupList.resize(2);
+    support::PlaceUnits({});
+    cwr::TAddUnit& again = editUnit(support::FootUnit(westHex, 1, 1));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    again.BSideBtn->click();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(edited().battleGroup, -1);
+    again.ExitBtn->click();
+    EXPECT_EQ(cwr::unitList.back().battleGroup, -1);
+    EXPECT_EQ(cwr::unitList.back().side, 2);
 }
 
 }  // namespace

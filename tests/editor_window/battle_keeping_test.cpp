@@ -6,13 +6,17 @@
 #include "editor_window/main_form.h"
 #include "editor_window/new_battle.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_style.h"
+#include "platform/qt/shell_open.h"
 #include "scenario/editor_data.h"
+#include "scenario/equipment_catalogue.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -333,6 +337,121 @@ TEST_F(KeepingTheBattle, AFailedOpenWithoutABattleLeavesEveryBattleCommandDisabl
     for (QToolButton* button : {m_form->SB_EdtBtl, m_form->sbUnits, m_form->SB_Terrain}) {
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, ExportingAnUntitledBattleWritesNoPictureAndSaysWhy) {
+    openThroughDialog(scenario(ashford));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    m_form->MM_ExportMap->trigger();
+    const std::string picture = m_scratch.file("scenarios/map images/Ashford Crossing 1327.bmp");
+    ASSERT_TRUE(fs::exists(picture));
+    const auto written = fs::last_write_time(picture);
+    const auto size = fs::file_size(picture);
+    answers.closeDialog(true);
+    m_form->mmNewBtl->trigger();
+    ASSERT_EQ(cwr::scenarioUntitled, 1);
+    answers.answerMessageBox(1);
+    m_form->MM_ExportMap->trigger();
+    ASSERT_EQ(answers.seen.size(), 3u);
+    EXPECT_EQ(answers.seen[2].caption, "Export Map Image");
+    EXPECT_NE(answers.seen[2].message.find("Save"), std::string::npos);
+    EXPECT_EQ(fs::last_write_time(picture), written);
+    EXPECT_EQ(fs::file_size(picture), size);
+    std::size_t pictures = 0;
+    for (const auto& entry : fs::directory_iterator(m_scratch.file("scenarios/map images"))) {
+        pictures += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(pictures, 1u);
+}
+
+TEST_F(KeepingTheBattle, AnUnreadableTerrainSetIsRefusedAndTheOldSetKept) {
+    openThroughDialog(scenario(ashford));
+    const std::string before = cwr::terrainSetName;
+    m_scratch.write("symbol sets/Broken.yts", std::vector<std::uint8_t>{1, 2, 3});
+    dialogs.answers.push_back(m_scratch.file("symbol sets/Broken.yts"));
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    answers.answerMessageBox(1);
+    answers.answerMessageBox(1);
+    m_form->MM_SwapTerSet->trigger();
+    EXPECT_EQ(cwr::terrainSetName, before);
+    ASSERT_FALSE(answers.seen.empty());
+    EXPECT_EQ(answers.seen.back().caption, "Change Terrain Set");
+    EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, HelpOpensTheManualInTheProgramFolderWhateverTheWorkingFolder) {
+    std::vector<std::string> opened;
+    platform::ShellOpenScope scope([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    m_scratch.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
+    const fs::path working = fs::current_path();
+    support::TempFolder elsewhere;
+    elsewhere.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
+    fs::current_path(elsewhere.path());
+    m_form->HelpIndex->trigger();
+    fs::current_path(working);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find(m_scratch.path()), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[0].find(elsewhere.path()), std::string::npos) << opened[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A scratch program folder without the second group indicator picture, and what was reported.
+struct FolderWithoutAPicture : support::ScratchProgramFolder {
+    FolderWithoutAPicture() {
+        fs::remove(m_scratch.file("sys images/grpindxc.bmp"));
+        cwr::meleeWeaponList.clear();
+    }
+    std::vector<std::string> reported;
+    platform::ErrorReporterScope m_reporter{
+        [this](const QString& message) { reported.push_back(message.toStdString()); }};
+};
+
+class EditorWithoutAPicture : protected FolderWithoutAPicture, public support::StartedEditor {
+protected:
+    EditorWithoutAPicture() : StartedEditor(m_scratch.path()) {}
+};
+
+TEST_F(EditorWithoutAPicture, StillBuildsItsTablesWarnsOnceAndDrawsTheMap) {
+    EXPECT_FALSE(cwr::meleeWeaponList.empty());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("grpindxc.bmp"), std::string::npos) << reported[0];
+    openSample(ashford);
+    EXPECT_NO_THROW(m_form->RedrawMap());
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
+    QDialog* about = m_form->form("TAboutMBld");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "About Campwright Yarrowick");
+    QStringList texts;
+    for (const QLabel* label : about->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    const QString all = texts.join('\n');
+    EXPECT_TRUE(all.contains("Campwright Yarrowick")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Version 3.0")) << all.toStdString();
+    EXPECT_TRUE(all.contains("scenario editor")) << all.toStdString();
 }
 
 }  // namespace

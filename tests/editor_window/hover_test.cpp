@@ -78,3 +78,31 @@ TEST_F(EditorHover, AUnitWithoutAnExistingGroupShowsNoGroupAndLosesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorHover, AHexWithOnlyAStructureShowsNoWing) {
+    openSample("Ashford Crossing 1327.yrk");
+    cwr::ZoomLevel = 1;
+    cwr::ViewOrigin = 0;
+    m_form->AllocMap();
+    const int unitHex = 3 * cwr::mapColumns + 3;
+    const int structureHex = 3 * cwr::mapColumns + 6;
+    cwr::hextype_struct& unitCell = cwr::hexList[static_cast<std::size_t>(unitHex)];
+    cwr::hextype_struct& structureCell = cwr::hexList[static_cast<std::size_t>(structureHex)];
+    ASSERT_FALSE(cwr::unitList.empty());
+    ASSERT_FALSE(cwr::structureList.empty());
+    const int unit = unitCell.unitIndex >= 0 ? unitCell.unitIndex : 0;
+    cwr::hexList[static_cast<std::size_t>(cwr::unitList[unit].hexIndex)].unitIndex = -1;
+    cwr::unitList[unit].hexIndex = unitHex;
+    unitCell.unitIndex = unit;
+    structureCell.unitIndex = -1;
+    structureCell.structureIndex = 0;
+    HoverHex(*m_form, unitHex);
+    ASSERT_FALSE(m_form->SdeLbl->text().isEmpty());
+    HoverHex(*m_form, structureHex);
+    EXPECT_FALSE(m_form->BseLbl->text().isEmpty());
+    EXPECT_EQ(m_form->SdeLbl->text(), "");
+}
+
+}  // namespace

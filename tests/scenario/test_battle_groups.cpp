@@ -22,13 +22,13 @@ void ThreeGroups(int west0, int west1, int east) {
     cwr::battleGroupList[2].breakPoint = east;
 }
 
-TEST_F(BattleGroups, TheFirstGroupOfASideWithoutGroupsIsGroupZero) {
+TEST_F(BattleGroups, ASideWithoutGroupsHasNoFirstGroup) {
     cwr::AddBattleGroup("Main", 2);
     cwr::AddBattleGroup("Main", 1);
     EXPECT_EQ(cwr::FirstBattleGroupOfSide(1), 1);
     EXPECT_EQ(cwr::FirstBattleGroupOfSide(2), 0);
     cwr::battleGroupList.pop_back();
-    EXPECT_EQ(cwr::FirstBattleGroupOfSide(1), 0);
+    EXPECT_EQ(cwr::FirstBattleGroupOfSide(1), -1);
 }
 
 TEST_F(BattleGroups, CountingAGroupSortsItsUnitsByKindWithTheLeaderFirst) {
