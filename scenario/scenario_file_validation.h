@@ -33,7 +33,8 @@ inline bool IndexOrNone(int index, std::size_t count) {
 // The reference and code checks of a scenario read into either program's records (their fields
 // are named alike): every reference between records inside its list (or -1 where a record may
 // name none), every code inside its range; rowsValid checks a unit's equipment rows against the
-// program's own tables.
+// program's own tables. A unit and its hex name each other: a hex names only a unit that stands
+// on it, and a unit's hex names it or no unit.
 template <typename Battle, typename RowsValid>
 bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid) {
     using validation::IndexOrNone;
@@ -50,9 +51,16 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid) {
             return false;
         }
     }
-    for (const auto& unit : b.unitList) {
+    for (std::size_t u = 0; u < b.unitList.size(); ++u) {
+        const auto& unit = b.unitList[u];
         if (!onMap(unit.hexIndex) || !sideCode(unit.side) ||
-            !IndexOrNone(unit.battleGroup, b.battleGroupList.size()) || !rowsValid(unit)) {
+            !IndexOrNone(unit.battleGroup, b.battleGroupList.size()) || !rowsValid(unit) ||
+            !InRange(unit.unitType, 1, 3) || !InRange(unit.missileProtection, 0, 2) ||
+            !InRange(unit.commandRating, -5, 5) || !InRange(unit.facing, 0, 1)) {
+            return false;
+        }
+        const int named = b.hexList[static_cast<std::size_t>(unit.hexIndex)].unitIndex;
+        if (named != -1 && named != static_cast<int>(u)) {
             return false;
         }
     }
@@ -76,8 +84,11 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid) {
             return false;
         }
     }
-    for (const auto& hex : b.hexList) {
+    for (std::size_t h = 0; h < b.hexList.size(); ++h) {
+        const auto& hex = b.hexList[h];
         if (!IndexOrNone(hex.unitIndex, b.unitList.size()) ||
+            (hex.unitIndex >= 0 &&
+             b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex != static_cast<int>(h)) ||
             !IndexOrNone(hex.structureIndex, b.structureList.size()) ||
             !IndexOrNone(hex.mapTextIndex, b.mapTextList.size()) ||
             !IndexOrNone(hex.objectiveIndex, b.objectiveList.size())) {

@@ -334,6 +334,19 @@ TEST_F(ScenarioFile, MalformedFilesAreRefused) {
         {"objective off the map", changed([](auto& b) { b.objectiveList[0].hexIndex = -1; })},
         {"map text off the map", changed([](auto& b) { b.mapTextList[0].hexIndex = 144; })},
         {"group side 0", changed([](auto& b) { b.battleGroupList[0].side = 0; })},
+        {"two hexes naming one unit", changed([](auto& b) { b.hexList[5].unitIndex = 0; })},
+        {"a hex naming a unit that stands elsewhere",
+         changed([](auto& b) { b.hexList[17].unitIndex = 2; })},
+        {"two units on one hex", changed([](auto& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[1].hexIndex)].unitIndex = -1;
+             b.unitList[1].hexIndex = 17;
+         })},
+        {"facing 2", changed([](auto& b) { b.unitList[0].facing = 2; })},
+        {"facing -1", changed([](auto& b) { b.unitList[0].facing = -1; })},
+        {"unit type 4", changed([](auto& b) { b.unitList[0].unitType = 4; })},
+        {"missile protection 3", changed([](auto& b) { b.unitList[0].missileProtection = 3; })},
+        {"command rating 6", changed([](auto& b) { b.unitList[0].commandRating = 6; })},
+        {"command rating -6", changed([](auto& b) { b.unitList[0].commandRating = -6; })},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Read(c.bytes, good)) << c.what;
