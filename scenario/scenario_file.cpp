@@ -42,14 +42,16 @@ int LoadScenarioFile() {
     services.showProgressBar(10);
     scenario::BinaryReader in;
     std::optional<EditorBattle> battle;
+    std::string fault;
     if (in.open(scenarioPath, largestScenarioFileBytes)) {
         services.setBusyCursor(true);
-        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable);
+        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable, &fault);
         services.setBusyCursor(false);
     }
     if (!battle) {
         terrainDefList = chartBefore;
-        services.showMessageBox("Warning", "Could not open scenario.", 1);
+        services.showMessageBox(
+            "Warning", "Could not open scenario." + (fault.empty() ? "" : "\n" + fault), 1);
         return 0;
     }
     currentBattle = std::move(*battle);

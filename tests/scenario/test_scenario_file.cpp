@@ -428,15 +428,23 @@ TEST_F(ScenarioFileOnDisk, ARefusedFileLeavesTheOpenBattleAsItWas) {
     badHex.hexList[3].structureIndex = 40;
     cwr::EditorBattle badZoom = SmallBattle();
     badZoom.ZoomLevel = 0x0107;
-    const std::vector<std::vector<std::uint8_t>> files = {
-        std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(mapSize) + 400),
-        withWord(OffsetOfCounts(SmallBattle()) + 2, -1),
-        Written(badHex),
-        withWord(mapSize, 200),
-        withWord(mapSize + 2, 0),
-        Written(badZoom),
+    cwr::EditorBattle badFacing = SmallBattle();
+    badFacing.unitList[1].facing = 7;
+    cwr::EditorBattle doubleHex = SmallBattle();
+    doubleHex.hexList[5].unitIndex = 0;
+    const std::string refused = "Could not open scenario.";
+    const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> files = {
+        {std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(mapSize) + 400),
+         refused},
+        {withWord(OffsetOfCounts(SmallBattle()) + 2, -1), refused},
+        {Written(badHex), refused + "\nHex 3: structure 40 is out of range."},
+        {withWord(mapSize, 200), refused},
+        {withWord(mapSize + 2, 0), refused},
+        {Written(badZoom), refused},
+        {Written(badFacing), refused + "\nUnit 1: facing 7 is out of range."},
+        {Written(doubleHex), refused + "\nHex 5 names unit 0, which stands on hex 17."},
     };
-    for (const std::vector<std::uint8_t>& bytes : files) {
+    for (const auto& [bytes, message] : files) {
         writeSmallBattleAndOpenAnother(bytes);
         const cwr::EditorBattle before = cwr::currentBattle;
         services.messageBoxes.clear();
@@ -444,7 +452,7 @@ TEST_F(ScenarioFileOnDisk, ARefusedFileLeavesTheOpenBattleAsItWas) {
         support::ExpectSameBattle(before, cwr::currentBattle);
         ASSERT_EQ(services.messageBoxes.size(), 1u);
         EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
-        EXPECT_EQ(services.messageBoxes[0].message, "Could not open scenario.");
+        EXPECT_EQ(services.messageBoxes[0].message, message);
         EXPECT_EQ(services.messageBoxes[0].kind, 1);
         EXPECT_FALSE(services.busyCursor);
     }
