@@ -19,11 +19,9 @@ int SaveScenarioFile() {
     services.setBusyCursor(false);
     if (!saved) {
         --saveCount;
-        std::string message = "Could not open file for save.";
-        if (platform::IsWriteProtected(scenarioPath)) {
-            message += "\n" + scenarioPath + " is write-protected.";
-        }
-        services.showMessageBox("Warning", message, 1);
+        services.showMessageBox(
+            "Warning", platform::SaveFailureMessage("Could not open file for save.", scenarioPath),
+            1);
         return 0;
     }
     for (scenario::tecdefs_struct& entry : terrainDefList) {
