@@ -19,11 +19,9 @@ int SaveScenarioFile() {
     services.setBusyCursor(false);
     if (!saved) {
         --saveCount;
-        std::string message = "Could not open file for save.";
-        if (platform::IsWriteProtected(scenarioPath)) {
-            message += "\n" + scenarioPath + " is write-protected.";
-        }
-        services.showMessageBox("Warning", message, 1);
+        services.showMessageBox(
+            "Warning", platform::SaveFailureMessage("Could not open file for save.", scenarioPath),
+            1);
         return 0;
     }
     for (scenario::tecdefs_struct& entry : terrainDefList) {
@@ -42,14 +40,16 @@ int LoadScenarioFile() {
     services.showProgressBar(10);
     scenario::BinaryReader in;
     std::optional<EditorBattle> battle;
+    std::string fault;
     if (in.open(scenarioPath, largestScenarioFileBytes)) {
         services.setBusyCursor(true);
-        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable);
+        battle = ReadScenario(in, terrainDefList, MarkerSymbolTable, &fault);
         services.setBusyCursor(false);
     }
     if (!battle) {
         terrainDefList = chartBefore;
-        services.showMessageBox("Warning", "Could not open scenario.", 1);
+        services.showMessageBox(
+            "Warning", "Could not open scenario." + (fault.empty() ? "" : "\n" + fault), 1);
         return 0;
     }
     currentBattle = std::move(*battle);

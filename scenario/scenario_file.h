@@ -23,18 +23,19 @@ void WriteScenario(const EditorBattle& battle, scenario::BinaryWriter& out);
 // Reads a scenario of any version into a new battle: clamped, converted, checked and with its
 // reinforcement markers and army break points worked out. The terrain entries start from chart
 // and the marker table from markers. Nothing when the file is cut short or holds a count, size,
-// reference, row or code outside its range.
+// reference, row or code outside its range; fault (when given) then names a faulty record.
 std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
                                          const std::vector<scenario::tecdefs_struct>& chart,
-                                         const std::array<int, markerSymbolTableSize>& markers);
+                                         const std::array<int, markerSymbolTableSize>& markers,
+                                         std::string* fault = nullptr);
 
 // Sorts the units and writes the battle to scenarioPath as version 305 through a temporary file:
 // 1, or 0 after "Could not open file for save." with the previous file and the battle (but for
 // the unit order) as they were.
 int SaveScenarioFile();
 
-// Reads scenarioPath into the battle: 1, or 0 after "Could not open scenario." with the battle
-// as it was.
+// Reads scenarioPath into the battle: 1, or 0 after "Could not open scenario." (and the faulty
+// record on a second line when one is known) with the battle as it was.
 int LoadScenarioFile();
 
 }  // namespace cwr

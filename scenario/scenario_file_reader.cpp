@@ -325,7 +325,8 @@ private:
 
 std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
                                          const std::vector<scenario::tecdefs_struct>& chart,
-                                         const std::array<int, markerSymbolTableSize>& markers) {
+                                         const std::array<int, markerSymbolTableSize>& markers,
+                                         std::string* fault) {
     EditorBattle battle;
     battle.terrainDefList = chart;
     battle.MarkerSymbolTable = markers;
@@ -343,7 +344,7 @@ std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
     if (version < 304 && battle.unitSetName == "yrkSym") {
         RemapDefaultUnitSymbols(battle);
     }
-    if (!BattleReferencesValid(battle)) {
+    if (!BattleReferencesValid(battle, fault)) {
         return std::nullopt;
     }
     ReinforcementMarkerOfSide(battle, 1);

@@ -17,9 +17,9 @@ bool MapSizeInRange(int columns, int rows) {
     return validation::InRange(columns, 16, 160) && validation::InRange(rows, 9, 90);
 }
 
-bool BattleReferencesValid(const EditorBattle& b) {
-    return ScenarioReferencesValid(b,
-                                   [](const unit_struct& unit) { return HasCatalogueRows(unit); });
+bool BattleReferencesValid(const EditorBattle& b, std::string* fault) {
+    return ScenarioReferencesValid(
+        b, [](const unit_struct& unit) { return HasCatalogueRows(unit); }, fault);
 }
 
 }  // namespace cwr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace scenario {
 class BinaryReader;
@@ -33,61 +34,129 @@ inline bool IndexOrNone(int index, std::size_t count) {
 // The reference and code checks of a scenario read into either program's records (their fields
 // are named alike): every reference between records inside its list (or -1 where a record may
 // name none), every code inside its range; rowsValid checks a unit's equipment rows against the
-// program's own tables.
+// program's own tables. A unit and its hex name each other: a hex names only a unit that stands
+// on it, and a unit's hex names it or no unit. On a fault, fault (when given) names it.
 template <typename Battle, typename RowsValid>
-bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid) {
+bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* fault = nullptr) {
     using validation::IndexOrNone;
     using validation::InRange;
     const int hexes = static_cast<int>(b.hexList.size());
     const auto onMap = [hexes](int hex) { return InRange(hex, 0, hexes - 1); };
     const auto sideCode = [](int side) { return InRange(side, 1, 2); };
-    if (!InRange(b.ZoomLevel, 0, 2) || !InRange(b.weatherCode, 0, 5) ||
-        !sideCode(b.initiativeSide)) {
+    const auto refuse = [fault](const std::string& record, const char* field, int value) {
+        if (fault != nullptr) {
+            *fault = record + field + " " + std::to_string(value) + " is out of range.";
+        }
         return false;
+    };
+    const auto say = [fault](const std::string& text) {
+        if (fault != nullptr) {
+            *fault = text;
+        }
+        return false;
+    };
+    const auto of = [](const char* record, std::size_t index) {
+        return std::string(record) + " " + std::to_string(index) + ": ";
+    };
+    if (!InRange(b.ZoomLevel, 0, 2)) {
+        return refuse("", "Zoom level", b.ZoomLevel);
+    }
+    if (!InRange(b.weatherCode, 0, 5)) {
+        return refuse("", "Weather", b.weatherCode);
+    }
+    if (!sideCode(b.initiativeSide)) {
+        return refuse("", "Initiative side", b.initiativeSide);
     }
     for (int colour : b.factionColourIndex) {
         if (!InRange(colour, 0, 7)) {
-            return false;
+            return refuse("", "Colour style", colour);
         }
     }
-    for (const auto& unit : b.unitList) {
-        if (!onMap(unit.hexIndex) || !sideCode(unit.side) ||
-            !IndexOrNone(unit.battleGroup, b.battleGroupList.size()) || !rowsValid(unit)) {
-            return false;
+    for (std::size_t u = 0; u < b.unitList.size(); ++u) {
+        const auto& unit = b.unitList[u];
+        const std::string record = of("Unit", u);
+        if (!onMap(unit.hexIndex)) {
+            return refuse(record, "hex", unit.hexIndex);
+        }
+        if (!sideCode(unit.side)) {
+            return refuse(record, "side", unit.side);
+        }
+        if (!IndexOrNone(unit.battleGroup, b.battleGroupList.size())) {
+            return refuse(record, "battle group", unit.battleGroup);
+        }
+        if (!rowsValid(unit)) {
+            return say(record + "an equipment or troop class row is out of range.");
+        }
+        if (!InRange(unit.unitType, 1, 3)) {
+            return refuse(record, "unit type", unit.unitType);
+        }
+        if (!InRange(unit.missileProtection, 0, 2)) {
+            return refuse(record, "missile protection", unit.missileProtection);
+        }
+        if (!InRange(unit.commandRating, -5, 5)) {
+            return refuse(record, "command rating", unit.commandRating);
+        }
+        if (!InRange(unit.facing, 0, 1)) {
+            return refuse(record, "facing", unit.facing);
+        }
+        const int named = b.hexList[static_cast<std::size_t>(unit.hexIndex)].unitIndex;
+        if (named != -1 && named != static_cast<int>(u)) {
+            return say("Unit " + std::to_string(u) + " stands on hex " +
+                       std::to_string(unit.hexIndex) + ", which names unit " +
+                       std::to_string(named) + ".");
         }
     }
-    for (const auto& structure : b.structureList) {
-        if (!onMap(structure.hexIndex) || !InRange(structure.side, 1, 3)) {
-            return false;
+    for (std::size_t i = 0; i < b.structureList.size(); ++i) {
+        const auto& structure = b.structureList[i];
+        if (!onMap(structure.hexIndex)) {
+            return refuse(of("Structure", i), "hex", structure.hexIndex);
+        }
+        if (!InRange(structure.side, 1, 3)) {
+            return refuse(of("Structure", i), "side", structure.side);
         }
     }
-    for (const auto& objective : b.objectiveList) {
-        if (!onMap(objective.hexIndex)) {
-            return false;
+    for (std::size_t i = 0; i < b.objectiveList.size(); ++i) {
+        if (!onMap(b.objectiveList[i].hexIndex)) {
+            return refuse(of("Objective", i), "hex", b.objectiveList[i].hexIndex);
         }
     }
-    for (const auto& text : b.mapTextList) {
-        if (!onMap(text.hexIndex)) {
-            return false;
+    for (std::size_t i = 0; i < b.mapTextList.size(); ++i) {
+        if (!onMap(b.mapTextList[i].hexIndex)) {
+            return refuse(of("Map text", i), "hex", b.mapTextList[i].hexIndex);
         }
     }
-    for (const auto& group : b.battleGroupList) {
-        if (!sideCode(group.side)) {
-            return false;
+    for (std::size_t i = 0; i < b.battleGroupList.size(); ++i) {
+        if (!sideCode(b.battleGroupList[i].side)) {
+            return refuse(of("Battle group", i), "side", b.battleGroupList[i].side);
         }
     }
-    for (const auto& hex : b.hexList) {
-        if (!IndexOrNone(hex.unitIndex, b.unitList.size()) ||
-            !IndexOrNone(hex.structureIndex, b.structureList.size()) ||
-            !IndexOrNone(hex.mapTextIndex, b.mapTextList.size()) ||
-            !IndexOrNone(hex.objectiveIndex, b.objectiveList.size())) {
-            return false;
+    for (std::size_t h = 0; h < b.hexList.size(); ++h) {
+        const auto& hex = b.hexList[h];
+        const std::string record = of("Hex", h);
+        if (!IndexOrNone(hex.unitIndex, b.unitList.size())) {
+            return refuse(record, "unit", hex.unitIndex);
+        }
+        if (hex.unitIndex >= 0 &&
+            b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex != static_cast<int>(h)) {
+            return say(
+                "Hex " + std::to_string(h) + " names unit " + std::to_string(hex.unitIndex) +
+                ", which stands on hex " +
+                std::to_string(b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex) + ".");
+        }
+        if (!IndexOrNone(hex.structureIndex, b.structureList.size())) {
+            return refuse(record, "structure", hex.structureIndex);
+        }
+        if (!IndexOrNone(hex.mapTextIndex, b.mapTextList.size())) {
+            return refuse(record, "map text", hex.mapTextIndex);
+        }
+        if (!IndexOrNone(hex.objectiveIndex, b.objectiveList.size())) {
+            return refuse(record, "objective", hex.objectiveIndex);
         }
     }
     return true;
 }
 
 // ScenarioReferencesValid on the editor's battle with the editor's equipment catalogue.
-bool BattleReferencesValid(const EditorBattle& battle);
+bool BattleReferencesValid(const EditorBattle& battle, std::string* fault = nullptr);
 
 }  // namespace cwr

@@ -1,5 +1,6 @@
 #include "scenario/terrain_effects_chart.h"
 
+#include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
@@ -112,7 +113,8 @@ bool SaveTecFile() {
     bool saved = !path.empty() && out.saveTo(path);
     Services().setBusyCursor(false);
     if (!saved) {
-        Services().showInformation("Campwright Error: Could not write " + fileName);
+        Services().showInformation(
+            platform::SaveFailureMessage("Campwright Error: Could not write " + fileName, path));
         return false;
     }
     terrainDefList = std::move(chart);

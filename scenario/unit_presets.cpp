@@ -1,6 +1,7 @@
 #include "scenario/unit_presets.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
@@ -101,7 +102,9 @@ bool SavePresets() {
     const bool saved = !path.empty() && out.saveTo(path);
     Services().setBusyCursor(false);
     if (!saved) {
-        Services().showMessageBox("Warning", "Could not open preset file for save.", 1);
+        Services().showMessageBox(
+            "Warning", platform::SaveFailureMessage("Could not open preset file for save.", path),
+            1);
     }
     return saved;
 }

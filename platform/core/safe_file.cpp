@@ -42,6 +42,10 @@ bool IsWriteProtected(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
+std::string SaveFailureMessage(const std::string& message, const std::string& path) {
+    return IsWriteProtected(path) ? message + "\n" + path + " is write-protected." : message;
+}
+
 SafeWriter::SafeWriter(std::string targetPath) : m_target(std::move(targetPath)) {}
 
 SafeWriter::~SafeWriter() {

@@ -48,6 +48,9 @@ bool IsWriteProtected(const std::string& path);
 // The largest file any reader takes in (a picture at the decoders' largest size).
 inline constexpr std::size_t largestFileBytes = std::size_t{320} << 20;
 
+// A save's failure message, with a second line saying so when path is write-protected.
+std::string SaveFailureMessage(const std::string& message, const std::string& path);
+
 // Reads a whole file; false when it cannot be opened or read, or (before reading) when it is
 // larger than maxBytes.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -169,6 +171,22 @@ TEST_F(TerrainEffectsChartTest, BadChartsAreRefusedWithoutAMessageAndLeaveTheLis
                   (std::vector<tecdefs_struct>{tecdefs_struct{"kept", 1, 1, 1, 5, 1}}));
     }
     EXPECT_TRUE(services.informations.empty());
+}
+
+TEST_F(TerrainEffectsChartTest, AWriteProtectedChartIsKeptAndTheMessageSaysSo) {
+    useNames({"990101"});
+    terrainDefList = {tecdefs_struct{"old", 1, 1, 1, 5, 1}};
+    ASSERT_TRUE(SaveTecFile());
+    std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
+    std::filesystem::permissions(folder.file("symbol sets/Plains.tec"),
+                                 std::filesystem::perms(0444));
+    terrainDefList = {tecdefs_struct{"new", 1, 2, 1, 5, 1}};
+    EXPECT_FALSE(SaveTecFile());
+    EXPECT_EQ(
+        services.informations,
+        (std::vector<std::string>{"Campwright Error: Could not write Plains.tec\n" +
+                                  folder.file("symbol sets/Plains.tec") + " is write-protected."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
 }
 
 TEST_F(TerrainEffectsChartTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheList) {

@@ -334,6 +334,19 @@ TEST_F(ScenarioFile, MalformedFilesAreRefused) {
         {"objective off the map", changed([](auto& b) { b.objectiveList[0].hexIndex = -1; })},
         {"map text off the map", changed([](auto& b) { b.mapTextList[0].hexIndex = 144; })},
         {"group side 0", changed([](auto& b) { b.battleGroupList[0].side = 0; })},
+        {"two hexes naming one unit", changed([](auto& b) { b.hexList[5].unitIndex = 0; })},
+        {"a hex naming a unit that stands elsewhere",
+         changed([](auto& b) { b.hexList[17].unitIndex = 2; })},
+        {"two units on one hex", changed([](auto& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[1].hexIndex)].unitIndex = -1;
+             b.unitList[1].hexIndex = 17;
+         })},
+        {"facing 2", changed([](auto& b) { b.unitList[0].facing = 2; })},
+        {"facing -1", changed([](auto& b) { b.unitList[0].facing = -1; })},
+        {"unit type 4", changed([](auto& b) { b.unitList[0].unitType = 4; })},
+        {"missile protection 3", changed([](auto& b) { b.unitList[0].missileProtection = 3; })},
+        {"command rating 6", changed([](auto& b) { b.unitList[0].commandRating = 6; })},
+        {"command rating -6", changed([](auto& b) { b.unitList[0].commandRating = -6; })},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Read(c.bytes, good)) << c.what;
@@ -415,15 +428,23 @@ TEST_F(ScenarioFileOnDisk, ARefusedFileLeavesTheOpenBattleAsItWas) {
     badHex.hexList[3].structureIndex = 40;
     cwr::EditorBattle badZoom = SmallBattle();
     badZoom.ZoomLevel = 0x0107;
-    const std::vector<std::vector<std::uint8_t>> files = {
-        std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(mapSize) + 400),
-        withWord(OffsetOfCounts(SmallBattle()) + 2, -1),
-        Written(badHex),
-        withWord(mapSize, 200),
-        withWord(mapSize + 2, 0),
-        Written(badZoom),
+    cwr::EditorBattle badFacing = SmallBattle();
+    badFacing.unitList[1].facing = 7;
+    cwr::EditorBattle doubleHex = SmallBattle();
+    doubleHex.hexList[5].unitIndex = 0;
+    const std::string refused = "Could not open scenario.";
+    const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> files = {
+        {std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(mapSize) + 400),
+         refused},
+        {withWord(OffsetOfCounts(SmallBattle()) + 2, -1), refused},
+        {Written(badHex), refused + "\nHex 3: structure 40 is out of range."},
+        {withWord(mapSize, 200), refused},
+        {withWord(mapSize + 2, 0), refused},
+        {Written(badZoom), refused},
+        {Written(badFacing), refused + "\nUnit 1: facing 7 is out of range."},
+        {Written(doubleHex), refused + "\nHex 5 names unit 0, which stands on hex 17."},
     };
-    for (const std::vector<std::uint8_t>& bytes : files) {
+    for (const auto& [bytes, message] : files) {
         writeSmallBattleAndOpenAnother(bytes);
         const cwr::EditorBattle before = cwr::currentBattle;
         services.messageBoxes.clear();
@@ -431,7 +452,7 @@ TEST_F(ScenarioFileOnDisk, ARefusedFileLeavesTheOpenBattleAsItWas) {
         support::ExpectSameBattle(before, cwr::currentBattle);
         ASSERT_EQ(services.messageBoxes.size(), 1u);
         EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
-        EXPECT_EQ(services.messageBoxes[0].message, "Could not open scenario.");
+        EXPECT_EQ(services.messageBoxes[0].message, message);
         EXPECT_EQ(services.messageBoxes[0].kind, 1);
         EXPECT_FALSE(services.busyCursor);
     }

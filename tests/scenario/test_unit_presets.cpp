@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 cwr::unit_struct Preset(const std::string& name, int strength) {
@@ -128,6 +130,18 @@ TEST_F(UnitPresets, MissingOrBadPresetFilesGiveAnEmptyListSilently) {
     folder.write("symbol sets/mySet.pst", good);
     EXPECT_TRUE(cwr::LoadPresets());
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(UnitPresets, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
+    folder.write("symbol sets/mySet.pst", std::string("old"));
+    std::filesystem::permissions(folder.file("symbol sets/mySet.pst"),
+                                 std::filesystem::perms(0444));
+    cwr::presetList = {Preset("Thegns", 20)};
+    EXPECT_FALSE(cwr::SavePresets());
+    EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not open preset file for save.\n" +
+                                                    cwr::PresetFilePath() + " is write-protected.");
 }
 
 TEST_F(UnitPresets, AFailedSaveReportsItselfAndKeepsTheOldFile) {
