@@ -175,6 +175,9 @@ void TMainForm::ClearDevInfo() {
 
 void TMainForm::SetControlPanelEnabled(bool enabled) {
     CntrlPnl->setEnabled(enabled);
+    // The computer's segment runs without the message loop: show at once that orders wait.
+    SetScreenCursor(enabled ? ScreenCursor::Default : ScreenCursor::HourGlass);
+    CntrlPnl->repaint();
 }
 
 void TMainForm::SetControlPanelVisible(bool visible) {

@@ -161,7 +161,13 @@ void RunAITurn(WindowServices& form) {
 
     std::vector<int> order;
     SortSideGroupsByEnemyDistance(aiTurnState.aiSide, order);
-    for (int group : order) {
+    const std::string moving =
+        factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " is moving: group ";
+    const std::string ofGroups = " of " + std::to_string(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int group = order[i];
+        // The sign of life while the computer plays: on the status line, without a pause.
+        form.ShowStatusMessage(moving + std::to_string(i + 1) + ofGroups, 0, 0, 2);
         WriteGroupReport(form, group);
         const int stance = GroupAt(group).disposition;
         if (HandleGroupSpecialCases(form, group) != 0) {

@@ -12,6 +12,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/menu_texts.h"
 #include "game_window/new_game.h"
+#include "game_window/screen_cursor.h"
 #include "game_window/tcp_net_play.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -20,6 +21,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QImage>
+#include <QEvent>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -453,6 +457,38 @@ TEST_F(BattleCommands, TurnButtonsNeedARunningBattle) {
     yrk::gameSettings.BattleState = 1;
     main->EnableTurnButtons(0);
     EXPECT_FALSE(main->SB_EndTrn->isEnabled());
+}
+
+// Counts the paint events a widget receives while alive.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~PaintCounter() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_widget;
+};
+
+// The computer's segment runs without the message loop: what it changes must be painted at once.
+TEST_F(BattleCommands, WhileTheComputerPlaysTheOrdersLookDisabledUnderTheWaitCursor) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    QApplication::processEvents();
+    const QImage before = main->SB_EndTrn->grab().toImage();
+    PaintCounter paints(main->SB_EndTrn);
+    main->SetControlPanelEnabled(false);
+    EXPECT_FALSE(main->SB_EndTrn->isEnabled());
+    EXPECT_FALSE(main->SB_WngAdv->isEnabled());
+    EXPECT_GT(paints.count, 0) << "repainted before the computer's moves begin";
+    EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::HourGlass);
+    EXPECT_NE(main->SB_EndTrn->grab().toImage(), before);
+    main->SetControlPanelEnabled(true);
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
 }
 
 TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) {

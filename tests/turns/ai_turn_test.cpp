@@ -236,6 +236,17 @@ TEST_F(AIBattleTest, TheComputerPlaysAWholeSegmentForOneSideAndEndsIt) {
     }
     EXPECT_GE(moved, 2);
     expectUnitsAndHexesAgree();
+    std::vector<std::string> progress;
+    for (const auto& m : window.statusMessages) {
+        if (m.text.find(" is moving: group ") != std::string::npos) {
+            EXPECT_EQ(m.line, 2) << m.text;
+            EXPECT_EQ(m.delay, 0) << "no pause for the progress line";
+            progress.push_back(m.text);
+        }
+    }
+    const std::string west = factionNames[1];
+    EXPECT_EQ(progress, (std::vector<std::string>{west + " is moving: group 1 of 2",
+                                                  west + " is moving: group 2 of 2"}));
 }
 
 TEST_F(AIBattleTest, AComputerAgainstComputerBattleIsPlayedToItsEnd) {
