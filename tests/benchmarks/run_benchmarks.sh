@@ -7,7 +7,7 @@ export QT_QPA_PLATFORM=offscreen
 echo "Cores: $(nproc)"
 printf '%-70s %12s %12s %10s\n' benchmark "real ms" "CPU ms" iterations
 for bench in ./*_benchmark; do
-    "$bench" --benchmark_format=csv 2> >(grep -i "warn\|error" >&2) |
+    "$bench" --benchmark_format=csv 2> >(grep -i "could not" >&2 || true) |
         awk -F, 'seen { name = $1; gsub(/"/, "", name);
                         scale = $5 == "ns" ? 1e-6 : $5 == "us" ? 1e-3 : $5 == "s" ? 1e3 : 1;
                         printf "%-70s %12.3f %12.3f %10s\n", name, $3 * scale, $4 * scale, $2 }
