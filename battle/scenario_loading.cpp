@@ -185,12 +185,24 @@ int RandomBreakPoint() {
     return Random(100) > 50 ? 25 + x : 25 - x;
 }
 
-void SetUpGroup(int k) {
+// Each group's units in list order, found in one pass over the units.
+std::vector<std::vector<int>> UnitsOfEachGroup() {
+    std::vector<std::vector<int>> units(battleGroupList.size());
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const int group = UnitAt(i).battleGroup;
+        if (IsValidGroup(group)) {
+            units[static_cast<std::size_t>(group)].push_back(i);
+        }
+    }
+    return units;
+}
+
+// The group's members are those of its units on its side.
+void SetUpGroup(int k, const std::vector<int>& groupUnits) {
     btlgroups_struct& g = GroupAt(k);
     g.members.clear();
-    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
-        const unit_struct& u = UnitAt(i);
-        if (u.side == g.side && u.battleGroup == k) {
+    for (int i : groupUnits) {
+        if (UnitAt(i).side == g.side) {
             g.members.push_back(i);
         }
     }
@@ -375,8 +387,9 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     ReloadChangedSets(window);
     window.LoadCounterImages(factionColourIndex[1], factionColourIndex[2]);
     ImpassableTransitionTerrain();
+    const std::vector<std::vector<int>> groupUnits = UnitsOfEachGroup();
     for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
-        SetUpGroup(k);
+        SetUpGroup(k, groupUnits[static_cast<std::size_t>(k)]);
     }
     gameSettings.armyMoraleAtStart[1] = GetAverageMorale(1);
     gameSettings.armyMoraleAtStart[2] = GetAverageMorale(2);

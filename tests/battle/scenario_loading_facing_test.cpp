@@ -46,7 +46,7 @@ cwr::EditorBattle RandomBattle(std::mt19937& rng) {
         }
         cwr::unit_struct u = model;
         u.side = draw(1, 2);
-        u.battleGroup = u.side - 1;
+        u.battleGroup = draw(-1, 1);
         u.isGroupLeader = 0;
         u.hexIndex = hex;
         u.facing = draw(0, 1);
@@ -63,8 +63,9 @@ cwr::EditorBattle RandomBattle(std::mt19937& rng) {
 class ScenarioLoadingFacingTest : public fixtures::GameFilesTest {};
 
 // Each unit in good order ends facing its nearest enemy, worked out unit by unit with the plain
-// search on the loaded battle: a unit is turned exactly when that enemy was behind it.
-TEST_F(ScenarioLoadingFacingTest, UnitsTurnExactlyWhenThePlainSearchFindsTheEnemyBehind) {
+// search on the loaded battle: a unit is turned exactly when that enemy was behind it. Groups
+// hold exactly the units that name them, of either side, so that some are left out.
+TEST_F(ScenarioLoadingFacingTest, UnitsTurnAndGroupsGatherAsThePlainSearchesFindThem) {
     std::mt19937 rng(1461);
     int turned = 0;
     int kept = 0;
@@ -86,6 +87,17 @@ TEST_F(ScenarioLoadingFacingTest, UnitsTurnExactlyWhenThePlainSearchFindsTheEnem
             const int stored = battle.unitList[i].facing;
             EXPECT_EQ(unitList[i].facing, expectTurned[i] ? 1 - stored : stored) << "unit " << i;
             (expectTurned[i] ? turned : kept) += 1;
+        }
+        // Each group's members: its side's units that name it, in list order.
+        for (std::size_t k = 0; k < battleGroupList.size(); ++k) {
+            std::vector<int> members;
+            for (std::size_t i = 0; i < unitList.size(); ++i) {
+                if (unitList[i].battleGroup == static_cast<int>(k) &&
+                    unitList[i].side == battleGroupList[k].side) {
+                    members.push_back(static_cast<int>(i));
+                }
+            }
+            EXPECT_EQ(battleGroupList[k].members, members) << "group " << k;
         }
     }
     // The draws reach both outcomes often.
