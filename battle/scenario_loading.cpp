@@ -327,6 +327,21 @@ void FaceNearestEnemies() {
     }
 }
 
+// GetLeaderInCommandRange for every unit, each group's leader found once.
+void SetCommandingLeaders() {
+    std::vector<int> leaders(battleGroupList.size(), -1);
+    std::vector<int> scratch;
+    for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
+        leaders[static_cast<std::size_t>(k)] = ListGroupUnits(k, -1, scratch, 3);
+    }
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const int group = UnitAt(i).battleGroup;
+        const int leader = IsValidGroup(group) ? leaders[static_cast<std::size_t>(group)] : -1;
+        const bool inRange = leader >= 0 && UnitAt(leader).commandRange >= GetUnitRange(i, leader);
+        UnitAt(i).commandingLeader = inRange ? leader : -1;
+    }
+}
+
 }  // namespace
 
 void ApplyStartsDisrupted(int unit) {
@@ -398,9 +413,7 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     mapDisplay.mapPictureLoaded = 0;
     showElevation = 1;
     FaceNearestEnemies();
-    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
-        UnitAt(i).commandingLeader = GetLeaderInCommandRange(i);
-    }
+    SetCommandingLeaders();
     LoadMapPicture(path);
 }
 

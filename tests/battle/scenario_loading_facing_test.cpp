@@ -1,3 +1,4 @@
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/equipment_rows.h"
 #include "battle/nearest_enemy.h"
@@ -47,7 +48,8 @@ cwr::EditorBattle RandomBattle(std::mt19937& rng) {
         cwr::unit_struct u = model;
         u.side = draw(1, 2);
         u.battleGroup = draw(-1, 1);
-        u.isGroupLeader = 0;
+        u.isGroupLeader = draw(0, 3) == 0 ? 1 : 0;
+        u.commandRange = draw(0, 12);
         u.hexIndex = hex;
         u.facing = draw(0, 1);
         u.strength = draw(1, 20);
@@ -64,7 +66,8 @@ class ScenarioLoadingFacingTest : public fixtures::GameFilesTest {};
 
 // Each unit in good order ends facing its nearest enemy, worked out unit by unit with the plain
 // search on the loaded battle: a unit is turned exactly when that enemy was behind it. Groups
-// hold exactly the units that name them, of either side, so that some are left out.
+// hold exactly the units that name them, of either side, so that some are left out, and each
+// unit names its group leader when within that leader's command range.
 TEST_F(ScenarioLoadingFacingTest, UnitsTurnAndGroupsGatherAsThePlainSearchesFindThem) {
     std::mt19937 rng(1461);
     int turned = 0;
@@ -87,6 +90,10 @@ TEST_F(ScenarioLoadingFacingTest, UnitsTurnAndGroupsGatherAsThePlainSearchesFind
             const int stored = battle.unitList[i].facing;
             EXPECT_EQ(unitList[i].facing, expectTurned[i] ? 1 - stored : stored) << "unit " << i;
             (expectTurned[i] ? turned : kept) += 1;
+        }
+        for (std::size_t i = 0; i < unitList.size(); ++i) {
+            EXPECT_EQ(unitList[i].commandingLeader, GetLeaderInCommandRange(static_cast<int>(i)))
+                << "unit " << i;
         }
         // Each group's members: its side's units that name it, in list order.
         for (std::size_t k = 0; k < battleGroupList.size(); ++k) {
