@@ -5,7 +5,7 @@ JOBS     ?= $(shell nproc)
 # ccache speeds rebuilds where it is installed; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps configure build run editor test format clean fuzz
+.PHONY: deps configure build run editor test format clean fuzz bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,3 +39,10 @@ format: configure
 
 clean:
 	@rm -rf $(BUILD)
+
+# Release build of the benchmarks in its own folder, run from the program folder as one table.
+BENCH_BUILD ?= build-bench
+bench: deps
+	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER) >/dev/null
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target benchmarks
+	@bash tests/benchmarks/run_benchmarks.sh $(BENCH_BUILD)/bin

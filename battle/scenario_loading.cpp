@@ -6,8 +6,9 @@
 #include "battle/game_state.h"
 #include "battle/los_marks.h"
 #include "battle/map_display.h"
+#include "battle/melee_strength.h"
 #include "battle/mark_resets.h"
-#include "battle/nearest_enemy.h"
+#include "battle/hex_geometry.h"
 #include "battle/preferences.h"
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
@@ -22,7 +23,10 @@
 #include "scenario/binary_io.h"
 #include "scenario/symbol_control_file.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace yrk {
 namespace {
@@ -181,12 +185,24 @@ int RandomBreakPoint() {
     return Random(100) > 50 ? 25 + x : 25 - x;
 }
 
-void SetUpGroup(int k) {
+// Each group's units in list order, found in one pass over the units.
+std::vector<std::vector<int>> UnitsOfEachGroup() {
+    std::vector<std::vector<int>> units(battleGroupList.size());
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const int group = UnitAt(i).battleGroup;
+        if (IsValidGroup(group)) {
+            units[static_cast<std::size_t>(group)].push_back(i);
+        }
+    }
+    return units;
+}
+
+// The group's members are those of its units on its side.
+void SetUpGroup(int k, const std::vector<int>& groupUnits) {
     btlgroups_struct& g = GroupAt(k);
     g.members.clear();
-    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
-        const unit_struct& u = UnitAt(i);
-        if (u.side == g.side && u.battleGroup == k) {
+    for (int i : groupUnits) {
+        if (UnitAt(i).side == g.side) {
             g.members.push_back(i);
         }
     }
@@ -210,12 +226,119 @@ void SetUpGroup(int k) {
     LoadGroupIcon(k);
 }
 
+// Sight of an enemy matters only below this range.
+constexpr int kBehindRange = 30;
+
+int MeleeRating(int unit) {
+    float strength = 0.0f;
+    return ComputeMeleeStrength(unit, 0, strength);
+}
+
+// For every hex within kBehindRange - 1 of a not-routed enemy of side on the map, the enemy
+// that FindNearestEnemyToHex(side, hex, true) picks: the least range, then the highest melee
+// rating, then the first in the list; -1 elsewhere. The range counts rows or columns, whichever
+// is more, so a step to any of the eight surrounding cells of the row-column grid changes it by
+// one, and the nearest enemies of a cell are those of its nearer neighbours: a spreading front
+// finds them all in one pass over the map.
+std::vector<int> NearestEnemyOfEachHex(int side, const std::vector<int>& rating) {
+    const int columns = mapDisplay.columns;
+    const int rows = mapDisplay.rows;
+    const std::size_t hexes = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    std::vector<int> nearest(hexes, -1);
+    std::vector<int> range(hexes, -1);
+    const auto better = [&rating](int a, int b) {
+        const int ra = rating[static_cast<std::size_t>(a)];
+        const int rb = rating[static_cast<std::size_t>(b)];
+        return ra > rb || (ra == rb && a < b);
+    };
+    std::vector<int> front;
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const unit_struct& u = unitList[static_cast<std::size_t>(i)];
+        if (u.side == side || !IsOnMap(u) || u.status >= statusRouted) {
+            continue;
+        }
+        const auto h = static_cast<std::size_t>(u.hexIndex);
+        if (range[h] < 0) {
+            range[h] = 0;
+            nearest[h] = i;
+            front.push_back(u.hexIndex);
+        } else if (better(i, nearest[h])) {
+            nearest[h] = i;
+        }
+    }
+    std::vector<int> next;
+    for (int step = 1; step < kBehindRange && !front.empty(); ++step) {
+        next.clear();
+        for (int hex : front) {
+            const int row = hex / columns;
+            const int column = hex % columns;
+            const int from = nearest[static_cast<std::size_t>(hex)];
+            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r) {
+                for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+                    const auto h = static_cast<std::size_t>(r * columns + c);
+                    if (range[h] < 0) {
+                        range[h] = step;
+                        nearest[h] = from;
+                        next.push_back(r * columns + c);
+                    } else if (range[h] == step && better(from, nearest[h])) {
+                        nearest[h] = from;
+                    }
+                }
+            }
+        }
+        front.swap(next);
+    }
+    return nearest;
+}
+
+// IsNearestEnemyBehind for every unit in good order, each turned to face the enemy; a unit's
+// facing plays no part in another's nearest enemy, so all are found first.
 void FaceNearestEnemies() {
+    std::vector<int> rating(unitList.size(), 0);
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const unit_struct& u = unitList[static_cast<std::size_t>(i)];
+        if (IsOnMap(u) && u.status < statusRouted) {
+            rating[static_cast<std::size_t>(i)] = MeleeRating(i);
+        }
+    }
+    std::array<std::vector<int>, 3> nearest;
     for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
         unit_struct& u = UnitAt(i);
-        if (IsInGoodOrder(u) && IsNearestEnemyBehind(i)) {
+        if (!IsInGoodOrder(u) || u.status >= statusRouted) {
+            continue;
+        }
+        if (u.side < 1 || u.side > 2) {
+            continue;
+        }
+        std::vector<int>& ofSide = nearest[static_cast<std::size_t>(u.side)];
+        if (ofSide.empty()) {
+            ofSide = NearestEnemyOfEachHex(u.side, rating);
+        }
+        const int enemy = ofSide[static_cast<std::size_t>(u.hexIndex)];
+        if (enemy < 0) {
+            continue;
+        }
+        int row = 0, column = 0, enemyRow = 0, enemyColumn = 0;
+        HexToRowCol(u.hexIndex, row, column);
+        HexToRowCol(UnitAt(enemy).hexIndex, enemyRow, enemyColumn);
+        if ((u.facing == 0 && enemyColumn < column) || (u.facing == 1 && enemyColumn > column)) {
             u.facing = u.facing == 0 ? 1 : 0;
         }
+    }
+}
+
+// GetLeaderInCommandRange for every unit, each group's leader found once.
+void SetCommandingLeaders() {
+    std::vector<int> leaders(battleGroupList.size(), -1);
+    std::vector<int> scratch;
+    for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
+        leaders[static_cast<std::size_t>(k)] = ListGroupUnits(k, -1, scratch, 3);
+    }
+    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
+        const int group = UnitAt(i).battleGroup;
+        const int leader = IsValidGroup(group) ? leaders[static_cast<std::size_t>(group)] : -1;
+        const bool inRange = leader >= 0 && UnitAt(leader).commandRange >= GetUnitRange(i, leader);
+        UnitAt(i).commandingLeader = inRange ? leader : -1;
     }
 }
 
@@ -281,8 +404,9 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     ReloadChangedSets(window, previousTerrain, previousUnits);
     window.LoadCounterImages(factionColourIndex[1], factionColourIndex[2]);
     ImpassableTransitionTerrain();
+    const std::vector<std::vector<int>> groupUnits = UnitsOfEachGroup();
     for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
-        SetUpGroup(k);
+        SetUpGroup(k, groupUnits[static_cast<std::size_t>(k)]);
     }
     gameSettings.armyMoraleAtStart[1] = GetAverageMorale(1);
     gameSettings.armyMoraleAtStart[2] = GetAverageMorale(2);
@@ -291,9 +415,7 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     mapDisplay.mapPictureLoaded = 0;
     showElevation = 1;
     FaceNearestEnemies();
-    for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
-        UnitAt(i).commandingLeader = GetLeaderInCommandRange(i);
-    }
+    SetCommandingLeaders();
     LoadMapPicture(path);
 }
 
