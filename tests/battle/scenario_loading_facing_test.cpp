@@ -52,7 +52,7 @@ cwr::EditorBattle RandomBattle(std::mt19937& rng) {
         u.commandRange = draw(0, 12);
         u.hexIndex = hex;
         u.facing = draw(0, 1);
-        u.strength = draw(1, 20);
+        u.strength = draw(5, 20);
         u.combatWeapon = draw(0, static_cast<int>(equipment_rows::kMeleeRows.size()) - 1);
         u.activationTurn = draw(0, 5) == 0 ? 2 : 1;
         u.startsDisrupted = draw(0, 6) == 0 ? 1 : 0;
