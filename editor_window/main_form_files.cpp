@@ -10,6 +10,7 @@
 #include "editor_window/terrain_placement.h"
 #include "game_window/display/counter_images.h"
 #include "platform/core/paths.h"
+#include "platform/qt/app_style.h"
 #include "scenario/editor_data.h"
 #include "scenario/file_dialogs.h"
 #include "scenario/new_map.h"
@@ -315,9 +316,11 @@ void TMainForm::MM_ExportMapClick() {
     exportingMapImage = 1;
     try {
         RedrawMap();
-    } catch (...) {
+    } catch (const std::exception& error) {
+        // Reported here: an exception thrown on through the menu action leaks Qt's guard.
         exportingMapImage = 0;
-        throw;
+        platform::ReportEscapedError(QString::fromStdString(error.what()));
+        return;
     }
     exportingMapImage = 0;
     offscreenMapBitmap = platform::Raster(MapWin->width() + 256, MapWin->height() + 256, 0);
