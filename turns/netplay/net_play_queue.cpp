@@ -346,6 +346,15 @@ int HandleGameSetup(net_play_data_struct& element) {
         return -1;
     }
     const std::vector<int>& v = element.msgInts;
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!within(v[0], 1, 2) || !within(v[1], 0, 1) || !within(v[2], 0, 4) || !within(v[3], 0, 1) ||
+        !within(v[4], 0, 70) || !within(v[5], 0, 70) || !within(v[6], 0, 5)) {
+        return -1;
+    }
+    const std::string previousScenario = scenarioFileName;
+    const std::string previousPeer = netPlay.peerName;
+    const int previousSide = netPlay.ownSide;
+    const auto previousSettings = gameSettings;
     scenarioFileName = element.msgText;
     netPlay.peerName = element.msgName;
     netPlay.ownSide = v[0] == 1 ? 2 : 1;
@@ -357,6 +366,10 @@ int HandleGameSetup(net_play_data_struct& element) {
     gameSettings.weather = v[6];
     WindowServices& form = GameWindow();
     if (form.LoadNewBattle() == 0) {
+        scenarioFileName = previousScenario;
+        netPlay.peerName = previousPeer;
+        netPlay.ownSide = previousSide;
+        gameSettings = previousSettings;
         return -1;
     }
     NetPlayWindow& window = NetPlayForm();

@@ -402,6 +402,38 @@ TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
     scenarioFileName.clear();
 }
 
+TEST_F(NetPlayQueueTest, ASetupWithAValueOutOfRangeIsRefusedAndChangesNothing) {
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"host side", {3, 1, 2, 1, 35, 40, 3}},
+        {"fog of war", {1, 2, 2, 1, 35, 40, 3}},
+        {"computer style", {1, 1, 5, 1, 35, 40, 3}},
+        {"visibility", {1, 1, 2, -1, 35, 40, 3}},
+        {"west break point", {1, 1, 2, 1, 71, 40, 3}},
+        {"east break point", {1, 1, 2, 1, 35, -2, 3}},
+        {"weather", {1, 1, 2, 1, 35, 40, 6}}};
+    for (const auto& [what, ints] : cases) {
+        SCOPED_TRACE(what);
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        gameSettings.fogOfWar = 0;
+        gameSettings.weather = 0;
+        gameSettings.breakPoint[1] = 30;
+        net_play_data_struct e;
+        e.msgType = NetMsgGameSetup;
+        e.msgText = "field.yrk";
+        e.msgInts = ints;
+        e.senderIP = kLoopback;
+        e.msgState = NetMsgReady;
+        EXPECT_EQ(HandleGameSetup(e), -1);
+        EXPECT_EQ(netPlay.NetState, 1);
+        EXPECT_EQ(gameSettings.fogOfWar, 0);
+        EXPECT_EQ(gameSettings.weather, 0);
+        EXPECT_EQ(gameSettings.breakPoint[1], 30);
+        EXPECT_TRUE(scenarioFileName.empty());
+    }
+    EXPECT_EQ(window.count("LoadNewBattle"), 0);
+}
+
 TEST_F(NetPlayQueueTest, SelectionsShowTheOpponentsGroupAndResendRequestsAreAnswered) {
     runningGame();
     eventList.resize(2);
