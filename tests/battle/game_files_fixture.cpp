@@ -12,6 +12,7 @@
 #include "battle/segment_snapshot.h"
 #include "battle/symbol_sets.h"
 #include "platform/core/images.h"
+#include "scenario/record_operations.h"
 #include "scenario/binary_io.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/scenario/scenario_bytes.h"
@@ -34,14 +35,7 @@ cwr::EditorBattle smallScenario() {
     b.mapRows = kRows;
     b.ViewOrigin = hexAt(2, 2);
     b.ZoomLevel = 2;
-    b.hexList.assign(kColumns * kRows, cwr::hextype_struct{});
-    for (cwr::hextype_struct& h : b.hexList) {
-        h.overlay.fill(-1);
-        h.unitIndex = -1;
-        h.structureIndex = -1;
-        h.mapTextIndex = -1;
-        h.objectiveIndex = -1;
-    }
+    b.hexList.assign(kColumns * kRows, cwr::EmptyHex(0));
     scenario::tecdefs_struct open;
     open.displayText = "Open";
     open.elevation = 1;

@@ -3,6 +3,7 @@
 #include "battle/equipment_rows.h"
 #include "battle/nearest_enemy.h"
 #include "battle/scenario_loading.h"
+#include "scenario/record_operations.h"
 #include "tests/battle/game_files_fixture.h"
 #include "tests/support/core/scripted_random.h"
 
@@ -25,14 +26,7 @@ cwr::EditorBattle RandomBattle(std::mt19937& rng) {
     b.mapColumns = draw(16, 80);
     b.mapRows = draw(9, 45);
     const int hexes = b.mapColumns * b.mapRows;
-    b.hexList.assign(static_cast<std::size_t>(hexes), cwr::hextype_struct{});
-    for (cwr::hextype_struct& h : b.hexList) {
-        h.overlay.fill(-1);
-        h.unitIndex = -1;
-        h.structureIndex = -1;
-        h.mapTextIndex = -1;
-        h.objectiveIndex = -1;
-    }
+    b.hexList.assign(static_cast<std::size_t>(hexes), cwr::EmptyHex(0));
     b.ViewOrigin = 0;
     b.structureList.clear();
     b.objectiveList.clear();

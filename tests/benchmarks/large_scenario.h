@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenario/record_operations.h"
 #include "scenario/editor_data.h"
 
 #include <string>
@@ -26,14 +27,7 @@ inline cwr::EditorBattle LargeScenario(int unitsPerSide, int mapTexts) {
     b.mapRows = kRows;
     b.ViewOrigin = 0;
     b.ZoomLevel = 1;
-    b.hexList.assign(kColumns * kRows, cwr::hextype_struct{});
-    for (cwr::hextype_struct& h : b.hexList) {
-        h.overlay.fill(-1);
-        h.unitIndex = -1;
-        h.structureIndex = -1;
-        h.mapTextIndex = -1;
-        h.objectiveIndex = -1;
-    }
+    b.hexList.assign(kColumns * kRows, cwr::EmptyHex(0));
     scenario::tecdefs_struct open;
     open.displayText = "Open";
     open.elevation = 1;
