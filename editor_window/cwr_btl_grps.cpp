@@ -1,6 +1,7 @@
 #include "editor_window/cwr_btl_grps.h"
 
 #include "editor_window/dialog_controls.h"
+#include "editor_window/editor_state.h"
 #include "editor_window/text_convert.h"
 #include "game_window/display/bitmap_helpers.h"
 #include "platform/qt/text_1252.h"
@@ -29,10 +30,6 @@ namespace cwr {
 TCWRBtlGrps* CWRBtlGrps = nullptr;
 
 namespace {
-
-btlgroups_struct& Group(int group) {
-    return battleGroupList.at(static_cast<std::size_t>(group));
-}
 
 // Checks the button for the code among (code, button) pairs; the others are left to the group.
 void CheckCode(int code, std::initializer_list<std::pair<int, QRadioButton*>> buttons) {
@@ -149,7 +146,12 @@ TCWRBtlGrps::~TCWRBtlGrps() {
     }
 }
 
+btlgroups_struct& TCWRBtlGrps::Group(int group) {
+    return m_groups.at(static_cast<std::size_t>(group));
+}
+
 void TCWRBtlGrps::ShowBattleGroups(int side, int group, bool centre) {
+    m_groups = battleGroupList;
     dialogSide = side;
     const QString faction = FromWindows1252(factionName[side == 1 ? 0 : 1]);
     Label1->setText(faction + " Battle Group Settings");
@@ -177,9 +179,9 @@ void TCWRBtlGrps::ShowBattleGroups(int side, int group, bool centre) {
 void TCWRBtlGrps::FillGroupCombo(int side) {
     sideGroups.clear();
     cbGroups->clear();
-    for (std::size_t i = 0; i < battleGroupList.size(); ++i) {
-        if (battleGroupList[i].side == side) {
-            cbGroups->addItem(FromWindows1252(battleGroupList[i].name));
+    for (std::size_t i = 0; i < m_groups.size(); ++i) {
+        if (m_groups[i].side == side) {
+            cbGroups->addItem(FromWindows1252(m_groups[i].name));
             sideGroups.push_back(static_cast<int>(i));
         }
     }
@@ -344,7 +346,10 @@ void TCWRBtlGrps::btnNewClick() {
     if (shownGroup >= 0) {
         StoreBattleGroup(shownGroup);
     }
-    AddBattleGroup("New Battle Group", dialogSide);
+    EditorBattle added;
+    added.battleGroupList = std::move(m_groups);
+    AddBattleGroup(added, "New Battle Group", dialogSide);
+    m_groups = std::move(added.battleGroupList);
     FillGroupCombo(dialogSide);
     enableGroupControls(true);
     const int row = static_cast<int>(sideGroups.size()) - 1;
@@ -388,13 +393,18 @@ void TCWRBtlGrps::FormClose() {
     if (shownGroup >= 0) {
         StoreBattleGroup(shownGroup);
     }
+    if (m_groups != battleGroupList) {
+        battleGroupList = m_groups;
+        scenarioModified = 1;
+    }
 }
 
 void TCWRBtlGrps::done(int result) {
-    if (result != QDialog::Accepted) {
+    if (result == QDialog::Accepted) {
+        FormClose();
+    } else {
         m_modalResult = 2;
     }
-    FormClose();
     QDialog::done(result);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenario/editor_data.h"
+
 #include <QDialog>
 
 #include <string>
@@ -20,7 +22,8 @@ enum class UpDownButton;
 
 namespace cwr {
 
-// The battle group dialog: edits the groups of one side and adds new ones. Modal.
+// The battle group dialog: edits the groups of one side and adds new ones. Modal; the edits
+// work on a copy of the group list that reaches the battle only on Done.
 class TCWRBtlGrps : public QDialog {
     Q_OBJECT
 
@@ -49,7 +52,10 @@ public:
     void cbDefClick();
     void cbResClick();
     void imgIcnClick();
+    // Stores the shown group and puts the edited groups into the battle.
     void FormClose();
+    // The groups as edited so far.
+    const std::vector<btlgroups_struct>& editedGroups() const { return m_groups; }
 
     int dialogSide = 1;
     int shownGroup = -1;
@@ -99,8 +105,10 @@ private:
     // Enables the controls that edit a group (none while the side has no group).
     void enableGroupControls(bool enabled);
     void showReleaseLabels();
+    btlgroups_struct& Group(int group);
 
     int m_modalResult = 2;
+    std::vector<btlgroups_struct> m_groups;
 };
 
 // The dialog created at start-up.

@@ -1,5 +1,6 @@
 #include "editor_window/cwr_btl_grps.h"
 
+#include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/qt_file_dialogs.h"
 #include "platform/qt/up_down.h"
@@ -18,8 +19,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+namespace cwr {
+
+void PrintTo(const btlgroups_struct& g, std::ostream* out) {
+    *out << '"' << g.name << "\" side " << g.side << " break " << g.breakPoint << " disposition "
+         << g.disposition << " release " << g.releaseMorale << '/' << g.releaseProximity
+         << " icon " << g.iconFile;
+}
+
+}  // namespace cwr
 
 namespace {
 
@@ -62,6 +76,11 @@ protected:
         return cwr::battleGroupList.at(static_cast<std::size_t>(index));
     }
 
+    // The group as the open dialog holds it, before Done.
+    const cwr::btlgroups_struct& edited(int index) {
+        return m_dialog->editedGroups().at(static_cast<std::size_t>(index));
+    }
+
     cwr::TCWRBtlGrps* m_dialog = nullptr;
 };
 
@@ -98,19 +117,20 @@ TEST_F(BattleGroupDialog, FormationChoicesFollowTheArmsTheGroupHolds) {
 
     // The group with spearmen and a gun: shield wall offered, guns always unlimbered.
     choose(1);
-    EXPECT_EQ(group(0).formation, (std::array<int, 9>{2, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(edited(0).formation, (std::array<int, 9>{2, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(m_dialog->rbISW->isEnabled());
     EXPECT_TRUE(m_dialog->rbISW->isChecked());
     EXPECT_TRUE(m_dialog->gbArty->isEnabled());
     EXPECT_TRUE(m_dialog->rbAXLm->isChecked());
     EXPECT_FALSE(m_dialog->rbALm->isEnabled());
-    EXPECT_EQ(group(1).formation[3], 8);
+    EXPECT_EQ(edited(1).formation[3], 8);
     m_dialog->btnDneClick();
     EXPECT_EQ(m_dialog->modalResult(), 1);
+    EXPECT_EQ(group(0).formation, (std::array<int, 9>{2, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(group(1).formation, (std::array<int, 9>{3, 0, 0, 8, 0, 0, 0, 0, 0}));
 }
 
-TEST_F(BattleGroupDialog, NamesFlagsAndDispositionAreStoredWhenTheDialogCloses) {
+TEST_F(BattleGroupDialog, NamesFlagsAndDispositionAreStoredOnDone) {
     m_dialog->ShowBattleGroups(2, 2, false);
     m_dialog->show();
     EXPECT_TRUE(m_dialog->gbCav->isEnabled());
@@ -120,8 +140,8 @@ TEST_F(BattleGroupDialog, NamesFlagsAndDispositionAreStoredWhenTheDialogCloses) 
     m_dialog->cbRndStr->click();
     m_dialog->cbRes->click();
     m_dialog->Edit1->clear();
-    m_dialog->close();
-    EXPECT_EQ(m_dialog->modalResult(), 2);
+    m_dialog->btnDne->click();
+    EXPECT_EQ(m_dialog->modalResult(), 1);
     const cwr::btlgroups_struct& g = group(2);
     EXPECT_EQ(g.name, "Battle Group");
     EXPECT_EQ(g.disposition, 3);
@@ -144,14 +164,14 @@ TEST_F(BattleGroupDialog, TheArrowsStepTheFieldsWithinTheirRanges) {
         m_dialog->udBreak->press(UpDownButton::Next);
         m_dialog->udResPrx->press(UpDownButton::Next);
     }
-    EXPECT_EQ(group(2).breakPoint, 75);
+    EXPECT_EQ(edited(2).breakPoint, 75);
     EXPECT_EQ(m_dialog->lblBreak->text(), "75");
-    EXPECT_EQ(group(2).releaseProximity, 20);
+    EXPECT_EQ(edited(2).releaseProximity, 20);
     // The release morale arrows stop at their own 50, but a value read above it can be lowered.
     m_dialog->udResMrl->press(UpDownButton::Next);
-    EXPECT_EQ(group(2).releaseMorale, 60);
+    EXPECT_EQ(edited(2).releaseMorale, 60);
     m_dialog->udResMrl->press(UpDownButton::Prev);
-    EXPECT_EQ(group(2).releaseMorale, 55);
+    EXPECT_EQ(edited(2).releaseMorale, 55);
     EXPECT_EQ(m_dialog->lblResMrl->text(), "Army Morale +/- 55");
     // Attack switches the release point off in the labels and arrows.
     m_dialog->cbAtk->click();
@@ -160,20 +180,26 @@ TEST_F(BattleGroupDialog, TheArrowsStepTheFieldsWithinTheirRanges) {
     EXPECT_FALSE(m_dialog->udResMrl->isEnabled());
     m_dialog->btnDneClick();
     EXPECT_EQ(group(2).disposition, 1);
+    EXPECT_EQ(group(2).breakPoint, 75);
+    EXPECT_EQ(group(2).releaseMorale, 55);
 }
 
 TEST_F(BattleGroupDialog, AddNewAppendsAGroupOfTheSideAndShowsIt) {
     m_dialog->ShowBattleGroups(1, 0, false);
     m_dialog->Edit1->setText("Van");
     m_dialog->btnNew->click();
-    ASSERT_EQ(cwr::battleGroupList.size(), 5u);
-    EXPECT_EQ(group(0).name, "Van");
-    EXPECT_EQ(group(4).name, "New Battle Group");
-    EXPECT_EQ(group(4).side, 1);
+    ASSERT_EQ(m_dialog->editedGroups().size(), 5u);
+    EXPECT_EQ(edited(0).name, "Van");
+    EXPECT_EQ(edited(4).name, "New Battle Group");
+    EXPECT_EQ(edited(4).side, 1);
     EXPECT_EQ(m_dialog->shownGroup, 4);
     EXPECT_EQ(m_dialog->cbGroups->currentIndex(), 2);
     EXPECT_EQ(m_dialog->Edit1->text(), "New Battle Group");
     EXPECT_FALSE(m_dialog->gbInf->isEnabled());
+    m_dialog->btnDneClick();
+    ASSERT_EQ(cwr::battleGroupList.size(), 5u);
+    EXPECT_EQ(group(0).name, "Van");
+    EXPECT_EQ(group(4).side, 1);
 }
 
 TEST_F(BattleGroupDialog, ASideWithoutGroupsOffersOnlyAddNew) {
@@ -185,8 +211,8 @@ TEST_F(BattleGroupDialog, ASideWithoutGroupsOffersOnlyAddNew) {
     m_dialog->btnNewClick();
     EXPECT_EQ(m_dialog->shownGroup, 2);
     EXPECT_TRUE(m_dialog->Edit1->isEnabled());
-    EXPECT_EQ(group(2).side, 2);
-    EXPECT_EQ(group(2).breakPoint, 30);
+    EXPECT_EQ(edited(2).side, 2);
+    EXPECT_EQ(edited(2).breakPoint, 30);
 }
 
 TEST_F(BattleGroupDialog, IconsComeOnlyFromTheGroupIconFolder) {
@@ -200,16 +226,16 @@ TEST_F(BattleGroupDialog, IconsComeOnlyFromTheGroupIconFolder) {
           Case{"/somewhere/else/nothing.bmp", "default.bmp"},
           Case{"../../sys images/xpal.bmp", "default.bmp"}, Case{"", "default.bmp"}}) {
         m_dialog->LoadGroupIcon(c.chosen);
-        EXPECT_EQ(group(0).iconFile, c.stored) << c.chosen;
+        EXPECT_EQ(edited(0).iconFile, c.stored) << c.chosen;
         EXPECT_FALSE(m_dialog->imgIcn->pixmap().isNull()) << c.chosen;
     }
     // A cancelled file dialog gives the default icon.
-    group(0).iconFile = "lion.bmp";
+    m_dialog->LoadGroupIcon("lion.bmp");
     m_form->fileDialogs().onShown = [](QFileDialog& dialog) {
         QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
     };
     m_dialog->imgIcnClick();
-    EXPECT_EQ(group(0).iconFile, "default.bmp");
+    EXPECT_EQ(edited(0).iconFile, "default.bmp");
 }
 
 TEST_F(BattleGroupDialog, CentringShowsEachGroupsLeaderOnTheMap) {
@@ -246,6 +272,50 @@ TEST_F(BattleGroupDialog, EditBattleGroupsShowsTheDialogModallyForTheSide) {
 }  // namespace
 
 namespace {
+
+// Every way of leaving the dialog other than Done leaves the battle's groups as they were.
+TEST_F(BattleGroupDialog, LeavingWithoutDoneLeavesEveryGroupAsItWas) {
+    group(2).disposition = 3;
+    const std::vector<cwr::btlgroups_struct> before = cwr::battleGroupList;
+    const std::vector<std::function<void(cwr::TCWRBtlGrps&)>> leaves = {
+        [](cwr::TCWRBtlGrps& d) { d.close(); },
+        [](cwr::TCWRBtlGrps& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+    };
+    for (std::size_t way = 0; way < leaves.size(); ++way) {
+        support::WhenModalShown([&](QWidget& modal) {
+            auto& d = static_cast<cwr::TCWRBtlGrps&>(modal);
+            d.Edit1->selectAll();
+            QTest::keyClicks(d.Edit1, "Typed");
+            d.udBreak->press(UpDownButton::Next);
+            d.udResMrl->press(UpDownButton::Prev);
+            d.udResPrx->press(UpDownButton::Next);
+            d.cbRndStr->click();
+            d.rbCWdg->click();
+            d.LoadGroupIcon("lion.bmp");
+            d.btnNew->click();
+            d.Edit1->setText("Another");
+            leaves[way](d);
+        });
+        m_form->EastBtlGrpClick();
+        EXPECT_EQ(cwr::battleGroupList, before) << "way " << way;
+    }
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    // Done keeps the same edits.
+    support::WhenModalShown([](QWidget& modal) {
+        auto& d = static_cast<cwr::TCWRBtlGrps&>(modal);
+        d.Edit1->selectAll();
+        QTest::keyClicks(d.Edit1, "Typed");
+        d.udBreak->press(UpDownButton::Next);
+        d.btnNew->click();
+        d.btnDne->click();
+    });
+    m_form->EastBtlGrpClick();
+    ASSERT_EQ(cwr::battleGroupList.size(), before.size() + 1);
+    EXPECT_EQ(group(2).name, "Typed");
+    EXPECT_EQ(group(2).breakPoint, before[2].breakPoint + 5);
+    EXPECT_EQ(cwr::battleGroupList.back().name, "New Battle Group");
+    EXPECT_EQ(cwr::scenarioModified, 1);
+}
 
 TEST_F(BattleGroupDialog, TheSideMenusAndTheUnitDialogOpenTheGroupsOfTheirSide) {
     for (int side : {1, 2}) {
