@@ -100,6 +100,7 @@ bool TCWREditPreset::hasCurrentPreset() const {
 
 void TCWREditPreset::PreparePresetDialog(int index) {
     m_modalResult = -1;
+    m_presetsBefore = presetList;
     FillPresetGrid();
     SelectPreset(index);
 }
@@ -219,12 +220,21 @@ void TCWREditPreset::ExitBtnClick() {
     FillPresetGrid();
     // With every preset removed no preset is chosen.
     m_modalResult = hasCurrentPreset() ? currentPreset + 1 : -1;
+    m_presetsBefore.reset();
     accept();
 }
 
 void TCWREditPreset::btnCancelClick() {
-    m_modalResult = -1;
     reject();
+}
+
+void TCWREditPreset::reject() {
+    m_modalResult = -1;
+    if (m_presetsBefore) {
+        presetList = std::move(*m_presetsBefore);
+        m_presetsBefore.reset();
+    }
+    QDialog::reject();
 }
 
 void TCWREditPreset::keyPressEvent(QKeyEvent* event) {

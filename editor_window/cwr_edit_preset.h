@@ -1,6 +1,11 @@
 #pragma once
 
+#include "scenario/editor_data.h"
+
 #include <QDialog>
+
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +42,8 @@ public:
     void btnRmvPresetClick();
     void ExitBtnClick();
     void btnCancelClick();
+    // Leaves the presets as they were when the dialog was prepared.
+    void reject() override;
 
     int currentPreset = -1;
 
@@ -59,6 +66,8 @@ private:
     bool hasCurrentPreset() const;
 
     int m_modalResult = -1;
+    // The presets when the dialog was prepared; none outside a prepared showing.
+    std::optional<std::vector<unit_struct>> m_presetsBefore;
 };
 
 // The dialog created at start-up.

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 namespace cwr {
 
@@ -49,7 +50,9 @@ TSelectHxMrk::~TSelectHxMrk() = default;
 
 void TSelectHxMrk::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormActivate();
+    if (!event->spontaneous()) {
+        FormActivate();
+    }
 }
 
 void TSelectHxMrk::FormActivate() {
@@ -62,13 +65,15 @@ void TSelectHxMrk::FormActivate() {
         lbSyms->addItem(FromWindows1252(
             StripCategoryCode(terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
     }
+    m_chosen = {MarkerSymbolTable[5], MarkerSymbolTable[6]};
+    m_picked = {false, false};
     platform::SetCheckedAndRun(WestReinf, true);
     chooseKind(5);
 }
 
 void TSelectHxMrk::chooseKind(int kind) {
     markerKind = kind;
-    FindMarkerInList(MarkerSymbolTable[static_cast<std::size_t>(kind)]);
+    FindMarkerInList(m_chosen[static_cast<std::size_t>(kind - 5)]);
     SelectCurrentMarker();
 }
 
@@ -81,10 +86,11 @@ void TSelectHxMrk::EastReinfClick() {
 }
 
 void TSelectHxMrk::FindMarkerInList(int symbol) {
+    currentMarkerRow = -1;
+    currentMarkerSymbol = symbol;
     for (std::size_t i = 0; i < markerRows.size(); ++i) {
         if (markerRows[i] == symbol) {
             currentMarkerRow = static_cast<int>(i);
-            currentMarkerSymbol = symbol;
             return;
         }
     }
@@ -112,17 +118,24 @@ void TSelectHxMrk::lbSymsClick(int row) {
     currentMarkerRow = row;
     currentMarkerSymbol = markerRows[static_cast<std::size_t>(row)];
     DrawMarkerPreview();
-    MarkerSymbolTable[static_cast<std::size_t>(markerKind)] = currentMarkerSymbol;
-    const int side = markerKind == 5 ? 1 : 2;
-    for (const unit_struct& unit : unitList) {
-        if (unit.side == side && unit.activationTurn > 1) {
-            hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker =
-                currentMarkerSymbol;
-        }
-    }
+    m_chosen[static_cast<std::size_t>(markerKind - 5)] = currentMarkerSymbol;
+    m_picked[static_cast<std::size_t>(markerKind - 5)] = true;
 }
 
 void TSelectHxMrk::OkBtnClick() {
+    for (int kind : {5, 6}) {
+        if (!m_picked[static_cast<std::size_t>(kind - 5)]) {
+            continue;
+        }
+        const int symbol = m_chosen[static_cast<std::size_t>(kind - 5)];
+        MarkerSymbolTable[static_cast<std::size_t>(kind)] = symbol;
+        const int side = kind == 5 ? 1 : 2;
+        for (const unit_struct& unit : unitList) {
+            if (unit.side == side && unit.activationTurn > 1) {
+                hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker = symbol;
+            }
+        }
+    }
     scenarioModified = 1;
     accept();
 }

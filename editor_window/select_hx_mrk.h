@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,8 @@ class QRadioButton;
 
 namespace cwr {
 
-// The reinforcement marker dialog: the marker symbol of each side's reinforcements, applied at
-// once to the hexes of that side's late units. Modal.
+// The reinforcement marker dialog: the marker symbol of each side's reinforcements, applied on
+// Done to the hexes of that side's late units. Modal.
 class TSelectHxMrk : public QDialog {
     Q_OBJECT
 
@@ -48,6 +49,10 @@ protected:
 
 private:
     void chooseKind(int kind);
+
+    // The marker chosen so far for the West and the East, and whether a row was clicked for it.
+    std::array<int, 2> m_chosen{-1, -1};
+    std::array<bool, 2> m_picked{false, false};
 };
 
 // The name of a terrain symbol without its two-character category code.

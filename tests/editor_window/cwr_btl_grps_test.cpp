@@ -29,8 +29,8 @@ namespace cwr {
 
 void PrintTo(const btlgroups_struct& g, std::ostream* out) {
     *out << '"' << g.name << "\" side " << g.side << " break " << g.breakPoint << " disposition "
-         << g.disposition << " release " << g.releaseMorale << '/' << g.releaseProximity
-         << " icon " << g.iconFile;
+         << g.disposition << " release " << g.releaseMorale << '/' << g.releaseProximity << " icon "
+         << g.iconFile;
 }
 
 }  // namespace cwr

@@ -102,6 +102,21 @@ TEST_F(PresetDialog, OkWritesThePresetFileAndReturnsTheRowCancelReturnsMinusOne)
     EXPECT_EQ(cwr::presetList[2].description, "Kept");
 }
 
+TEST_F(PresetDialog, CancelLeavesThePresetsAsTheyWere) {
+    const std::vector<cwr::unit_struct> before = cwr::presetList;
+    support::WhenModalShown([](QWidget& modal) {
+        auto& dialog = static_cast<cwr::TCWREditPreset&>(modal);
+        dialog.edtName->setText("Renamed");
+        dialog.btnMvPreSetDn->click();
+        dialog.btnRmvPreset->click();
+        dialog.edtDescr->setText("Typed");
+        dialog.btnCancel->click();
+    });
+    EXPECT_EQ(cwr::RunPresetDialog(0), -1);
+    EXPECT_TRUE(cwr::presetList == before);
+    EXPECT_EQ(names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
 TEST_F(PresetDialog, WithEveryPresetRemovedOkChoosesNone) {
     support::WhenModalShown([](QWidget& modal) {
         auto& dialog = static_cast<cwr::TCWREditPreset&>(modal);

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,15 @@ protected:
         m_form->MM_SetSpcHexClick();
     }
 
+    // The last row whose symbol is not the given one.
+    static int rowOtherThan(const cwr::TSelectHxMrk& d, int symbol) {
+        int row = static_cast<int>(d.markerRows.size()) - 1;
+        while (row >= 0 && d.markerRows[std::size_t(row)] == symbol) {
+            --row;
+        }
+        return row;
+    }
+
     static void clickRow(cwr::TSelectHxMrk& d, int row) {
         d.lbSyms->setCurrentRow(row);
         emit d.lbSyms->itemClicked(d.lbSyms->item(row));
@@ -76,18 +86,48 @@ TEST_F(ReinforcementMarkerDialog, AnEasternMarkerGoesOnlyOnTheHexesOfLateEastern
     EXPECT_EQ(cwr::scenarioModified, 1);
 }
 
-TEST_F(ReinforcementMarkerDialog, TheCloseBoxKeepsTheMarkersButNotTheModifiedMark) {
-    int chosen = -1;
+// Only Done applies the choices: the close box and Escape leave markers and hexes as they were.
+TEST_F(ReinforcementMarkerDialog, LeavingWithoutDoneLeavesTheMarkersAsTheyWere) {
+    const std::vector<cwr::hextype_struct> hexes = cwr::hexList;
+    const auto table = cwr::MarkerSymbolTable;
     cwr::scenarioModified = 0;
+    for (bool escape : {false, true}) {
+        runMenu([&](cwr::TSelectHxMrk& d) {
+            clickRow(d, rowOtherThan(d, 29));
+            d.EastReinf->click();
+            clickRow(d, rowOtherThan(d, 28));
+            if (escape) {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            } else {
+                d.close();
+            }
+        });
+        EXPECT_EQ(cwr::MarkerSymbolTable, table) << escape;
+        EXPECT_TRUE(cwr::hexList == hexes) << escape;
+        EXPECT_EQ(cwr::scenarioModified, 0) << escape;
+    }
+    // The choices of both sides reach the battle on Done.
+    int west = -1;
+    int east = -1;
     runMenu([&](cwr::TSelectHxMrk& d) {
-        clickRow(d, 1);
-        chosen = d.markerRows[1];
-        d.close();
+        const int westRow = rowOtherThan(d, 29);
+        clickRow(d, westRow);
+        west = d.markerRows[std::size_t(westRow)];
+        d.EastReinf->click();
+        const int eastRow = rowOtherThan(d, west);
+        clickRow(d, eastRow);
+        east = d.markerRows[std::size_t(eastRow)];
+        // Back on the West the list shows the West's pending choice.
+        d.WestReinf->click();
+        EXPECT_EQ(d.currentMarkerSymbol, west);
+        d.OkBtn->click();
     });
-    EXPECT_EQ(cwr::MarkerSymbolTable[5], chosen);
-    EXPECT_EQ(marker(11), chosen);
+    EXPECT_EQ(cwr::MarkerSymbolTable[5], west);
+    EXPECT_EQ(cwr::MarkerSymbolTable[6], east);
+    EXPECT_EQ(marker(11), west);
+    EXPECT_EQ(marker(13), east);
     EXPECT_EQ(marker(10), -1);
-    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_EQ(cwr::scenarioModified, 1);
 }
 
 TEST_F(ReinforcementMarkerDialog, EachOpeningStartsOnTheWesternSideWithItsMarker) {
