@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -49,12 +50,37 @@ const ColourTheme colourThemes[] = {
 const char* const weatherNames[] = {"Clear   ", "Rain    ", "Heavy Rain",
                                     "Fog     ", "Snow    ", "Heavy Snow"};
 
+// The fill of the style's counters, read from the centre of its counter box picture; the
+// theme's own colour when the picture cannot be read.
+QColor CounterFill(std::size_t style) {
+    platform::Raster box;
+    if (style < display::colourStyleCodes.size() &&
+        platform::LoadBmp(
+            platform::ProgramPath("sys images/CB" + std::string(display::colourStyleCodes[style]) +
+                                  "1.bmp"),
+            box) &&
+        box.width() > 0 && box.height() > 0) {
+        return QColor::fromRgb(platform::ToQtArgb(box.pixel(box.width() / 2, box.height() / 2)));
+    }
+    return colourThemes[style].swatch;
+}
+
+// A 16 x 16 swatch of the fill in a white ring, then a black one, so that dark and light fills
+// both stand out from the box.
+QPixmap Swatch(const QColor& fill) {
+    QPixmap swatch(16, 16);
+    swatch.fill(Qt::white);
+    QPainter painter(&swatch);
+    painter.fillRect(1, 1, 14, 14, Qt::black);
+    painter.fillRect(2, 2, 12, 12, fill);
+    return swatch;
+}
+
 void FillColourBox(QComboBox* box) {
     box->clear();
-    for (const ColourTheme& theme : colourThemes) {
-        QPixmap swatch(14, 14);
-        swatch.fill(theme.swatch);
-        box->addItem(QIcon(swatch), theme.name);
+    box->setIconSize(QSize(16, 16));
+    for (std::size_t style = 0; style < std::size(colourThemes); ++style) {
+        box->addItem(QIcon(Swatch(CounterFill(style))), colourThemes[style].name);
     }
 }
 
@@ -100,7 +126,7 @@ TYrkNewBattle::TYrkNewBattle(QWidget* parent)
     setWindowTitle("Battle Settings");
     setFixedSize(853, 515);
     setStyleSheet(
-        "TYrkNewBattle { background: rgb(248, 248, 255); } QGroupBox, QLabel, "
+        "QDialog#TYrkNewBattle { background: rgb(248, 248, 255); } QGroupBox, QLabel, "
         "QCheckBox { color: rgb(128, 64, 64); font-family: Arial; font-size: 11px; }");
     buildControls();
     connect(OK, &QPushButton::clicked, this, &TYrkNewBattle::OKClick);
@@ -244,8 +270,9 @@ void TYrkNewBattle::FormActivate() {
     ShowBreakPoints();
 
     MapSizeBox->setEnabled(create);
-    MapSizeBox->setStyleSheet(create ? "QGroupBox, QLabel { color: rgb(221, 197, 28); }"
-                                     : "QGroupBox, QLabel { color: rgb(128, 128, 128); }");
+    // Dark gold when it can be changed, grey when not; both read on the light panel.
+    MapSizeBox->setStyleSheet(create ? "QGroupBox, QLabel { color: rgb(128, 96, 0); }"
+                                     : "QGroupBox, QLabel { color: rgb(96, 96, 96); }");
 
     if (create) {
         // A new battle starts with no history.

@@ -8,6 +8,10 @@
 #include "scenario/editor_data.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
+#include "tests/support/qt/form_fit.h"
+#include "game_window/display/counter_images.h"
+#include "platform/core/images.h"
+#include "platform/core/paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +26,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -255,6 +261,51 @@ TEST_F(BattleSettingsDialog, AColourThemeIsStoredByOkAndCancelKeepsTheOldOne) {
     emit d.ClrBoxE->activated(6);
     d.OK->click();
     EXPECT_EQ(cwr::factionColourIndex[1], 6);
+}
+
+TEST_F(BattleSettingsDialog, EveryTextReadsWellInBothModes) {
+    for (int mode : {1, 2}) {
+        showIn(mode);
+        QApplication::processEvents();
+        const std::string name = "TYrkNewBattle-mode" + std::to_string(mode);
+        std::string hard;
+        for (const std::string& line : support::TextsHardToRead(m_dialog, name)) {
+            hard += "\n  " + line;
+        }
+        EXPECT_TRUE(hard.empty()) << hard;
+        m_dialog->hide();
+    }
+}
+
+// Each colour box row shows the fill of its style's counters, framed so that dark fills stand
+// out from the box.
+TEST_F(BattleSettingsDialog, EachSwatchShowsTheFillOfItsStylesCounters) {
+    cwr::TYrkNewBattle& d = showIn(2);
+    std::set<QRgb> fills;
+    for (QComboBox* box : {d.ClrBoxW, d.ClrBoxE}) {
+        const QColor background = box->palette().color(QPalette::Button);
+        ASSERT_EQ(box->count(), 7);
+        for (int style = 0; style < box->count(); ++style) {
+            const QImage swatch = box->itemIcon(style).pixmap(16, 16).toImage();
+            ASSERT_FALSE(swatch.isNull()) << style;
+            platform::Raster counter;
+            ASSERT_TRUE(platform::LoadBmp(
+                platform::ProgramPath(
+                    "sys images/CB" +
+                    std::string(display::colourStyleCodes.at(static_cast<std::size_t>(style))) +
+                    "1.bmp"),
+                counter));
+            const platform::Colour fill = counter.pixel(counter.width() / 2, counter.height() / 2);
+            const QColor shown = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
+            EXPECT_EQ(shown.rgb(), platform::ToQtArgb(fill)) << style;
+            fills.insert(shown.rgb());
+            const QColor frame = swatch.pixelColor(0, swatch.height() / 2);
+            EXPECT_GE(support::ContrastRatio(frame.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF),
+                      3.0)
+                << style;
+        }
+    }
+    EXPECT_EQ(fills.size(), 7u);
 }
 
 TEST_F(BattleSettingsDialog, CreateModeStartsWithoutTheEditedBattlesHistoryAndIcon) {
