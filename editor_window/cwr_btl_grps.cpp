@@ -17,11 +17,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -67,66 +70,148 @@ TCWRBtlGrps::TCWRBtlGrps(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("TCWRBtlGrps");
     setWindowTitle("Battle Group Settings");
-    setFixedSize(450, 434);
     setWindowOpacity(225.0 / 255.0);
 
-    Label1 = DialogLabel(this, "Label1", " Battle Group Settings", {10, 8, 430, 20});
+    // Laid out so that the dialog grows with its font.
+    const QRect none;
+    Label1 = DialogLabel(this, "Label1", " Battle Group Settings", none);
     QFont title = Label1->font();
     title.setBold(true);
     Label1->setFont(title);
 
-    DialogLabel(this, "lblName", "Name", {10, 36, 60, 16});
+    QLabel* nameLabel = DialogLabel(this, "lblName", "Name", none);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(10, 54, 300, 22);
-    imgIcn = DialogPicture(this, "imgIcn", {380, 34, 50, 60}, [this] { imgIcnClick(); });
+    Edit1->setMinimumWidth(300);
+    imgIcn = DialogPicture(this, "imgIcn", none, [this] { imgIcnClick(); });
+    imgIcn->setFixedSize(50, 60);
 
-    DialogLabel(this, "lblBreakBox", "Morale Breaking Point", {10, 84, 160, 16});
-    udBreak = DialogUpDown(this, "udBreak", {10, 102, 40, 20}, 5, 75, 5);
-    lblBreak = DialogLabel(this, "lblBreak", "30", {56, 104, 60, 16});
+    QLabel* breakLabel = DialogLabel(this, "lblBreakBox", "Morale Breaking Point", none);
+    udBreak = DialogUpDown(this, "udBreak", none, 5, 75, 5);
+    udBreak->setFixedSize(40, 20);
+    lblBreak = DialogLabel(this, "lblBreak", "30", none);
 
-    QGroupBox* disposition =
-        DialogGroup(this, "gbDisposition", "Battle Disposition", {10, 130, 200, 190});
-    cbAtk = DialogRadio(disposition, "cbAtk", "Attack", {10, 20, 80, 18});
-    cbDef = DialogRadio(disposition, "cbDef", "Defend", {10, 40, 80, 18});
-    cbRes = DialogRadio(disposition, "cbRes", "Reserve", {10, 60, 80, 18});
-    DialogLabel(disposition, "lblRelease", "Release Point:", {10, 82, 120, 16});
-    udResMrl = DialogUpDown(disposition, "udResMrl", {10, 100, 40, 20}, 5, 50, 5);
-    lblResMrl = DialogLabel(disposition, "lblResMrl", "Army Morale +/- --", {56, 102, 140, 16});
-    udResPrx = DialogUpDown(disposition, "udResPrx", {10, 124, 40, 20}, 0, 20, 1);
-    lblResProximity =
-        DialogLabel(disposition, "lblResProximity", "Proximity: -", {56, 126, 140, 16});
-    cbDisorganized = DialogCheck(disposition, "cbDisorganized", "Disorganized", {10, 148, 180, 18});
-    cbRndStr = DialogCheck(disposition, "cbRndStr", "Randomize Unit Strengths", {10, 168, 180, 18});
+    QGroupBox* disposition = DialogGroup(this, "gbDisposition", "Battle Disposition", none);
+    disposition->setMinimumWidth(200);
+    cbAtk = DialogRadio(disposition, "cbAtk", "Attack", none);
+    cbDef = DialogRadio(disposition, "cbDef", "Defend", none);
+    cbRes = DialogRadio(disposition, "cbRes", "Reserve", none);
+    QLabel* releaseLabel = DialogLabel(disposition, "lblRelease", "Release Point:", none);
+    udResMrl = DialogUpDown(disposition, "udResMrl", none, 5, 50, 5);
+    udResMrl->setFixedSize(40, 20);
+    lblResMrl = DialogLabel(disposition, "lblResMrl", "Army Morale +/- --", none);
+    udResPrx = DialogUpDown(disposition, "udResPrx", none, 0, 20, 1);
+    udResPrx->setFixedSize(40, 20);
+    lblResProximity = DialogLabel(disposition, "lblResProximity", "Proximity: -", none);
+    cbDisorganized = DialogCheck(disposition, "cbDisorganized", "Disorganized", none);
+    cbRndStr = DialogCheck(disposition, "cbRndStr", "Randomize Unit Strengths", none);
 
-    QGroupBox* formation =
-        DialogGroup(this, "gbFormation", "Desired Initial Formation", {220, 100, 220, 240});
-    gbInf = DialogGroup(formation, "gbInf", "Infantry", {8, 18, 100, 126});
-    rbIOpn = DialogRadio(gbInf, "rbIOpn", "Open Order", {6, 18, 93, 18});
-    rbICls = DialogRadio(gbInf, "rbICls", "Close Order", {6, 38, 93, 18});
-    rbISW = DialogRadio(gbInf, "rbISW", "Shieldwall", {6, 58, 93, 18});
-    rbISqr = DialogRadio(gbInf, "rbISqr", "Square", {6, 78, 93, 18});
-    rbIX = DialogRadio(gbInf, "rbIX", "None", {6, 98, 93, 18});
-    gbCav = DialogGroup(formation, "gbCav", "Cavalry", {112, 18, 100, 106});
-    rbCOpn = DialogRadio(gbCav, "rbCOpn", "Open Order", {6, 18, 93, 18});
-    rbCCls = DialogRadio(gbCav, "rbCCls", "Close Order", {6, 38, 93, 18});
-    rbCWdg = DialogRadio(gbCav, "rbCWdg", "Wedge", {6, 58, 93, 18});
-    rbCX = DialogRadio(gbCav, "rbCX", "None", {6, 78, 93, 18});
-    gbMsl = DialogGroup(formation, "gbMsl", "Missile", {8, 148, 100, 86});
-    rbMSkr = DialogRadio(gbMsl, "rbMSkr", "Skirmish", {6, 18, 93, 18});
-    rbMCls = DialogRadio(gbMsl, "rbMCls", "Close Order", {6, 38, 93, 18});
-    rbMX = DialogRadio(gbMsl, "rbMX", "None", {6, 58, 93, 18});
-    gbArty = DialogGroup(formation, "gbArty", "Artillery", {112, 148, 100, 66});
-    rbALm = DialogRadio(gbArty, "rbALm", "Limbered", {6, 18, 93, 18});
+    QGroupBox* formation = DialogGroup(this, "gbFormation", "Desired Initial Formation", none);
+    formation->setMinimumWidth(220);
+    gbInf = DialogGroup(formation, "gbInf", "Infantry", none);
+    rbIOpn = DialogRadio(gbInf, "rbIOpn", "Open Order", none);
+    rbICls = DialogRadio(gbInf, "rbICls", "Close Order", none);
+    rbISW = DialogRadio(gbInf, "rbISW", "Shieldwall", none);
+    rbISqr = DialogRadio(gbInf, "rbISqr", "Square", none);
+    rbIX = DialogRadio(gbInf, "rbIX", "None", none);
+    gbCav = DialogGroup(formation, "gbCav", "Cavalry", none);
+    rbCOpn = DialogRadio(gbCav, "rbCOpn", "Open Order", none);
+    rbCCls = DialogRadio(gbCav, "rbCCls", "Close Order", none);
+    rbCWdg = DialogRadio(gbCav, "rbCWdg", "Wedge", none);
+    rbCX = DialogRadio(gbCav, "rbCX", "None", none);
+    gbMsl = DialogGroup(formation, "gbMsl", "Missile", none);
+    rbMSkr = DialogRadio(gbMsl, "rbMSkr", "Skirmish", none);
+    rbMCls = DialogRadio(gbMsl, "rbMCls", "Close Order", none);
+    rbMX = DialogRadio(gbMsl, "rbMX", "None", none);
+    gbArty = DialogGroup(formation, "gbArty", "Artillery", none);
+    rbALm = DialogRadio(gbArty, "rbALm", "Limbered", none);
     rbALm->setEnabled(false);
-    rbAXLm = DialogRadio(gbArty, "rbAXLm", "UnLimbered", {6, 38, 93, 18});
+    rbAXLm = DialogRadio(gbArty, "rbAXLm", "UnLimbered", none);
 
-    Label3 = DialogLabel(this, "Label3", " Battle Groups", {10, 344, 300, 16});
-    cbGroups = DialogCombo(this, "cbGroups", {10, 362, 300, 24});
+    Label3 = DialogLabel(this, "Label3", " Battle Groups", none);
+    cbGroups = DialogCombo(this, "cbGroups", none);
     cbGroups->setEditable(true);
     cbGroups->setInsertPolicy(QComboBox::NoInsert);
-    btnNew = DialogButton(this, "btnNew", "Add New", {10, 398, 90, 26});
-    btnDne = DialogButton(this, "btnDne", "Done", {350, 398, 90, 26});
+    cbGroups->setMinimumWidth(300);
+    btnNew = DialogButton(this, "btnNew", "Add New", none);
+    btnNew->setMinimumSize(90, 26);
+    btnDne = DialogButton(this, "btnDne", "Done", none);
+    btnDne->setMinimumSize(90, 26);
+
+    auto column = [](QWidget* box, std::initializer_list<QWidget*> rows) {
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(6, 4, 6, 6);
+        layout->setSpacing(2);
+        for (QWidget* row : rows) {
+            layout->addWidget(row);
+        }
+        layout->addStretch();
+    };
+    column(gbInf, {rbIOpn, rbICls, rbISW, rbISqr, rbIX});
+    column(gbCav, {rbCOpn, rbCCls, rbCWdg, rbCX});
+    column(gbMsl, {rbMSkr, rbMCls, rbMX});
+    column(gbArty, {rbALm, rbAXLm});
+    auto* arms = new QGridLayout(formation);
+    arms->setContentsMargins(8, 8, 8, 8);
+    arms->addWidget(gbInf, 0, 0);
+    arms->addWidget(gbCav, 0, 1);
+    arms->addWidget(gbMsl, 1, 0);
+    arms->addWidget(gbArty, 1, 1);
+
+    auto stepped = [](platform::UpDown* arrows, QLabel* label) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(arrows);
+        row->addWidget(label, 1);
+        return row;
+    };
+    auto* disposed = new QVBoxLayout(disposition);
+    disposed->setContentsMargins(10, 6, 8, 6);
+    disposed->setSpacing(2);
+    for (QWidget* row : std::initializer_list<QWidget*>{cbAtk, cbDef, cbRes, releaseLabel}) {
+        disposed->addWidget(row);
+    }
+    disposed->addLayout(stepped(udResMrl, lblResMrl));
+    disposed->addLayout(stepped(udResPrx, lblResProximity));
+    disposed->addWidget(cbDisorganized);
+    disposed->addWidget(cbRndStr);
+    disposed->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(breakLabel);
+    left->addLayout(stepped(udBreak, lblBreak));
+    left->addWidget(disposition, 1);
+
+    auto* nameColumn = new QVBoxLayout;
+    nameColumn->addWidget(nameLabel);
+    nameColumn->addWidget(Edit1);
+    nameColumn->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(nameColumn);
+    top->addStretch();
+    top->addWidget(imgIcn);
+
+    auto* middle = new QHBoxLayout;
+    middle->addLayout(left);
+    middle->addWidget(formation, 0, Qt::AlignBottom);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnNew);
+    buttons->addStretch();
+    buttons->addWidget(btnDne);
+
+    auto* groupList = new QHBoxLayout;
+    groupList->addWidget(cbGroups);
+    groupList->addStretch();
+
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(10, 8, 10, 10);
+    whole->addWidget(Label1);
+    whole->addLayout(top);
+    whole->addLayout(middle, 1);
+    whole->addWidget(Label3);
+    whole->addLayout(groupList);
+    whole->addLayout(buttons);
+    whole->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(btnDne, &QPushButton::clicked, this, &TCWRBtlGrps::btnDneClick);
     connect(btnNew, &QPushButton::clicked, this, &TCWRBtlGrps::btnNewClick);

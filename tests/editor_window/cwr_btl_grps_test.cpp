@@ -8,8 +8,10 @@
 #include "scenario/editor_data.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
+#include "tests/support/qt/form_fit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -272,6 +274,34 @@ TEST_F(BattleGroupDialog, EditBattleGroupsShowsTheDialogModallyForTheSide) {
 }  // namespace
 
 namespace {
+
+// Every text of the dialog fits its box and reads well, shown on a group with horse and archers
+// and on one with foot and guns, in the offscreen default font and in the larger one of a desktop.
+TEST_F(BattleGroupDialog, EveryTextFitsAndReadsWell) {
+    const QFont before = m_dialog->font();
+    for (int points : {9, 11}) {
+        QFont font = before;
+        font.setPointSize(points);
+        m_dialog->setFont(font);
+        for (int side : {1, 2}) {
+            m_dialog->ShowBattleGroups(side, side == 1 ? 1 : 2, false);
+            m_dialog->show();
+            QApplication::processEvents();
+            const std::string name =
+                "TCWRBtlGrps-" + std::to_string(points) + "pt-side" + std::to_string(side);
+            std::string faults;
+            for (const std::string& line : support::TextsThatDoNotFit(m_dialog, name)) {
+                faults += "\n  " + line;
+            }
+            for (const std::string& line : support::TextsHardToRead(m_dialog, name)) {
+                faults += "\n  " + line;
+            }
+            EXPECT_TRUE(faults.empty()) << faults;
+            m_dialog->hide();
+        }
+    }
+    m_dialog->setFont(before);
+}
 
 // Every way of leaving the dialog other than Done leaves the battle's groups as they were.
 TEST_F(BattleGroupDialog, LeavingWithoutDoneLeavesEveryGroupAsItWas) {
