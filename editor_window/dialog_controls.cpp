@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace cwr {
 
 namespace {
@@ -108,6 +110,24 @@ platform::Raster StretchedSheetCell(const platform::Raster& sheet, int left, int
                               {left, top, right - left + 1, bottom - top + 1});
     }
     return picture;
+}
+
+QPixmap MaskedSheetCell(const platform::Raster& sheet, const platform::Mask& mask,
+                        const platform::Rect& from, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int right = std::min({from.x + std::min(from.width, width), sheet.width(), mask.width()});
+    const int bottom =
+        std::min({from.y + std::min(from.height, height), sheet.height(), mask.height()});
+    for (int y = std::max(from.y, 0); y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - from.y));
+        for (int x = std::max(from.x, 0); x < right; ++x) {
+            if (mask.value(x, y) == 0) {
+                line[x - from.x] = platform::ToQtArgb(sheet.pixel(x, y));
+            }
+        }
+    }
+    return QPixmap::fromImage(image);
 }
 
 std::vector<int> TerrainSymbolsOfCategory(const char* category) {

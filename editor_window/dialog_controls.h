@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QPixmap;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -46,6 +47,11 @@ void ShowPicture(QLabel* picture, const platform::Raster& raster);
 // (black where the rectangle leaves the sheet).
 platform::Raster StretchedSheetCell(const platform::Raster& sheet, int left, int top, int right,
                                     int bottom, int width, int height);
+
+// A width x height picture, transparent but for the sheet's rectangle at its top left, copied
+// where the mask is 0 (255 marks the sheet's transparent pixels).
+QPixmap MaskedSheetCell(const platform::Raster& sheet, const platform::Mask& mask,
+                        const platform::Rect& from, int width, int height);
 
 // The terrain symbols of a category ("10", "11"...) in the terrain display order.
 std::vector<int> TerrainSymbolsOfCategory(const char* category);

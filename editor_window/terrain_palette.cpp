@@ -1,5 +1,6 @@
 #include "editor_window/terrain_palette.h"
 
+#include "editor_window/dialog_controls.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/terrain_placement.h"
@@ -31,7 +32,6 @@ namespace cwr {
 namespace {
 
 // The palette's brown picture background, RGB (152, 107, 46).
-constexpr platform::Colour pictureBackground = 3042200;
 constexpr int pictureWidth = 95;
 constexpr int pictureHeight = 65;
 
@@ -345,14 +345,11 @@ void TCWRTerrain::ShowTerrainSymbol() {
     if (gbTEC->isEnabled()) {
         ShowTerrainEffects(symbol);
     }
-    platform::Raster picture(pictureWidth, pictureHeight, pictureBackground);
     const auto& cell = terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[2];
     const scenario::CellSize& size = HexCellSize[2];
-    platform::MaskedCopy(picture, 0, 0, terrainSymbolSet.sheets[2], terrainSymbolSet.masks[2],
-                         {cell.left, cell.top, size.width, size.height});
-    QImage image(reinterpret_cast<const uchar*>(picture.data()), picture.width(), picture.height(),
-                 picture.width() * 4, QImage::Format_RGBX8888);
-    Image1->setPixmap(QPixmap::fromImage(image));
+    Image1->setPixmap(MaskedSheetCell(terrainSymbolSet.sheets[2], terrainSymbolSet.masks[2],
+                                      {cell.left, cell.top, size.width, size.height}, pictureWidth,
+                                      pictureHeight));
 }
 
 void TCWRTerrain::ShowTerrainEffects(int symbol) {

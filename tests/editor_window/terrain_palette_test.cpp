@@ -6,10 +6,12 @@
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_categories.h"
-#include "tests/editor_window/editor_window_fixture.h"
+#include "tests/editor_window/dialog_fixture.h"
+#include "platform/core/raster.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -228,6 +230,46 @@ TEST_F(TerrainPalette, ATypeWithoutSymbolsLeavesAnEmptyDisabledList) {
     EXPECT_TRUE(palette->paletteRowSymbols.empty());
     EXPECT_FALSE(palette->lbSyms->isEnabled());
     EXPECT_EQ(cwr::CurrentTerrainSymbol, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using StockTerrainPalette = support::EditorWithBattle;
+
+// The preview shows the chosen hex on nothing: outside the hex the picture is transparent, inside
+// it holds the symbol's own pixels.
+TEST_F(StockTerrainPalette, ThePreviewShowsTheHexWithoutABackground) {
+    auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+    ASSERT_NE(palette, nullptr);
+    palette->show();
+    ASSERT_GE(cwr::CurrentTerrainSymbol, 0);
+    const QImage preview = palette->Image1->pixmap().toImage();
+    ASSERT_FALSE(preview.isNull());
+    const auto& cell =
+        cwr::terrainSymbolSet.symbols.at(std::size_t(cwr::CurrentTerrainSymbol)).cells[2];
+    const platform::Raster& sheet = cwr::terrainSymbolSet.sheets[2];
+    const platform::Mask& mask = cwr::terrainSymbolSet.masks[2];
+    int clear = 0;
+    int solid = 0;
+    for (int y = 0; y < preview.height(); ++y) {
+        for (int x = 0; x < preview.width(); ++x) {
+            const QColor shown = preview.pixelColor(x, y);
+            const bool inCell = x < cwr::HexCellSize[2].width && y < cwr::HexCellSize[2].height;
+            if (!inCell || mask.value(cell.left + x, cell.top + y) == 255) {
+                ASSERT_EQ(shown.alpha(), 0) << x << "," << y;
+                ++clear;
+            } else {
+                ASSERT_EQ(shown.rgba(),
+                          platform::ToQtArgb(sheet.pixel(cell.left + x, cell.top + y)))
+                    << x << "," << y;
+                ++solid;
+            }
+        }
+    }
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(solid, 0);
 }
 
 }  // namespace
