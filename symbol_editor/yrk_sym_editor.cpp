@@ -71,8 +71,9 @@ QAction* MakeAction(QMenu* menu, const char* name, const char* caption) {
 }  // namespace
 
 TYrkSymEditor::TYrkSymEditor(QWidget* owner, std::unique_ptr<SymbolEditorHost> host)
-    : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint),
+    // A tool window of its owner: above the editor, not above other programs.
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowMaximizeButtonHint),
       m_host(std::move(host)) {
     setObjectName("YrkSymEditor");
     setWindowTitle("Symbol Editor");

@@ -6,6 +6,7 @@
 #include "tests/editor_window/editor_window_fixture.h"
 
 #include <QAction>
+#include <QWindow>
 #include <QToolButton>
 #include <QListWidget>
 
@@ -27,6 +28,21 @@ TEST_F(EditorSymbolEditor, WithoutSetsTheWindowShowsOnlyTheIdlePicture) {
     EXPECT_EQ(cwr::editSymbol, -1);
     EXPECT_FALSE(editor->lbSyms->isEnabled());
     EXPECT_TRUE(editor->SE_NewUnitSet->isEnabled());
+    editor->close();
+}
+
+// The symbol editor keeps above the editor's window, as its tool window, and not above the
+// windows of other programs.
+TEST_F(EditorSymbolEditor, StaysAboveTheEditorOnly) {
+    auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+    ASSERT_NE(editor, nullptr);
+    m_form->SpeedButton3->click();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(editor->windowType(), Qt::Tool);
+    EXPECT_EQ(editor->parentWidget(), m_form);
+    ASSERT_NE(editor->windowHandle(), nullptr);
+    EXPECT_EQ(editor->windowHandle()->transientParent(), m_form->windowHandle());
     editor->close();
 }
 
