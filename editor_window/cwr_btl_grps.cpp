@@ -3,6 +3,7 @@
 #include "editor_window/dialog_controls.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/text_convert.h"
+#include "editor_window/window_placement.h"
 #include "game_window/display/bitmap_helpers.h"
 #include "platform/qt/text_1252.h"
 #include "platform/core/images.h"
@@ -511,7 +512,7 @@ int EditBattleGroups(int side, int group, bool centre) {
         return 2;
     }
     CWRBtlGrps->ShowBattleGroups(side, group, centre);
-    CWRBtlGrps->exec();
+    ExecAboveOpener(*CWRBtlGrps);
     return CWRBtlGrps->modalResult();
 }
 

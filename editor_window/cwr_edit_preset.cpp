@@ -1,5 +1,6 @@
 #include "editor_window/cwr_edit_preset.h"
 
+#include "editor_window/window_placement.h"
 #include "editor_window/dialog_controls.h"
 #include "editor_window/text_convert.h"
 #include "platform/qt/text_1252.h"
@@ -251,7 +252,7 @@ int RunPresetDialog(int index) {
         return -1;
     }
     CWREditPreset->PreparePresetDialog(index);
-    CWREditPreset->exec();
+    ExecAboveOpener(*CWREditPreset);
     return CWREditPreset->modalResult();
 }
 

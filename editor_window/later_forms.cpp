@@ -15,6 +15,7 @@
 #include "editor_window/stats.h"
 #include "editor_window/symbol_editor_forms.h"
 #include "editor_window/terrain_palette.h"
+#include "editor_window/window_placement.h"
 
 #include <QString>
 
@@ -50,9 +51,7 @@ QDialog* CreateAboutBox(QWidget* owner) {
     return about;
 }
 
-}  // namespace
-
-QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+QDialog* CreateLaterFormOfClass(std::string_view className, QWidget* owner) {
     if (className == "TCWRTerrain") {
         return new TCWRTerrain(owner);
     }
@@ -105,6 +104,20 @@ QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     QString name = QString::fromUtf8(className.data(), static_cast<qsizetype>(className.size()));
     form->setObjectName(name);
     form->setWindowTitle(name);
+    return form;
+}
+
+}  // namespace
+
+QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
+    QDialog* form = CreateLaterFormOfClass(className, owner);
+    // The text prompt and the terrain palette place themselves; of the others, three start
+    // centred on their owner and the rest on the screen.
+    if (className != "TCWRGetString" && className != "TCWRTerrain") {
+        const bool onOwner =
+            className == "TCWRBtlGrps" || className == "TAddBase" || className == "TStats";
+        KeepWindowPlace(form, onOwner ? FirstPlace::Owner : FirstPlace::Screen);
+    }
     return form;
 }
 

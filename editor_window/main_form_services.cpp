@@ -2,6 +2,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/msg_box.h"
 #include "editor_window/text_convert.h"
+#include "editor_window/window_placement.h"
 #include "game_window/display/marker_symbols.h"
 #include "platform/qt/sound.h"
 #include "scenario/editor_data.h"
@@ -33,7 +34,7 @@ int TMainForm::showMessageBox(const std::string& caption, const std::string& mes
 
 void TMainForm::showInformation(const std::string& message) {
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(),
-                    FromWindows1252(message), QMessageBox::Ok, this);
+                    FromWindows1252(message), QMessageBox::Ok, OpeningWindow(this));
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -1,5 +1,6 @@
 #include "editor_window/msg_box.h"
 
+#include "editor_window/window_placement.h"
 #include "editor_window/text_convert.h"
 
 #include <QFont>
@@ -80,7 +81,7 @@ void SetupMsgBox(TYrkMsgBox& box, const std::string& caption, const std::string&
 
 int ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& message,
                    int kind) {
-    auto box = std::make_unique<TYrkMsgBox>(owner);
+    auto box = std::make_unique<TYrkMsgBox>(OpeningWindow(owner));
     SetupMsgBox(*box, caption, message, kind);
     box->exec();
     return box->modalResult();

@@ -1,5 +1,6 @@
 #include "editor_window/qt_file_dialogs.h"
 
+#include "editor_window/window_placement.h"
 #include "platform/qt/file_dialog.h"
 
 namespace cwr {
@@ -25,7 +26,7 @@ std::string QtFileDialogBackend::run(const FileDialogSetup& setup, bool save,
     }
     request.save = save;
     request.proposedName = QString::fromStdString(proposedName);
-    return platform::RunFileDialog(m_parent, request, onShown);
+    return platform::RunFileDialog(OpeningWindow(m_parent), request, onShown);
 }
 
 }  // namespace cwr
