@@ -4,6 +4,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/map_image_widget.h"
 #include "editor_window/qt_file_dialogs.h"
+#include "editor_window/tool_bar_pictures.h"
 #include "game_window/display/counter_images.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
@@ -118,30 +119,33 @@ TMainForm::~TMainForm() {
 void TMainForm::buildToolBar(QWidget* client) {
     Panel1 = MakePanel(client, "Panel1", {0, 0, 1001, 41}, QColor(128, 128, 128));
     anchor(Panel1, true, true, true, false);
-    // The speed buttons have no glyph bitmaps: a short caption that fits, the hint in the tooltip.
+    // Each speed button shows its picture, greyed while disabled, and its hint as tooltip.
     auto button = [this](const char* name, int x, const char* hint, bool enabled,
-                         const char* glyph) {
+                         ToolPicture picture) {
         auto* speed = new QToolButton(Panel1);
         speed->setObjectName(name);
         speed->setGeometry(x, 3, 36, 36);
         speed->setToolTip(hint);
-        speed->setText(glyph);
+        speed->setAccessibleName(hint);
+        speed->setIcon(ToolBarIcon(picture));
+        speed->setIconSize(QSize(toolPictureSize, toolPictureSize));
         speed->setToolButtonStyle(Qt::ToolButtonIconOnly);
         speed->setEnabled(enabled);
         return speed;
     };
-    sbOpnBtl = button("sbOpnBtl", 7, "Open battle", true, "Open");
-    sbSavBtl = button("sbSavBtl", 49, "save battle", false, "Save");
-    SpeedButton3 = button("SpeedButton3", 91, "Symbol Editor", true, "Sym");
-    SB_EdtBtl = button("SB_EdtBtl", 142, "Battle Settings", false, "Set");
-    SB_BtlStats = button("SB_BtlStats", 184, "Battle Stats", false, "Stat");
-    SB_Terrain = button("SB_Terrain", 262, "Terrain", false, "Ter");
-    SB_MapText = button("SB_MapText", 304, "Text", false, "Text");
-    sbUnits = button("sbUnits", 346, "Add/Modify units", false, "Unit");
-    SB_CloseOp = button("SB_CloseOp", 403, "Clear Current Editor Mode", false, "Clr");
-    SB_Overlay = button("SB_Overlay", 445, "toggle map grid", false, "#");
-    ZoomIn = button("ZoomIn", 487, "zoom in", false, "+");
-    ZoomOut = button("ZoomOut", 529, "zoom out", false, "-");
+    sbOpnBtl = button("sbOpnBtl", 7, "Open battle", true, ToolPicture::Open);
+    sbSavBtl = button("sbSavBtl", 49, "save battle", false, ToolPicture::Save);
+    SpeedButton3 = button("SpeedButton3", 91, "Symbol Editor", true, ToolPicture::SymbolEditor);
+    SB_EdtBtl = button("SB_EdtBtl", 142, "Battle Settings", false, ToolPicture::Settings);
+    SB_BtlStats = button("SB_BtlStats", 184, "Battle Stats", false, ToolPicture::Stats);
+    SB_Terrain = button("SB_Terrain", 262, "Terrain", false, ToolPicture::Terrain);
+    SB_MapText = button("SB_MapText", 304, "Text", false, ToolPicture::Text);
+    sbUnits = button("sbUnits", 346, "Add/Modify units", false, ToolPicture::Units);
+    SB_CloseOp =
+        button("SB_CloseOp", 403, "Clear Current Editor Mode", false, ToolPicture::ClearMode);
+    SB_Overlay = button("SB_Overlay", 445, "toggle map grid", false, ToolPicture::Grid);
+    ZoomIn = button("ZoomIn", 487, "zoom in", false, ToolPicture::ZoomIn);
+    ZoomOut = button("ZoomOut", 529, "zoom out", false, ToolPicture::ZoomOut);
     lblRawLoc = MakeLabel(Panel1, "lblRawLoc", "", {918, 22}, QFont("Arial", 8));
     lblRawLoc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblRawLoc->hide();
