@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 class QWidget;
 
 namespace platform {
@@ -38,6 +39,10 @@ platform::UpDown* DialogUpDown(QWidget* parent, const char* name, QRect geometry
 // mouse click on it.
 QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
                       std::function<void()> onClick = {});
+
+// Widens each column of the grid to hold its widest text, cells and caption alike (never
+// narrower than it was); returns the width all columns then take.
+int WidenGridColumns(QTableWidget* grid);
 
 // Shows a copy of the raster in a picture control; an empty raster clears it.
 void ShowPicture(QLabel* picture, const platform::Raster& raster);

@@ -100,7 +100,7 @@ TYrkNewBattle::TYrkNewBattle(QWidget* parent)
     setWindowTitle("Battle Settings");
     setFixedSize(853, 515);
     setStyleSheet(
-        "TYrkNewBattle { background: rgb(248, 248, 255); } QGroupBox, QLabel, "
+        "#TYrkNewBattle { background: rgb(248, 248, 255); } QGroupBox, QLabel, "
         "QCheckBox { color: rgb(128, 64, 64); font-family: Arial; font-size: 11px; }");
     buildControls();
     connect(OK, &QPushButton::clicked, this, &TYrkNewBattle::OKClick);
@@ -176,7 +176,6 @@ void TYrkNewBattle::buildControls() {
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    History->setLineWrapMode(QPlainTextEdit::NoWrap);
     History->setPlainText("History");
 
     OK = DialogButton(this, "OK", "OK", {652, 472, 90, 30});
@@ -244,8 +243,8 @@ void TYrkNewBattle::FormActivate() {
     ShowBreakPoints();
 
     MapSizeBox->setEnabled(create);
-    MapSizeBox->setStyleSheet(create ? "QGroupBox, QLabel { color: rgb(221, 197, 28); }"
-                                     : "QGroupBox, QLabel { color: rgb(128, 128, 128); }");
+    MapSizeBox->setStyleSheet(create ? "QGroupBox, QLabel { color: rgb(128, 100, 0); }"
+                                     : "QGroupBox, QLabel { color: rgb(100, 100, 100); }");
 
     if (create) {
         // A new battle starts with no history.

@@ -21,9 +21,14 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-void SavePicture(QWidget* form, const std::string& name) {
+// Pictures the form and holds each of its texts to its box and to the contrast check.
+void Check(QWidget* form, const std::string& name) {
     QApplication::processEvents();
     EXPECT_TRUE(support::SaveWindowPicture(form, "editor-" + name)) << name;
+    const std::vector<std::string> cut = support::TextsThatDoNotFit(form, name);
+    EXPECT_TRUE(cut.empty()) << Joined(cut);
+    const std::vector<std::string> faint = support::TextsHardToRead(form, name);
+    EXPECT_TRUE(faint.empty()) << Joined(faint);
 }
 
 using EditorFit = support::EditorWithBattle;
@@ -36,15 +41,12 @@ TEST_F(EditorFit, TheEditorWindowHoldsItsTextsAndEveryFormIsPictured) {
         if (std::string(battle) == "large") {
             openSample("Vale of Carrow 1461.yrk");
         }
-        const std::string main = std::string("main-") + battle;
-        SavePicture(m_form, main);
-        const std::vector<std::string> cut = support::TextsThatDoNotFit(m_form, main);
-        EXPECT_TRUE(cut.empty()) << Joined(cut);
+        Check(m_form, std::string("main-") + battle);
         for (std::string_view name : cwr::laterFormNames) {
             QDialog* form = m_form->form(std::string(name));
             ASSERT_NE(form, nullptr) << name;
             form->show();
-            SavePicture(form, std::string(name) + "-" + battle);
+            Check(form, std::string(name) + "-" + battle);
             form->hide();
         }
     }
