@@ -2,8 +2,10 @@
 
 #include "battle/battle_records.h"
 #include "battle/equipment_tables.h"
+#include "battle/fire_orders.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/preferences.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -162,6 +165,39 @@ TEST_F(MissileFire, TheLineIsOnScreenThroughEveryPauseAndGoneAfter) {
         EXPECT_GT(seen, before + 20) << "the line is shown while the animation pauses";
     }
     EXPECT_EQ(linePixels(), before) << "the line is gone afterwards";
+}
+
+// Each pause of a shot, the line's and the message's, shows the target marked as under fire.
+TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
+    const int target = map->addShownUnit(2, map->hex(22, 12));
+    yrk::CenterViewOnHex(map->hex(20, 12));
+    main->RedrawMap();
+    const int messageDelay = std::exchange(yrk::messageDelay, 1);
+    const int hex = yrk::unitList[target].hexIndex;
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(hex, x, y);
+    const platform::Colour mark = MapFixture::TerrainColour(yrk::MarkerSymbolTable[2], 1);
+    const auto markPixels = [&] {
+        int n = 0;
+        for (int py = y; py < y + yrk::RowPitch() * 2; ++py) {
+            for (int px = x; px < x + yrk::ColPitch() * 2; ++px) {
+                n += windowPixel(px, py) == mark ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    std::vector<int> during;
+    {
+        yrk::DelayScope delays([&](int) { during.push_back(markPixels()); });
+        yrk::FireMissile(*main, archer, target);
+    }
+    yrk::messageDelay = messageDelay;
+    ASSERT_GE(during.size(), 3u) << "two flashes of the line and the result's message";
+    for (int seen : during) {
+        EXPECT_GT(seen, 20) << "the target's mark is on screen while the shot pauses: "
+                            << ::testing::PrintToString(during);
+    }
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {
