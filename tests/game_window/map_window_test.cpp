@@ -6,6 +6,7 @@
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
+#include "battle/unit_selection.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -87,6 +88,38 @@ TEST_F(BattleWindow, ScrollingRedrawsTheFrameFromTheCachedLayer) {
     yrk::HexToPixel(hex, hx, hy);
     EXPECT_EQ(yrk::offscreenMapBitmap.pixel(hx + 20, hy + 20) & kRgb,
               MapFixture::TerrainColour(0, 1));
+}
+
+// The selection mark is on the window from the selection on, through redraws, until another unit
+// is selected.
+TEST_F(BattleWindow, TheSelectionMarkStaysOnScreenUntilAnotherUnitIsSelected) {
+    load(40, 24, 1);
+    yrk::gameSettings.BattleState = 1;
+    yrk::ActiveSide = 1;
+    const int first = map->addShownUnit(1, map->hex(6, 6));
+    const int second = map->addShownUnit(1, map->hex(6, 9));
+    const platform::Colour mark = MapFixture::TerrainColour(yrk::selectionMarkerSymbol(), 1);
+    const auto markPixelsAt = [&](int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[unit].hexIndex, x, y);
+        int n = 0;
+        for (int py = y; py < y + yrk::RowPitch(); ++py) {
+            for (int px = x; px < x + yrk::ColPitch(); ++px) {
+                n += windowPixel(px, py) == mark ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    yrk::SelectUnit(*main, first, 1);
+    EXPECT_GT(markPixelsAt(first), 20);
+    main->RedrawMap();
+    EXPECT_GT(markPixelsAt(first), 20) << "a redraw keeps the mark";
+    yrk::SelectUnit(*main, second, 1);
+    EXPECT_EQ(markPixelsAt(first), 0);
+    EXPECT_GT(markPixelsAt(second), 20);
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::SelectedUnit = -1;
 }
 
 // The missile animation's steps as seen by the waits: the view origin at each wait and its length.
