@@ -274,7 +274,7 @@ void TAddUnit::DrawUnitSymbol() {
         ShowPicture(Image1, platform::Raster());
         return;
     }
-    SymNamPan->setText(UnitSymbolName(symbol));
+    SetFittedText(SymNamPan, UnitSymbolName(symbol));
     ShowPicture(Image1, UnitSymbolPicture(symbol));
 }
 
@@ -292,7 +292,7 @@ void TAddUnit::DrawPersonality() {
         ShowPicture(Image2, blankPersonality);
         return;
     }
-    pnlPerNam->setText(UnitSymbolName(symbol));
+    SetFittedText(pnlPerNam, UnitSymbolName(symbol));
     ShowPicture(Image2, UnitSymbolPicture(symbol));
 }
 

@@ -39,16 +39,16 @@ void TAddUnit::buildControls() {
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(8, 20, 204, 140);
     Image1 = DialogPicture(gbSymbol, "Image1", {8, 168, 50, 50});
-    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "-", {66, 168, 146, 20});
-    FacBtn = DialogButton(gbSymbol, "FacBtn", "Facing", {66, 194, 80, 24});
+    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "-", {66, 166, 146, 30});
+    FacBtn = DialogButton(gbSymbol, "FacBtn", "Facing", {66, 198, 80, 24});
 
     gbPersonality = DialogGroup(this, "gbPersonality", "Personality", {10, 288, 220, 200});
     lbPers = new QListWidget(gbPersonality);
     lbPers->setObjectName("lbPers");
     lbPers->setGeometry(8, 20, 204, 100);
     Image2 = DialogPicture(gbPersonality, "Image2", {8, 128, 50, 50});
-    pnlPerNam = DialogLabel(gbPersonality, "pnlPerNam", "-", {66, 128, 146, 20});
-    btnClrPerson = DialogButton(gbPersonality, "btnClrPerson", "Clear", {66, 154, 80, 24});
+    pnlPerNam = DialogLabel(gbPersonality, "pnlPerNam", "-", {66, 126, 146, 30});
+    btnClrPerson = DialogButton(gbPersonality, "btnClrPerson", "Clear", {66, 158, 80, 24});
 
     gbFactions = DialogGroup(this, "gbFactions", "Factions", {240, 32, 230, 64});
     ASideBtn = DialogRadio(gbFactions, "ASideBtn", "Side 1", {8, 18, 210, 18});

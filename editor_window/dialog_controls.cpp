@@ -95,6 +95,23 @@ QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
     return picture;
 }
 
+void SetFittedText(QLabel* label, const QString& text) {
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect();
+    const bool twoLines = box.height() >= 2 * fm.height();
+    label->setWordWrap(twoLines);
+    const QRect needs =
+        fm.boundingRect(QRect(0, 0, box.width(), 100000), twoLines ? Qt::TextWordWrap : 0, text);
+    if (needs.width() <= box.width() && needs.height() - fm.descent() <= box.height()) {
+        label->setText(text);
+        label->setToolTip(QString());
+        return;
+    }
+    label->setWordWrap(false);
+    label->setText(fm.elidedText(text, Qt::ElideRight, box.width()));
+    label->setToolTip(text);
+}
+
 int WidenGridColumns(QTableWidget* grid) {
     // Room the item view keeps on both sides of a cell's text.
     constexpr int padding = 8;

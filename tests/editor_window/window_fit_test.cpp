@@ -1,5 +1,7 @@
+#include "editor_window/add_unit.h"
 #include "editor_window/later_forms.h"
 #include "editor_window/main_form.h"
+#include "scenario/editor_data.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/support/qt/form_fit.h"
 
@@ -33,6 +35,25 @@ void Check(QWidget* form, const std::string& name) {
 
 using EditorFit = support::EditorWithBattle;
 
+// The hex of the unit whose name, with its group's, is the longest.
+int HexOfTheLongestNamedUnit() {
+    int best = -1;
+    std::size_t length = 0;
+    for (const cwr::unit_struct& u : cwr::unitList) {
+        const bool grouped =
+            u.battleGroup >= 0 && u.battleGroup < static_cast<int>(cwr::battleGroupList.size());
+        const std::size_t n =
+            u.name.size() +
+            (grouped ? cwr::battleGroupList[static_cast<std::size_t>(u.battleGroup)].name.size()
+                     : 0);
+        if (n > length) {
+            length = n;
+            best = u.hexIndex;
+        }
+    }
+    return best;
+}
+
 // The editor's window holds its tool bar's and panels' texts over the small and the large sample
 // battle; a picture of it and of every one of its forms (the symbol editor's among them) is
 // written for a person to look at.
@@ -49,6 +70,12 @@ TEST_F(EditorFit, TheEditorWindowHoldsItsTextsAndEveryFormIsPictured) {
             Check(form, std::string(name) + "-" + battle);
             form->hide();
         }
+        auto* units = qobject_cast<cwr::TAddUnit*>(m_form->form("TAddUnit"));
+        ASSERT_NE(units, nullptr);
+        units->OpenUnitEditor(HexOfTheLongestNamedUnit());
+        units->show();
+        Check(units, std::string("TAddUnit-longest-") + battle);
+        units->ReleaseRecord();
     }
 }
 
