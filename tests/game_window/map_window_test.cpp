@@ -200,16 +200,13 @@ TEST_F(MissileFire, TheLineIsOnScreenThroughEveryPauseAndGoneAfter) {
     EXPECT_EQ(linePixels(), before) << "the line is gone afterwards";
 }
 
-// Each pause of a shot, the line's and the message's, shows the target marked as under fire.
+// Each pause of a shot, the line's and the message's, and of a misfire, shows the target marked as
+// under fire.
 TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
     const int target = map->addShownUnit(2, map->hex(22, 12));
-    yrk::CenterViewOnHex(map->hex(20, 12));
-    main->RedrawMap();
-    const int messageDelay = std::exchange(yrk::messageDelay, 1);
     const int hex = yrk::unitList[target].hexIndex;
     int x = 0;
     int y = 0;
-    yrk::HexToPixel(hex, x, y);
     const platform::Colour mark = MapFixture::TerrainColour(yrk::MarkerSymbolTable[2], 1);
     const auto markPixels = [&] {
         int n = 0;
@@ -220,17 +217,35 @@ TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
         }
         return n;
     };
-    std::vector<int> during;
-    {
-        yrk::DelayScope delays([&](int) { during.push_back(markPixels()); });
-        yrk::FireMissile(*main, archer, target);
+    const int messageDelay = std::exchange(yrk::messageDelay, 1);
+    int& misfirePercent =
+        yrk::missileWeaponList[static_cast<std::size_t>(yrk::unitList[archer].missileWeapon)]
+            .misfirePercent;
+    const int misfireBefore = misfirePercent;
+    const std::pair<int, std::size_t> cases[] = {{0, 3}, {101, 1}};
+    for (const auto& [misfire, pauses] : cases) {
+        SCOPED_TRACE(misfire);
+        misfirePercent = misfire;
+        yrk::unitList[archer].actionPointsLeft = yrk::unitList[archer].actionPoints;
+        yrk::unitList[target].underFire = 0;
+        yrk::CenterViewOnHex(map->hex(20, 12));
+        main->RedrawMap();
+        yrk::HexToPixel(hex, x, y);
+        ASSERT_EQ(markPixels(), 0);
+        std::vector<int> during;
+        {
+            yrk::DelayScope delays([&](int) { during.push_back(markPixels()); });
+            yrk::FireMissile(*main, archer, target);
+        }
+        EXPECT_EQ(during.size(), pauses) << "the line's two flashes and the message, or the "
+                                            "misfire's message";
+        for (int seen : during) {
+            EXPECT_GT(seen, 20) << "the target's mark is on screen while the shot pauses: "
+                                << ::testing::PrintToString(during);
+        }
     }
+    misfirePercent = misfireBefore;
     yrk::messageDelay = messageDelay;
-    ASSERT_GE(during.size(), 3u) << "two flashes of the line and the result's message";
-    for (int seen : during) {
-        EXPECT_GT(seen, 20) << "the target's mark is on screen while the shot pauses: "
-                            << ::testing::PrintToString(during);
-    }
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {
