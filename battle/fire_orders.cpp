@@ -104,9 +104,10 @@ void FireMissile(WindowServices& form, int f, int t) {
     const std::string weapon = MissileWeaponNameAndSound(f, sound);
     const std::string faction = factionNames.at(static_cast<std::size_t>(UnitAt(f).side));
     if (combatData.misfired == 1) {
+        // The target is shown under fire while the misfire's message pauses.
+        form.RedrawMap();
         LogGameEvent(EventType::Message, fh, 0, 0, 0, 0, 0,
                      faction + " " + weapon + " " + FireResultText(form, 1, f, t), 5, 1, 1);
-        form.RedrawMap();
     } else {
         form.AnimateMissileFire(f, t, fh, th);
         LogGameEvent(EventType::MissileFire, f, fh, t, th, 0, 0,

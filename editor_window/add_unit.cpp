@@ -71,11 +71,11 @@ TAddUnit::TAddUnit(QWidget* parent)
                           Qt::WindowStaysOnTopHint) {
     setObjectName("TAddUnit");
     setWindowTitle("Units");
-    setFixedSize(714, 537);
+    setFixedSize(730, 537);
     setWindowOpacity(225.0 / 255.0);
     setModal(false);
     setStyleSheet(
-        "TAddUnit { background: grey; } QLabel, QGroupBox, QCheckBox, QRadioButton "
+        "#TAddUnit { background: rgb(88, 88, 88); } QLabel, QGroupBox, QCheckBox, QRadioButton "
         "{ color: white; }");
     buildControls();
     connectHandlers();
@@ -274,7 +274,7 @@ void TAddUnit::DrawUnitSymbol() {
         ShowPicture(Image1, platform::Raster());
         return;
     }
-    SymNamPan->setText(UnitSymbolName(symbol));
+    SetFittedText(SymNamPan, UnitSymbolName(symbol));
     ShowPicture(Image1, UnitSymbolPicture(symbol));
 }
 
@@ -292,7 +292,7 @@ void TAddUnit::DrawPersonality() {
         ShowPicture(Image2, blankPersonality);
         return;
     }
-    pnlPerNam->setText(UnitSymbolName(symbol));
+    SetFittedText(pnlPerNam, UnitSymbolName(symbol));
     ShowPicture(Image2, UnitSymbolPicture(symbol));
 }
 

@@ -39,16 +39,16 @@ void TAddUnit::buildControls() {
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(8, 20, 204, 140);
     Image1 = DialogPicture(gbSymbol, "Image1", {8, 168, 50, 50});
-    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "-", {66, 168, 146, 20});
-    FacBtn = DialogButton(gbSymbol, "FacBtn", "Facing", {66, 194, 80, 24});
+    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "-", {66, 166, 146, 30});
+    FacBtn = DialogButton(gbSymbol, "FacBtn", "Facing", {66, 198, 80, 24});
 
     gbPersonality = DialogGroup(this, "gbPersonality", "Personality", {10, 288, 220, 200});
     lbPers = new QListWidget(gbPersonality);
     lbPers->setObjectName("lbPers");
     lbPers->setGeometry(8, 20, 204, 100);
     Image2 = DialogPicture(gbPersonality, "Image2", {8, 128, 50, 50});
-    pnlPerNam = DialogLabel(gbPersonality, "pnlPerNam", "-", {66, 128, 146, 20});
-    btnClrPerson = DialogButton(gbPersonality, "btnClrPerson", "Clear", {66, 154, 80, 24});
+    pnlPerNam = DialogLabel(gbPersonality, "pnlPerNam", "-", {66, 126, 146, 30});
+    btnClrPerson = DialogButton(gbPersonality, "btnClrPerson", "Clear", {66, 158, 80, 24});
 
     gbFactions = DialogGroup(this, "gbFactions", "Factions", {240, 32, 230, 64});
     ASideBtn = DialogRadio(gbFactions, "ASideBtn", "Side 1", {8, 18, 210, 18});
@@ -77,32 +77,32 @@ void TAddUnit::buildControls() {
     FerAtk = DialogCheck(gbStatistics, "FerAtk", "Ferocious Attack", {8, 192, 200, 18});
     StartsDsrpt = DialogCheck(gbStatistics, "StartsDsrpt", "Starts Disrupted", {8, 214, 200, 18});
 
-    gbCommand = DialogGroup(this, "gbCommand", "Command", {480, 32, 224, 90});
+    gbCommand = DialogGroup(this, "gbCommand", "Command", {480, 32, 240, 90});
     WingLdrBtn = DialogCheck(gbCommand, "WingLdrBtn", "Battle Group Ldr", {8, 18, 200, 18});
     RateUD = StepperWithLabel(gbCommand, "RateUD", "RateLbl", RateLbl, 40, -5, 5, 1, "Rating: --");
     RateUD->setToolTip("Effectiveness Rating");
     RangeUD = StepperWithLabel(gbCommand, "RangeUD", "RngLbl", RngLbl, 64, 4, 12, 1, "Range: --");
     RangeUD->setToolTip("Command Range in Hexes");
 
-    gbClass = DialogGroup(this, "gbClass", "Class", {480, 126, 224, 50});
+    gbClass = DialogGroup(this, "gbClass", "Class", {480, 126, 240, 50});
     UnitRank = DialogCombo(gbClass, "UnitRank", {8, 20, 208, 22});
-    gbWeaponry = DialogGroup(this, "gbWeaponry", "Weaponry", {480, 180, 224, 150});
+    gbWeaponry = DialogGroup(this, "gbWeaponry", "Weaponry", {480, 180, 240, 150});
     UnitCombat = DialogCombo(gbWeaponry, "UnitCombat", {8, 18, 208, 22});
     UnitMissle = DialogCombo(gbWeaponry, "UnitMissle", {8, 44, 208, 22});
     UnitArmor = DialogCombo(gbWeaponry, "UnitArmor", {8, 70, 208, 22});
     UnitShield = DialogCombo(gbWeaponry, "UnitShield", {8, 96, 208, 22});
-    DialogLabel(gbWeaponry, "lblArcherDefense", "Archer Defense:", {8, 124, 90, 18});
-    HasStakes = DialogCheck(gbWeaponry, "HasStakes", "Stakes", {100, 124, 56, 18});
-    HasPavise = DialogCheck(gbWeaponry, "HasPavise", "Pavise", {158, 124, 60, 18});
+    DialogLabel(gbWeaponry, "lblArcherDefense", "Archer Defense:", {8, 124, 100, 18});
+    HasStakes = DialogCheck(gbWeaponry, "HasStakes", "Stakes", {110, 124, 62, 18});
+    HasPavise = DialogCheck(gbWeaponry, "HasPavise", "Pavise", {174, 124, 62, 18});
 
-    gbType = DialogGroup(this, "gbType", "Type", {480, 334, 224, 84});
+    gbType = DialogGroup(this, "gbType", "Type", {480, 334, 240, 84});
     UType1 = DialogRadio(gbType, "UType1", "Infantry", {8, 18, 70, 18});
     UType2 = DialogRadio(gbType, "UType2", "Cavalry", {78, 18, 70, 18});
     UType3 = DialogRadio(gbType, "UType3", "Supply", {148, 18, 70, 18});
     cbBardLeather = DialogCheck(gbType, "cbBardLeather", "Barded Leather", {8, 40, 200, 18});
     cbBardPlate = DialogCheck(gbType, "cbBardPlate", "Barded Plate", {8, 60, 200, 18});
 
-    gbRawValues = DialogGroup(this, "gbRawValues", "Raw Combat Values", {480, 422, 224, 70});
+    gbRawValues = DialogGroup(this, "gbRawValues", "Raw Combat Values", {480, 422, 240, 70});
     CStrLbl = DialogLabel(gbRawValues, "CStrLbl", "Combat: -", {8, 18, 208, 16});
     FStrLbl = DialogLabel(gbRawValues, "FStrLbl", "Missle: -", {8, 34, 208, 16});
     DStrLbl = DialogLabel(gbRawValues, "DStrLbl", "Defense: -", {8, 50, 208, 16});
@@ -113,7 +113,7 @@ void TAddUnit::buildControls() {
     RemBtn = DialogButton(this, "RemBtn", "Remove", {116, 500, 100, 28});
     btnSavePreset = DialogButton(this, "btnSavePreset", "Add Unit To Presets", {240, 500, 150, 28});
     btnEdtPresets = DialogButton(this, "btnEdtPresets", "Load Preset", {396, 500, 100, 28});
-    ExitBtn = DialogButton(this, "ExitBtn", "Done", {604, 500, 100, 28});
+    ExitBtn = DialogButton(this, "ExitBtn", "Done", {620, 500, 100, 28});
 }
 
 void TAddUnit::connectHandlers() {

@@ -37,7 +37,7 @@ TCWREditPreset::TCWREditPreset(QWidget* parent)
     setWindowTitle("Presets");
     setFixedSize(417, 472);
     setWindowOpacity(225.0 / 255.0);
-    setStyleSheet("TCWREditPreset { background: black; } QLabel, QGroupBox { color: white; }");
+    setStyleSheet("#TCWREditPreset { background: black; } QLabel, QGroupBox { color: white; }");
 
     FrmLbl = DialogLabel(this, "FrmLbl", "Presets", {10, 6, 200, 22});
     QGroupBox* edits = DialogGroup(this, "gbPreset", "", {10, 32, 397, 110});

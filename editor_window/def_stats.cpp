@@ -33,7 +33,7 @@ TDefStats::TDefStats(QWidget* parent)
     setObjectName("TDefStats");
     setWindowTitle("Statistics");
     resize(466, 185);
-    setStyleSheet("TDefStats { background: rgb(78, 78, 78); }");
+    setStyleSheet("#TDefStats { background: rgb(78, 78, 78); }");
     Label1 = DialogLabel(this, "Label1", "", {8, 8, 440, 28});
     Label1->setStyleSheet("color: white; font-family: Kelt; font-size: 24px;");
     RptGrd = new QTableWidget(this);

@@ -7,13 +7,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -90,6 +95,48 @@ QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
     auto* picture = Placed(new ClickablePicture(parent, std::move(onClick)), name, geometry);
     picture->setScaledContents(true);
     return picture;
+}
+
+void SetFittedText(QLabel* label, const QString& text) {
+    const QFontMetrics fm(label->font());
+    const QRect box = label->contentsRect();
+    const bool twoLines = box.height() >= 2 * fm.height();
+    label->setWordWrap(twoLines);
+    const QRect needs =
+        fm.boundingRect(QRect(0, 0, box.width(), 100000), twoLines ? Qt::TextWordWrap : 0, text);
+    if (needs.width() <= box.width() && needs.height() - fm.descent() <= box.height()) {
+        label->setText(text);
+        label->setToolTip(QString());
+        return;
+    }
+    label->setWordWrap(false);
+    label->setText(fm.elidedText(text, Qt::ElideRight, box.width()));
+    label->setToolTip(text);
+}
+
+int WidenGridColumns(QTableWidget* grid) {
+    // Room the item view keeps on both sides of a cell's text.
+    constexpr int padding = 8;
+    grid->ensurePolished();
+    const QFontMetrics cellFont(grid->font());
+    const QFontMetrics captionFont(grid->horizontalHeader()->font());
+    int total = 0;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        int width = grid->columnWidth(column);
+        if (const QTableWidgetItem* caption = grid->horizontalHeaderItem(column)) {
+            width = std::max(width, captionFont.horizontalAdvance(caption->text()) + 2 * padding);
+        }
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (const QTableWidgetItem* item = grid->item(row, column)) {
+                const QFontMetrics fm =
+                    item->data(Qt::FontRole).isValid() ? QFontMetrics(item->font()) : cellFont;
+                width = std::max(width, fm.horizontalAdvance(item->text()) + padding);
+            }
+        }
+        grid->setColumnWidth(column, width);
+        total += width;
+    }
+    return total;
 }
 
 void ShowPicture(QLabel* picture, const platform::Raster& raster) {

@@ -15,6 +15,7 @@ class QLabel;
 class QPixmap;
 class QPushButton;
 class QRadioButton;
+class QTableWidget;
 class QWidget;
 
 namespace platform {
@@ -39,6 +40,15 @@ platform::UpDown* DialogUpDown(QWidget* parent, const char* name, QRect geometry
 // mouse click on it.
 QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
                       std::function<void()> onClick = {});
+
+// Puts the text in a label of fixed size: wrapped at blanks when the label is high enough for
+// that, else (or when even that does not hold it) cut with an ellipsis and shown whole in the
+// label's tooltip.
+void SetFittedText(QLabel* label, const QString& text);
+
+// Widens each column of the grid to hold its widest text, cells and caption alike (never
+// narrower than it was); returns the width all columns then take.
+int WidenGridColumns(QTableWidget* grid);
 
 // Shows a copy of the raster in a picture control; an empty raster clears it.
 void ShowPicture(QLabel* picture, const platform::Raster& raster);

@@ -10,7 +10,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace cwr {
 
@@ -27,6 +33,20 @@ void SetCell(QTableWidget* grid, int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     grid->setItem(row, column, item);
+}
+
+// The grid's columns: caption and designed width.
+constexpr std::pair<const char*, int> gridColumns[] = {
+    {"Unit", 150},  {"Type", 50},        {"Class", 50},      {"Strength", 50}, {"Morale", 40},
+    {"Combat", 80}, {"Armor Class", 80}, {"Missile", 80},    {"Ammo", 35},     {"Value", 35},
+    {"Group", 120}, {"Rtg/Rng", 45},     {"Supply Lvl", 55}, {"Hex", 40}};
+
+constexpr int designedWidth = 908;
+
+void SetDesignedColumnWidths(QTableWidget* grid) {
+    for (int c = 0; c < static_cast<int>(std::size(gridColumns)); ++c) {
+        grid->setColumnWidth(c, gridColumns[c].second);
+    }
 }
 
 }  // namespace
@@ -61,9 +81,9 @@ TFactionOB::TFactionOB(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("TFactionOB");
     setWindowTitle("Order of Battle");
-    resize(908, 415);
+    resize(designedWidth, 415);
     setWindowOpacity(230.0 / 255.0);
-    setStyleSheet("TFactionOB { background: rgb(55, 55, 55); }");
+    setStyleSheet("#TFactionOB { background: rgb(55, 55, 55); }");
     Label1 = DialogLabel(this, "Label1", "", {104, 10, 700, 34});
     Label1->setStyleSheet("color: white; font-family: Kelt; font-size: 24px;");
     lblDiag = DialogLabel(this, "lblDiag", "", {700, 40, 200, 16});
@@ -76,7 +96,7 @@ TFactionOB::TFactionOB(QWidget* parent)
     OBGrd->verticalHeader()->hide();
     OBGrd->verticalHeader()->setDefaultSectionSize(15);
     OBGrd->setStyleSheet(
-        "QTableWidget { background: rgb(60, 60, 60); color: rgb(128, 64, 64); "
+        "QTableWidget { background: rgb(60, 60, 60); color: rgb(240, 160, 160); "
         "font-family: Arial; font-size: 11px; } QHeaderView::section { "
         "background: rgb(49, 49, 49); }");
     Button1 = DialogButton(this, "Button1", "Done", {847, 384, 55, 25});
@@ -89,17 +109,13 @@ TFactionOB::TFactionOB(QWidget* parent)
 TFactionOB::~TFactionOB() = default;
 
 void TFactionOB::FormCreate() {
-    const std::pair<const char*, int> columns[] = {
-        {"Unit", 150},  {"Type", 50},        {"Class", 50},      {"Strength", 50}, {"Morale", 40},
-        {"Combat", 80}, {"Armor Class", 80}, {"Missile", 80},    {"Ammo", 35},     {"Value", 35},
-        {"Group", 120}, {"Rtg/Rng", 45},     {"Supply Lvl", 55}, {"Hex", 40}};
-    OBGrd->setColumnCount(14);
+    OBGrd->setColumnCount(static_cast<int>(std::size(gridColumns)));
     QStringList captions;
-    for (int c = 0; c < 14; ++c) {
-        captions.append(columns[c].first);
-        OBGrd->setColumnWidth(c, columns[c].second);
+    for (const auto& [caption, width] : gridColumns) {
+        captions.append(caption);
     }
     OBGrd->setHorizontalHeaderLabels(captions);
+    SetDesignedColumnWidths(OBGrd);
 }
 
 void TFactionOB::showEvent(QShowEvent* event) {
@@ -158,6 +174,22 @@ void TFactionOB::FormActivate() {
     if (!unitOrder.empty()) {
         OBGrd->selectRow(0);
     }
+    FitToColumns();
+}
+
+void TFactionOB::FitToColumns() {
+    SetDesignedColumnWidths(OBGrd);
+    const int columns = WidenGridColumns(OBGrd);
+    // The window widens to show every column while the screen has room; beyond it, the grid
+    // scrolls.
+    const int gridWidth = columns + 2 * OBGrd->frameWidth() +
+                          OBGrd->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, OBGrd);
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() - 40 : designedWidth;
+    const int width = std::clamp(gridWidth + 22, designedWidth, std::max(designedWidth, room));
+    resize(width, height());
+    OBGrd->resize(width - 22, OBGrd->height());
+    Button1->move(width - 61, Button1->y());
 }
 
 void TFactionOB::OBGrdClick() {

@@ -45,6 +45,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Columns as wide as their texts, the window as wide as the columns where the screen allows.
+    void FitToColumns();
     int m_chosenUnit = -1;
 };
 

@@ -315,7 +315,9 @@ void RenderHexes(int firstHex, int rows, int columns) {
         }
     }
     if (showUnits != 0) {
+        bool selectedInView = false;
         for (int hex : visibleHexes) {
+            selectedInView = selectedInView || hex == selectedHex;
             const hextype_struct& cell = hexList[static_cast<std::size_t>(hex)];
             if (IsValidUnit(cell.unitIndex)) {
                 DrawUnitCounter(hex);
@@ -323,9 +325,14 @@ void RenderHexes(int firstHex, int rows, int columns) {
                     BlitTerrainSymbolAtHex(hex, cell.reinforcementMarker);
                 }
             }
-            if (showElevation == 0 && hex == selectedHex) {
-                DrawSelectionMarker();
+        }
+        for (int hex : visibleHexes) {
+            if (IsValidUnit(hexList[static_cast<std::size_t>(hex)].unitIndex)) {
+                DrawUnitCounterNumbers(hex);
             }
+        }
+        if (showElevation == 0 && selectedInView) {
+            DrawSelectionMarker();
         }
     }
 }

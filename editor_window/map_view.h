@@ -32,6 +32,8 @@ void BlitTerrainSymbolAtHex(int hex, int symbol);
 void BlitTerrainSymbolAt(int symbol, int x, int y);
 void DrawHexTerrain(int hex);
 void DrawUnitCounter(int hex);
+// The numbers of a board-game counter, drawn after every counter so that no neighbour covers them.
+void DrawUnitCounterNumbers(int hex);
 void DrawUnitFactors(int unit, int x, int y);
 void DrawCommandRange(int leaderHex, int commandRange);
 void DrawSelectionMarker();

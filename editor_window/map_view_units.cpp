@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace cwr {
 
@@ -86,28 +87,34 @@ void LiftedPixel(int hex, int& x, int& y) {
     }
 }
 
-}  // namespace
+// Where a hex's counter is drawn: its unit, symbol and top left corner.
+struct CounterSpot {
+    int unit;
+    int symbol;
+    int x;
+    int y;
+    int height;
+};
 
-void DrawUnitCounter(int hex) {
+std::optional<CounterSpot> CounterSpotOf(int hex) {
     if (hex < 0 || hex >= static_cast<int>(hexList.size())) {
-        return;
+        return std::nullopt;
     }
-    int unitIndex = hexList[static_cast<std::size_t>(hex)].unitIndex;
+    const int unitIndex = hexList[static_cast<std::size_t>(hex)].unitIndex;
     if (unitIndex < 0 || unitIndex >= static_cast<int>(unitList.size())) {
-        return;
+        return std::nullopt;
     }
     const unit_struct& unit = unitList[static_cast<std::size_t>(unitIndex)];
-    int zoom = Zoom();
+    const int zoom = Zoom();
     int symbol = unit.symbolIndex;
     if (unitDisplayStyle == 1 && unit.personalitySymbol >= 0) {
         symbol = unit.personalitySymbol;
     }
-    bool facesLeft = unit.facing == 1;
-    if (facesLeft) {
+    if (unit.facing == 1) {
         ++symbol;
     }
     if (symbol < 0 || symbol >= static_cast<int>(unitSymbolSet.symbols.size())) {
-        return;
+        return std::nullopt;
     }
     const auto& cell = unitSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[zoom];
     const scenario::CellSize& hexCell = HexCellSize[static_cast<std::size_t>(zoom)];
@@ -120,10 +127,31 @@ void DrawUnitCounter(int hex) {
     if (cell.width() <= hexCell.width) {
         x += (hexCell.width - cell.width()) / 2;
     }
+    return CounterSpot{unitIndex, symbol, x, y, cell.height()};
+}
+
+// Board-game counters carry numbers: zoom 1, and zoom 2 in the board-game style.
+bool CountersCarryNumbers() {
+    return Zoom() == 1 || (Zoom() == 2 && unitDisplayStyle == 1);
+}
+
+}  // namespace
+
+void DrawUnitCounter(int hex) {
+    const std::optional<CounterSpot> spot = CounterSpotOf(hex);
+    if (!spot) {
+        return;
+    }
+    const unit_struct& unit = unitList[static_cast<std::size_t>(spot->unit)];
+    const int zoom = Zoom();
+    const bool facesLeft = unit.facing == 1;
+    const auto& cell = unitSymbolSet.symbols[static_cast<std::size_t>(spot->symbol)].cells[zoom];
+    const int x = spot->x;
+    const int y = spot->y;
     int side = unit.side == 1 ? 1 : 2;
     if (zoom == 0) {
         const CounterColours& colours = squareColours[ColourIndexOfSide(unit.side)];
-        int s = cell.height();
+        int s = spot->height;
         platform::FillRect(offscreenMapBitmap, {x, y, s + 1, s + 1}, colours.fill);
         platform::DrawLine(offscreenMapBitmap, x, y, x + s, y, colours.outline);
         platform::DrawLine(offscreenMapBitmap, x + s, y, x + s, y + s, colours.outline);
@@ -135,8 +163,7 @@ void DrawUnitCounter(int hex) {
         return;
     }
     const display::CounterImages& counters = editorPictures.counterImages;
-    bool boardGame = zoom == 1 || unitDisplayStyle == 1;
-    if (boardGame) {
+    if (CountersCarryNumbers()) {
         BlitWhole(counters.box[static_cast<std::size_t>(side)][static_cast<std::size_t>(zoom)],
                   counters.boxMask[static_cast<std::size_t>(zoom)], x, y);
     } else {
@@ -147,9 +174,6 @@ void DrawUnitCounter(int hex) {
     platform::MaskedCopy(offscreenMapBitmap, x, y, unitSymbolSet.sheets[zoom],
                          unitSymbolSet.masks[zoom],
                          {cell.left, cell.top, cell.width(), cell.height()});
-    if (boardGame) {
-        DrawUnitFactors(unitIndex, x, y);
-    }
     int highlight = hexList[static_cast<std::size_t>(hex)].commandHighlight;
     if (highlight == 1 || highlight == 2) {
         std::size_t indicator = highlight == 2 ? 0 : 1;
@@ -159,6 +183,15 @@ void DrawUnitCounter(int hex) {
     }
     if (unit.missileProtection == 2) {
         BlitTerrainSymbolAtHex(hex, facesLeft ? leftPaviseSymbol : rightPaviseSymbol);
+    }
+}
+
+void DrawUnitCounterNumbers(int hex) {
+    if (!CountersCarryNumbers()) {
+        return;
+    }
+    if (const std::optional<CounterSpot> spot = CounterSpotOf(hex)) {
+        DrawUnitFactors(spot->unit, spot->x, spot->y);
     }
 }
 

@@ -202,7 +202,6 @@ void TYrkNewBattle::buildControls() {
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    History->setLineWrapMode(QPlainTextEdit::NoWrap);
     History->setPlainText("History");
 
     OK = DialogButton(this, "OK", "OK", {652, 472, 90, 30});

@@ -25,19 +25,19 @@ TSelectHxMrk::TSelectHxMrk(QWidget* parent)
                           Qt::WindowStaysOnTopHint) {
     setObjectName("TSelectHxMrk");
     setWindowTitle("Reinforcement Location Marker");
-    setFixedSize(458, 384);
+    setFixedSize(500, 384);
     setWindowOpacity(225.0 / 255.0);
 
-    Label1 = DialogLabel(this, "Label1", "Reinforcement Location Marker", {10, 8, 438, 22});
+    Label1 = DialogLabel(this, "Label1", "Reinforcement Location Marker", {10, 8, 480, 22});
     lbSyms = new QListWidget(this);
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(10, 40, 220, 290);
     Image1 = DialogPicture(this, "Image1", {250, 40, 95, 65});
     Image1->setScaledContents(false);
-    SymNamPan = DialogLabel(this, "SymNamPan", "", {250, 110, 198, 20});
-    WestReinf = DialogRadio(this, "WestReinf", "Western Reinforcement", {250, 150, 198, 20});
-    EastReinf = DialogRadio(this, "EastReinf", "Eastern Reinforcement", {250, 176, 198, 20});
-    OkBtn = DialogButton(this, "OkBtn", "Done", {358, 344, 90, 28});
+    SymNamPan = DialogLabel(this, "SymNamPan", "", {250, 110, 240, 20});
+    WestReinf = DialogRadio(this, "WestReinf", "Western Reinforcement", {250, 150, 240, 20});
+    EastReinf = DialogRadio(this, "EastReinf", "Eastern Reinforcement", {250, 176, 240, 20});
+    OkBtn = DialogButton(this, "OkBtn", "Done", {400, 344, 90, 28});
 
     connect(WestReinf, &QRadioButton::clicked, this, &TSelectHxMrk::WestReinfClick);
     connect(EastReinf, &QRadioButton::clicked, this, &TSelectHxMrk::EastReinfClick);

@@ -30,6 +30,8 @@ QTableWidget* Grid(QWidget* parent, const char* name, QRect geometry, int column
     grid->verticalHeader()->hide();
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows as low as designed: the header's own minimum follows the font and is higher.
+    grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setDefaultSectionSize(15);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     return grid;
@@ -80,7 +82,7 @@ TStats::TStats(QWidget* parent)
     setWindowTitle("Battle Statistics");
     setFixedSize(413, 346);
     setWindowOpacity(225.0 / 255.0);
-    setStyleSheet("TStats { background: rgb(78, 78, 78); }");
+    setStyleSheet("#TStats { background: rgb(78, 78, 78); }");
     Label1 = DialogLabel(this, "Label1", "Battle Statistics", {8, 6, 300, 34});
     Label1->setStyleSheet("color: white; font-family: Kelt; font-size: 24px;");
     Label2 = DialogLabel(this, "Label2", "Terrain Objective", {8, 72, 300, 26});
@@ -101,8 +103,10 @@ TStats::TStats(QWidget* parent)
 TStats::~TStats() = default;
 
 void TStats::FormCreate() {
+    // The captions' column is wider than the sides' to hold "Ranged Fire Strength".
+    const int widths[] = {136, 122, 122};
     for (int c = 0; c < 3; ++c) {
-        RptGrd->setColumnWidth(c, 125);
+        RptGrd->setColumnWidth(c, widths[c]);
     }
     const char* captions[] = {"Avg Unit Strength",    "Units ",          "Avg. Morale",
                               "Ranged Fire Strength", "Combat Strength", "Total Points"};

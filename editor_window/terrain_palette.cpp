@@ -103,9 +103,9 @@ TCWRTerrain::TCWRTerrain(QWidget* owner) : QDialog(owner) {
 }
 
 void TCWRTerrain::buildControls() {
-    setFixedSize(470, 420);
+    setFixedSize(502, 420);
     gbPlaceType = new QGroupBox("Place Type", this);
-    gbPlaceType->setGeometry(8, 8, 130, 120);
+    gbPlaceType->setGeometry(8, 8, 162, 120);
     placePrimeCB = MakeRadio(gbPlaceType, "placePrimeCB", "Primary", 18);
     placeSecCB = MakeRadio(gbPlaceType, "placeSecCB", "Secondary", 38);
     placeLineCB = MakeRadio(gbPlaceType, "placeLineCB", "Linear", 58);
@@ -113,7 +113,7 @@ void TCWRTerrain::buildControls() {
     placeMiscCB = MakeRadio(gbPlaceType, "placeMiscCB", "Specialized", 98);
     placePrimeCB->setChecked(true);
     gbPlaceMode = new QGroupBox("Place Mode", this);
-    gbPlaceMode->setGeometry(8, 134, 130, 100);
+    gbPlaceMode->setGeometry(8, 134, 162, 100);
     cbSelectSyms = MakeRadio(gbPlaceMode, "cbSelectSyms", "Selected", 18);
     cbCycleSyms = MakeRadio(gbPlaceMode, "cbCycleSyms", "Cycle", 38);
     cbRandomSyms = MakeRadio(gbPlaceMode, "cbRandomSyms", "Random", 58);
@@ -121,14 +121,14 @@ void TCWRTerrain::buildControls() {
     cbCycleSyms->setChecked(true);
     lbSyms = new QListWidget(this);
     lbSyms->setObjectName("lbSyms");
-    lbSyms->setGeometry(146, 8, 316, 150);
+    lbSyms->setGeometry(178, 8, 316, 150);
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(146, 166, pictureWidth, pictureHeight);
-    SymNamPan = MakeLabel(this, "SymNamPan", "", {248, 166, 214, 20});
+    Image1->setGeometry(178, 166, pictureWidth, pictureHeight);
+    SymNamPan = MakeLabel(this, "SymNamPan", "", {280, 166, 214, 20});
     gbTEC = new QGroupBox("Terrain Effects", this);
     gbTEC->setObjectName("gbTEC");
-    gbTEC->setGeometry(146, 236, 316, 176);
+    gbTEC->setGeometry(178, 236, 316, 176);
     udDef = MakeEffect(gbTEC, "udDef", "Defense Modifier", "DefLbl", DefLbl, 20, -8, 8, 1);
     udMrl = MakeEffect(gbTEC, "udMrl", "Morale Modifer", "MrlLbl", MrlLbl, 42, -8, 8, 1);
     udCpm = MakeEffect(gbTEC, "udCpm", "Cost Per Move", "CpmLbl", CpmLbl, 64, 0, 8, 1);
@@ -150,13 +150,13 @@ void TCWRTerrain::buildControls() {
     cbXTer = new QCheckBox("Delete Terrain", this);
     cbXTer->setObjectName("cbXTer");
     cbXTer->setToolTip("Remove all non Primary symbols from loc");
-    cbXTer->setGeometry(8, 242, 130, 18);
+    cbXTer->setGeometry(8, 242, 162, 18);
     cbAllowDupes = new QCheckBox("Allow Duplicates in Loc", this);
     cbAllowDupes->setObjectName("cbAllowDupes");
-    cbAllowDupes->setGeometry(8, 264, 136, 18);
+    cbAllowDupes->setGeometry(8, 264, 162, 18);
     CheckBox1 = new QCheckBox("Hide Units", this);
     CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setGeometry(8, 286, 130, 18);
+    CheckBox1->setGeometry(8, 286, 162, 18);
     btnDne = new QPushButton("Done", this);
     btnDne->setObjectName("btnDne");
     btnDne->setGeometry(8, 384, 80, 26);

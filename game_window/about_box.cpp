@@ -33,7 +33,7 @@ TAboutMBld::TAboutMBld(QWidget* parent)
     setObjectName("AboutMBld");
     setWindowTitle("About Yarrowick");
     setFixedSize(410, 567);
-    setStyleSheet("TAboutMBld { background: black; }");
+    setStyleSheet("#AboutMBld { background: black; }");
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");

@@ -1,6 +1,9 @@
 #include "game_window/action_log.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace yrk {
@@ -22,12 +25,35 @@ TActionLog::TActionLog(QWidget* parent) : QDialog(parent, Qt::Tool) {
     layout->addWidget(Memo);
 }
 
-void TActionLog::AppendLine(const QString& text) {
+void TActionLog::AppendLine(const QString& text, bool ofAnOrder) {
+    if (ofAnOrder && m_dropAtNextLine > 0) {
+        QTextCursor cursor(Memo->document());
+        cursor.movePosition(QTextCursor::Start);
+        if (m_dropAtNextLine >= LineCount()) {
+            Memo->clear();
+        } else {
+            cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, m_dropAtNextLine);
+            cursor.removeSelectedText();
+        }
+        m_dropAtNextLine = 0;
+    }
     Memo->appendPlainText(text);
+    if (isVisible()) {
+        Memo->repaint();
+    }
 }
 
 void TActionLog::Clear() {
+    m_dropAtNextLine = 0;
     Memo->clear();
+}
+
+int TActionLog::LineCount() const {
+    return Memo->document()->isEmpty() ? 0 : Memo->document()->blockCount();
+}
+
+void TActionLog::DropAtNextLine(int lines) {
+    m_dropAtNextLine = lines;
 }
 
 }  // namespace yrk

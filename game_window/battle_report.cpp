@@ -67,7 +67,7 @@ TBattleReport::TBattleReport(QWidget* parent)
     History->setFont(PixelFont("Arial", 13));
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
     btnExpFrm =
-        FormButton(pnlBtl, "btnExpFrm", "<<", QRect(335, 424, 23, 53), PixelFont("Kelt", 13));
+        FormButton(pnlBtl, "btnExpFrm", "<<", QRect(335, 424, 23, 53), PixelFont("Kelt", 13, true));
     btnExpFrm->setToolTip("show/hide history");
     Button1 = FormButton(pnlBtl, "Button1", "Done", QRect(718, 514, 75, 25), PixelFont("Kelt", 16));
     auto* anchors = new platform::AnchorLayout(pnlBtl);

@@ -69,9 +69,11 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
     int sound = 0;
     MissileWeaponNameAndSound(firer, sound);
     PlaySoundEffect(sound, 1);
+    bool drawn = false;
     if (IsHexInView(targetHex) == 0) {
         CenterViewOnHex(firerHex);
         RedrawMap();
+        drawn = true;
         if (IsHexInView(targetHex) == 0) {
             DelayMs(500);
         }
@@ -90,6 +92,10 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
     HexToPixel(targetHex, x2, y2);
     const int dx = ColPitch() / 2;
     const int dy = RowPitch() / 2;
+    // The marks the shot has just set (the target under fire) are on screen from the first flash.
+    if (!drawn) {
+        RedrawMap();
+    }
     for (int flash = 0; flash < 2; ++flash) {
         DrawMapLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, kShotColour, kDottedLine, 2);
         BlitMapBuffer();

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/battle_records.h"
+#include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "game_window/action_log.h"
 #include "game_window/delay.h"
@@ -152,7 +153,8 @@ int TMainForm::SetupMessage(const std::string& text, const std::string& caption,
 
 void TMainForm::AppendActionLogLine(const std::string& text) {
     if (TActionLog* log = Forms().ActionLog) {
-        log->AppendLine(Text(text));
+        // The checks that open a segment write while neither side gives orders.
+        log->AppendLine(Text(text), inputEnabled != 0 || aiTurnState.aiRunning != 0);
     }
 }
 

@@ -38,7 +38,7 @@ TYrkMsgBox::TYrkMsgBox(QWidget* parent)
     setObjectName("YrkMsgBox");
     setFixedSize(578, 90);
     setWindowOpacity(225.0 / 255.0);
-    setStyleSheet("TYrkMsgBox { background: black; }");
+    setStyleSheet("#YrkMsgBox { background: black; }");
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");

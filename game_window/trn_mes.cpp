@@ -62,9 +62,10 @@ void TTrnMes::showEvent(QShowEvent* event) {
 void TTrnMes::FormActivate() {
     pnlPlr->hide();
     Timer1->stop();
-    if (TActionLog* log = Forms().ActionLog) {
+    TActionLog* log = Forms().ActionLog;
+    const int earlierLines = log != nullptr ? log->LineCount() : 0;
+    if (log != nullptr) {
         log->hide();
-        log->Clear();
     }
     ShowPicture(icnImg, battleIconImages.turnMessage);
     const TurnMessageTexts texts = TurnMessageLines();
@@ -81,6 +82,9 @@ void TTrnMes::FormActivate() {
     LogMessageLine(texts.initiative);
     LogMessageLine(texts.morale);
     LogMessageLine(texts.turn);
+    if (log != nullptr) {
+        log->DropAtNextLine(earlierLines);
+    }
 }
 
 void TTrnMes::closeMessage() {

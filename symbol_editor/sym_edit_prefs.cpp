@@ -27,14 +27,14 @@ platform::UpDown* AddNumberField(QWidget* group, const char* labelName, const ch
                                  const char* upDownName, int x, int y, int min, int max) {
     label = new QLabel(caption, group);
     label->setObjectName(labelName);
-    label->setGeometry(x, y + 3, 60, 16);
+    label->setGeometry(x, y + 3, 66, 16);
     edit = new QLineEdit(group);
     edit->setObjectName(editName);
     edit->setMaxLength(3);
-    edit->setGeometry(x + 62, y, 40, 21);
+    edit->setGeometry(x + 68, y, 40, 21);
     auto* upDown = new platform::UpDown(group);
     upDown->setObjectName(upDownName);
-    upDown->setGeometry(x + 102, y, 16, 21);
+    upDown->setGeometry(x + 108, y, 16, 21);
     upDown->setRange(min, max);
     upDown->setAssociate(edit);
     return upDown;

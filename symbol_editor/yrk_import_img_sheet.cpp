@@ -31,13 +31,13 @@ platform::UpDown* AddField(QWidget* parent, const char* caption, const char* edi
                            QLineEdit*& edit, const char* upDownName, int x, int y, int min,
                            int max) {
     auto* label = new QLabel(caption, parent);
-    label->setGeometry(x, y + 3, 50, 16);
+    label->setGeometry(x, y + 3, 56, 16);
     edit = new QLineEdit(parent);
     edit->setObjectName(editName);
-    edit->setGeometry(x + 50, y, 50, 21);
+    edit->setGeometry(x + 56, y, 50, 21);
     auto* upDown = new platform::UpDown(parent, Qt::Horizontal);
     upDown->setObjectName(upDownName);
-    upDown->setGeometry(x + 100, y, 32, 21);
+    upDown->setGeometry(x + 106, y, 32, 21);
     upDown->setRange(min, max);
     upDown->setAssociate(edit);
     return upDown;
@@ -105,13 +105,13 @@ TYrkImportImgSheet::TYrkImportImgSheet(QWidget* parent)
     btnZmOut->setGeometry(38, 252, 30, 25);
     btnImport = new QPushButton("Import Symbols", this);
     btnImport->setObjectName("btnImport");
-    btnImport->setGeometry(620, 524, 100, 25);
+    btnImport->setGeometry(616, 524, 108, 25);
     Button2 = new QPushButton("Select Sheet", this);
     Button2->setObjectName("Button2");
-    Button2->setGeometry(724, 524, 76, 25);
+    Button2->setGeometry(728, 524, 84, 25);
     Button3 = new QPushButton("Done", this);
     Button3->setObjectName("Button3");
-    Button3->setGeometry(804, 524, 70, 25);
+    Button3->setGeometry(816, 524, 58, 25);
 
     connect(Button2, &QPushButton::clicked, this, &TYrkImportImgSheet::Button2Click);
     connect(edtSymWd, &QLineEdit::textChanged, this, &TYrkImportImgSheet::edtSymWdChange);

@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace cwr {
 
 namespace {
@@ -34,6 +36,10 @@ QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h,
         panel->setAutoFillBackground(true);
         QPalette p = panel->palette();
         p.setColor(QPalette::Window, colour);
+        // Labels on a light panel are written in black.
+        if (colour.lightness() > 128) {
+            p.setColor(QPalette::WindowText, Qt::black);
+        }
         panel->setPalette(p);
     }
     return panel;
@@ -192,18 +198,25 @@ void TYrkSymEditor::buildBottomPanel(QWidget* client) {
         {&ClrImg, "ClrImg", "Clear to Secondary Color", "CLR"},
         {&ScaleDn, "ScaleDn", "Scale Copy To Next Zoom", "\\/"},
     };
+    // Six to a row; a caption wider than the square widens its button and moves the rest on.
     int i = 0;
+    int x = 4;
     for (const ToolButton& b : buttons) {
         auto* button = new QToolButton(DrwOptPnl);
         button->setObjectName(b.name);
         button->setToolTip(b.hint);
         button->setText(b.caption);
-        button->setGeometry(4 + (i % 6) * 28, 4 + (i / 6) * 28, 26, 26);
+        if (i % 6 == 0) {
+            x = 4;
+        }
+        const int width = std::max(26, button->fontMetrics().horizontalAdvance(b.caption) + 10);
+        button->setGeometry(x, 4 + (i / 6) * 28, width, 26);
+        x += width + 2;
         *b.slot = button;
         ++i;
     }
-    MakeLabel(DrwOptPnl, "Label3", "X - COLOR", 4, 92, 60);
-    imgXClr = MakePicture(DrwOptPnl, "imgXClr", 64, 92, 50, 18);
+    MakeLabel(DrwOptPnl, "Label3", "X - COLOR", 4, 92, 64);
+    imgXClr = MakePicture(DrwOptPnl, "imgXClr", 68, 92, 46, 18);
     TxtFnt = MakeButton(DrwOptPnl, "TxtFnt", "Font", 118, 88, 50, 25);
     SymTxt = new QLineEdit(Panel1);
     SymTxt->setObjectName("SymTxt");
@@ -224,8 +237,8 @@ void TYrkSymEditor::buildBottomPanel(QWidget* client) {
     TxtY->setToolTip("Set Vertical Position");
     TxtY->setGeometry(152, 2, 16, 32);
     TxtY->setRange(-1000, 1000);
-    ZmLvPls = MakeButton(DrwImgPnl, "ZmLvPls", "Zoom +", 56, 131, 46, 21);
-    ZmLvMin = MakeButton(DrwImgPnl, "ZmLvMin", "Zoom -", 104, 131, 46, 21);
+    ZmLvPls = MakeButton(DrwImgPnl, "ZmLvPls", "Zoom +", 56, 131, 56, 21);
+    ZmLvMin = MakeButton(DrwImgPnl, "ZmLvMin", "Zoom -", 114, 131, 56, 21);
     FlipSym = MakeButton(DrwImgPnl, "FlipSym", "F", 2, 40, 18, 21);
     FlipSym->setToolTip("Flip Image Vertically");
     MirSym = MakeButton(DrwImgPnl, "MirSym", "M", 2, 64, 18, 21);

@@ -155,8 +155,8 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Highlight, QColor(86, 110, 140));
     p.setColor(QPalette::HighlightedText, Qt::white);
-    // Dimmer than enabled text, still readable on the slate.
-    const QColor disabled(160, 164, 168);
+    // Dimmer than enabled text, still 4.5:1 on the lightest shade of a button's face.
+    const QColor disabled(192, 195, 198);
     p.setColor(QPalette::Disabled, QPalette::Text, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);

@@ -7,6 +7,7 @@
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/editor_window_fixture.h"
 
+#include <QFont>
 #include <QImage>
 #include <QScrollBar>
 #include <QToolButton>
@@ -16,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -248,6 +251,60 @@ TEST_F(EditorMapView, TheSelectionMarkerIsLeftOutInTerrainPlacementModes) {
     m_form->RedrawMap();
     EXPECT_FALSE(marked == cwr::offscreenMapBitmap);
     EXPECT_TRUE(placing == cwr::offscreenMapBitmap);
+}
+
+// Counters fill a block of hexes; the middle one's numbers must be whole on the drawn map, in the
+// metric-compatible family and in the wider one that stands in where that is missing.
+TEST_F(EditorMapView, ACountersNumbersAreNotCoveredByTheCountersAroundIt) {
+    openSample(smallSample);
+    cwr::showElevation = 0;
+    cwr::showReinforcementMarkers = 0;
+    cwr::unitDisplayStyle = 1;
+    cwr::selectedHex = -1;
+    std::vector<int> units;
+    for (std::size_t i = 0; i < cwr::unitList.size() && units.size() < 9; ++i) {
+        if (cwr::unitList[i].personalitySymbol < 0) {
+            units.push_back(static_cast<int>(i));
+        }
+    }
+    ASSERT_EQ(units.size(), 9u);
+    for (cwr::hextype_struct& hex : cwr::hexList) {
+        hex.unitIndex = -1;
+    }
+    std::size_t next = 0;
+    for (int row = 3; row <= 5; ++row) {
+        for (int column = 3; column <= 5; ++column) {
+            const int hex = row * cwr::mapColumns + column;
+            cwr::hexList[static_cast<std::size_t>(hex)].unitIndex = units[next];
+            cwr::unitList[static_cast<std::size_t>(units[next++])].hexIndex = hex;
+        }
+    }
+    const int centre = 4 * cwr::mapColumns + 4;
+    for (const auto& [zoom, family] :
+         {std::pair{1, "Liberation Sans"}, std::pair{2, "Liberation Sans"},
+          std::pair{1, "DejaVu Sans"}, std::pair{2, "DejaVu Sans"}}) {
+        QFont::removeSubstitutions("Arial");
+        QFont::insertSubstitution("Arial", family);
+        setZoom(zoom, 0);
+        const platform::Raster frame = cwr::offscreenMapBitmap;
+        cwr::offscreenMapBitmap.fill(0);
+        cwr::DrawUnitCounterNumbers(centre);
+        const platform::Raster alone = cwr::offscreenMapBitmap;
+        int written = 0;
+        int covered = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if ((alone.pixel(x, y) & 0xFFFFFF) != 0) {
+                    ++written;
+                    covered += (frame.pixel(x, y) & 0xFFFFFF) != (alone.pixel(x, y) & 0xFFFFFF);
+                }
+            }
+        }
+        EXPECT_GT(written, 30) << zoom;
+        EXPECT_EQ(covered, 0) << "zoom " << zoom << " in " << family
+                              << ": pixels of the numbers drawn over";
+    }
+    QFont::removeSubstitutions("Arial");
 }
 
 }  // namespace

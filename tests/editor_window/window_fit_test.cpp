@@ -1,5 +1,7 @@
+#include "editor_window/add_unit.h"
 #include "editor_window/later_forms.h"
 #include "editor_window/main_form.h"
+#include "scenario/editor_data.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/support/qt/form_fit.h"
 
@@ -21,12 +23,36 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-void SavePicture(QWidget* form, const std::string& name) {
+// Pictures the form and holds each of its texts to its box and to the contrast check.
+void Check(QWidget* form, const std::string& name) {
     QApplication::processEvents();
     EXPECT_TRUE(support::SaveWindowPicture(form, "editor-" + name)) << name;
+    const std::vector<std::string> cut = support::TextsThatDoNotFit(form, name);
+    EXPECT_TRUE(cut.empty()) << Joined(cut);
+    const std::vector<std::string> faint = support::TextsHardToRead(form, name);
+    EXPECT_TRUE(faint.empty()) << Joined(faint);
 }
 
 using EditorFit = support::EditorWithBattle;
+
+// The hex of the unit whose name, with its group's, is the longest.
+int HexOfTheLongestNamedUnit() {
+    int best = -1;
+    std::size_t length = 0;
+    for (const cwr::unit_struct& u : cwr::unitList) {
+        const bool grouped =
+            u.battleGroup >= 0 && u.battleGroup < static_cast<int>(cwr::battleGroupList.size());
+        const std::size_t n =
+            u.name.size() +
+            (grouped ? cwr::battleGroupList[static_cast<std::size_t>(u.battleGroup)].name.size()
+                     : 0);
+        if (n > length) {
+            length = n;
+            best = u.hexIndex;
+        }
+    }
+    return best;
+}
 
 // The editor's window holds its tool bar's and panels' texts over the small and the large sample
 // battle; a picture of it and of every one of its forms (the symbol editor's among them) is
@@ -36,17 +62,20 @@ TEST_F(EditorFit, TheEditorWindowHoldsItsTextsAndEveryFormIsPictured) {
         if (std::string(battle) == "large") {
             openSample("Vale of Carrow 1461.yrk");
         }
-        const std::string main = std::string("main-") + battle;
-        SavePicture(m_form, main);
-        const std::vector<std::string> cut = support::TextsThatDoNotFit(m_form, main);
-        EXPECT_TRUE(cut.empty()) << Joined(cut);
+        Check(m_form, std::string("main-") + battle);
         for (std::string_view name : cwr::laterFormNames) {
             QDialog* form = m_form->form(std::string(name));
             ASSERT_NE(form, nullptr) << name;
             form->show();
-            SavePicture(form, std::string(name) + "-" + battle);
+            Check(form, std::string(name) + "-" + battle);
             form->hide();
         }
+        auto* units = qobject_cast<cwr::TAddUnit*>(m_form->form("TAddUnit"));
+        ASSERT_NE(units, nullptr);
+        units->OpenUnitEditor(HexOfTheLongestNamedUnit());
+        units->show();
+        Check(units, std::string("TAddUnit-longest-") + battle);
+        units->ReleaseRecord();
     }
 }
 

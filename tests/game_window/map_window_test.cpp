@@ -2,8 +2,11 @@
 
 #include "battle/battle_records.h"
 #include "battle/equipment_tables.h"
+#include "battle/fire_orders.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/preferences.h"
+#include "battle/unit_selection.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +88,38 @@ TEST_F(BattleWindow, ScrollingRedrawsTheFrameFromTheCachedLayer) {
     yrk::HexToPixel(hex, hx, hy);
     EXPECT_EQ(yrk::offscreenMapBitmap.pixel(hx + 20, hy + 20) & kRgb,
               MapFixture::TerrainColour(0, 1));
+}
+
+// The selection mark is on the window from the selection on, through redraws, until another unit
+// is selected.
+TEST_F(BattleWindow, TheSelectionMarkStaysOnScreenUntilAnotherUnitIsSelected) {
+    load(40, 24, 1);
+    yrk::gameSettings.BattleState = 1;
+    yrk::ActiveSide = 1;
+    const int first = map->addShownUnit(1, map->hex(6, 6));
+    const int second = map->addShownUnit(1, map->hex(6, 9));
+    const platform::Colour mark = MapFixture::TerrainColour(yrk::selectionMarkerSymbol(), 1);
+    const auto markPixelsAt = [&](int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[unit].hexIndex, x, y);
+        int n = 0;
+        for (int py = y; py < y + yrk::RowPitch(); ++py) {
+            for (int px = x; px < x + yrk::ColPitch(); ++px) {
+                n += windowPixel(px, py) == mark ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    yrk::SelectUnit(*main, first, 1);
+    EXPECT_GT(markPixelsAt(first), 20);
+    main->RedrawMap();
+    EXPECT_GT(markPixelsAt(first), 20) << "a redraw keeps the mark";
+    yrk::SelectUnit(*main, second, 1);
+    EXPECT_EQ(markPixelsAt(first), 0);
+    EXPECT_GT(markPixelsAt(second), 20);
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::SelectedUnit = -1;
 }
 
 // The missile animation's steps as seen by the waits: the view origin at each wait and its length.
@@ -162,6 +198,54 @@ TEST_F(MissileFire, TheLineIsOnScreenThroughEveryPauseAndGoneAfter) {
         EXPECT_GT(seen, before + 20) << "the line is shown while the animation pauses";
     }
     EXPECT_EQ(linePixels(), before) << "the line is gone afterwards";
+}
+
+// Each pause of a shot, the line's and the message's, and of a misfire, shows the target marked as
+// under fire.
+TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
+    const int target = map->addShownUnit(2, map->hex(22, 12));
+    const int hex = yrk::unitList[target].hexIndex;
+    int x = 0;
+    int y = 0;
+    const platform::Colour mark = MapFixture::TerrainColour(yrk::MarkerSymbolTable[2], 1);
+    const auto markPixels = [&] {
+        int n = 0;
+        for (int py = y; py < y + yrk::RowPitch() * 2; ++py) {
+            for (int px = x; px < x + yrk::ColPitch() * 2; ++px) {
+                n += windowPixel(px, py) == mark ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const int messageDelay = std::exchange(yrk::messageDelay, 1);
+    int& misfirePercent =
+        yrk::missileWeaponList[static_cast<std::size_t>(yrk::unitList[archer].missileWeapon)]
+            .misfirePercent;
+    const int misfireBefore = misfirePercent;
+    const std::pair<int, std::size_t> cases[] = {{0, 3}, {101, 1}};
+    for (const auto& [misfire, pauses] : cases) {
+        SCOPED_TRACE(misfire);
+        misfirePercent = misfire;
+        yrk::unitList[archer].actionPointsLeft = yrk::unitList[archer].actionPoints;
+        yrk::unitList[target].underFire = 0;
+        yrk::CenterViewOnHex(map->hex(20, 12));
+        main->RedrawMap();
+        yrk::HexToPixel(hex, x, y);
+        ASSERT_EQ(markPixels(), 0);
+        std::vector<int> during;
+        {
+            yrk::DelayScope delays([&](int) { during.push_back(markPixels()); });
+            yrk::FireMissile(*main, archer, target);
+        }
+        EXPECT_EQ(during.size(), pauses) << "the line's two flashes and the message, or the "
+                                            "misfire's message";
+        for (int seen : during) {
+            EXPECT_GT(seen, 20) << "the target's mark is on screen while the shot pauses: "
+                                << ::testing::PrintToString(during);
+        }
+    }
+    misfirePercent = misfireBefore;
+    yrk::messageDelay = messageDelay;
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {

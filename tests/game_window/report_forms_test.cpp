@@ -128,7 +128,8 @@ TEST_F(ReportForms, TheTurnMessageLogsItsLinesInOrderAndClosesOnAClick) {
     yrk::TTrnMes* message = Forms().TrnMes;
     message->show();
     EXPECT_FALSE(log->isVisible());
-    EXPECT_TRUE(log->Memo->toPlainText().isEmpty());
+    EXPECT_EQ(log->Memo->toPlainText().toStdString(), "last segment")
+        << "the last segment's lines stay until the next order";
     EXPECT_TRUE(message->pnlPlr->isHidden());
     EXPECT_EQ(message->Panel2->text().toStdString(), "Initiative: West");
     EXPECT_EQ(message->Panel4->text().toStdString(), "Army Morale: 60 Break Pt: 30");
@@ -147,6 +148,9 @@ TEST_F(ReportForms, TheTurnMessageLogsItsLinesInOrderAndClosesOnAClick) {
     EXPECT_EQ(message->result(), 1);
     EXPECT_FALSE(message->Timer1->isActive());
     EXPECT_TRUE(log->isVisible()) << "the action log comes back after the message";
+    log->AppendLine("a check as the segment opens", false);
+    log->AppendLine("an order");
+    EXPECT_EQ(log->Memo->toPlainText().toStdString(), "a check as the segment opens\nan order");
 }
 
 TEST_F(ReportForms, TheTurnMessageClosesByItsTimerAndNamesTheNetPlayerOnTheMove) {

@@ -3,8 +3,10 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
+#include "battle/preferences.h"
 #include "battle/recent_lists.h"
 #include "battle/saved_game.h"
+#include "game_window/action_log.h"
 #include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/msg_box.h"
@@ -21,10 +23,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +210,87 @@ TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {
         GTEST_SKIP() << "units and hexes disagree (" << answerer.firstDisagreement
                      << "): a waiting reinforcement is named by its hex, left to the rules";
     }
+}
+
+// The text of the widget at each of its paints.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QPlainTextEdit* memo) : m_memo(memo) {
+        memo->viewport()->installEventFilter(this);
+    }
+    QString last;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            last = m_memo->toPlainText();
+        }
+        return false;
+    }
+
+private:
+    QPlainTextEdit* m_memo;
+};
+
+TEST_F(WholeBattle, TheActionLogShowsTheComputersMovesAsTheyComeAndKeepsThemUntilTheNextOrder) {
+    struct PreferencesBack {
+        int delay = yrk::messageDelay;
+        int shown = yrk::showActionLog;
+        ~PreferencesBack() {
+            yrk::messageDelay = delay;
+            yrk::showActionLog = shown;
+        }
+    } back;
+    yrk::showActionLog = 1;
+    yrk::messageDelay = 1;
+    yrk::TActionLog* log = yrk::Forms().ActionLog;
+    PaintedTexts paints(log->Memo);
+    ReportAnswerer answerer;
+    int pauses = 0;
+    std::vector<std::string> unpainted;
+    QString computerLine;
+    yrk::DelayScope waits([&](int) {
+        if (yrk::aiTurnState.aiRunning == 0 || !log->isVisible()) {
+            return;
+        }
+        ++pauses;
+        const QString text = log->Memo->toPlainText();
+        if (paints.last != text && unpainted.size() < 3) {
+            unpainted.push_back(text.section('\n', -1).toStdString());
+        }
+        if (!text.isEmpty()) {
+            computerLine = text.section('\n', -1);
+        }
+    });
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    if (pauses == 0) {
+        main->SB_EndTrn->click();
+    }
+    ASSERT_GT(pauses, 5) << "the computer's segment pauses at its messages with the log shown";
+    EXPECT_TRUE(unpainted.empty())
+        << "lines not painted while the computer plays, e.g. \"" << unpainted.front() << "\"";
+    ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment has begun";
+    ASSERT_FALSE(computerLine.isEmpty());
+    EXPECT_TRUE(log->isVisible());
+    EXPECT_TRUE(log->Memo->toPlainText().contains(computerLine))
+        << "the computer's lines stay until the player's first order: "
+        << computerLine.toStdString() << " / " << log->Memo->toPlainText().toStdString();
+
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    main->SB_Facing->click();
+    const QString afterOrder = log->Memo->toPlainText();
+    EXPECT_FALSE(afterOrder.contains(computerLine)) << afterOrder.toStdString();
+    EXPECT_TRUE(afterOrder.endsWith(" Changes Facing")) << afterOrder.toStdString();
+    EXPECT_TRUE(afterOrder.startsWith("Initiative: ")) << "the segment's own turn lines stay";
 }
 
 }  // namespace

@@ -102,14 +102,7 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
         EXPECT_TRUE(support::SaveWindowPicture(form, "game-" + name)) << name;
         const std::vector<std::string> cut = support::TextsThatDoNotFit(form, name);
         EXPECT_TRUE(cut.empty()) << Joined(cut);
-        std::vector<std::string> faint = support::TextsHardToRead(form, name);
-        // The main window's order buttons draw their faces in the style's own shades, still
-        // below 4.5:1; every other text of it is held to the check.
-        if (form == yrk::Forms().MainForm) {
-            std::erase_if(faint, [](const std::string& line) {
-                return line.find(" / SB_") != std::string::npos;
-            });
-        }
+        const std::vector<std::string> faint = support::TextsHardToRead(form, name);
         EXPECT_TRUE(faint.empty()) << Joined(faint);
     };
     check(main.get(), "idle");

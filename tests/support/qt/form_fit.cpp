@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,7 +151,9 @@ void CheckTable(const std::string& form, QTableWidget* table, std::vector<std::s
             if (item == nullptr || item->text().isEmpty() || table->isColumnHidden(column)) {
                 continue;
             }
-            const QFontMetrics fm(item->font());
+            // An item without a font of its own is drawn in the table's.
+            const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font()
+                                                                     : table->font());
             const QSize has(table->columnWidth(column) - 2, table->rowHeight(row));
             const QSize needs = LinesSize(fm, item->text());
             const bool tipped =
@@ -219,6 +222,46 @@ QString ShownText(QWidget* w) {
     return {};
 }
 
+// Every cell of the table in view with a text, its colour held against the cell's background;
+// one line per column at most.
+void CheckCellContrast(const std::string& formName, QWidget* form, const QImage& picture,
+                       QTableWidget* table, std::vector<std::string>& out) {
+    const QPoint viewport = table->viewport()->mapTo(form, QPoint(0, 0));
+    const QRect inView = table->viewport()->rect();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QTableWidgetItem* item = table->item(row, column);
+            if (item == nullptr || item->text().trimmed().isEmpty() || table->isRowHidden(row) ||
+                table->isColumnHidden(column)) {
+                continue;
+            }
+            const QRect cell = table->visualItemRect(item).intersected(inView);
+            if (cell.width() < 4 || cell.height() < 4) {
+                continue;
+            }
+            const QImage seen = picture.copy(cell.translated(viewport).intersected(picture.rect()));
+            if (seen.isNull()) {
+                continue;
+            }
+            // The cell's text colour as set, against its background as drawn: thin glyphs such
+            // as "-" are drawn with no pixel of their full colour.
+            const QColor text =
+                item->data(Qt::ForegroundRole).isValid() ? item->foreground().color()
+                : item->isSelected() ? table->palette().color(QPalette::HighlightedText)
+                                     : table->palette().color(QPalette::Text);
+            const double contrast = ContrastRatio(text.rgb() & 0xFFFFFF, Background(seen));
+            if (contrast < 4.5) {
+                const QString name = table->objectName();
+                out.push_back(formName + " / " + name.toStdString() + ": \"" +
+                              item->text().toStdString() + "\" contrast " +
+                              std::to_string(contrast) + " at cell [" + std::to_string(column) +
+                              "," + std::to_string(row) + "]");
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 double ContrastRatio(unsigned rgb1, unsigned rgb2) {
@@ -251,13 +294,24 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
 std::vector<std::string> TextsHardToRead(QWidget* form, const std::string& formName) {
     std::vector<std::string> out;
     const QImage picture = form->grab().toImage();
+    for (QTableWidget* table : form->findChildren<QTableWidget*>()) {
+        if (Shown(table, form)) {
+            CheckCellContrast(formName, form, picture, table, out);
+        }
+    }
     for (QWidget* w : form->findChildren<QWidget*>()) {
         const QString text = ShownText(w);
         if (!Shown(w, form) || text.trimmed().isEmpty()) {
             continue;
         }
         const QRect place(w->mapTo(form, QPoint(0, 0)), w->size());
-        const QImage seen = picture.copy(place.intersected(picture.rect()));
+        // A button's face is a gradient inside a frame line: its text stands on the face.
+        const bool face = qobject_cast<QAbstractButton*>(w) != nullptr &&
+                          qobject_cast<QCheckBox*>(w) == nullptr &&
+                          qobject_cast<QRadioButton*>(w) == nullptr && w->width() > 8 &&
+                          w->height() > 8;
+        const QImage seen =
+            picture.copy((face ? place.adjusted(3, 3, -3, -3) : place).intersected(picture.rect()));
         if (seen.isNull()) {
             continue;
         }
