@@ -198,6 +198,8 @@ TEST_F(ScenarioLoadingTest, AWaitingReinforcementStandsOnNoHexButKeepsItsArrival
     EXPECT_EQ(UnitAt(3).status, statusNotArrived);
     EXPECT_EQ(UnitAt(3).hexIndex, arrival);
     EXPECT_EQ(HexAt(arrival).unitIndex, -1);
+    EXPECT_EQ(UnitAt(3).commandingLeader, -1) << "in no leader's range until it arrives";
+    EXPECT_EQ(UnitAt(1).commandingLeader, 0);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
