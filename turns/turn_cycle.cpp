@@ -284,6 +284,25 @@ void ResetSideForSegment(WindowServices&, int side) {
     }
 }
 
+bool IsReinforcementDue(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return u.side == ActiveSide && u.status < 0 && u.activationTurn <= CurrentTurn;
+}
+
+bool ArriveOnFreeHex(int unit) {
+    unit_struct& u = UnitAt(unit);
+    hextype_struct& arrival = HexAt(u.hexIndex);
+    if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+        return false;
+    }
+    u.status = statusReady;
+    ApplyStartsDisrupted(unit);
+    arrival.unitIndex = unit;
+    u.segmentStartHex = u.hexIndex;
+    u.commandingLeader = GetLeaderInCommandRange(unit);
+    return true;
+}
+
 int CheckReinforcements(WindowServices& form) {
     if (!HasPendingUnits(ActiveSide)) {
         return -1;
@@ -291,23 +310,14 @@ int CheckReinforcements(WindowServices& form) {
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "Checking for reinforcements...", 6, 500, 2);
     bool arrived = false;
     for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
-        unit_struct& u = unitList[static_cast<std::size_t>(unit)];
-        if (u.side != ActiveSide || u.status >= 0 || u.activationTurn > CurrentTurn) {
-            continue;
-        }
         // A unit whose arrival hex is taken waits for a later segment.
-        hextype_struct& arrival = HexAt(u.hexIndex);
-        if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+        if (!IsReinforcementDue(unit) || !ArriveOnFreeHex(unit)) {
             continue;
         }
-        u.status = statusReady;
-        ApplyStartsDisrupted(unit);
-        arrival.unitIndex = unit;
         MarkContactWithEnemies(unit);
         CentreOnUnit(form, unit, 1);
-        u.commandingLeader = GetLeaderInCommandRange(unit);
         if (!arrived) {
-            LogGameEvent(EventType::Reinforcements, unit, u.hexIndex, 0, 0, 0, 0,
+            LogGameEvent(EventType::Reinforcements, unit, UnitAt(unit).hexIndex, 0, 0, 0, 0,
                          "Reinforcements arrive!", 17, 4000, 1);
             arrived = true;
         }

@@ -383,6 +383,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     const int later = battle.addUnit(1, hex(2, 0), kWestGroup);
     for (int unit : {a, b, later}) {
         UnitAt(unit).status = statusNotArrived;
+        UnitAt(unit).segmentStartHex = 0;  // as loaded: never on the map
         HexAt(UnitAt(unit).hexIndex).unitIndex = -1;
     }
     UnitAt(a).activationTurn = 2;
@@ -395,6 +396,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     EXPECT_EQ(UnitAt(later).status, statusNotArrived);
     EXPECT_EQ(HexAt(hex(0, 0)).unitIndex, a);
     EXPECT_EQ(HexAt(hex(1, 0)).unitIndex, b);
+    EXPECT_EQ(UnitAt(b).segmentStartHex, hex(1, 0)) << "it begins the segment where it arrives";
     EXPECT_EQ(UnitAt(a).commandingLeader, kWestLeader);
     ASSERT_EQ(eventList.size(), 2u);
     EXPECT_EQ(eventList[0].text, "Checking for reinforcements...");
