@@ -134,6 +134,22 @@ void RestAndReload(int unit) {
     }
 }
 
+// The unit's counters and marks at the start of its side's segment, where it begins and
+// whether in an enemy zone of control (the zones as last computed).
+void StartUnitsSegment(unit_struct& u) {
+    u.actionPointsLeft = u.actionPoints;
+    u.hasMoved = 0;
+    u.meleesThisSegment = 0;
+    u.segmentStartHex = u.hexIndex;
+    u.reactionFireTaken = 0;
+    u.opportunityFired = 0;
+    u.rallyAttempts = 0;
+    u.strengthLostThisSegment = 0;
+    u.formationChanged = 0;
+    u.startedInEnemyZoc =
+        IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(u.side)) >= 0 ? 1 : -1;
+}
+
 }  // namespace
 
 void EndTurnSegment(WindowServices& form) {
@@ -264,17 +280,7 @@ void ResetSideForSegment(WindowServices&, int side) {
         if (CurrentTurn > 1) {
             RestAndReload(unit);
         }
-        u.actionPointsLeft = u.actionPoints;
-        u.hasMoved = 0;
-        u.meleesThisSegment = 0;
-        u.segmentStartHex = u.hexIndex;
-        u.reactionFireTaken = 0;
-        u.opportunityFired = 0;
-        u.rallyAttempts = 0;
-        u.strengthLostThisSegment = 0;
-        u.formationChanged = 0;
-        u.startedInEnemyZoc =
-            IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(side)) >= 0 ? 1 : -1;
+        StartUnitsSegment(u);
     }
     for (btlgroups_struct& g : battleGroupList) {
         if (g.side == side) {
@@ -298,7 +304,7 @@ bool ArriveOnFreeHex(int unit) {
     u.status = statusReady;
     ApplyStartsDisrupted(unit);
     arrival.unitIndex = unit;
-    u.segmentStartHex = u.hexIndex;
+    StartUnitsSegment(u);
     u.commandingLeader = GetLeaderInCommandRange(unit);
     return true;
 }

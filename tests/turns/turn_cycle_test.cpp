@@ -372,6 +372,25 @@ TEST_F(TurnCycleTest, AUnitStartingNextToAnEnemyStartsInItsZoneOfControl) {
     EXPECT_EQ(UnitAt(kWestUnit).startedInEnemyZoc, -1);
 }
 
+TEST_F(TurnCycleTest, AnArrivingUnitStartsItsSegmentLikeTheUnitsAlreadyOnTheMap) {
+    battle.moveUnit(kEastUnit, hex(6, 3));
+    const int late = battle.addUnit(1, hex(7, 3), kWestGroup);
+    battle.makeWaiting(late, 1);
+    unit_struct& u = UnitAt(late);
+    u.actionPointsLeft = 0;
+    u.hasMoved = 1;
+    u.segmentStartHex = 0;
+    u.reactionFireTaken = 2;
+    u.startedInEnemyZoc = -1;
+    ResetSideForSegment(window, 1);
+    ASSERT_EQ(CheckReinforcements(window), 1);
+    EXPECT_EQ(u.actionPointsLeft, u.actionPoints);
+    EXPECT_EQ(u.hasMoved, 0);
+    EXPECT_EQ(u.segmentStartHex, hex(7, 3));
+    EXPECT_EQ(u.reactionFireTaken, 0);
+    EXPECT_EQ(u.startedInEnemyZoc, 1) << "it arrives beside an enemy";
+}
+
 TEST_F(TurnCycleTest, ASideWithNoWaitingUnitsLogsNoReinforcementCheck) {
     EXPECT_EQ(CheckReinforcements(window), -1);
     EXPECT_TRUE(eventList.empty());
