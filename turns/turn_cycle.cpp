@@ -6,6 +6,7 @@
 #include "battle/battle_records.h"
 #include "battle/combat_effects.h"
 #include "battle/event_log.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/map_display.h"
@@ -302,6 +303,7 @@ bool ArriveOnFreeHex(int unit) {
         return false;
     }
     u.status = statusReady;
+    ApplyGroupFormationOrder(unit);
     ApplyStartsDisrupted(unit);
     arrival.unitIndex = unit;
     StartUnitsSegment(u);

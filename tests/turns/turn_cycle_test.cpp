@@ -391,6 +391,22 @@ TEST_F(TurnCycleTest, AnArrivingUnitStartsItsSegmentLikeTheUnitsAlreadyOnTheMap)
     EXPECT_EQ(u.startedInEnemyZoc, 1) << "it arrives beside an enemy";
 }
 
+TEST_F(TurnCycleTest, AnArrivingUnitTakesItsGroupsFormationOrderAsTheUnitsAtTheStartDid) {
+    GroupAt(kWestGroup).formationOrder[0] = formationCloseOrder;
+    struct Case {
+        int startsDisrupted;
+        int formation;
+    };
+    for (const Case& c : {Case{0, formationCloseOrder}, Case{1, formationNone}}) {
+        SCOPED_TRACE(c.startsDisrupted);
+        const int unit = battle.addUnit(1, hex(7, 5 + c.startsDisrupted), kWestGroup);
+        UnitAt(unit).startsDisrupted = c.startsDisrupted;
+        battle.makeWaiting(unit, 1);
+        ASSERT_EQ(CheckReinforcements(window), 1);
+        EXPECT_EQ(UnitAt(unit).formation, c.formation);
+    }
+}
+
 TEST_F(TurnCycleTest, ASideWithNoWaitingUnitsLogsNoReinforcementCheck) {
     EXPECT_EQ(CheckReinforcements(window), -1);
     EXPECT_TRUE(eventList.empty());
