@@ -185,6 +185,9 @@ int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode) {
 }
 
 int GetLeaderInCommandRange(int unit) {
+    if (!IsOnMap(UnitAt(unit))) {
+        return -1;  // measured from a hex it does not stand on
+    }
     std::vector<int> units;
     const int leader = ListGroupUnits(UnitAt(unit).battleGroup, unit, units, 3);
     if (leader < 0 || UnitAt(leader).commandRange < GetUnitRange(unit, leader)) {

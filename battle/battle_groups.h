@@ -17,7 +17,7 @@ enum GroupStateCode : int {
 // mode 1 all, 2 live, 3 in good order and commanded, 4 not broken, others all. Returns the
 // leader (-1 none); -1 with an empty list for no valid group, or in mode 3 without a leader.
 int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode);
-// The unit's group leader when the unit lies within its command range, else -1.
+// The unit's group leader when the unit stands on the map within its command range, else -1.
 int GetLeaderInCommandRange(int unit);
 // Appoints a replacement leader among the group's Veteran or better units in good order (one
 // C run-time draw for its rating); -1 when none or the side does not replace leaders.

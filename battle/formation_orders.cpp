@@ -90,13 +90,15 @@ int PreferredFormation(int unit) {
 void ApplyGroupFormationOrders(int group) {
     std::vector<int> members;
     ListGroupUnits(group, -1, members, 1);
-    const btlgroups_struct& g = GroupAt(group);
     for (int unit : members) {
-        const int order = GroupOrderForUnit(unit, g);
-        unit_struct& u = UnitAt(unit);
-        if (u.status == statusReady) {
-            u.formation = order;
-        }
+        ApplyGroupFormationOrder(unit);
+    }
+}
+
+void ApplyGroupFormationOrder(int unit) {
+    unit_struct& u = UnitAt(unit);
+    if (u.status == statusReady && IsValidGroup(u.battleGroup)) {
+        u.formation = GroupOrderForUnit(unit, GroupAt(u.battleGroup));
     }
 }
 

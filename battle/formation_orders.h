@@ -22,6 +22,8 @@ int GroupFormationForUnit(int unit, const btlgroups_struct& group);
 int PreferredFormation(int unit);
 // Sets the formation of the group's Ready units from the group's formation orders.
 void ApplyGroupFormationOrders(int group);
+// The same for one unit: when Ready and in a group, it takes its group's order for its arm.
+void ApplyGroupFormationOrder(int unit);
 // "Open Order" .. "UnLimbered" for formations 1..8, "None" otherwise.
 std::string GetFormationName(int unit);
 // "OPN" .. "XLM" for formations 1..8, "-" otherwise.

@@ -327,7 +327,8 @@ void FaceNearestEnemies() {
     }
 }
 
-// GetLeaderInCommandRange for every unit, each group's leader found once.
+// GetLeaderInCommandRange for every unit on the map, each group's leader found once; a unit
+// still to arrive is in no leader's range until it stands on its hex.
 void SetCommandingLeaders() {
     std::vector<int> leaders(battleGroupList.size(), -1);
     std::vector<int> scratch;
@@ -337,7 +338,8 @@ void SetCommandingLeaders() {
     for (int i = 0; i < static_cast<int>(unitList.size()); ++i) {
         const int group = UnitAt(i).battleGroup;
         const int leader = IsValidGroup(group) ? leaders[static_cast<std::size_t>(group)] : -1;
-        const bool inRange = leader >= 0 && UnitAt(leader).commandRange >= GetUnitRange(i, leader);
+        const bool inRange = leader >= 0 && IsOnMap(UnitAt(i)) &&
+                             UnitAt(leader).commandRange >= GetUnitRange(i, leader);
         UnitAt(i).commandingLeader = inRange ? leader : -1;
     }
 }

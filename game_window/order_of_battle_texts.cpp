@@ -143,6 +143,8 @@ std::vector<std::string> OrderOfBattleUnitRow(int unit) {
     if (u.unitType == 3) {
         supply = hidden ? "?" : std::to_string(u.supplyLevel);
     }
+    // A unit still to come is seen by nobody, whatever its spotted mark.
+    const bool hexHidden = hidden && (u.spotted == 0 || !IsOnMap(u));
     return {u.name,
             UnitKindName(unit),
             ClassText(u, hidden),
@@ -157,7 +159,7 @@ std::vector<std::string> OrderOfBattleUnitRow(int unit) {
             ammo,
             std::to_string(u.victoryValue),
             supply,
-            hidden && u.spotted == 0 ? "?" : HexRowColText(u.hexIndex)};
+            hexHidden ? "?" : HexRowColText(u.hexIndex)};
 }
 
 std::vector<int> ReinforcementUnits(int side) {

@@ -70,11 +70,23 @@ void BreakGroupsOfLeaderlessSide(WindowServices& form, int side) {
     }
 }
 
+// Nothing of the side stands on the map and nothing is still to come.
+bool IsAnnihilated(int side) {
+    return CountActiveUnits(side) == 0 && !HasPendingUnits(side);
+}
+
+// The side has units on the map and no group leader among them able to command; a side whose
+// army is all still to come has no group to lead yet.
+bool IsLeaderless(int side) {
+    std::vector<int> leaders;
+    return CountActiveUnits(side) > 0 && ListGroupLeadersFrontToBack(side, leaders) == 0;
+}
+
 }  // namespace
 
 int CheckBattleOver(WindowServices& form) {
-    if (const int code = EndForSides(form, CountActiveUnits(1) == 0, CountActiveUnits(2) == 0,
-                                     conditionBothAnnihilated, 10)) {
+    if (const int code =
+            EndForSides(form, IsAnnihilated(1), IsAnnihilated(2), conditionBothAnnihilated, 10)) {
         return code;
     }
     const bool westBroken = GetAverageMorale(1) < gameSettings.breakPoint[1];
@@ -91,9 +103,8 @@ int CheckBattleOver(WindowServices& form) {
         EndBattle(form, conditionTurnLimit);
         return 99;
     }
-    std::vector<int> leaders;
-    const bool westLeaderless = ListGroupLeadersFrontToBack(1, leaders) == 0;
-    const bool eastLeaderless = ListGroupLeadersFrontToBack(2, leaders) == 0;
+    const bool westLeaderless = IsLeaderless(1);
+    const bool eastLeaderless = IsLeaderless(2);
     for (int side : {1, 2}) {
         if (side == 1 ? westLeaderless : eastLeaderless) {
             BreakGroupsOfLeaderlessSide(form, side);

@@ -16,8 +16,9 @@ enum BattleOverCondition : int {
 };
 
 // 0 while the battle goes on; otherwise the battle has been ended and the value says why:
-// 10/11/12 no active units on both sides / West / East, 20/21/22 both armies / West's / East's
-// army below its breaking point, 99 turn limit, 30/31/32 no leader on both sides / West / East.
+// 10/11/12 no active units and none to come on both sides / West / East, 20/21/22 both armies /
+// West's / East's army below its breaking point, 99 turn limit, 30/31/32 no leader on both
+// sides / West / East (a side with no unit on the map is not counted leaderless).
 int CheckBattleOver(WindowServices& form);
 
 // Ends the battle: result, victory screen, the window's state after the battle.

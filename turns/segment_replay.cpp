@@ -6,6 +6,7 @@
 #include "battle/movement.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
+#include "battle/scoped_flag.h"
 #include "battle/segment_snapshot.h"
 #include "battle/sight.h"
 #include "battle/unit_movement.h"
@@ -14,6 +15,7 @@
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
+#include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
 
 #include <algorithm>
@@ -62,6 +64,29 @@ bool ParametersInRange(int eventType, const std::array<int, 6>& params) {
     return true;
 }
 
+// While a replay runs: the units that arrived in the segment, taken back to their arrival hexes
+// off the map by the roll-back until the replay reaches their arrival.
+std::vector<int> replayedArrivals;
+bool replayingSegment = false;
+
+// The units that arrive with the logged one: in a replay those of the segment, when the
+// opponent's segment is mirrored the waiting units of the side whose turn has come.
+void BringOnArrivals() {
+    if (replayingSegment) {
+        for (int unit : replayedArrivals) {
+            if (UnitAt(unit).status == statusNotArrived) {
+                ArriveOnFreeHex(unit);
+            }
+        }
+        return;
+    }
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        if (IsReinforcementDue(unit)) {
+            ArriveOnFreeHex(unit);
+        }
+    }
+}
+
 void RollBackToSnapshot() {
     const std::size_t count = std::min(segmentSnapshot.size(), hexList.size());
     for (std::size_t hex = 0; hex < count; ++hex) {
@@ -76,6 +101,17 @@ void RollBackToSnapshot() {
             u.symbolIndex = s[4];
             u.status = s[5];
             u.facing = s[6];
+        }
+    }
+    replayedArrivals.clear();
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        unit_struct& u = UnitAt(unit);
+        if (IsOnMap(u) && (!IsValidHex(u.hexIndex) || HexAt(u.hexIndex).unitIndex != unit)) {
+            u.status = statusNotArrived;
+            if (IsValidHex(u.segmentStartHex)) {
+                u.hexIndex = u.segmentStartHex;  // its arrival hex
+            }
+            replayedArrivals.push_back(unit);
         }
     }
 }
@@ -126,9 +162,13 @@ void ReplayTurnSegment(WindowServices& form) {
     form.RedrawMap();
     form.PlaySoundEffect(6, 1);
     const std::vector<replay_info_struct> events = eventList;
-    for (const replay_info_struct& e : events) {
-        PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
+    {
+        const ScopedFlag replaying(replayingSegment);
+        for (const replay_info_struct& e : events) {
+            PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
+        }
     }
+    replayedArrivals.clear();
     const std::string formerPath = currentGamePath;
     currentGamePath = restorePath;
     RestoreGameFile(savedGameReplay);
@@ -164,10 +204,12 @@ int PlayReplayEvent(WindowServices& form, int eventType, const std::array<int, 6
         case EventType::RoutedUnitBreaks:
             message(soundId);
             return 1;
+        case EventType::Reinforcements:
+            BringOnArrivals();
+            [[fallthrough]];
         case EventType::RallyAttempt:
         case EventType::FormationChange:
         case EventType::Caltrops:
-        case EventType::Reinforcements:
         case EventType::Panic:
             SelectUnit(form, params[0], 1);
             message(soundId);

@@ -6,6 +6,7 @@
 #include "battle/battle_records.h"
 #include "battle/combat_effects.h"
 #include "battle/event_log.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/map_display.h"
@@ -132,6 +133,22 @@ void RestAndReload(int unit) {
     } else {
         u.shotsThisSegment = u.opportunityFired != 0 ? 1 : 0;
     }
+}
+
+// The unit's counters and marks at the start of its side's segment, where it begins and
+// whether in an enemy zone of control (the zones as last computed).
+void StartUnitsSegment(unit_struct& u) {
+    u.actionPointsLeft = u.actionPoints;
+    u.hasMoved = 0;
+    u.meleesThisSegment = 0;
+    u.segmentStartHex = u.hexIndex;
+    u.reactionFireTaken = 0;
+    u.opportunityFired = 0;
+    u.rallyAttempts = 0;
+    u.strengthLostThisSegment = 0;
+    u.formationChanged = 0;
+    u.startedInEnemyZoc =
+        IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(u.side)) >= 0 ? 1 : -1;
 }
 
 }  // namespace
@@ -264,17 +281,7 @@ void ResetSideForSegment(WindowServices&, int side) {
         if (CurrentTurn > 1) {
             RestAndReload(unit);
         }
-        u.actionPointsLeft = u.actionPoints;
-        u.hasMoved = 0;
-        u.meleesThisSegment = 0;
-        u.segmentStartHex = u.hexIndex;
-        u.reactionFireTaken = 0;
-        u.opportunityFired = 0;
-        u.rallyAttempts = 0;
-        u.strengthLostThisSegment = 0;
-        u.formationChanged = 0;
-        u.startedInEnemyZoc =
-            IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(side)) >= 0 ? 1 : -1;
+        StartUnitsSegment(u);
     }
     for (btlgroups_struct& g : battleGroupList) {
         if (g.side == side) {
@@ -284,6 +291,26 @@ void ResetSideForSegment(WindowServices&, int side) {
     }
 }
 
+bool IsReinforcementDue(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return u.side == ActiveSide && u.status < 0 && u.activationTurn <= CurrentTurn;
+}
+
+bool ArriveOnFreeHex(int unit) {
+    unit_struct& u = UnitAt(unit);
+    hextype_struct& arrival = HexAt(u.hexIndex);
+    if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+        return false;
+    }
+    u.status = statusReady;
+    ApplyGroupFormationOrder(unit);
+    ApplyStartsDisrupted(unit);
+    arrival.unitIndex = unit;
+    StartUnitsSegment(u);
+    u.commandingLeader = GetLeaderInCommandRange(unit);
+    return true;
+}
+
 int CheckReinforcements(WindowServices& form) {
     if (!HasPendingUnits(ActiveSide)) {
         return -1;
@@ -291,23 +318,14 @@ int CheckReinforcements(WindowServices& form) {
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "Checking for reinforcements...", 6, 500, 2);
     bool arrived = false;
     for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
-        unit_struct& u = unitList[static_cast<std::size_t>(unit)];
-        if (u.side != ActiveSide || u.status >= 0 || u.activationTurn > CurrentTurn) {
-            continue;
-        }
         // A unit whose arrival hex is taken waits for a later segment.
-        hextype_struct& arrival = HexAt(u.hexIndex);
-        if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+        if (!IsReinforcementDue(unit) || !ArriveOnFreeHex(unit)) {
             continue;
         }
-        u.status = statusReady;
-        ApplyStartsDisrupted(unit);
-        arrival.unitIndex = unit;
         MarkContactWithEnemies(unit);
         CentreOnUnit(form, unit, 1);
-        u.commandingLeader = GetLeaderInCommandRange(unit);
         if (!arrived) {
-            LogGameEvent(EventType::Reinforcements, unit, u.hexIndex, 0, 0, 0, 0,
+            LogGameEvent(EventType::Reinforcements, unit, UnitAt(unit).hexIndex, 0, 0, 0, 0,
                          "Reinforcements arrive!", 17, 4000, 1);
             arrived = true;
         }

@@ -198,6 +198,8 @@ TEST_F(ScenarioLoadingTest, AWaitingReinforcementStandsOnNoHexButKeepsItsArrival
     EXPECT_EQ(UnitAt(3).status, statusNotArrived);
     EXPECT_EQ(UnitAt(3).hexIndex, arrival);
     EXPECT_EQ(HexAt(arrival).unitIndex, -1);
+    EXPECT_EQ(UnitAt(3).commandingLeader, -1) << "in no leader's range until it arrives";
+    EXPECT_EQ(UnitAt(1).commandingLeader, 0);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
@@ -451,6 +453,41 @@ TEST_F(ScenarioLoadingTest, ASetWhoseSheetFailsIsNotTakenAndIsTriedAgainNextTime
     ASSERT_TRUE(load(b));
     EXPECT_EQ(unitSetName, "Bigger");
     EXPECT_EQ(unitSymbolSet.symbols.size(), 3u) << "the set is tried again";
+}
+
+TEST_F(ScenarioLoadingTest, ADamagedOrEmptyControlFileIsRefusedWithAMessageNamingIt) {
+    support::SyntheticSymbolSet units;
+    units.names = {"Foot", "Horse"};
+    units.writeTo(folder, "Troops", 2);
+    cwr::EditorBattle b = fixtures::smallScenario();
+    b.unitSetName = "Troops";
+    ASSERT_TRUE(load(b));
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"cut short",
+         [this, &units] {
+             std::vector<std::uint8_t> bytes = units.controlFileBytes();
+             bytes.resize(bytes.size() / 2);
+             units.writeTo(folder, "Other", 2);
+             folder.write("symbol sets/Other.yus", bytes);
+         }},
+        {"without symbols", [this] { support::SyntheticSymbolSet().writeTo(folder, "Other", 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        b.unitSetName = "Other";
+        window.warnings.clear();
+        load(b);
+        ASSERT_EQ(window.warnings.size(), 1u);
+        EXPECT_EQ(window.warnings[0], "The symbol control file " +
+                                          folder.file("symbol sets/Other.yus") + " is damaged.");
+        EXPECT_EQ(unitSetName, "Troops");
+        EXPECT_EQ(unitSymbolSet.symbols.size(), 2u);
+    }
 }
 
 TEST_F(ScenarioLoadingTest, TheJpegMapPictureWinsOverTheBitmap) {

@@ -357,6 +357,12 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
              main->MMRecent[0]->trigger();
          },
          {"Save battle in progress?"}},
+        {"Load PBEM",
+         [&] {
+             dialogs.answers.push_back(savedGame("bad.ygme"));
+             main->MM_LoadPBEMClick();
+         },
+         {"Save battle in progress?"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

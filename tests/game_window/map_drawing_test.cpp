@@ -311,6 +311,31 @@ TEST(MapDrawing, TheMarkedUnitsGroupIsMarkedAndItsLeadersCommandRadiusDrawn) {
     yrk::movementInProgress = false;
 }
 
+TEST(MapDrawing, AWaitingUnitIsNotDrawnNorMarkedAndAWaitingLeaderDrawsNoCommandRadius) {
+    MapFixture map(16, 9);
+    const int group = map.addGroup(1);
+    const int leader = map.addShownUnit(1, map.hex(4, 4), group);
+    const int member = map.addShownUnit(1, map.hex(4, 6), group);
+    const int late = map.addShownUnit(1, map.hex(4, 8), group);
+    map.makeLeader(leader);
+    map.makeWaiting(leader, 3);
+    map.makeWaiting(late, 3);
+    map.setView(500, 400, 1, 0);
+    yrk::markedHex = map.hex(4, 6);
+    yrk::SelectedUnit = member;
+    RecordingBlitter blitter;
+    yrk::RedrawMapView();
+    EXPECT_EQ(blitter.of("unit").size(), 1u) << "only the member on the map";
+    EXPECT_TRUE(blitter.of("leader").empty());
+    EXPECT_EQ(yrk::hexList[map.hex(4, 4)].displayMark, 0);
+    EXPECT_EQ(yrk::hexList[map.hex(4, 8)].displayMark, 0);
+    const int hatch =
+        std::count_if(yrk::offscreenMapBitmap.data(),
+                      yrk::offscreenMapBitmap.data() + yrk::offscreenMapBitmap.width() * 400,
+                      [](auto p) { return (p & kRgb) == platform::MakeColour(63, 63, 63); });
+    EXPECT_EQ(hatch, 0) << "no command ellipse around the arrival hex";
+}
+
 TEST(MapDrawing, AZoomLevelsLayerIsBuiltWhenFirstShownAndAgainAfterTheLayersAreCleared) {
     MapFixture map(16, 9);
     map.setView(300, 200, 1, 0);

@@ -332,6 +332,15 @@ TEST_F(EnemyGroupUnderFog, UnitRowsHideWhatFogHidesAndShowEliminatedAndUnarrived
     }
 }
 
+TEST_F(EnemyGroupUnderFog, AnEnemyUnitStillToComeKeepsItsArrivalHexHidden) {
+    yrk::unit_struct& u = yrk::UnitAt(members[0]);
+    u.status = yrk::statusNotArrived;
+    u.spotted = 1;  // as every unit is with visibility Always
+    EXPECT_EQ(yrk::OrderOfBattleUnitRow(members[0])[14], "?");
+    yrk::ActiveSide = 2;
+    EXPECT_EQ(yrk::OrderOfBattleUnitRow(members[0])[14], "26") << "its own side sees it";
+}
+
 TEST_F(EnemyGroupUnderFog, AMountedMissileUnitIsNamedSo) {
     yrk::unit_struct& u = yrk::UnitAt(members[0]);
     u.unitType = 2;

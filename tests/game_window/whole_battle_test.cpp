@@ -160,11 +160,8 @@ TEST_P(SampleBattle, PlaysComputerAgainstComputerToItsVictoryScreen) {
     EXPECT_GT(answerer.segments, 1);
     EXPECT_GE(answerer.turnReports, answerer.segments / 2 - 1) << "a report after each turn";
     EXPECT_TRUE(answerer.messages.empty()) << answerer.messages.front();
-    if (!answerer.firstDisagreement.empty()) {
-        GTEST_SKIP() << "units and hexes disagree (seed " << 1000 + row << ", "
-                     << answerer.firstDisagreement
-                     << "): a waiting reinforcement is named by its hex, left to the rules";
-    }
+    EXPECT_TRUE(answerer.firstDisagreement.empty())
+        << "units and hexes disagree (seed " << 1000 + row << "): " << answerer.firstDisagreement;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, SampleBattle, ::testing::Values(0, 1, 2));
@@ -206,10 +203,8 @@ TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {
     ASSERT_EQ(answerer.messages.size(), 4u);
     EXPECT_EQ(answerer.messages[0], "Yarrowick PBEM battle saved (pbem0.ypbm).");
     EXPECT_EQ(answerer.turnReports, 4) << "each load shows the turn report";
-    if (!answerer.firstDisagreement.empty()) {
-        GTEST_SKIP() << "units and hexes disagree (" << answerer.firstDisagreement
-                     << "): a waiting reinforcement is named by its hex, left to the rules";
-    }
+    EXPECT_TRUE(answerer.firstDisagreement.empty())
+        << "units and hexes disagree: " << answerer.firstDisagreement;
 }
 
 // The text of the widget at each of its paints.

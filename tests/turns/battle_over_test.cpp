@@ -1,5 +1,6 @@
 #include "turns/battle_over.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/battle_run_log.h"
 #include "battle/game_state.h"
@@ -43,6 +44,38 @@ protected:
         }
     }
 };
+
+TEST_F(BattleOverTest, ASideWhoseArmyIsStillToComeIsNeitherAnnihilatedNorLeaderless) {
+    struct Case {
+        const char* what;
+        std::vector<int> waiting;
+        std::vector<int> eliminated;
+    };
+    const Case cases[] = {
+        {"the whole East army arrives later", {kEastLeader, kEastUnit}, {}},
+        {"East's units on the map are gone, one more comes", {kEastUnit}, {kEastLeader}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int unit : {kEastLeader, kEastUnit}) {
+            if (UnitAt(unit).status <= 0) {
+                UnitAt(unit).status = statusReady;
+                HexAt(UnitAt(unit).hexIndex).unitIndex = unit;
+            }
+        }
+        for (int unit : c.waiting) {
+            battle.makeWaiting(unit, 3);
+        }
+        for (int unit : c.eliminated) {
+            battle.eliminate(unit);
+        }
+        gameSettings.BattleState = 1;
+        battleResult = 0;
+        EXPECT_EQ(CheckBattleOver(window), 0);
+        EXPECT_EQ(gameSettings.BattleState, 1);
+        EXPECT_EQ(GroupAt(kEastGroup).GroupState, groupSteady);
+    }
+}
 
 TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDecides) {
     struct Case {

@@ -6,7 +6,9 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/turns/turn_fixture.h"
+#include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +113,8 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
         east.push_back(seen(kEastUnit));
         wrecks.push_back(HexAt(eastHex).wreckSymbol);
         EXPECT_EQ(UnitAt(arrived).hexIndex, hex(8, 8)) << "it stood on no hex at the start";
-        EXPECT_EQ(UnitAt(arrived).status, statusReady);
+        EXPECT_EQ(UnitAt(arrived).status, statusNotArrived) << "no event brings it on";
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
         EXPECT_EQ(inputEnabled, 0);
     };
     SelectedUnit = kWestUnit;
@@ -136,6 +139,62 @@ TEST_F(SegmentReplayTest, TheReplayRollsBackPlaysTheEventsAndBringsTheLiveBattle
     EXPECT_EQ(SelectedUnit, kWestUnit) << "selected again";
     EXPECT_EQ(currentGamePath, "");
     EXPECT_TRUE(folder.exists("saved games/yrkRestore.yrpl"));
+}
+
+TEST_F(SegmentReplayTest, ReinforcementsOfTheSegmentArriveAgainWithTheirEventInTheReplay) {
+    const int first = battle.addUnit(1, hex(8, 8), kWestGroup);
+    const int second = battle.addUnit(1, hex(7, 8), kWestGroup);
+    const int later = battle.addUnit(1, hex(6, 8), kWestGroup);
+    battle.makeWaiting(first, 1);
+    battle.makeWaiting(second, 1);
+    battle.makeWaiting(later, 2);
+    TakeSegmentSnapshot(watcher);
+    ASSERT_EQ(CheckReinforcements(watcher), 1);
+    battle.moveUnit(first, hex(8, 7));
+    LogGameEvent(EventType::UnitMoved, first, hex(8, 7), 0, 0, 0, 0, "", -1, 0, 0);
+    CurrentTurn = 2;  // as in a turn report after the turn: the later unit's turn has come
+    std::vector<Seen> firstSeen;
+    std::vector<Seen> secondSeen;
+    watcher.onRedraw = [&] {
+        if (!replayRunning) {
+            return;
+        }
+        firstSeen.push_back(seen(first));
+        secondSeen.push_back(seen(second));
+        EXPECT_EQ(UnitAt(later).status, statusNotArrived) << "it did not arrive in the segment";
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+    };
+    ReplayTurnSegment(watcher);
+    ASSERT_GE(firstSeen.size(), 3u);
+    EXPECT_EQ(firstSeen.front(), (Seen{hex(8, 8), statusNotArrived, -1})) << "rolled back";
+    EXPECT_EQ(secondSeen.front(), (Seen{hex(7, 8), statusNotArrived, -1}));
+    EXPECT_EQ(firstSeen.back(), (Seen{hex(8, 7), statusReady, first})) << "arrived and moved";
+    EXPECT_EQ(secondSeen.back(), (Seen{hex(7, 8), statusReady, second})) << "arrived with it";
+    EXPECT_EQ(seen(first), (Seen{hex(8, 7), statusReady, first})) << "live again";
+    EXPECT_EQ(seen(later), (Seen{hex(6, 8), statusNotArrived, -1}));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SegmentReplayTest, AMirroredArrivalBringsOnTheSidesDueReinforcements) {
+    const int first = battle.addUnit(1, hex(8, 8), kWestGroup);
+    const int taken = battle.addUnit(1, hex(7, 8), kWestGroup);
+    const int later = battle.addUnit(1, hex(6, 8), kWestGroup);
+    battle.makeWaiting(first, 1);
+    battle.makeWaiting(taken, 1);
+    battle.makeWaiting(later, 2);
+    battle.moveUnit(kEastUnit, hex(7, 8));
+    replayRunning = true;  // as while the opponent's segment is mirrored
+    EXPECT_EQ(PlayReplayEvent(watcher, 13, {first, hex(8, 8), 0, 0, 0, 0}, "Reinforcements arrive!",
+                              17, 0, 1),
+              1);
+    EXPECT_EQ(PlayReplayEvent(watcher, 1, {first, hex(8, 7), 0, 0, 0, 0}, "", -1, 0, 1), 1);
+    replayRunning = false;
+    EXPECT_EQ(seen(first), (Seen{hex(8, 7), statusReady, first}));
+    EXPECT_EQ(UnitAt(first).commandingLeader, kWestLeader);
+    EXPECT_EQ(SelectedUnit, first);
+    EXPECT_EQ(UnitAt(taken).status, statusNotArrived) << "its hex is taken";
+    EXPECT_EQ(UnitAt(later).status, statusNotArrived);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
 }
 
 TEST_F(SegmentReplayTest, AUnitEliminatedInTheSegmentIsNotSelectedAfterTheReplay) {

@@ -372,6 +372,41 @@ TEST_F(TurnCycleTest, AUnitStartingNextToAnEnemyStartsInItsZoneOfControl) {
     EXPECT_EQ(UnitAt(kWestUnit).startedInEnemyZoc, -1);
 }
 
+TEST_F(TurnCycleTest, AnArrivingUnitStartsItsSegmentLikeTheUnitsAlreadyOnTheMap) {
+    battle.moveUnit(kEastUnit, hex(6, 3));
+    const int late = battle.addUnit(1, hex(7, 3), kWestGroup);
+    battle.makeWaiting(late, 1);
+    unit_struct& u = UnitAt(late);
+    u.actionPointsLeft = 0;
+    u.hasMoved = 1;
+    u.segmentStartHex = 0;
+    u.reactionFireTaken = 2;
+    u.startedInEnemyZoc = -1;
+    ResetSideForSegment(window, 1);
+    ASSERT_EQ(CheckReinforcements(window), 1);
+    EXPECT_EQ(u.actionPointsLeft, u.actionPoints);
+    EXPECT_EQ(u.hasMoved, 0);
+    EXPECT_EQ(u.segmentStartHex, hex(7, 3));
+    EXPECT_EQ(u.reactionFireTaken, 0);
+    EXPECT_EQ(u.startedInEnemyZoc, 1) << "it arrives beside an enemy";
+}
+
+TEST_F(TurnCycleTest, AnArrivingUnitTakesItsGroupsFormationOrderAsTheUnitsAtTheStartDid) {
+    GroupAt(kWestGroup).formationOrder[0] = formationCloseOrder;
+    struct Case {
+        int startsDisrupted;
+        int formation;
+    };
+    for (const Case& c : {Case{0, formationCloseOrder}, Case{1, formationNone}}) {
+        SCOPED_TRACE(c.startsDisrupted);
+        const int unit = battle.addUnit(1, hex(7, 5 + c.startsDisrupted), kWestGroup);
+        UnitAt(unit).startsDisrupted = c.startsDisrupted;
+        battle.makeWaiting(unit, 1);
+        ASSERT_EQ(CheckReinforcements(window), 1);
+        EXPECT_EQ(UnitAt(unit).formation, c.formation);
+    }
+}
+
 TEST_F(TurnCycleTest, ASideWithNoWaitingUnitsLogsNoReinforcementCheck) {
     EXPECT_EQ(CheckReinforcements(window), -1);
     EXPECT_TRUE(eventList.empty());
@@ -383,6 +418,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     const int later = battle.addUnit(1, hex(2, 0), kWestGroup);
     for (int unit : {a, b, later}) {
         UnitAt(unit).status = statusNotArrived;
+        UnitAt(unit).segmentStartHex = 0;  // as loaded: never on the map
         HexAt(UnitAt(unit).hexIndex).unitIndex = -1;
     }
     UnitAt(a).activationTurn = 2;
@@ -395,6 +431,7 @@ TEST_F(TurnCycleTest, ReinforcementsArriveOnTheirTurnAndAreAnnouncedOnce) {
     EXPECT_EQ(UnitAt(later).status, statusNotArrived);
     EXPECT_EQ(HexAt(hex(0, 0)).unitIndex, a);
     EXPECT_EQ(HexAt(hex(1, 0)).unitIndex, b);
+    EXPECT_EQ(UnitAt(b).segmentStartHex, hex(1, 0)) << "it begins the segment where it arrives";
     EXPECT_EQ(UnitAt(a).commandingLeader, kWestLeader);
     ASSERT_EQ(eventList.size(), 2u);
     EXPECT_EQ(eventList[0].text, "Checking for reinforcements...");

@@ -183,4 +183,13 @@ void BattleFixture::eliminate(int unit) {
     u.status = yrk::statusEliminated;
 }
 
+void BattleFixture::makeWaiting(int unit, int activationTurn) {
+    yrk::unit_struct& u = yrk::UnitAt(unit);
+    if (yrk::HexAt(u.hexIndex).unitIndex == unit) {
+        yrk::HexAt(u.hexIndex).unitIndex = -1;
+    }
+    u.status = yrk::statusNotArrived;
+    u.activationTurn = activationTurn;
+}
+
 }  // namespace support

@@ -37,6 +37,9 @@ public:
     void moveUnit(int unit, int hex);
     // Takes a unit off the map as an elimination does: status 0 and its hex emptied.
     void eliminate(int unit);
+    // Makes the unit a reinforcement of the turn as a loaded battle holds it: not yet arrived,
+    // its arrival hex kept in hexIndex and named by no hex.
+    void makeWaiting(int unit, int activationTurn);
 
 private:
     int m_columns;
