@@ -73,6 +73,17 @@ TEST_F(ScenarioLoadingTest, AMissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(fixtures::captureBattle(), before);
 }
 
+TEST_F(ScenarioLoadingTest, AFileBeyondTheLargestScenarioIsRefusedBeforeReading) {
+    ASSERT_TRUE(load(fixtures::smallScenario()));
+    const fixtures::BattleImage before = fixtures::captureBattle();
+    const std::string path = writeScenario("huge.yrk", fixtures::smallScenario(), 305);
+    std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
+    window.warnings.clear();
+    EXPECT_FALSE(LoadBattleScenario(path));
+    EXPECT_EQ(window.warnings, std::vector<std::string>{kCannotOpen});
+    EXPECT_EQ(fixtures::captureBattle(), before);
+}
+
 TEST_F(ScenarioLoadingTest, EachVersionReadsItsGroupFields) {
     writeBitmap("icons/groups/flag.bmp", kRed);
     writeBitmap("icons/groups/default.bmp", kGreen);
