@@ -341,6 +341,12 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
         {"a facing of 2", [](cwr::EditorBattle& b) { b.unitList[0].facing = 2; }, intact},
         {"a command rating of -6", [](cwr::EditorBattle& b) { b.unitList[0].commandRating = -6; },
          intact},
+        {"action points of -1", [](cwr::EditorBattle& b) { b.unitList[0].actionPoints = -1; },
+         intact},
+        {"a victory value of 101", [](cwr::EditorBattle& b) { b.unitList[1].victoryValue = 101; },
+         intact},
+        {"a command range of 13", [](cwr::EditorBattle& b) { b.unitList[0].commandRange = 13; },
+         intact},
         {"a unit whose hex names nobody",
          [](cwr::EditorBattle& b) {
              b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
