@@ -12,6 +12,8 @@ namespace {
 constexpr int kPreferencesVersion = 300;
 constexpr int kDefaultDelay = 2;
 constexpr int kLongestDelay = 32767;  // a delay is any word that is not negative
+// The largest preferences file read: ten words and a player's name.
+constexpr std::size_t kLargestPreferencesBytes = 64 * 1024;
 constexpr const char* kPreferencesFile = "sys defs/yrkPrefs.dat";
 
 std::string PreferencesPath() {
@@ -93,7 +95,7 @@ int unitDisplayStyle = 1;
 
 bool LoadPreferences() {
     scenario::BinaryReader in;
-    if (!in.open(PreferencesPath())) {
+    if (!in.open(PreferencesPath(), kLargestPreferencesBytes)) {
         SetDefaults();
         SavePreferences();
         return false;

@@ -6,6 +6,8 @@ namespace yrk {
 
 // The player's preferences, kept in "sys defs/yrkPrefs.dat".
 extern int messageDelay;  // seconds a game message stays up
+// The longest message delay the preferences dialog offers, in seconds; no event pauses longer.
+inline constexpr int kLongestMessageDelay = 5;
 extern int soundOn;
 extern int showMapText;
 extern int showMapGrid;

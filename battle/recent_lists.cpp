@@ -9,6 +9,9 @@
 namespace yrk {
 namespace {
 
+// The largest list file read: a few paths.
+constexpr std::size_t kLargestListBytes = 64 * 1024;
+
 constexpr int kMaxPathLength = 2050;
 constexpr std::size_t kSavedGamesKept = 5;
 constexpr const char* kRecentListFile = "yrkRecentFiles.lst";
@@ -49,7 +52,7 @@ std::vector<std::string> savedGamesList;
 
 bool LoadGameRecentList() {
     scenario::BinaryReader in;
-    if (!in.open(platform::ProgramPath(kRecentListFile))) {
+    if (!in.open(platform::ProgramPath(kRecentListFile), kLargestListBytes)) {
         gameRecentList.clear();
         return false;
     }
@@ -81,7 +84,7 @@ bool SaveGameRecentList() {
 void LoadSavedGamesList() {
     savedGamesList.clear();
     scenario::BinaryReader in;
-    if (!in.open(platform::ProgramPath(kSavedGamesFile))) {
+    if (!in.open(platform::ProgramPath(kSavedGamesFile), kLargestListBytes)) {
         return;
     }
     const int count = in.readByte();

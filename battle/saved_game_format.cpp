@@ -1,6 +1,7 @@
 #include "battle/saved_game_format.h"
 
 #include "battle/map_display.h"
+#include "battle/preferences.h"
 #include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 
@@ -87,6 +88,9 @@ bool EventIndicesValid(const replay_info_struct& e, const BattleCounts& c) {
 bool BattleResultCode(int result) {
     return InRange(result, 0, 3) || InRange(result, 11, 13);
 }
+
+// An event's pause: 1 for the message delay, up to 499 none, else milliseconds.
+constexpr int kLongestEventPauseMs = kLongestMessageDelay * 1000;
 
 constexpr int kMoraleHigh = 130;  // the editor's 125 plus the load's random rise
 constexpr int kCountHigh = 1000;  // per-segment and per-battle counters
@@ -176,6 +180,10 @@ std::string ImageFault(const SavedGameImage& im, const BattleCounts& c) {
     for (std::size_t i = 0; i < im.events.size(); ++i) {
         if (!EventIndicesValid(im.events[i], c)) {
             return "event " + std::to_string(i) + " names a unit or hex out of range";
+        }
+        if (const int delay = im.events[i].delay; !InRange(delay, 0, kLongestEventPauseMs)) {
+            return "event " + std::to_string(i) + " has the delay " + std::to_string(delay) +
+                   " out of range";
         }
     }
     for (const hexSnapshot_struct& s : im.snapshot) {

@@ -19,6 +19,7 @@
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 #include "platform/core/random.h"
+#include "scenario/scenario_file.h"
 #include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/symbol_control_file.h"
@@ -365,7 +366,7 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
     window.SetProgressBar(kLoadingProgress, true);
     window.SetTerrainLineCaption(kLoadingCaptionLine, "Loading Battle: " + BattleFileStem(path));
     std::vector<std::uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes)) {
+    if (!platform::ReadWholeFile(path, bytes, cwr::largestScenarioFileBytes)) {
         window.ShowWarning(kCannotOpen);
         return false;
     }

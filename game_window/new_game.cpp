@@ -14,6 +14,7 @@
 #include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "scenario/binary_io.h"
+#include "scenario/scenario_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,7 +122,7 @@ void SortBattleFiles(std::vector<std::string>& files, std::vector<int>& keys) {
 
 bool ReadBattlePreview(const std::string& path, BattlePreview& out) {
     scenario::BinaryReader in;
-    if (!in.open(path)) {
+    if (!in.open(path, cwr::largestScenarioFileBytes)) {
         return false;
     }
     BattlePreview p;
@@ -354,7 +355,7 @@ void TNewGame::FormActivate() {
 
 std::string TNewGame::ReadBattleName(const std::string& fileName) {
     scenario::BinaryReader in;
-    if (!in.open(scenariosFolder + fileName)) {
+    if (!in.open(scenariosFolder + fileName, cwr::largestScenarioFileBytes)) {
         GameWindow().ShowWarning("Could not open default file.");
         return {};
     }

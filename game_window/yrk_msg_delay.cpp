@@ -87,7 +87,7 @@ TYrkMsgDelay::TYrkMsgDelay(QWidget* parent)
     udDelay = new platform::UpDown(GroupBox2);
     udDelay->setObjectName("udDelay");
     udDelay->setGeometry(16, 22, 17, 30);
-    udDelay->setRange(0, 5);
+    udDelay->setRange(0, kLongestMessageDelay);
     Label2 = FormLabel(GroupBox2, "Label2", QRect(44, 28, 200, 17), BoxFont(), Qt::white);
 
     GroupBox3 =

@@ -17,6 +17,10 @@ constexpr std::size_t bytesBeforeRecords = 50;
 // A record: its name (1..25 bytes), 2 unused bytes and 12 L.
 constexpr int longestRecordName = 25;
 constexpr std::size_t shortestRecordBytes = 1 + 2 + 48;
+// The largest legacy file read: its header and as many of the longest records as its counts hold.
+constexpr std::size_t largestLegacySetBytes =
+    1 + bytesBeforeTerrainCount + 2 + bytesBeforeUnitCount + 2 + bytesBeforeRecords +
+    2 * std::size_t{0xFFFF} * (longestRecordName + 2 + 48);
 
 void Skip(BinaryReader& in, std::size_t count) {
     for (std::size_t i = 0; i < count && !in.failed(); ++i) {
@@ -57,7 +61,7 @@ void ReadRecord(BinaryReader& in, symDataType_struct& symbol) {
 // bytes left.
 LegacySetRead OpenLegacyFile(const std::string& path, BinaryReader& in, int& terrainCount,
                              int& unitCount) {
-    if (path.empty() || !in.open(path)) {
+    if (path.empty() || !in.open(path, largestLegacySetBytes)) {
         return LegacySetRead::CannotOpen;
     }
     if (in.readByte() != legacySymbolSetMagic) {

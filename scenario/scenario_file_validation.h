@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace scenario {
@@ -27,6 +28,53 @@ inline bool InRange(int value, int low, int high) {
 // A record index into a list of count records, or -1.
 inline bool IndexOrNone(int index, std::size_t count) {
     return index == -1 || (index >= 0 && static_cast<std::size_t>(index) < count);
+}
+
+// A stored value and the range it must lie in.
+struct RangedValue {
+    const char* field;
+    int value;
+    int low;
+    int high;
+};
+
+// The first value outside its range, if any.
+template <std::size_t N>
+std::optional<RangedValue> FirstOutOfRange(const RangedValue (&values)[N]) {
+    for (const RangedValue& v : values) {
+        if (!InRange(v.value, v.low, v.high)) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+// The most action points a unit has: the stock sets' fastest riders.
+inline constexpr int mostActionPoints = 20;
+
+// The values of a unit (or preset) that the unit dialog edits, each checked against the range
+// the dialog gives it (the equipment rows and the battle links are checked apart).
+template <typename Unit>
+std::optional<RangedValue> UnitValueOutOfRange(const Unit& u) {
+    const RangedValue checks[] = {
+        {"symbol", u.symbolIndex, 0, 32767},
+        {"unit type", u.unitType, 1, 3},
+        {"strength", u.strength, 5, 20},
+        {"morale", u.morale, 5, 125},
+        {"missile ammunition", u.missileAmmo, 0, 4},
+        {"group leader flag", u.isGroupLeader, 0, 1},
+        {"command range", u.commandRange, 0, 12},
+        {"command rating", u.commandRating, -5, 5},
+        {"action points", u.actionPoints, 0, mostActionPoints},
+        {"victory value", u.victoryValue, 0, 100},
+        {"supply level", u.supplyLevel, 0, 2},
+        {"ferocious attack flag", u.ferociousAttack, 0, 1},
+        {"missile protection", u.missileProtection, 0, 2},
+        {"starts disrupted flag", u.startsDisrupted, 0, 1},
+        {"facing", u.facing, 0, 1},
+        {"personality symbol", u.personalitySymbol, -1, 32767},
+    };
+    return FirstOutOfRange(checks);
 }
 
 }  // namespace validation
@@ -87,17 +135,8 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
         if (!rowsValid(unit)) {
             return say(record + "an equipment or troop class row is out of range.");
         }
-        if (!InRange(unit.unitType, 1, 3)) {
-            return refuse(record, "unit type", unit.unitType);
-        }
-        if (!InRange(unit.missileProtection, 0, 2)) {
-            return refuse(record, "missile protection", unit.missileProtection);
-        }
-        if (!InRange(unit.commandRating, -5, 5)) {
-            return refuse(record, "command rating", unit.commandRating);
-        }
-        if (!InRange(unit.facing, 0, 1)) {
-            return refuse(record, "facing", unit.facing);
+        if (const auto bad = validation::UnitValueOutOfRange(unit)) {
+            return refuse(record, bad->field, bad->value);
         }
         const int named = b.hexList[static_cast<std::size_t>(unit.hexIndex)].unitIndex;
         if (named != -1 && named != static_cast<int>(u)) {

@@ -12,6 +12,8 @@ namespace {
 
 // The largest symbol sheet a set may have.
 constexpr platform::ImageLimit kLargestSheet{16384, 16384};
+// The largest control file read: room for the 32767 symbols a word counts, with long names.
+constexpr std::size_t kLargestControlFileBytes = std::size_t{8} << 20;
 
 // Bytes of the shortest entry (an empty name: its zero byte, then 12 words) and of an order word.
 constexpr std::size_t shortestEntryBytes = 1 + 24;
@@ -135,7 +137,7 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind) {
 
 ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
     BinaryReader in;
-    if (path.empty() || !in.open(path)) {
+    if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
         return ControlFileRead::CannotOpen;
     }
     ReadWord16BE(in);

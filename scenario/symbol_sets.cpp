@@ -79,17 +79,26 @@ void ReportFailedSave(const std::string& failedPath, int kind) {
         if (failedPath == scenario::SymbolSheetPath(SetNameOfKind(kind), kind, n)) {
             std::optional<std::string> bare = platform::BareFileName(failedPath);
             Services().showMessageBox(
-                "Warning", "Could not save symbol sheet " + bare.value_or(failedPath) + ".", 1);
+                "Warning",
+                platform::SaveFailureMessage(
+                    "Could not save symbol sheet " + bare.value_or(failedPath) + ".", failedPath),
+                1);
             return;
         }
     }
     if (failedPath != scenario::ControlFilePathOf(SetNameOfKind(kind), kind)) {
         std::optional<std::string> bare = platform::BareFileName(failedPath);
-        Services().showMessageBox("Warning", "Could not save " + bare.value_or(failedPath) + ".",
-                                  1);
+        Services().showMessageBox(
+            "Warning",
+            platform::SaveFailureMessage("Could not save " + bare.value_or(failedPath) + ".",
+                                         failedPath),
+            1);
         return;
     }
-    Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+    Services().showMessageBox("Warning",
+                              platform::SaveFailureMessage(
+                                  "Could not open symbol set control file for save.", failedPath),
+                              1);
 }
 
 // Takes the cell sizes and hex steps from terrain symbol 0; false when the set gives none.
@@ -185,7 +194,10 @@ bool WriteSymbolControlFile(int kind) {
     std::string path = scenario::ControlFilePathOf(SetNameOfKind(setKind), setKind);
     if (path.empty() ||
         !platform::WriteFileSafely(path, scenario::EncodeControlFile(SymbolSetOfKind(setKind)))) {
-        Services().showMessageBox("Warning", "Could not open symbol set control file for save.", 1);
+        Services().showMessageBox(
+            "Warning",
+            platform::SaveFailureMessage("Could not open symbol set control file for save.", path),
+            1);
         return false;
     }
     return true;

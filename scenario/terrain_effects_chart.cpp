@@ -4,11 +4,13 @@
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
+#include "scenario/scenario_file_validation.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_categories.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,7 +31,21 @@ std::string TecFilePath(const std::string& fileName) {
     return fileName.empty() ? std::string() : scenario::SymbolSetsFolderPath(fileName);
 }
 
-std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryReader& in) {
+// The first value of an entry outside the range the terrain dialog gives it, if any.
+std::optional<validation::RangedValue> EntryValueOutOfRange(const scenario::tecdefs_struct& e) {
+    const validation::RangedValue values[] = {
+        {"elevation", e.elevation, -1, highestElevation},
+        {"move cost", e.moveCost, 0, highestMoveCost},
+        {"defence modifier", e.defenceModifier, -8, 8},
+        {"line-of-sight blocking", e.losBlocking, 0, 100},
+        {"morale modifier", e.moraleModifier, -8, 8},
+    };
+    return validation::FirstOutOfRange(values);
+}
+
+// The chart of the file; nullopt when it ends early, with fault naming a value out of range.
+std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryReader& in,
+                                                               std::string& fault) {
     int version = scenario::ReadInt16(in);
     int count = scenario::ReadInt16(in);
     std::size_t entryBytes = shortestEntryBytes + (version >= tecFileVersion ? 2 : 0);
@@ -38,7 +54,8 @@ std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryR
     }
     std::vector<scenario::tecdefs_struct> chart = terrainDefList;
     chart.resize(static_cast<std::size_t>(count));
-    for (scenario::tecdefs_struct& e : chart) {
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        scenario::tecdefs_struct& e = chart[i];
         e.displayText = scenario::ReadCString(in, longestDisplayText);
         e.elevation = scenario::ReadInt16(in);
         if (e.elevation > highestElevation) {
@@ -53,9 +70,14 @@ std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryR
                 e.losBlocking = 0;
             }
         }
-    }
-    if (in.failed()) {
-        return std::nullopt;
+        if (in.failed()) {
+            return std::nullopt;
+        }
+        if (const auto bad = EntryValueOutOfRange(e)) {
+            fault = "Entry " + std::to_string(i) + ": " + bad->field + " " +
+                    std::to_string(bad->value) + " is out of range.";
+            return std::nullopt;
+        }
     }
     return chart;
 }
@@ -79,8 +101,13 @@ bool LoadTecFile() {
         Services().showInformation("Campwright Error: Could not open " + fileName);
         return false;
     }
-    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in);
+    std::string fault;
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault);
     if (!chart) {
+        if (!fault.empty()) {
+            Services().showInformation("Campwright Error: Could not read " + fileName + "\n" +
+                                       fault);
+        }
         return false;
     }
     terrainDefList = std::move(*chart);

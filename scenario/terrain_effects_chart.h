@@ -13,8 +13,9 @@ std::string TecFileName();
 // Replaces terrainDefList with the current terrain set's chart (elevations of 5 or more become
 // 4; from version 300 on a line-of-sight value below 0 or not a multiple of 5 becomes 0). False
 // after the information "Campwright Error: Could not open <file>" when it cannot be opened, and
-// false without a message for a negative count or a file that ends early; the list is then
-// unchanged.
+// false without a message for a negative count or a file that ends early; a value outside the
+// terrain dialog's range refuses the chart after "Campwright Error: Could not read <file>" and a
+// line naming the entry and the value. A refused chart leaves the list unchanged.
 bool LoadTecFile();
 
 // Writes terrainDefList as version 300: entries of unused ("99") symbols become "-" with all

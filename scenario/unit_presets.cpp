@@ -6,9 +6,11 @@
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
 #include "scenario/equipment_catalogue.h"
+#include "scenario/scenario_file_validation.h"
 #include "scenario/symbol_control_file.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace cwr {
@@ -38,7 +40,9 @@ void ForEachPresetWord(Unit& preset, Visit visit) {
     }
 }
 
-std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in) {
+// The presets of the file; nullopt when it ends early, with fault naming a value out of range.
+std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in,
+                                                    std::string& fault) {
     ReadInt16(in);
     const int count = ReadInt16(in);
     if (in.failed() || count < 0 ||
@@ -46,16 +50,26 @@ std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in) 
         return std::nullopt;
     }
     std::vector<unit_struct> presets(static_cast<std::size_t>(count));
-    for (unit_struct& preset : presets) {
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        unit_struct& preset = presets[i];
         preset.name = ReadCString(in, maxStringLength);
         ForEachPresetWord(preset, [&](int& word) { word = ReadInt16(in); });
         preset.nation = ReadCString(in, maxStringLength);
         preset.description = ReadCString(in, maxStringLength);
-        if (in.failed() || !HasCatalogueRows(preset)) {
+        if (in.failed()) {
             return std::nullopt;
         }
         if (preset.strength > 20) {
             preset.strength = 20;
+        }
+        const std::string record = "Preset " + std::to_string(i) + ": ";
+        if (!HasCatalogueRows(preset)) {
+            fault = record + "an equipment or troop class row is out of range.";
+            return std::nullopt;
+        }
+        if (const auto bad = validation::UnitValueOutOfRange(preset)) {
+            fault = record + bad->field + " " + std::to_string(bad->value) + " is out of range.";
+            return std::nullopt;
         }
     }
     return presets;
@@ -79,8 +93,13 @@ bool LoadPresets() {
         Services().showMessageBox("Warning", "Could not open preset file for read.", 1);
         return false;
     }
-    std::optional<std::vector<unit_struct>> presets = ReadPresets(in);
+    std::string fault;
+    std::optional<std::vector<unit_struct>> presets = ReadPresets(in, fault);
     if (!presets) {
+        if (!fault.empty()) {
+            Services().showMessageBox("Warning",
+                                      "Could not read preset file " + path + ".\n" + fault, 1);
+        }
         return false;
     }
     presetList = std::move(*presets);

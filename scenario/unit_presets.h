@@ -10,7 +10,8 @@ std::string PresetFilePath();
 
 // Replaces presetList with the presets of the current unit set: false (and an empty list) when
 // the file is missing, cannot be opened ("Could not open preset file for read."), ends early or
-// holds a bad count or equipment row.
+// holds a bad count; a value outside the unit dialog's range, or an equipment row outside the
+// catalogue, also refuses it with a message naming the file, the preset and the value.
 bool LoadPresets();
 // Writes presetList as the presets of the current unit set; false after "Could not open preset
 // file for save." when it cannot be written (the previous file stays).

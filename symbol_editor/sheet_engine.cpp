@@ -5,6 +5,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
 #include "scenario/symbol_sets.h"
@@ -327,7 +328,10 @@ bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
         scenario::SaveSymbolSetFiles(name, scenario::unitSymbolKind, staging, true);
     if (!failed.empty()) {
         std::optional<std::string> bare = platform::BareFileName(failed);
-        Services().showMessageBox("Warning", "Could not create " + bare.value_or(failed) + ".", 1);
+        Services().showMessageBox(
+            "Warning",
+            platform::SaveFailureMessage("Could not create " + bare.value_or(failed) + ".", failed),
+            1);
         return false;
     }
     ClearSetBitmaps(scenario::unitSymbolKind);

@@ -61,7 +61,11 @@ bool CopyStockTerrainSet(const std::string& name) {
         }
     }
     if (!save.commit()) {
-        ShowMessageBox("Warning", "Could not write " + BareName(save.failedPath()) + ".", 1);
+        ShowMessageBox(
+            "Warning",
+            platform::SaveFailureMessage("Could not write " + BareName(save.failedPath()) + ".",
+                                         save.failedPath()),
+            1);
         return false;
     }
     return true;

@@ -196,6 +196,34 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
     return true;
 }
 
+bool ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes) {
+    bytes.assign(count, 0);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        bytes.clear();
+        return false;
+    }
+    std::size_t got = 0;
+    while (got < count) {
+        ssize_t n = ::read(fd, bytes.data() + got, count - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return true;
+}
+
 WriteFaultScope::WriteFaultScope(std::size_t failAfterBytes) {
     g_failAfter = failAfterBytes;
 }

@@ -55,6 +55,9 @@ std::string SaveFailureMessage(const std::string& message, const std::string& pa
 // larger than maxBytes.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
                    std::size_t maxBytes = largestFileBytes);
+// Reads at most count bytes from the start of a file (fewer when it is shorter); false when it
+// cannot be opened or read.
+bool ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes);
 
 // Test seam: while alive, every SafeWriter fails its write once this many bytes have been
 // written through it (counted per writer).

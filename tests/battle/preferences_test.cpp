@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -172,6 +174,18 @@ TEST_F(PreferencesTest, AFailedSaveIsReportedWithoutAMessage) {
     EXPECT_FALSE(SavePreferences());
     EXPECT_FALSE(LoadPreferences()) << "the defaults, whose file cannot be written";
     EXPECT_FALSE(bare.exists("sys defs/yrkPrefs.dat"));
+}
+
+TEST_F(PreferencesTest, AFileBeyondTheLargestIsNotReadAndTheDefaultsApply) {
+    const std::uintmax_t largest = 64 * 1024;
+    for (std::uintmax_t size : {largest, largest + 1}) {
+        SCOPED_TRACE(size);
+        messageDelay = 2;
+        folder.write("sys defs/yrkPrefs.dat", support::ByteBuilder().word(300).word(4).bytes());
+        std::filesystem::resize_file(folder.file("sys defs/yrkPrefs.dat"), size);
+        EXPECT_EQ(LoadPreferences(), size == largest);
+        EXPECT_EQ(messageDelay, size == largest ? 4 : 2);
+    }
 }
 
 TEST(IsAllDigits, AcceptsOnlyDecimalDigits) {

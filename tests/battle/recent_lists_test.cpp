@@ -143,5 +143,21 @@ TEST_F(RecentListsTest, AMissingOrDamagedSavedGamesListGivesAnEmptyList) {
     }
 }
 
+TEST_F(RecentListsTest, ListFilesBeyondTheLargestAreRefusedBeforeReading) {
+    const std::uintmax_t largest = 64 * 1024;
+    for (std::uintmax_t size : {largest, largest + 1}) {
+        SCOPED_TRACE(size);
+        folder.write("yrkRecentFiles.lst", recentFile({game("a.ygme")}));
+        folder.write("games.lst", savedGamesFile({game("b.ygme")}));
+        std::filesystem::resize_file(folder.file("yrkRecentFiles.lst"), size);
+        std::filesystem::resize_file(folder.file("games.lst"), size);
+        gameRecentList.clear();
+        EXPECT_EQ(LoadGameRecentList(), size == largest);
+        EXPECT_EQ(gameRecentList.size(), size == largest ? 1u : 0u);
+        LoadSavedGamesList();
+        EXPECT_EQ(savedGamesList.size(), size == largest ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace yrk

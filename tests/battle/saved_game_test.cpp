@@ -464,6 +464,20 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
          },
          intact, "unit 0"},
         {"a current turn of 0", [] { CurrentTurn = 0; }, intact, "turn"},
+        {"an event pause past the longest message delay",
+         [] {
+             replay_info_struct e;
+             e.delay = 5001;
+             eventList = {e};
+         },
+         intact, "event 0 has the delay 5001"},
+        {"a negative event pause",
+         [] {
+             replay_info_struct e;
+             e.delay = -1;
+             eventList = {replay_info_struct{}, e};
+         },
+         intact, "event 1 has the delay -1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -632,18 +646,32 @@ TEST_F(SavedGameTest, EveryValueTheGameItselfWritesIsReadBack) {
              unitList[0].hexIndex = -1;
              hexList[3].unitIndex = -1;
          }},
+        {"every pause an event is logged with",
+         [] {
+             eventList.clear();
+             for (int delay : {0, 1, 499, 500, 3000, 4500, 5000}) {
+                 replay_info_struct e;
+                 e.delay = delay;
+                 eventList.push_back(e);
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         buildTinyBattle();
         c.battle();
         ASSERT_TRUE(SaveGameFile(restorePath()));
+        const std::vector<replay_info_struct> events = eventList;
         const fixtures::BattleImage saved = fixtures::captureBattle();
         buildTinyBattle();
         window.warningDialogs.clear();
         ASSERT_TRUE(RestoreGameFile(savedGameReplay));
         EXPECT_TRUE(window.warningDialogs.empty());
         EXPECT_EQ(fixtures::captureBattle(), saved);
+        ASSERT_EQ(eventList.size(), events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(eventList[i].delay, events[i].delay);
+        }
     }
 }
 

@@ -73,6 +73,17 @@ TEST_F(ScenarioLoadingTest, AMissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(fixtures::captureBattle(), before);
 }
 
+TEST_F(ScenarioLoadingTest, AFileBeyondTheLargestScenarioIsRefusedBeforeReading) {
+    ASSERT_TRUE(load(fixtures::smallScenario()));
+    const fixtures::BattleImage before = fixtures::captureBattle();
+    const std::string path = writeScenario("huge.yrk", fixtures::smallScenario(), 305);
+    std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
+    window.warnings.clear();
+    EXPECT_FALSE(LoadBattleScenario(path));
+    EXPECT_EQ(window.warnings, std::vector<std::string>{kCannotOpen});
+    EXPECT_EQ(fixtures::captureBattle(), before);
+}
+
 TEST_F(ScenarioLoadingTest, EachVersionReadsItsGroupFields) {
     writeBitmap("icons/groups/flag.bmp", kRed);
     writeBitmap("icons/groups/default.bmp", kGreen);
@@ -331,6 +342,12 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
         {"ammunition 5", [](cwr::EditorBattle& b) { b.unitList[0].missileAmmo = 5; }, intact},
         {"a facing of 2", [](cwr::EditorBattle& b) { b.unitList[0].facing = 2; }, intact},
         {"a command rating of -6", [](cwr::EditorBattle& b) { b.unitList[0].commandRating = -6; },
+         intact},
+        {"action points of -1", [](cwr::EditorBattle& b) { b.unitList[0].actionPoints = -1; },
+         intact},
+        {"a victory value of 101", [](cwr::EditorBattle& b) { b.unitList[1].victoryValue = 101; },
+         intact},
+        {"a command range of 13", [](cwr::EditorBattle& b) { b.unitList[0].commandRange = 13; },
          intact},
         {"a unit whose hex names nobody",
          [](cwr::EditorBattle& b) {

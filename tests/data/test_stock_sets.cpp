@@ -2,10 +2,12 @@
 #include "data/hex_cell.h"
 #include "data/unit_catalogue.h"
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_effects_chart.h"
+#include "scenario/unit_presets.h"
 #include "tests/data/stock_folder.h"
 #include "tests/support/core/recording_set_load_reporter.h"
 #include "tests/support/core/temp_folder.h"
@@ -68,6 +70,38 @@ TEST(StockSets, TheEditorLoadsBothSetsTheirPresetsAndTheChartWithoutAWarning) {
     cwr::unitSymbolSet = scenario::SymbolSet();
     cwr::presetList.clear();
     cwr::terrainDefList.clear();
+}
+
+TEST(StockSets, TheStockChartAndPresetsWrittenBackReadTheSame) {
+    support::TempFolder folder;
+    for (const char* file : {"yrkTer.yts", "yrkTer.tec", "yrkSym.yus", "yrkSym.pst"}) {
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(platform::ReadWholeFile(support::StockFolder() + "symbol sets/" + file, bytes));
+        folder.write(std::string("symbol sets/") + file, bytes);
+    }
+    support::ProgramFolderScope program(folder.path());
+    support::RecordingEditorServices services;
+    cwr::terrainSetName = "yrkTer";
+    cwr::unitSetName = "yrkSym";
+    cwr::terrainSymbolSet = ReadSet("yrkTer.yts", 1);
+    ASSERT_TRUE(cwr::LoadTecFile());
+    ASSERT_TRUE(cwr::LoadPresets());
+    const std::vector<scenario::tecdefs_struct> chart = cwr::terrainDefList;
+    const std::vector<cwr::unit_struct> presets = cwr::presetList;
+    ASSERT_FALSE(presets.empty());
+    ASSERT_TRUE(cwr::SaveTecFile());
+    ASSERT_TRUE(cwr::SavePresets());
+    cwr::terrainDefList.clear();
+    cwr::presetList.clear();
+    ASSERT_TRUE(cwr::LoadTecFile());
+    ASSERT_TRUE(cwr::LoadPresets());
+    EXPECT_EQ(cwr::terrainDefList, chart);
+    EXPECT_EQ(cwr::presetList, presets);
+    EXPECT_TRUE(services.informations.empty());
+    EXPECT_TRUE(services.messageBoxes.empty());
+    cwr::terrainSymbolSet = scenario::SymbolSet();
+    cwr::terrainDefList.clear();
+    cwr::presetList.clear();
 }
 
 TEST(StockSets, TheGameLoadsBothSetsWithoutAWarning) {

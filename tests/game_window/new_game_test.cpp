@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +357,15 @@ TEST_F(BeginBattleDialog, AnUnreadableScenarioWarnsAndKeepsThePreview) {
     EXPECT_EQ(script.texts, std::vector<std::string>{"Could not open battle file."});
     EXPECT_EQ(dialog->CmpSideA->text().toStdString(), "Saxons");
     EXPECT_EQ(listed()[1], "") << "a name cut short reads as empty";
+}
+
+TEST_F(BeginBattleDialog, AScenarioBeyondTheLargestIsNotReadForItsPreview) {
+    addBattle("Hastings1066.yrk", {.name = "Hastings"});
+    const std::string path = folder.folder().file("scenarios/Hastings1066.yrk");
+    yrk::BattlePreview preview;
+    ASSERT_TRUE(yrk::ReadBattlePreview(path, preview));
+    std::filesystem::resize_file(path, (std::uintmax_t{16} << 20) + 1);
+    EXPECT_FALSE(yrk::ReadBattlePreview(path, preview));
 }
 
 TEST_F(BeginBattleDialog, CloseNewGameOkEndsWithBeginsResultAndStoresNothing) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -184,6 +186,19 @@ TEST_F(LegacySymbolSetTest, BadFilesGiveTheirMessagesAndLeaveTheSet) {
         EXPECT_FALSE(ok);
         EXPECT_EQ(report.warnings, c.warnings);
         EXPECT_EQ(set.symbols.at(0).name, "kept");
+    }
+}
+
+TEST_F(LegacySymbolSetTest, AFileBeyondTheLargestLegacySetIsRefusedBeforeReading) {
+    // The header and 65535 records of each kind with the longest names.
+    const std::uintmax_t largest = 82 + 2 * std::uintmax_t{65535} * (25 + 2 + 48);
+    const std::string path = folder.file("symbol sets/Old.set");
+    for (std::uintmax_t size : {largest, largest + 1}) {
+        SCOPED_TRACE(size);
+        folder.write("symbol sets/Old.set", legacyFile({record("0101 Grass", 0)}, {}));
+        std::filesystem::resize_file(path, size);
+        scenario::SymbolSet set;
+        EXPECT_EQ(LoadLegacyTerrainSet(set, report), size == largest);
     }
 }
 

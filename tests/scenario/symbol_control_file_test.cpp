@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -201,6 +203,26 @@ TEST(SymbolControlFile, BadFilesAreRefusedAndLeaveTheSetAsItWas) {
         EXPECT_EQ(set.cellShape, 7);
         ASSERT_EQ(set.symbols.size(), 1u);
         EXPECT_EQ(set.symbols[0].name, "untouched");
+    }
+}
+
+TEST(SymbolControlFile, AFileBeyondTheLargestAControlFileCanBeIsRefusedBeforeReading) {
+    support::TempFolder folder;
+    const Bytes good = threeTerrainSymbols().controlFileBytes();
+    const std::string path = folder.file("big.yts");
+    for (std::uintmax_t size :
+         {std::uintmax_t{8} << 20, (std::uintmax_t{8} << 20) + 1, std::uintmax_t{300} << 20}) {
+        SCOPED_TRACE(size);
+        folder.write("big.yts", good);
+        std::filesystem::resize_file(path, size);
+        SymbolSet set = setWithMarker();
+        const ControlFileRead read = ReadControlFile(path, 1, set);
+        if (size <= (std::uintmax_t{8} << 20)) {
+            EXPECT_EQ(read, ControlFileRead::Ok);
+        } else {
+            EXPECT_NE(read, ControlFileRead::Ok);
+            EXPECT_EQ(set.symbols[0].name, "untouched");
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -270,6 +272,21 @@ TEST_F(SymbolSetLoadingTest, AFailedControlFileWriteIsReportedAndKeepsTheOldFile
     services.messageBoxes.clear();
     EXPECT_FALSE(WriteSymbolControlFile(1));
     EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(SymbolSetLoadingTest, AControlFileWriteOverAWriteProtectedFileSaysSoNamingIt) {
+    writeBothSets();
+    ASSERT_TRUE(ReadSymbolControlFile(1));
+    const std::string path = folder.file("symbol sets/Plains.yts");
+    Bytes before = folder.read("symbol sets/Plains.yts");
+    std::filesystem::permissions(path, std::filesystem::perms(0444));
+    terrainSymbolSet.symbols[0].name = "changed";
+    EXPECT_FALSE(WriteSymbolControlFile(1));
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Could not open symbol set control file for "
+                                                    "save.\n" +
+                                                    path + " is write-protected."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.yts"), before);
 }
 
 TEST_F(SymbolSetLoadingTest, SavingASetWritesTheSheetsOnlyWhenAsked) {

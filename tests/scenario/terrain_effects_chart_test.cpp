@@ -57,12 +57,12 @@ TEST_F(TerrainEffectsChartTest, Version299EntriesHaveFiveWordsAndKeepTheirSightV
     support::ByteBuilder b;
     b.word(299).word(2);
     b.text("Grass").words({2, 1, -1, 12});
-    b.text("Hill").words({7, 3, 2, -5});
+    b.text("Hill").words({7, 3, 2, 97});
     writeChart(b);
     ASSERT_TRUE(LoadTecFile());
     ASSERT_EQ(terrainDefList.size(), 2u);
     EXPECT_EQ(terrainDefList[0], (tecdefs_struct{"Grass", 2, 1, -1, 12, 6}));
-    EXPECT_EQ(terrainDefList[1], (tecdefs_struct{"Hill", 4, 3, 2, -5, 0}));
+    EXPECT_EQ(terrainDefList[1], (tecdefs_struct{"Hill", 4, 3, 2, 97, 0}));
 }
 
 TEST_F(TerrainEffectsChartTest, Version300ClampsElevationAndSightValues) {
@@ -154,6 +154,59 @@ TEST_F(TerrainEffectsChartTest, OpenFailureNamesTheFileWithoutItsFolder) {
               (std::vector<std::string>{"Campwright Error: Could not open yrkTer.tec"}));
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_EQ(terrainDefList.size(), 1u);
+}
+
+TEST_F(TerrainEffectsChartTest, ValuesAtBothEndsOfTheTerrainDialogsRangesReadBackAsWritten) {
+    useNames({"010101 Low", "010102 High"});
+    terrainDefList = {tecdefs_struct{"Low", -1, 0, -8, 0, -8},
+                      tecdefs_struct{"High", 4, 8, 8, 100, 8}};
+    const std::vector<tecdefs_struct> written = terrainDefList;
+    ASSERT_TRUE(SaveTecFile());
+    terrainDefList.clear();
+    ASSERT_TRUE(LoadTecFile());
+    EXPECT_EQ(terrainDefList, written);
+    EXPECT_TRUE(services.informations.empty());
+}
+
+TEST_F(TerrainEffectsChartTest, AValueOutsideTheTerrainDialogsRangeRefusesTheChartNamingIt) {
+    struct Case {
+        int version;
+        std::vector<int> words;  // elevation, move cost, defence, sight, then morale from 300
+        const char* named;
+    };
+    const Case cases[] = {
+        {300, {-2, 1, 0, 0, 0}, "Entry 1: elevation -2 is out of range."},
+        {300, {0, 9, 0, 0, 0}, "Entry 1: move cost 9 is out of range."},
+        {300, {0, -1, 0, 0, 0}, "Entry 1: move cost -1 is out of range."},
+        {300, {0, 1, -9, 0, 0}, "Entry 1: defence modifier -9 is out of range."},
+        {300, {0, 1, 9, 0, 0}, "Entry 1: defence modifier 9 is out of range."},
+        {300, {0, 1, 0, 105, 0}, "Entry 1: line-of-sight blocking 105 is out of range."},
+        {300, {0, 1, 0, 0, -9}, "Entry 1: morale modifier -9 is out of range."},
+        {300, {0, 1, 0, 0, 9}, "Entry 1: morale modifier 9 is out of range."},
+        {299, {0, 1, 0, -5}, "Entry 1: line-of-sight blocking -5 is out of range."},
+        {299, {0, 1, 0, 101}, "Entry 1: line-of-sight blocking 101 is out of range."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        support::ByteBuilder b;
+        b.word(c.version).word(2).text("Fine").words({1, 1, 1, 5});
+        if (c.version >= 300) {
+            b.word(1);
+        }
+        b.text("Bad");
+        for (int w : c.words) {
+            b.word(w);
+        }
+        writeChart(b);
+        terrainDefList = {tecdefs_struct{"kept", 1, 1, 1, 5, 1}};
+        services.informations.clear();
+        EXPECT_FALSE(LoadTecFile());
+        EXPECT_EQ(terrainDefList,
+                  (std::vector<tecdefs_struct>{tecdefs_struct{"kept", 1, 1, 1, 5, 1}}));
+        EXPECT_EQ(services.informations,
+                  (std::vector<std::string>{"Campwright Error: Could not read Plains.tec\n" +
+                                            std::string(c.named)}));
+    }
 }
 
 TEST_F(TerrainEffectsChartTest, BadChartsAreRefusedWithoutAMessageAndLeaveTheList) {

@@ -347,6 +347,17 @@ TEST_F(ScenarioFile, MalformedFilesAreRefused) {
         {"missile protection 3", changed([](auto& b) { b.unitList[0].missileProtection = 3; })},
         {"command rating 6", changed([](auto& b) { b.unitList[0].commandRating = 6; })},
         {"command rating -6", changed([](auto& b) { b.unitList[0].commandRating = -6; })},
+        {"strength 4", changed([](auto& b) { b.unitList[0].strength = 4; })},
+        {"morale 126", changed([](auto& b) { b.unitList[0].morale = 126; })},
+        {"action points 21", changed([](auto& b) { b.unitList[0].actionPoints = 21; })},
+        {"victory value 101", changed([](auto& b) { b.unitList[0].victoryValue = 101; })},
+        {"supply level 3", changed([](auto& b) { b.unitList[0].supplyLevel = 3; })},
+        {"group leader flag 2", changed([](auto& b) { b.unitList[0].isGroupLeader = 2; })},
+        {"command range 13", changed([](auto& b) { b.unitList[0].commandRange = 13; })},
+        {"ferocious attack 2", changed([](auto& b) { b.unitList[0].ferociousAttack = 2; })},
+        {"starts disrupted -1", changed([](auto& b) { b.unitList[0].startsDisrupted = -1; })},
+        {"symbol -1", changed([](auto& b) { b.unitList[0].symbolIndex = -1; })},
+        {"personality symbol -2", changed([](auto& b) { b.unitList[0].personalitySymbol = -2; })},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Read(c.bytes, good)) << c.what;

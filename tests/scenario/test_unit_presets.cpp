@@ -118,7 +118,6 @@ TEST_F(UnitPresets, MissingOrBadPresetFilesGiveAnEmptyListSilently) {
         std::vector<std::uint8_t>(good.begin(), good.end() - 1),
         support::ByteBuilder().word(300).word(-1).bytes(),
         support::ByteBuilder().word(300).word(3).text("P").bytes(),
-        presetWithShield(6),
         {0x01},
     };
     for (const std::vector<std::uint8_t>& bytes : bad) {
@@ -130,6 +129,111 @@ TEST_F(UnitPresets, MissingOrBadPresetFilesGiveAnEmptyListSilently) {
     folder.write("symbol sets/mySet.pst", good);
     EXPECT_TRUE(cwr::LoadPresets());
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// A preset file of one good preset and one whose word at index is value.
+std::vector<std::uint8_t> presetsWithWord(std::size_t index, int value) {
+    std::vector<int> words = {1, 1, 1, 10, 50, 0, 0, 0, 0, 0, 0, 4, 0, 6, 5, 0, 0, 0, 0, 0, -1};
+    support::ByteBuilder file;
+    file.word(300).word(2).text("Fine");
+    for (int w : words) {
+        file.word(w);
+    }
+    file.text("").text("").text("Bad");
+    words.at(index) = value;
+    for (int w : words) {
+        file.word(w);
+    }
+    return file.text("").text("").bytes();
+}
+
+TEST_F(UnitPresets, ValuesAtBothEndsOfTheUnitDialogsRangesReadBackAsWritten) {
+    cwr::unit_struct low = Preset("Low", 5);
+    low.symbolIndex = 0;
+    low.unitType = 1;
+    low.troopClass = 0;
+    low.morale = 5;
+    low.combatWeapon = 0;
+    low.missileWeapon = 0;
+    low.missileAmmo = 0;
+    low.armour = 0;
+    low.shield = 0;
+    low.isGroupLeader = 0;
+    low.commandRange = 0;
+    low.commandRating = -5;
+    low.actionPoints = 0;
+    low.victoryValue = 0;
+    low.supplyLevel = 0;
+    low.ferociousAttack = 0;
+    low.missileProtection = 0;
+    low.startsDisrupted = 0;
+    low.facing = 0;
+    low.personalitySymbol = -1;
+    cwr::unit_struct high = Preset("High", 20);
+    high.unitType = 3;
+    high.morale = 125;
+    high.missileAmmo = 4;
+    high.commandRange = 12;
+    high.commandRating = 5;
+    high.actionPoints = 20;
+    high.victoryValue = 100;
+    folder.write("symbol sets/keep", std::string());
+    cwr::presetList = {low, high};
+    const std::vector<cwr::unit_struct> saved = cwr::presetList;
+    ASSERT_TRUE(cwr::SavePresets());
+    cwr::presetList.clear();
+    ASSERT_TRUE(cwr::LoadPresets());
+    EXPECT_EQ(cwr::presetList, saved);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(UnitPresets, AValueOutsideTheUnitDialogsRangeRefusesTheFileNamingIt) {
+    struct Case {
+        std::size_t word;
+        int value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {0, -1, "symbol -1"},
+        {1, 0, "unit type 0"},
+        {1, 4, "unit type 4"},
+        {3, 4, "strength 4"},
+        {4, 4, "morale 4"},
+        {4, 126, "morale 126"},
+        {7, -1, "missile ammunition -1"},
+        {7, 5, "missile ammunition 5"},
+        {9, 6, "an equipment or troop class row"},
+        {10, 2, "group leader flag 2"},
+        {11, 13, "command range 13"},
+        {11, -1, "command range -1"},
+        {12, 6, "command rating 6"},
+        {12, -6, "command rating -6"},
+        {13, -1, "action points -1"},
+        {13, 21, "action points 21"},
+        {14, 101, "victory value 101"},
+        {14, -1, "victory value -1"},
+        {15, 3, "supply level 3"},
+        {16, 2, "ferocious attack flag 2"},
+        {17, 3, "missile protection 3"},
+        {18, -1, "starts disrupted flag -1"},
+        {19, 2, "facing 2"},
+        {20, -2, "personality symbol -2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        folder.write("symbol sets/mySet.pst", presetsWithWord(c.word, c.value));
+        cwr::presetList = {Preset("Old", 10)};
+        services.messageBoxes.clear();
+        EXPECT_FALSE(cwr::LoadPresets());
+        EXPECT_TRUE(cwr::presetList.empty());
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(
+            services.messageBoxes[0].message.rfind(
+                "Could not read preset file " + cwr::PresetFilePath() + ".\nPreset 1: " + c.named,
+                0),
+            0u)
+            << services.messageBoxes[0].message;
+    }
 }
 
 TEST_F(UnitPresets, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {

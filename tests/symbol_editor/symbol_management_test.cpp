@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <array>
 
 namespace cwr {
@@ -275,6 +277,34 @@ TEST_F(SymbolEditorTest, AFailedSymbolSaveIsReportedAndKeepsThePreviousFiles) {
     EXPECT_EQ(services.messageBoxes[0].message, "Could not save symbol sheet Army-u1.bmp.");
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
     EXPECT_EQ(folder.read("symbol sets/Army-u3.bmp"), sheet);
+}
+
+TEST_F(SymbolEditorTest, ASymbolSaveOverAWriteProtectedFileSaysSoNamingItAndKeepsTheSet) {
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Army-u2.bmp", "Could not save symbol sheet Army-u2.bmp."},
+        {"Army.yus", "Could not open symbol set control file for save."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        showEditing(2);
+        const std::string path = folder.file(std::string("symbol sets/") + c.file);
+        std::vector<std::uint8_t> control = folder.read("symbol sets/Army.yus");
+        std::vector<std::uint8_t> sheet = folder.read("symbol sets/Army-u2.bmp");
+        std::filesystem::permissions(path, std::filesystem::perms(0444));
+        services.messageBoxes.clear();
+        editor->SymNam->setText("Renamed");
+        editor->SymNamKeyPress();
+        std::filesystem::permissions(path, std::filesystem::perms(0644));
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].message,
+                  c.message + "\n" + path + " is write-protected.");
+        EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
+        EXPECT_EQ(folder.read("symbol sets/Army-u2.bmp"), sheet);
+    }
 }
 
 TEST_F(SymbolEditorTest, AnImportedSheetShowsItsSymbolsInTheList) {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -312,6 +316,51 @@ TEST(BmpTest, SavedFilesLoadBackAndAFailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(platform::LoadBmp(path, loaded));
     EXPECT_EQ(loaded, fiveColours(9, 9));
     EXPECT_FALSE(platform::LoadBmp(folder.file("missing.bmp"), loaded));
+}
+
+// A file of the bytes followed by a hole of extra bytes (sparse: no disk is used).
+void writeWithTail(const std::string& path, const Bytes& bytes, std::uintmax_t extra) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::filesystem::resize_file(path, bytes.size() + extra);
+}
+
+TEST(BmpTest, AFileFarLargerThanThePictureItsHeaderClaimsIsRefusedBeforeReading) {
+    support::TempFolder folder;
+    Bytes colour;
+    Bytes palette;
+    ASSERT_TRUE(platform::EncodeBmp(everyPixelDifferent(5, 3), BmpDepth::Bits24, colour));
+    ASSERT_TRUE(platform::EncodeBmp(fiveColours(9, 9), BmpDepth::Bits8, palette));
+    struct Case {
+        const char* what;
+        const Bytes& bytes;
+        std::uintmax_t extra;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"24-bit, exact", colour, 0, true},
+        {"24-bit, a few trailing bytes", colour, 1000, true},
+        {"24-bit, 2 MiB beyond its pixels", colour, 2u << 20, false},
+        {"8-bit, 2 MiB beyond its pixels", palette, 2u << 20, false},
+        {"24-bit, 200 MiB beyond its pixels", colour, 200u << 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("sheet.bmp");
+        writeWithTail(path, c.bytes, c.extra);
+        for (bool viaPicker : {false, true}) {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            const long before = usage.ru_maxrss;
+            Raster out(2, 2);
+            const bool loaded =
+                viaPicker ? platform::LoadImageFile(path, out) : platform::LoadBmp(path, out);
+            EXPECT_EQ(loaded, c.loads) << (viaPicker ? "LoadImageFile" : "LoadBmp");
+            getrusage(RUSAGE_SELF, &usage);
+            EXPECT_LT(usage.ru_maxrss - before, 16 * 1024) << "kilobytes taken to read it";
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -442,6 +444,37 @@ TEST(ImageDecodingTest, EachCallerRefusesPicturesBeyondItsOwnLargestSize) {
         EXPECT_TRUE(c.decode(c.bytes, out, {c.width, c.height}));
         EXPECT_FALSE(c.decode(c.bytes, out, {c.width - 1, c.height}));
         EXPECT_FALSE(c.decode(c.bytes, out, {c.width, c.height - 1}));
+    }
+}
+
+TEST(ImageDecodingTest, APictureFileFarLargerThanItsCallerCanUseIsRefusedBeforeReading) {
+    support::TempFolder folder;
+    const Bytes png = encodePng(patternPng("RGB", PNG_COLOR_TYPE_RGB, 8).image);
+    const Bytes jpeg = support::EncodeJpeg(fourQuadrants(), false, 95);
+    struct Case {
+        const char* what;
+        const Bytes& bytes;
+        bool (*load)(const std::string&, Raster&, platform::ImageLimit);
+    };
+    const Case cases[] = {
+        {"PNG", png, platform::LoadPng},
+        {"JPEG", jpeg, platform::LoadJpeg},
+        {"PNG by its first bytes", png, platform::LoadImageFile},
+        {"JPEG by its first bytes", jpeg, platform::LoadImageFile},
+    };
+    const platform::ImageLimit counter{64, 64};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.file("picture");
+        folder.write("picture", c.bytes);
+        Raster out;
+        EXPECT_TRUE(c.load(path, out, counter));
+        std::filesystem::resize_file(path, c.bytes.size() + 1000);
+        EXPECT_TRUE(c.load(path, out, counter)) << "a few trailing bytes";
+        std::filesystem::resize_file(path, c.bytes.size() + (4u << 20));
+        out = Raster(2, 3);
+        EXPECT_FALSE(c.load(path, out, counter)) << "4 MiB for a picture of at most 64 x 64";
+        EXPECT_EQ(out.width(), 2);
     }
 }
 
