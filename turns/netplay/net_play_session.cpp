@@ -118,18 +118,18 @@ void SendReplayEvent(const replay_info_struct& event, int sequence) {
     std::vector<int> ints = {sequence, event.eventType};
     ints.insert(ints.end(), event.params.begin(), event.params.end());
     ints.insert(ints.end(), {event.soundId, event.delay, event.infoLine});
-    SendEventMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, ints, event.text);
+    PostEventMessage(NetPeerAddress(), netPlay.peerPort, ints, event.text);
     if (netPlay.eventPauseMs != 0) {
         GameWindow().DelayMs(netPlay.eventPauseMs);
     }
 }
 
 void SendUnitSelection(int unit) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
+    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
 }
 
 void RequestEventResend(int sequence) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
+    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
 }
 
 void ResendReplayEvent(int sequence) {
