@@ -219,6 +219,8 @@ int ProcessNetQueue() {
         if (result == kNotHandled) {
             continue;
         }
+        // A message may start the game or a segment: the opponent's file can come at once.
+        RefreshAwaitedFile();
         WriteBackState(index, element);
         if (result < 0) {
             netPlay.draining = 0;
@@ -399,6 +401,7 @@ int HandleOpponentSegmentEnd() {
                           "Ok", "", "");
         return 0;
     }
+    RefreshDerivedBattleState();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
         FinishNetBattle();

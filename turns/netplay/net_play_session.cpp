@@ -1,8 +1,10 @@
 #include "turns/netplay/net_play_session.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
+#include "battle/sight.h"
 #include "battle/window_services.h"
 #include "platform/core/host_lookup.h"
 #include "platform/core/random.h"
@@ -171,6 +173,13 @@ void EndNetPlay() {
     WindowServices& form = GameWindow();
     form.ShowSplash();
     form.ResetBattleControls(0);
+}
+
+void RefreshDerivedBattleState() {
+    ComputeZonesOfControl();
+    for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+        UpdateBattleGroupStats(group, false, false);
+    }
 }
 
 NetPlayLink& NetPlayEventLink() {

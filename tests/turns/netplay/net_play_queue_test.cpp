@@ -414,6 +414,18 @@ TEST_F(NetPlayQueueTest, TheJoinerTakesTheOtherSideLoadsTheBattleAndStarts) {
     scenarioFileName.clear();
 }
 
+TEST_F(NetPlayQueueTest, TheHostsFileIsAwaitedAsSoonAsThePassThatStartedTheGameEnds) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    ActiveSide = 1;  // the host moves first
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(AwaitedFileSender(), kLoopback) << "the hand-over may come before the next pass";
+    scenarioFileName.clear();
+}
+
 TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
     for (const char* name : {"../field.yrk", "maps/field.yrk", "field.yrk"}) {
         SCOPED_TRACE(name);
