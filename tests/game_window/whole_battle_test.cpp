@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "battle/net_play_records.h"
 #include "battle/recent_lists.h"
 #include "battle/saved_game.h"
@@ -242,6 +243,42 @@ TEST_F(WholeBattle, ReplayingTheSegmentFromItsButtonLeavesTheBattleAsItWas) {
     EXPECT_TRUE(support::SameBattle(before, support::BattleStateLines()));
     EXPECT_TRUE(answerer.messages.empty()) << answerer.messages.front();
     EXPECT_TRUE(main->SB_EndTrn->isEnabled()) << "the segment goes on";
+}
+
+TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCaption) {
+    yrk::netPlay.port = 0;
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            dialog->NetworkHostBox->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    const QString caption = main->windowTitle();
+    ASSERT_NE(caption.toStdString(), "Yarrowick") << "the caption names the battle";
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        net->close();
+        ASSERT_EQ(script.texts, std::vector<std::string>{"Disconnect from NetPlay Game?"});
+    }
+    EXPECT_TRUE(net->isVisible()) << "Cancel keeps the game";
+    EXPECT_EQ(main->windowTitle(), caption);
+    {
+        support::ModalScript script;
+        script.click("btnYes");
+        net->close();
+    }
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick");
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    EXPECT_EQ(yrk::netPlay.NetState, 0);
 }
 
 // The joining game of the net battle test runs as a second process of this program, told the
