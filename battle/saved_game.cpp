@@ -99,10 +99,6 @@ int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool SaveGameFile(const std::string& path) {
-    for (std::size_t side = 1; side <= 2; ++side) {
-        turnStats[18][side] = gameSettings.leaderReplacement[side];
-        turnStats[19][side] = gameSettings.breakPoint[side];
-    }
     scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
                    platform::BareFileName(scenarioFileName).value_or(std::string()));

@@ -281,7 +281,10 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
         layout::UnitWords(u, word);
     }
     for (const btlgroups_struct& g : battleGroupList) {
-        layout::GroupWords(g, word);
+        // The reserved word carries the group's disposition.
+        layout::GroupWords(g, [&](const int& w) {
+            Word(out, &w == &g.reservedInt2 ? StoredDisposition(g.disposition) : w);
+        });
     }
     for (const base_struct& s : structureList) {
         Word(out, s.supplyLevel);
@@ -289,7 +292,13 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
     for (const hextype_struct& h : hexList) {
         layout::HexWords(h, word);
     }
-    LossTableWords(std::as_const(turnStats), std::as_const(battleStats),
+    // Rows 18 and 19 of the turn table carry each side's leader replacement and breaking point.
+    lossTable carried = turnStats;
+    for (std::size_t side = 1; side <= 2; ++side) {
+        carried[18][side] = gameSettings.leaderReplacement[side];
+        carried[19][side] = gameSettings.breakPoint[side];
+    }
+    LossTableWords(std::as_const(carried), std::as_const(battleStats),
                    std::as_const(oppositionTurnStats), word);
     for (int w : {ActiveSide, markedHex, SelectedUnit, battleResult}) {
         Word(out, w);
@@ -398,6 +407,10 @@ SavedGameFault ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, S
     return {false, ImageFault(im, counts)};
 }
 
+int StoredDisposition(int disposition) {
+    return disposition >= 0 && disposition < SHRT_MAX ? disposition + 1 : 0;
+}
+
 void ApplySavedGame(const SavedGameImage& im) {
     for (std::size_t i = 0; i < im.units.size(); ++i) {
         CopyWords(im.units[i], unitList.at(i),
@@ -407,6 +420,9 @@ void ApplySavedGame(const SavedGameImage& im) {
         btlgroups_struct& g = battleGroupList.at(i);
         CopyWords(im.groups[i], g, [](auto& r, auto visit) { layout::GroupWords(r, visit); });
         g.breakPoint = im.groups[i].breakPoint;
+        if (g.reservedInt2 > 0) {
+            g.disposition = g.reservedInt2 - 1;
+        }
     }
     for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
         structureList.at(i).supplyLevel = im.structureSupply[i];
@@ -415,14 +431,17 @@ void ApplySavedGame(const SavedGameImage& im) {
         CopyWords(im.hexes[i], hexList.at(i),
                   [](auto& h, auto visit) { layout::HexWords(h, visit); });
     }
+    const lossTable live = turnStats;
     turnStats = im.turnStats;
     battleStats = im.battleStats;
     oppositionTurnStats = im.oppositionTurnStats;
     for (std::size_t side = 1; side <= 2; ++side) {
-        gameSettings.leaderReplacement[side] = turnStats[18][side];
-        const int breakPoint = turnStats[19][side];
+        gameSettings.leaderReplacement[side] = im.turnStats[18][side];
+        const int breakPoint = im.turnStats[19][side];
         gameSettings.breakPoint[side] = breakPoint < 0 || breakPoint > 70 ? 30 : breakPoint;
     }
+    turnStats[18] = live[18];  // the carried settings are not statistics
+    turnStats[19] = live[19];
     ActiveSide = im.ActiveSide;
     markedHex = im.markedHex;
     SelectedUnit = im.SelectedUnit;

@@ -72,6 +72,10 @@ inline constexpr std::size_t visibilityWord = 3;
 
 }  // namespace saved_game_layout
 
+// A battle group's disposition as its reserved word stores it: plus one, so that the 0 of files
+// written before it was stored means "keep the scenario's"; 0 for a value that does not fit.
+int StoredDisposition(int disposition);
+
 // How many records of each list a saved game is read against, and each unit's strength.
 struct BattleCounts {
     std::size_t units = 0;

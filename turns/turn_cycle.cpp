@@ -87,6 +87,7 @@ void HandOverSegment(WindowServices& form) {
                form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
                                  "Retry", "Cancel", "") == 1;
     };
+    RefreshDerivedBattleState();
     bool saved = false;
     while (!(saved = form.SaveGame(2) != 0) && retry()) {
     }

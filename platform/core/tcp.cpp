@@ -54,7 +54,8 @@ bool WouldBlock(const asio::error_code& ec) {
 }
 
 // Connects a non-blocking socket within the time-out.
-bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeoutMs) {
+bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeoutMs,
+                   const std::atomic<bool>* stop) {
     asio::error_code ec;
     socket.open(tcp::v4(), ec);
     if (ec) {
@@ -72,7 +73,7 @@ bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeo
     if (errno != EINPROGRESS && errno != EINTR) {
         return false;
     }
-    if (WaitFor(fd, POLLOUT, timeoutMs, nullptr) != Ready::Yes) {
+    if (WaitFor(fd, POLLOUT, timeoutMs, stop) != Ready::Yes) {
         return false;
     }
     int error = 0;
@@ -97,7 +98,8 @@ bool WriteAllTo(tcp::socket& socket, const void* data, std::size_t size,
 }
 
 // Reads exactly size bytes of a non-blocking socket within timeoutMs in all.
-bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeoutMs) {
+bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeoutMs,
+                   const std::atomic<bool>* stop) {
     auto* out = static_cast<std::uint8_t*>(data);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t done = 0;
@@ -111,8 +113,7 @@ bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeou
                               deadline - std::chrono::steady_clock::now())
                               .count();
         if (!WouldBlock(ec) || left <= 0 ||
-            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), nullptr) !=
-                Ready::Yes) {
+            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), stop) != Ready::Yes) {
             return false;
         }
     }
@@ -201,6 +202,7 @@ private:
 struct TcpClient::Impl {
     asio::io_context io;
     tcp::socket socket{io};
+    const std::atomic<bool>* stop = nullptr;
 };
 
 TcpClient::TcpClient() : m_impl(std::make_unique<Impl>()) {}
@@ -211,7 +213,8 @@ TcpClient::~TcpClient() {
 
 bool TcpClient::connect(const std::string& host, int port, int timeoutMs) {
     close();
-    if (host.empty() || port < 1 || port > 65535) {
+    if (host.empty() || port < 1 || port > 65535 ||
+        (m_impl->stop != nullptr && m_impl->stop->load())) {
         return false;
     }
     asio::error_code ec;
@@ -221,7 +224,7 @@ bool TcpClient::connect(const std::string& host, int port, int timeoutMs) {
         return false;
     }
     for (const auto& entry : results) {
-        if (ConnectWithin(m_impl->socket, entry.endpoint(), timeoutMs)) {
+        if (ConnectWithin(m_impl->socket, entry.endpoint(), timeoutMs, m_impl->stop)) {
             return true;
         }
         close();
@@ -233,7 +236,7 @@ bool TcpClient::writeAll(const void* data, std::size_t size) {
     if (!connected()) {
         return false;
     }
-    if (!WriteAllTo(m_impl->socket, data, size, nullptr)) {
+    if (!WriteAllTo(m_impl->socket, data, size, m_impl->stop)) {
         close();
         return false;
     }
@@ -244,7 +247,7 @@ bool TcpClient::readExact(void* data, std::size_t size, int timeoutMs) {
     if (!connected()) {
         return false;
     }
-    if (!ReadExactFrom(m_impl->socket, data, size, timeoutMs)) {
+    if (!ReadExactFrom(m_impl->socket, data, size, timeoutMs, m_impl->stop)) {
         close();
         return false;
     }
@@ -261,6 +264,10 @@ void TcpClient::close() {
 
 bool TcpClient::connected() const {
     return m_impl->socket.is_open();
+}
+
+void TcpClient::setStopFlag(const std::atomic<bool>* stop) {
+    m_impl->stop = stop;
 }
 
 struct TcpServer::Impl {

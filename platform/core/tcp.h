@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,6 +31,9 @@ public:
     bool readExact(void* data, std::size_t size, int timeoutMs);
     void close();
     bool connected() const;
+    // While *stop is set (from any thread) a connect, read or write under way fails within a
+    // tenth of a second; nullptr: none.
+    void setStopFlag(const std::atomic<bool>* stop);
 
     // Longest wait for the peer to take more bytes.
     static constexpr int kWriteStallMs = 30000;

@@ -137,7 +137,8 @@ BattleImage captureBattle() {
     }
     for (const yrk::btlgroups_struct& g : yrk::battleGroupList) {
         image.names.push_back(g.name);
-        image.words.insert(image.words.end(), {g.side, g.releaseProximity, g.icon.width()});
+        image.words.insert(image.words.end(),
+                           {g.side, g.releaseProximity, g.disposition, g.icon.width()});
         image.words.insert(image.words.end(), g.members.begin(), g.members.end());
     }
     for (const yrk::hextype_struct& h : yrk::hexList) {

@@ -127,7 +127,7 @@ void buildTinyBattle() {
     g.GroupLastAction = 5;
     g.lastFallBackTurn = 2;
     g.advanceOrdered = 1;
-    g.reservedInt2 = 8;
+    g.disposition = 7;  // stored plus one in the reserved word
     g.breakPoint = 33;
     g.members = {0};
     battleGroupList.push_back(g);
@@ -226,6 +226,7 @@ protected:
         UnitAt(3).formation = -1;  // a Ready supply unit has none
         GroupAt(1).GroupState = 3;
         GroupAt(0).breakPoint = 22;
+        GroupAt(1).disposition = 3;  // the computer has ordered it into reserve
         structureList[0].supplyLevel = 1;
         HexAt(9).wreckSymbol = 44;
         battleStats[3][2] = 4;
@@ -261,8 +262,8 @@ TEST_F(SavedGameTest, ATinyBattleIsWrittenByteForByte) {
     const Bytes written = folder.read("saved games/tiny.ygme");
     EXPECT_EQ(written, expectedTinyBattle());
     EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486);
-    EXPECT_EQ(turnStats[18][1], 1) << "rows 18 and 19 carry the settings";
-    EXPECT_EQ(turnStats[19][2], 40);
+    EXPECT_EQ(turnStats[18][1], 0) << "rows 18 and 19 carry the settings in the file only";
+    EXPECT_EQ(turnStats[19][2], 0);
 }
 
 TEST_F(SavedGameTest, RestoreFilesOverTheBattleInMemoryGiveItBack) {

@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "battle/net_play_records.h"
 #include "battle/preferences.h"
 #include "battle/recent_lists.h"
@@ -11,10 +12,12 @@
 #include "game_window/game_forms.h"
 #include "game_window/msg_box.h"
 #include "game_window/new_game.h"
+#include "game_window/tcp_net_play.h"
 #include "game_window/trn_mes.h"
 #include "game_window/trn_rpt.h"
 #include "game_window/victory_scrn.h"
 #include "platform/core/random.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -23,18 +26,26 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +71,14 @@ public:
     std::vector<std::string> messages;
     // When above 0, the battle's last turn is brought down to it as the first segment begins.
     int lastTurnAtMost = 0;
+    // When above 0, the player of a net game hands that side to the computer at each of its
+    // turn messages (a restored hand-over brings the opponent's computer setting along).
+    int netSide = 0;
+    // The first turn report is answered with Replay Turn, the others with Done.
+    bool replayFirstReport = false;
+    // The battle as each turn report opened.
+    std::vector<std::vector<std::string>> battleAtReports;
+
     // The first place where a unit and its hex did not name each other, and what was wrong.
     std::string firstDisagreement;
 
@@ -83,10 +102,17 @@ private:
                 yrk::LastTurn = lastTurnAtMost;
             }
             checkUnitsAndHexes("segment " + std::to_string(segments));
+            if (netSide > 0) {
+                yrk::gameSettings.ComputerSides = netSide;
+            }
             message->done(1);
         } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
             ++turnReports;
-            report->Button1->click();
+            battleAtReports.push_back(support::BattleStateLines());
+            if (replayFirstReport && turnReports == 1 && !report->ReplayBtn->isEnabled()) {
+                messages.push_back("the first turn report offers no Replay Turn");
+            }
+            (replayFirstReport && turnReports == 1 ? report->ReplayBtn : report->Button1)->click();
         } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
             checkUnitsAndHexes("the end");
@@ -94,6 +120,9 @@ private:
         } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
             messages.push_back(support::ModalText(modal));
             box->btnYes->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
         }
         m_last = nullptr;
     }
@@ -165,6 +194,251 @@ TEST_P(SampleBattle, PlaysComputerAgainstComputerToItsVictoryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, SampleBattle, ::testing::Values(0, 1, 2));
+
+TEST_F(WholeBattle, ReplayingATurnFromAPlayByEmailTurnReportLeavesTheBattleAsItWas) {
+    support::ScriptedGameFileDialogs dialogs;
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->PBEMBox->click();
+            dialog->CmpSideA->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    ReportAnswerer answerer;
+    answerer.replayFirstReport = true;
+    const std::string file = folder.folder().file("saved games/replayed.ypbm");
+    dialogs.answers.push_back(file);
+    main->SB_EndTrn->click();
+    dialogs.answers.push_back(file);
+    main->MM_LoadPBEMClick();
+    ASSERT_EQ(answerer.battleAtReports.size(), 2u) << "the report comes back after the replay";
+    EXPECT_TRUE(support::SameBattle(answerer.battleAtReports[0], answerer.battleAtReports[1]));
+    ASSERT_EQ(answerer.messages.size(), 1u) << answerer.messages.back();
+    EXPECT_EQ(answerer.messages[0], "Yarrowick PBEM battle saved (replayed.ypbm).");
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+}
+
+TEST_F(WholeBattle, ReplayingTheSegmentFromItsButtonLeavesTheBattleAsItWas) {
+    platform::SeedRandom(616u);
+    ReportAnswerer answerer;
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            dialog->CmpSideA->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    ASSERT_EQ(yrk::ActiveSide, 2) << "the person's segment follows the computer's";
+    ASSERT_FALSE(yrk::eventList.empty());
+    const std::vector<std::string> before = support::BattleStateLines();
+    ASSERT_TRUE(main->SB_Replay->isEnabled());
+    QTest::mouseClick(main->SB_Replay, Qt::LeftButton);
+    EXPECT_TRUE(support::SameBattle(before, support::BattleStateLines()));
+    EXPECT_TRUE(answerer.messages.empty()) << answerer.messages.front();
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled()) << "the segment goes on";
+}
+
+TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCaption) {
+    yrk::netPlay.port = 0;
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            dialog->NetworkHostBox->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    const QString caption = main->windowTitle();
+    ASSERT_NE(caption.toStdString(), "Yarrowick") << "the caption names the battle";
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        net->close();
+        ASSERT_EQ(script.texts, std::vector<std::string>{"Disconnect from NetPlay Game?"});
+    }
+    EXPECT_TRUE(net->isVisible()) << "Cancel keeps the game";
+    EXPECT_EQ(main->windowTitle(), caption);
+    {
+        support::ModalScript script;
+        script.click("btnYes");
+        net->close();
+    }
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_EQ(main->windowTitle().toStdString(), "Yarrowick");
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    EXPECT_EQ(yrk::netPlay.NetState, 0);
+}
+
+// The joining game of the net battle test runs as a second process of this program, told the
+// host's port and where to write its report by these variables.
+constexpr const char* kHostPortVariable = "YRK_TEST_NET_HOST_PORT";
+constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
+constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
+constexpr int kNetLastTurn = 10;
+constexpr auto kNetBattleTime = 40s;
+
+// Runs the message loop until done() holds or the time is up; whether done() held.
+bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// What one machine saw of a net battle: its counts, then the battle as it ended.
+struct NetBattleReport {
+    int victoryScreens = 0;
+    int segments = 0;
+    int result = 0;
+    std::string disagreement;
+    std::vector<std::string> messages;
+    std::vector<std::string> battle;
+
+    static NetBattleReport of(const ReportAnswerer& answerer) {
+        return {answerer.victoryScreens,    answerer.segments, yrk::battleResult,
+                answerer.firstDisagreement, answerer.messages, support::BattleStateLines()};
+    }
+    void write(const std::string& path) const {
+        std::ofstream out(path);
+        out << victoryScreens << "\n"
+            << segments << "\n"
+            << result << "\n"
+            << disagreement << "\n"
+            << messages.size() << "\n";
+        for (const std::string& line : messages) {
+            out << line << "\n";
+        }
+        for (const std::string& line : battle) {
+            out << line << "\n";
+        }
+    }
+    static NetBattleReport read(const std::string& path) {
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        NetBattleReport report;
+        if (lines.size() < 5) {
+            return report;
+        }
+        report.victoryScreens = std::stoi(lines[0]);
+        report.segments = std::stoi(lines[1]);
+        report.result = std::stoi(lines[2]);
+        report.disagreement = lines[3];
+        const auto messagesEnd = lines.begin() + 5 + std::stoi(lines[4]);
+        report.messages.assign(lines.begin() + 5, messagesEnd);
+        report.battle.assign(messagesEnd, lines.end());
+        return report;
+    }
+};
+
+TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
+    platform::SeedRandom(2024u);
+    ReportAnswerer answerer;
+    answerer.netSide = 1;
+    answerer.lastTurnAtMost = kNetLastTurn;
+    yrk::netPlay.port = 0;  // any free port
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            dialog->NetworkHostBox->click();
+            dialog->CmpSideA->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_GT(yrk::netPlay.port, 0);
+
+    const std::string reportPath = folder.folder().file("joiner report.txt");
+    QProcess joiner;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kHostPortVariable, QString::number(yrk::netPlay.port));
+    environment.insert(kReportVariable, QString::fromStdString(reportPath));
+    joiner.setProcessEnvironment(environment);
+    joiner.setProcessChannelMode(QProcess::MergedChannels);
+    joiner.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kJoinerTest});
+    const bool ended = RunUntil(
+        [&] { return answerer.victoryScreens > 0 && joiner.state() == QProcess::NotRunning; },
+        kNetBattleTime);
+    if (!ended) {
+        joiner.kill();
+        joiner.waitForFinished(5000);
+    }
+    const std::string joinerOutput = joiner.readAll().toStdString();
+    ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
+                       << yrk::CurrentTurn << " segment " << yrk::TurnSegment << ", side "
+                       << yrk::ActiveSide << " on the move, net state " << yrk::netPlay.NetState
+                       << ", " << answerer.segments << " segments, " << answerer.messages.size()
+                       << " messages)\n"
+                       << net->memoMsg->toPlainText().toStdString() << "\n"
+                       << joinerOutput;
+    ASSERT_EQ(joiner.exitCode(), 0) << joinerOutput;
+
+    const NetBattleReport host = NetBattleReport::of(answerer);
+    const NetBattleReport joined = NetBattleReport::read(reportPath);
+    EXPECT_EQ(host.victoryScreens, 1);
+    EXPECT_EQ(joined.victoryScreens, 1);
+    EXPECT_GT(host.segments, 2);
+    EXPECT_GT(joined.segments, 2);
+    EXPECT_NE(host.result, 0);
+    EXPECT_EQ(host.result, joined.result);
+    EXPECT_EQ(yrk::netPlay.NetState, 0) << "net play ends with the battle";
+    EXPECT_EQ(host.disagreement, "");
+    EXPECT_EQ(joined.disagreement, "");
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(joined.messages.empty()) << joined.messages.front();
+    EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
+}
+
+// Run only by the test above, as the second machine.
+TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the net battle test";
+    platform::SeedRandom(4048u);
+    ReportAnswerer answerer;
+    answerer.netSide = 2;
+    answerer.lastTurnAtMost = kNetLastTurn;
+    yrk::netPlay.port = 0;
+    main->MM_ContactGameHost->trigger();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    const bool ended = RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
+    NetBattleReport::of(answerer).write(reportPath);
+    ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
+                       << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
+                       << answerer.segments << " segments, net state " << yrk::netPlay.NetState
+                       << ", file awaited from '" << yrk::AwaitedFileSender() << "', draining "
+                       << int(yrk::netPlay.draining) << ")\n"
+                       << net->memoMsg->toPlainText().toStdString();
+}
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {
     support::ScriptedGameFileDialogs dialogs;

@@ -6,6 +6,7 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/turns/turn_fixture.h"
 #include "turns/turn_cycle.h"
@@ -195,6 +196,35 @@ TEST_F(SegmentReplayTest, AMirroredArrivalBringsOnTheSidesDueReinforcements) {
     EXPECT_EQ(UnitAt(taken).status, statusNotArrived) << "its hex is taken";
     EXPECT_EQ(UnitAt(later).status, statusNotArrived);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+TEST_F(SegmentReplayTest, TheReplayPutsTheWholeBattleBackWhereverItStarts) {
+    const struct {
+        const char* where;
+        std::function<void()> clock;
+    } cases[] = {
+        {"a segment played by hand", [] {}},
+        {"the computer's turn report between turns",
+         [] {
+             gameSettings.ComputerSides = 4;
+             TurnSegment = 3;
+         }},
+        {"after Exit AI Game", [] { gameSettings.ComputerSides = 0; }},
+        {"a play-by-e-mail turn report", [] { gameSettings.pbemGame = 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        playSegment();
+        UnitAt(kWestLeader).status = statusRouted;  // routed after the snapshot
+        c.clock();
+        const std::vector<std::string> live = support::BattleStateLines();
+        ReplayTurnSegment(watcher);
+        EXPECT_TRUE(support::SameBattle(live, support::BattleStateLines()));
+        EXPECT_TRUE(watcher.warningDialogs.empty()) << watcher.warningDialogs.front();
+        gameSettings = game_settings_struct();
+        TurnSegment = 1;
+        UnitAt(kWestLeader).status = statusReady;
+    }
 }
 
 TEST_F(SegmentReplayTest, AUnitEliminatedInTheSegmentIsNotSelectedAfterTheReplay) {

@@ -184,7 +184,8 @@ std::string NetGameFilePath() {
 }
 
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
-                             const std::function<std::string()>& expectedPeer) {
+                             const std::function<std::string()>& expectedPeer,
+                             const std::function<void(const NetReadResult&)>& whole) {
     NetReadResult result;
     net_play_data_struct& element = result.element;
     element.msgState = NetMsgReceiving;
@@ -240,6 +241,9 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     }
     element.msgState = NetMsgReady;
     result.complete = true;
+    if (whole) {
+        whole(result);
+    }
     connection.writeAll(&kNetAcknowledge, 1);
     return result;
 }

@@ -49,12 +49,14 @@ constexpr std::uint8_t kNetAcknowledge = 6;
 // How long a sender waits for the answer.
 constexpr int kNetAcknowledgeTimeoutMs = 10000;
 
-// Reads one message and answers a whole one with kNetAcknowledge. A file message is written to
+// Reads one message and answers a whole one with kNetAcknowledge, after running whole on it (so
+// that a sender holding the answer finds its message taken in). A file message is written to
 // the net game file only when a file is awaited from the connection's address (expectedPeer(),
 // empty when none is awaited) and all the bytes its length names arrive; otherwise the previous
 // file stays.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
-                             const std::function<std::string()>& expectedPeer);
+                             const std::function<std::string()>& expectedPeer,
+                             const std::function<void(const NetReadResult&)>& whole = {});
 
 // The same read over bytes in memory.
 NetReadResult DecodeNetMessage(const std::vector<std::uint8_t>& bytes, const std::string& senderIP,

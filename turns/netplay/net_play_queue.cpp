@@ -13,6 +13,7 @@
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/netplay/net_send_queue.h"
 #include "turns/segment_replay.h"
 
 #include <algorithm>
@@ -170,17 +171,21 @@ bool StartListening(const std::string& portText) {
 
 void StopNetConnections() {
     gameServer().stop();
-    gameClient().close();
+    netSendQueue().stop();
     netPlay.clientConnected = 0;
 }
 
 void QueueReceivedMessage(platform::TcpConnection& connection) {
-    NetReadResult read = ReadNetMessage(connection, AwaitedFileSender);
+    // A whole message is queued before it is answered, so messages queue in the order sent.
+    const NetReadResult read =
+        ReadNetMessage(connection, AwaitedFileSender, [](const NetReadResult& whole) {
+            const std::lock_guard<std::mutex> lock(netQueueLock);
+            if (KeptOnArrival(whole.element)) {
+                netPlay.netMessageQueue.push_back(whole.element);
+            }
+        });
     const std::lock_guard<std::mutex> lock(netQueueLock);
     g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
-    if (read.complete && KeptOnArrival(read.element)) {
-        netPlay.netMessageQueue.push_back(std::move(read.element));
-    }
 }
 
 int ProcessNetQueue() {
@@ -214,6 +219,8 @@ int ProcessNetQueue() {
         if (result == kNotHandled) {
             continue;
         }
+        // A message may start the game or a segment: the opponent's file can come at once.
+        RefreshAwaitedFile();
         WriteBackState(index, element);
         if (result < 0) {
             netPlay.draining = 0;
@@ -261,6 +268,9 @@ void NetTimerTick() {
     NetPlayWindow& window = NetPlayForm();
     for (const std::string& line : lines) {
         window.AddMessageLine(line);
+    }
+    if (netSendQueue().takeUnreachableNotice()) {
+        window.AddMessageLine(">The opponent cannot be reached.");
     }
     if (netPlay.draining == 0 && ProcessNetQueue() == kLeftGame) {
         window.CloseNetPlayWindow();
@@ -391,6 +401,7 @@ int HandleOpponentSegmentEnd() {
                           "Ok", "", "");
         return 0;
     }
+    RefreshDerivedBattleState();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
         FinishNetBattle();

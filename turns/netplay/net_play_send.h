@@ -3,10 +3,6 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class TcpClient;
-}
-
 namespace yrk {
 
 // What the senders and the net-play game need of the NetPlay window.
@@ -29,12 +25,10 @@ public:
     virtual void CloseNetPlayWindow() = 0;
 };
 
-// The client that sends every message.
-platform::TcpClient& gameClient();
 // How long a connect may take.
 constexpr int kNetConnectTimeoutMs = 5000;
 
-// Each sends one message on a connection of its own: 1 when written, else 0.
+// Each sends one message through netSendQueue() and waits for it: 1 when delivered, else 0.
 int SendTextMessage(NetPlayWindow& window, const std::string& host, int port,
                     const std::string& text);
 int SendIntMessage(NetPlayWindow& window, const std::string& host, int port,
@@ -46,7 +40,10 @@ int SendFileMessage(NetPlayWindow& window, const std::string& host, int port,
 // The game setup from scenarioFileName, displayName, ownSide and the battle's settings; sets
 // NetState 2 once sent.
 int SendGameSetup(NetPlayWindow& window, const std::string& host, int port);
-// Connects gameClient; clientConnected follows the connection.
-bool ConnectToPeer(NetPlayWindow& window, const std::string& host, int port);
+// Each queues one message for netSendQueue() to send and returns at once; a failure is told by
+// the queue's notice.
+void PostIntMessage(const std::string& host, int port, const std::vector<int>& ints);
+void PostEventMessage(const std::string& host, int port, const std::vector<int>& ints,
+                      const std::string& text);
 
 }  // namespace yrk

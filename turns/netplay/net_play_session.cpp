@@ -1,8 +1,10 @@
 #include "turns/netplay/net_play_session.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
+#include "battle/sight.h"
 #include "battle/window_services.h"
 #include "platform/core/host_lookup.h"
 #include "platform/core/random.h"
@@ -118,18 +120,18 @@ void SendReplayEvent(const replay_info_struct& event, int sequence) {
     std::vector<int> ints = {sequence, event.eventType};
     ints.insert(ints.end(), event.params.begin(), event.params.end());
     ints.insert(ints.end(), {event.soundId, event.delay, event.infoLine});
-    SendEventMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, ints, event.text);
+    PostEventMessage(NetPeerAddress(), netPlay.peerPort, ints, event.text);
     if (netPlay.eventPauseMs != 0) {
         GameWindow().DelayMs(netPlay.eventPauseMs);
     }
 }
 
 void SendUnitSelection(int unit) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
+    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
 }
 
 void RequestEventResend(int sequence) {
-    SendIntMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
+    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
 }
 
 void ResendReplayEvent(int sequence) {
@@ -171,6 +173,13 @@ void EndNetPlay() {
     WindowServices& form = GameWindow();
     form.ShowSplash();
     form.ResetBattleControls(0);
+}
+
+void RefreshDerivedBattleState() {
+    ComputeZonesOfControl();
+    for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+        UpdateBattleGroupStats(group, false, false);
+    }
 }
 
 NetPlayLink& NetPlayEventLink() {

@@ -76,6 +76,10 @@ void ForgetOpponent();
 // The net battle has ended on this machine: net play is off, the finished battle stays shown.
 void FinishNetBattle();
 
+// What each machine derives from the battle (zones of control, every battle group's figures and
+// leader) computed anew, so that both machines of a net game hold the same around a hand-over.
+void RefreshDerivedBattleState();
+
 // The event log's link to net play: in one's own net segment (net play on and this machine's
 // side on the move) events and unit selections ([101, unit]) are mirrored.
 NetPlayLink& NetPlayEventLink();

@@ -202,6 +202,28 @@ TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
 }
 
+TEST(TcpTest, TheStopFlagEndsAClientsWaitFromAnotherThread) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection& c) {
+        std::uint8_t byte = 0;
+        c.readExact(&byte, 1);  // never answers
+    }));
+    std::atomic<bool> stop{false};
+    platform::TcpClient client;
+    client.setStopFlag(&stop);
+    ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(100ms);
+        stop.store(true);
+    });
+    const auto before = std::chrono::steady_clock::now();
+    std::uint8_t answer = 0;
+    EXPECT_FALSE(client.readExact(&answer, 1, 20000));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    stopper.join();
+    EXPECT_FALSE(client.connect(kLoopback, server.port(), kConnectMs)) << "while the flag is set";
+}
+
 TEST(TcpTest, StoppedServerCanListenAgain) {
     Received received;
     platform::TcpServer server;

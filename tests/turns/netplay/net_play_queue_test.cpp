@@ -28,6 +28,11 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace yrk {
 namespace {
 
@@ -36,24 +41,52 @@ using support::ScriptedRandom;
 constexpr platform::RandomStream kCrt = platform::RandomStream::Crt;
 constexpr const char* kLoopback = "127.0.0.1";
 
+// A loopback port that listens but never accepts: once its backlog is full, connects hang.
+class NeverAcceptingPort {
+public:
+    NeverAcceptingPort() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(m_fd, 0), 0);
+        EXPECT_EQ(::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+        m_port = ntohs(address.sin_port);
+    }
+    ~NeverAcceptingPort() { ::close(m_fd); }
+    NeverAcceptingPort(const NeverAcceptingPort&) = delete;
+    NeverAcceptingPort& operator=(const NeverAcceptingPort&) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
 // A net game between this machine and an opponent on the loopback whose messages are captured;
 // this machine's queue is filled by hand.
 class NetPlayQueueTest : public fixtures::TurnTest {
 protected:
     NetPlayQueueTest() {
         EXPECT_TRUE(opponent.start(kLoopback, 0, [this](platform::TcpConnection& c) {
-            NetReadResult read = ReadNetMessage(c, [] { return std::string(kLoopback); });
-            const std::lock_guard lock(mutex);
-            if (read.complete) {
-                sent.push_back(read.element);
-            }
-            changed.notify_all();
+            ReadNetMessage(
+                c, [] { return std::string(kLoopback); },
+                [this](const NetReadResult& read) {
+                    const std::lock_guard lock(mutex);
+                    sent.push_back(read.element);
+                    changed.notify_all();
+                });
         }));
         netPlay.port = opponent.port();
         netPlay.peerPort = opponent.port();
         netPlay.eventPauseMs = 0;
     }
-    ~NetPlayQueueTest() override { opponent.stop(); }
+    ~NetPlayQueueTest() override {
+        StopNetConnections();
+        opponent.stop();
+    }
 
     // A running game: this machine plays West against the opponent at the loopback.
     void runningGame() {
@@ -378,6 +411,18 @@ TEST_F(NetPlayQueueTest, TheJoinerTakesTheOtherSideLoadsTheBattleAndStarts) {
         EXPECT_EQ(window.calls.back(), "StartFirstTurn");
         netPlay.netMessageQueue.clear();
     }
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, TheHostsFileIsAwaitedAsSoonAsThePassThatStartedTheGameEnds) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    ActiveSide = 1;  // the host moves first
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(AwaitedFileSender(), kLoopback) << "the hand-over may come before the next pass";
     scenarioFileName.clear();
 }
 
@@ -751,6 +796,64 @@ TEST_F(NetPlayQueueTest, TheOpponentsFileIsTakenOnlyWhileItIsAwaited) {
                     folder.file("saved games/outgoing.ynet"));
     StopNetConnections();
     EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "this machine is on the move";
+}
+
+TEST_F(NetPlayQueueTest, MirroringToAnOpponentThatTakesNothingDoesNotHoldTheGame) {
+    runningGame();
+    ActiveSide = 1;
+    NeverAcceptingPort gone;
+    netPlay.peerPort = gone.port();
+    replay_info_struct event;
+    event.text = "Moved";
+    const auto start = std::chrono::steady_clock::now();
+    for (int sequence = 0; sequence < 10; ++sequence) {
+        SendReplayEvent(event, sequence);
+        SendUnitSelection(0);
+    }
+    RequestEventResend(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+}
+
+TEST_F(NetPlayQueueTest, ThePlayerIsToldOnceWhenTheOpponentCannotBeReached) {
+    runningGame();
+    ActiveSide = 1;
+    platform::TcpServer vanished;
+    ASSERT_TRUE(vanished.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    netPlay.peerPort = vanished.port();
+    vanished.stop();
+    replay_info_struct event;
+    for (int sequence = 0; sequence < 10; ++sequence) {
+        SendReplayEvent(event, sequence);
+    }
+    const std::vector<std::string> told = {">The opponent cannot be reached."};
+    for (int tick = 0; tick < 100 && netWindow.lines != told; ++tick) {
+        std::this_thread::sleep_for(20ms);
+        NetTimerTick();
+    }
+    EXPECT_EQ(netWindow.lines, told);
+    SendUnitSelection(0);
+    for (int tick = 0; tick < 10; ++tick) {
+        std::this_thread::sleep_for(20ms);
+        NetTimerTick();
+    }
+    EXPECT_EQ(netWindow.lines, told) << "told once, not per message";
+}
+
+TEST_F(NetPlayQueueTest, MirroredMessagesArriveInTheOrderTheyWereSent) {
+    runningGame();
+    ActiveSide = 1;
+    replay_info_struct event;
+    for (int sequence = 0; sequence < 20; ++sequence) {
+        SendReplayEvent(event, sequence);
+        SendUnitSelection(sequence);
+    }
+    for (int sequence = 0; sequence < 20; ++sequence) {
+        SCOPED_TRACE(sequence);
+        const net_play_data_struct mirrored = received();
+        EXPECT_EQ(mirrored.msgType, NetMsgEvent);
+        EXPECT_EQ(mirrored.msgInts.at(0), sequence);
+        EXPECT_EQ(received().msgInts, (std::vector<int>{101, sequence}));
+    }
 }
 
 TEST_F(NetPlayQueueTest, OnlyAPortNumberIsListenedOn) {

@@ -1,0 +1,266 @@
+#include "tests/support/battle/battle_state_lines.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/segment_snapshot.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <sstream>
+#include <utility>
+
+namespace support {
+namespace {
+
+using Fields = std::initializer_list<std::pair<const char*, int>>;
+
+class Lines {
+public:
+    void add(const std::string& record, Fields fields) {
+        std::ostringstream line;
+        line << record;
+        for (const auto& [name, value] : fields) {
+            line << ' ' << name << '=' << value;
+        }
+        m_lines.push_back(line.str());
+    }
+    template <typename Range>
+    void list(const std::string& record, const Range& values) {
+        std::ostringstream line;
+        line << record << ':';
+        for (const auto& value : values) {
+            line << ' ' << value;
+        }
+        m_lines.push_back(line.str());
+    }
+    void text(const std::string& record, const std::string& value) {
+        m_lines.push_back(record + " \"" + value + "\"");
+    }
+    std::vector<std::string> take() { return std::move(m_lines); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+void AddUnits(Lines& lines) {
+    for (std::size_t i = 0; i < yrk::unitList.size(); ++i) {
+        const yrk::unit_struct& u = yrk::unitList[i];
+        const std::string unit = "unit " + std::to_string(i);
+        lines.text(unit, u.name);
+        lines.add(unit, {{"symbol", u.symbolIndex},
+                         {"activation", u.activationTurn},
+                         {"side", u.side},
+                         {"hex", u.hexIndex},
+                         {"startHex", u.segmentStartHex},
+                         {"facing", u.facing},
+                         {"type", u.unitType},
+                         {"class", u.troopClass},
+                         {"status", u.status},
+                         {"strength", u.strength},
+                         {"lost", u.strengthLost},
+                         {"morale", u.morale},
+                         {"baseMorale", u.baseMorale},
+                         {"weapon", u.combatWeapon},
+                         {"missile", u.missileWeapon},
+                         {"ammo", u.missileAmmo},
+                         {"armour", u.armour},
+                         {"shield", u.shield},
+                         {"ap", u.actionPoints},
+                         {"apLeft", u.actionPointsLeft},
+                         {"apSaved", u.savedActionPoints},
+                         {"moved", u.hasMoved},
+                         {"shots", u.shotsThisSegment},
+                         {"leader", u.isGroupLeader},
+                         {"range", u.commandRange},
+                         {"rating", u.commandRating},
+                         {"value", u.victoryValue},
+                         {"group", u.battleGroup},
+                         {"formation", u.formation},
+                         {"savedFormation", u.savedFormation},
+                         {"supply", u.supplyLevel},
+                         {"protection", u.missileProtection},
+                         {"ferocious", u.ferociousAttack},
+                         {"startsDisrupted", u.startsDisrupted},
+                         {"barding", u.barding},
+                         {"personality", u.personalitySymbol},
+                         {"commander", u.commandingLeader},
+                         {"objective", u.objectiveHex},
+                         {"fatigue", u.fatigue},
+                         {"charge", u.chargeTarget},
+                         {"fire", u.fireTarget},
+                         {"underFire", u.underFire},
+                         {"groupCharge", u.groupChargeTarget},
+                         {"groupFire", u.groupFireTarget},
+                         {"rallies", u.rallyAttempts},
+                         {"defender", u.defenderMark},
+                         {"inZoc", u.startedInEnemyZoc},
+                         {"berserk", u.berserkTurns},
+                         {"melees", u.meleesThisSegment},
+                         {"lostThisSegment", u.strengthLostThisSegment},
+                         {"meleeCount", u.meleeCount},
+                         {"reserved1", u.reservedInt1},
+                         {"reserved2", u.reservedInt2},
+                         {"opportunity", u.opportunityFired},
+                         {"reaction", u.reactionFireTaken},
+                         {"meleeMark", u.meleeTargetMark}});
+    }
+}
+
+void AddHexes(Lines& lines) {
+    for (std::size_t i = 0; i < yrk::hexList.size(); ++i) {
+        const yrk::hextype_struct& h = yrk::hexList[i];
+        const auto& o = h.overlay;
+        lines.add("hex " + std::to_string(i), {{"terrain", h.baseTerrain},
+                                               {"o1", o[0]},
+                                               {"o2", o[1]},
+                                               {"o3", o[2]},
+                                               {"o4", o[3]},
+                                               {"o5", o[4]},
+                                               {"o6", o[5]},
+                                               {"unit", h.unitIndex},
+                                               {"structure", h.structureIndex},
+                                               {"text", h.mapTextIndex},
+                                               {"objective", h.objectiveIndex},
+                                               {"reinforcement", h.reinforcementMarker},
+                                               {"caltrops", h.caltropsSymbol},
+                                               {"stakes", h.stakesSymbol},
+                                               {"zocWest", h.zocUnit[0]},
+                                               {"zocEast", h.zocUnit[1]},
+                                               {"wreck", h.wreckSymbol},
+                                               {"reserved14", h.reserved14},
+                                               {"reserved27", h.reserved27}});
+    }
+}
+
+void AddGroups(Lines& lines) {
+    for (std::size_t i = 0; i < yrk::battleGroupList.size(); ++i) {
+        const yrk::btlgroups_struct& g = yrk::battleGroupList[i];
+        const std::string group = "group " + std::to_string(i);
+        lines.text(group, g.name);
+        lines.add(group, {{"hasMembers", g.hasMembers},
+                          {"side", g.side},
+                          {"disposition", g.disposition},
+                          {"releaseMorale", g.releaseMorale},
+                          {"releaseProximity", g.releaseProximity},
+                          {"disorganized", g.disorganized},
+                          {"breakPoint", g.breakPoint},
+                          {"leader", g.leaderUnit},
+                          {"state", g.GroupState},
+                          {"eliminated", g.eliminatedUnits},
+                          {"broken", g.brokenUnits},
+                          {"routed", g.routedUnits},
+                          {"steady", g.steadyUnits},
+                          {"cohesion", g.cohesionPct},
+                          {"meanMorale", g.meanMorale},
+                          {"strengthPct", g.strengthPct},
+                          {"lastAction", g.GroupLastAction},
+                          {"rallies", g.rallyAttempts},
+                          {"lastRally", g.lastRallyTurn},
+                          {"melees", g.meleesFought},
+                          {"lastFallBack", g.lastFallBackTurn},
+                          {"advance", g.advanceOrdered},
+                          {"holding", g.holding}});
+        lines.list(group + " formation", g.formation);
+        lines.list(group + " members", g.members);
+    }
+}
+
+void AddPlaces(Lines& lines) {
+    for (std::size_t i = 0; i < yrk::structureList.size(); ++i) {
+        const yrk::base_struct& s = yrk::structureList[i];
+        lines.add("structure " + std::to_string(i),
+                  {{"side", s.side}, {"supply", s.supplyLevel}, {"hex", s.hexIndex}});
+    }
+    for (std::size_t i = 0; i < yrk::objectiveList.size(); ++i) {
+        const yrk::VPts_struct& o = yrk::objectiveList[i];
+        lines.add("objective " + std::to_string(i), {{"hex", o.hexIndex},
+                                                     {"points", o.points},
+                                                     {"state", o.objectiveState},
+                                                     {"occupant", o.occupant},
+                                                     {"holder", o.holderSide},
+                                                     {"holderGroup", o.holderGroup}});
+    }
+}
+
+void AddBattle(Lines& lines) {
+    const yrk::game_settings_struct& s = yrk::gameSettings;
+    lines.add("clock", {{"turn", yrk::CurrentTurn},
+                        {"segment", yrk::TurnSegment},
+                        {"last", yrk::LastTurn},
+                        {"first", yrk::FirstSide},
+                        {"active", yrk::ActiveSide},
+                        {"result", yrk::battleResult}});
+    lines.list("victory points", yrk::victoryPoints);
+    lines.add("settings", {{"state", s.BattleState},
+                           {"fog", s.fogOfWar},
+                           {"style", s.AIStyle},
+                           {"visibility", s.visibilityAlways},
+                           {"weather", s.weather},
+                           {"pbem", s.pbemGame}});
+    lines.list("morale at start", s.armyMoraleAtStart);
+    lines.list("break points", s.breakPoint);
+    lines.list("leader replacement", s.leaderReplacement);
+    for (std::size_t side = 1; side < yrk::StandingOrders.size(); ++side) {
+        lines.list("standing orders " + std::to_string(side), yrk::StandingOrders[side]);
+    }
+    for (const auto& [name, table] :
+         {std::pair{"turn stats", &yrk::turnStats}, std::pair{"battle stats", &yrk::battleStats},
+          std::pair{"opposition stats", &yrk::oppositionTurnStats}}) {
+        for (std::size_t row = 0; row < table->size(); ++row) {
+            lines.list(std::string(name) + " " + std::to_string(row), (*table)[row]);
+        }
+    }
+    for (std::size_t i = 0; i < yrk::eventList.size(); ++i) {
+        const yrk::replay_info_struct& e = yrk::eventList[i];
+        lines.add("event " + std::to_string(i), {{"type", e.eventType},
+                                                 {"sound", e.soundId},
+                                                 {"delay", e.delay},
+                                                 {"line", e.infoLine}});
+        lines.list("event " + std::to_string(i) + " params", e.params);
+        lines.text("event " + std::to_string(i), e.text);
+    }
+    for (std::size_t i = 0; i < yrk::segmentSnapshot.size(); ++i) {
+        lines.list("snapshot " + std::to_string(i), yrk::segmentSnapshot[i]);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> BattleStateLines() {
+    Lines lines;
+    AddBattle(lines);
+    AddUnits(lines);
+    AddGroups(lines);
+    AddPlaces(lines);
+    AddHexes(lines);
+    return lines.take();
+}
+
+::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
+                                      const std::vector<std::string>& actual) {
+    if (expected == actual) {
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    if (expected.size() != actual.size()) {
+        failure << expected.size() << " lines against " << actual.size() << "; ";
+    }
+    int shown = 0;
+    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()) && shown < 12; ++i) {
+        if (expected[i] == actual[i]) {
+            continue;
+        }
+        ++shown;
+        std::istringstream left(expected[i]);
+        std::istringstream right(actual[i]);
+        failure << "\n  " << expected[i].substr(0, expected[i].find(' ', 5)) << ":";
+        for (std::string a, b; left >> a && right >> b;) {
+            if (a != b) {
+                failure << " " << a << " against " << b;
+            }
+        }
+    }
+    return failure;
+}
+
+}  // namespace support
