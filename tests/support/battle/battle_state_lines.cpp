@@ -89,8 +89,6 @@ void AddUnits(Lines& lines) {
                          {"charge", u.chargeTarget},
                          {"fire", u.fireTarget},
                          {"underFire", u.underFire},
-                         {"groupCharge", u.groupChargeTarget},
-                         {"groupFire", u.groupFireTarget},
                          {"rallies", u.rallyAttempts},
                          {"defender", u.defenderMark},
                          {"inZoc", u.startedInEnemyZoc},
