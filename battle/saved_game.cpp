@@ -113,7 +113,7 @@ bool RestoreGameFile(int kind) {
     WindowServices& window = GameWindow();
     const std::string path = RestorePath(kind);
     scenario::BinaryReader in;
-    if (path.empty() || !in.open(path)) {
+    if (path.empty() || !in.open(path, largestSavedGameBytes)) {
         window.ShowWarning(kCannotOpen);
         return false;
     }

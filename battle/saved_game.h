@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +28,14 @@ enum SavedGameKind : int {
 // leader replacement and army break point.
 bool SaveGameFile(const std::string& path);
 
+// The largest saved game a restore reads: the largest battle with a long event log is a few MiB.
+inline constexpr std::size_t largestSavedGameBytes = std::size_t{64} << 20;
+
 // Restores a saved game of the kind: true when restored. The whole file is read and checked
 // against its scenario (kind 1, whose name is taken as a bare file name in "scenarios") or the
-// battle in memory before anything changes; "Could not open selected file.", the scenario
-// loader's messages, or the four-line scenario-modified warning, with the battle as it was.
+// battle in memory before anything changes; a file over largestSavedGameBytes is not read. "Could
+// not open selected file.", the scenario loader's messages, or the four-line scenario-modified
+// warning, with the battle as it was.
 bool RestoreGameFile(int kind);
 
 }  // namespace yrk

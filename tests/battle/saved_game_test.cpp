@@ -357,6 +357,17 @@ TEST_F(SavedGameTest, SettingsCarriedInTheLossTablesComeBack) {
     }
 }
 
+TEST_F(SavedGameTest, AFileLargerThanAnyBattleIsNotReadAndChangesNothing) {
+    buildTinyBattle();
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    std::filesystem::resize_file(restorePath(), largestSavedGameBytes + 1);  // sparse
+    UnitAt(0).morale = 17;
+    EXPECT_FALSE(RestoreGameFile(savedGameReplay));
+    EXPECT_EQ(UnitAt(0).morale, 17);
+    ASSERT_EQ(window.warnings.size(), 1u);
+    EXPECT_EQ(window.warnings[0], "Could not open selected file.");
+}
+
 TEST_F(SavedGameTest, NoEventsIsOneZeroWordAndReadsBackAsAnEmptyLog) {
     buildTinyBattle();
     ASSERT_TRUE(SaveGameFile(restorePath()));

@@ -50,10 +50,7 @@ int SendEventMessage(NetPlayWindow&, const std::string& host, int port,
 
 int SendFileMessage(NetPlayWindow&, const std::string& host, int port, const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (host.empty() || !platform::ReadWholeFile(path, bytes)) {
-        return 0;
-    }
-    if (bytes.size() > kMaxNetFileBytes) {
+    if (host.empty() || !platform::ReadWholeFile(path, bytes, kMaxNetFileBytes)) {
         return 0;
     }
     std::vector<std::uint8_t> head = EncodeFileMessageHead(path, bytes.size());
