@@ -29,8 +29,11 @@ int GetHexObstacleHeight(int hex, std::string& text, int& blocking);
 bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen);
 // Marks the unit and every enemy that can see it (with either facing) as spotted and visible.
 void MarkContactWithEnemies(int unit);
-// Recomputes spotted and visible of every unit.
+// Recomputes spotted and visible of every unit; the lines of sight between units that have not
+// moved since the last call are taken from that call.
 void UpdateSpottingFlags();
+// The same flags and marks by testing every pair of enemies afresh.
+void UpdateSpottingFlagsByFullSearch();
 // True when the values of the unit (or, with unit -1, of the group) are hidden from the player.
 bool IsInfoHidden(int unit, int group);
 
