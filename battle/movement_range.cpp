@@ -12,20 +12,24 @@
 namespace yrk {
 namespace {
 
-void ClearSearchMarks() {
+// Clears the marks of a search; with path costs, also what ClearPathMarks clears, in the same
+// pass over the map.
+void ClearSearchMarks(bool pathCosts) {
     for (hextype_struct& h : hexList) {
         h.rangeScratch = 0;
         h.pathMark = 0;
         h.reached = -1;
         h.predecessor = -1;
+        if (pathCosts) {
+            h.pathCost = -1;
+        }
     }
 }
 
 }  // namespace
 
 int ComputeMovementRange(int unit) {
-    ClearSearchMarks();
-    ClearPathMarks();
+    ClearSearchMarks(true);
     ComputeZonesOfControl();
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
@@ -43,21 +47,21 @@ int ComputeMovementRange(int unit) {
         ListNeighbourHexes(c, neighbours);
         for (std::size_t i = 0; i < neighbours.size(); ++i) {
             const int n = neighbours[i];
-            if (!IsHexUsableByAI(n)) {
+            hextype_struct& h = HexAt(n);
+            // The first visit fixes a hex, and the cost tests change nothing, so a hex already
+            // reached is passed over before they run.
+            if (h.reached >= 0 || !IsHexUsableByAI(n)) {
                 continue;
             }
             const int f = GetMoveCost(unit, ap - d, c, n);
             if (f <= 0) {
                 continue;
             }
-            hextype_struct& h = HexAt(n);
-            if (h.reached < 0) {
-                queue.push_back(n);
-                h.reached = static_cast<int>(i);
-                h.predecessor = c;
-                h.pathCost = d + f;
-                ++count;
-            }
+            queue.push_back(n);
+            h.reached = static_cast<int>(i);
+            h.predecessor = c;
+            h.pathCost = d + f;
+            ++count;
         }
     }
     return count;
@@ -68,7 +72,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    ClearSearchMarks();
+    ClearSearchMarks(false);
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     std::vector<int> queue{from};

@@ -2,7 +2,11 @@
 
 #include "battle/ai_moves.h"
 #include "battle/battle_records.h"
+#include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/movement.h"
+#include "battle/sight.h"
+#include "battle/terrain.h"
 #include "battle/target_choice.h"
 #include "battle/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
@@ -12,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <vector>
 
 namespace {
@@ -79,6 +85,111 @@ TEST(MovementRange, RangeStopsWhereActionPointsRunOut) {
             EXPECT_LE(GetHexRange(start, hex), 2);
         }
     }
+}
+
+// The flood as plainly stated: clear every mark, then test every neighbour of every hex taken
+// from the queue, reached or not.
+int PlainMovementRange(int unit) {
+    for (hextype_struct& h : hexList) {
+        h.rangeScratch = 0;
+        h.pathMark = 0;
+        h.reached = -1;
+        h.predecessor = -1;
+        h.pathCost = -1;
+    }
+    ComputeZonesOfControl();
+    const unit_struct& u = UnitAt(unit);
+    if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    HexAt(u.hexIndex).pathCost = 0;
+    const int ap = u.actionPointsLeft;
+    std::vector<int> queue{u.hexIndex};
+    std::vector<int> neighbours;
+    int count = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        const int d = HexAt(c).pathCost;
+        ListNeighbourHexes(c, neighbours);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+            const int n = neighbours[i];
+            if (!IsHexUsableByAI(n)) {
+                continue;
+            }
+            const int f = GetMoveCost(unit, ap - d, c, n);
+            if (f > 0 && HexAt(n).reached < 0) {
+                queue.push_back(n);
+                HexAt(n).reached = static_cast<int>(i);
+                HexAt(n).predecessor = c;
+                HexAt(n).pathCost = d + f;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+using SearchMarks = std::vector<std::array<int, 5>>;
+
+SearchMarks TakeSearchMarks() {
+    SearchMarks marks;
+    for (const hextype_struct& h : hexList) {
+        marks.push_back({h.reached, h.predecessor, h.pathCost, h.rangeScratch, h.pathMark});
+    }
+    return marks;
+}
+
+// Random maps of dear, steep and impassable ground crowded with units of both sides in every
+// formation and state: the range and every hex's marks equal the plain flood's.
+TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
+    std::mt19937 rng(15122026);
+    const auto draw = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    int compared = 0;
+    for (int battleNo = 0; battleNo < 40; ++battleNo) {
+        const int columns = draw(10, 40);
+        const int rows = draw(8, 30);
+        BattleFixture battle(columns, rows);
+        support::RecordingWindow window;
+        const int terrains[] = {BattleFixture::kOpen,
+                                battle.addTerrain("02 Scrub", 3),
+                                battle.addTerrain("05 Hill", 1, 2),
+                                battle.addTerrain("05 Crag", 1, 3),
+                                battle.addTerrain("01 Lake", 0),
+                                battle.addTerrain("02 Marsh", 2, 0)};
+        const int hexes = columns * rows;
+        for (int h = 0; h < hexes; ++h) {
+            HexAt(h).baseTerrain = terrains[draw(0, 2) == 0 ? draw(1, 5) : 0];
+            HexAt(h).wreckSymbol = draw(0, 20) == 0 ? 1 : 0;
+        }
+        const int units = draw(2, 40);
+        for (int i = 0; i < units; ++i) {
+            int hex = draw(0, hexes - 1);
+            while (HexAt(hex).unitIndex >= 0) {
+                hex = (hex + 1) % hexes;
+            }
+            unit_struct& u = UnitAt(battle.addUnit(draw(1, 2), hex));
+            u.formation = draw(0, 8);
+            u.facing = draw(0, 1);
+            u.status = draw(1, 4);
+            u.fatigue = draw(0, 4);
+            u.hasMoved = draw(0, 1);
+            u.startedInEnemyZoc = draw(0, 3) == 0 ? 1 : 0;
+            u.actionPointsLeft = draw(0, 14);
+            u.unitType = draw(1, 3);
+            u.isGroupLeader = draw(0, 5) == 0 ? 1 : 0;
+        }
+        gameSettings.weather = draw(0, 5);
+        for (int unit = 0; unit < units; ++unit) {
+            const int plain = PlainMovementRange(unit);
+            const SearchMarks expected = TakeSearchMarks();
+            EXPECT_EQ(ComputeMovementRange(unit), plain) << battleNo << " unit " << unit;
+            ASSERT_EQ(TakeSearchMarks(), expected) << battleNo << " unit " << unit;
+            compared += plain > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 300);
 }
 
 TEST(FindHexPath, CrossesUnitsButNotUnusableTerrain) {
