@@ -12,25 +12,23 @@
 namespace yrk {
 namespace {
 
-// Clears the marks of a search; with path costs, also what ClearPathMarks clears, in the same
-// pass over the map.
-void ClearSearchMarks(bool pathCosts) {
-    for (hextype_struct& h : hexList) {
-        h.rangeScratch = 0;
-        h.pathMark = 0;
-        h.reached = -1;
-        h.predecessor = -1;
-        if (pathCosts) {
-            h.pathCost = -1;
-        }
-    }
+void ClearSearchMarks(hextype_struct& h) {
+    h.rangeScratch = 0;
+    h.pathMark = 0;
+    h.reached = -1;
+    h.predecessor = -1;
 }
 
 }  // namespace
 
 int ComputeMovementRange(int unit) {
-    ClearSearchMarks(true);
-    ComputeZonesOfControl();
+    // One pass over the map clears the search, the path marks and the zones of control.
+    for (hextype_struct& h : hexList) {
+        ClearSearchMarks(h);
+        h.pathCost = -1;
+        h.zocUnit = {-1, -1};
+    }
+    MarkZonesOfControl();
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
@@ -72,7 +70,9 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    ClearSearchMarks(false);
+    for (hextype_struct& h : hexList) {
+        ClearSearchMarks(h);
+    }
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     std::vector<int> queue{from};

@@ -185,6 +185,10 @@ void ComputeZonesOfControl() {
     for (hextype_struct& h : hexList) {
         h.zocUnit = {-1, -1};
     }
+    MarkZonesOfControl();
+}
+
+void MarkZonesOfControl() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         if (!IsInGoodOrder(u)) {

@@ -11,6 +11,8 @@ bool IsInEnemyZoc(int hex, int side);
 
 // Rebuilds both sides' zones of control on every hex.
 void ComputeZonesOfControl();
+// Marks the zones of control of every unit on a map whose zones are already cleared.
+void MarkZonesOfControl();
 // Toggles the unit's facing; an ordered turn outside a replay is logged, and a pavise unit
 // needs and pays 2 action points for it.
 void ChangeFacing(int unit, bool ordered);

@@ -129,12 +129,13 @@ int PlainMovementRange(int unit) {
     return count;
 }
 
-using SearchMarks = std::vector<std::array<int, 5>>;
+using SearchMarks = std::vector<std::array<int, 7>>;
 
 SearchMarks TakeSearchMarks() {
     SearchMarks marks;
     for (const hextype_struct& h : hexList) {
-        marks.push_back({h.reached, h.predecessor, h.pathCost, h.rangeScratch, h.pathMark});
+        marks.push_back({h.reached, h.predecessor, h.pathCost, h.rangeScratch, h.pathMark,
+                         h.zocUnit[0], h.zocUnit[1]});
     }
     return marks;
 }
@@ -184,6 +185,10 @@ TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
         for (int unit = 0; unit < units; ++unit) {
             const int plain = PlainMovementRange(unit);
             const SearchMarks expected = TakeSearchMarks();
+            for (hextype_struct& h : hexList) {  // what earlier searches left behind
+                h.reached = h.predecessor = h.pathCost = h.rangeScratch = h.pathMark = draw(-1, 3);
+                h.zocUnit = {draw(-1, 3), draw(-1, 3)};
+            }
             EXPECT_EQ(ComputeMovementRange(unit), plain) << battleNo << " unit " << unit;
             ASSERT_EQ(TakeSearchMarks(), expected) << battleNo << " unit " << unit;
             compared += plain > 0 ? 1 : 0;
