@@ -7,6 +7,7 @@
 #include "battle/terrain.h"
 #include "battle/window_services.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace yrk {
@@ -22,6 +23,12 @@ void ClearSearchMarks(hextype_struct& h) {
 }  // namespace
 
 int ComputeMovementRange(int unit) {
+    std::vector<int> reached;
+    return ComputeMovementRange(unit, reached);
+}
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    reached.clear();
     // One pass over the map clears the search, the path marks and the zones of control.
     for (hextype_struct& h : hexList) {
         ClearSearchMarks(h);
@@ -59,9 +66,12 @@ int ComputeMovementRange(int unit) {
             h.reached = static_cast<int>(i);
             h.predecessor = c;
             h.pathCost = d + f;
+            reached.push_back(n);
             ++count;
         }
     }
+    std::sort(reached.begin(), reached.end());
+    reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
     return count;
 }
 
