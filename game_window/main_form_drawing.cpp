@@ -3,6 +3,8 @@
 #include "battle/close_combat.h"
 #include "battle/missile_fire.h"
 #include "battle/map_display.h"
+#include "battle/preferences.h"
+#include "battle/window_services.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_drawing.h"
@@ -73,13 +75,13 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         CenterViewOnHex(firerHex);
         RedrawMap();
         if (IsHexInView(targetHex) == 0) {
-            DelayMs(500);
+            DelayMs(PauseWithinMessageDelay(500, messageDelay));
         }
     }
     if (IsHexInView(targetHex) == 0) {
         CenterViewOnHex(targetHex);
         RedrawMap();
-        DelayMs(500);
+        DelayMs(PauseWithinMessageDelay(500, messageDelay));
         return;
     }
     int x1 = 0;
@@ -94,7 +96,8 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         DrawMapLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, kShotColour, kDottedLine, 2);
         BlitMapBuffer();
         // The line stays on screen for the whole pause; the redraw after it takes it away.
-        DelayMs(100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300));
+        const int pause = 100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300);
+        DelayMs(PauseWithinMessageDelay(pause, messageDelay));
         RedrawMap();
     }
 }

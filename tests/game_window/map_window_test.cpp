@@ -4,6 +4,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/preferences.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -175,6 +176,30 @@ TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInVie
     EXPECT_NE(yrk::ViewOrigin, 0);
     draws.expectAllUsed();
     EXPECT_EQ(support::FileNameOf(sounds.waves.at(0).path), "yrk120.wav");
+}
+
+TEST_F(MissileFire, AtNoMessageDelayNoStepWaits) {
+    const int keptDelay = yrk::messageDelay;
+    yrk::messageDelay = 0;
+    yrk::ViewOrigin = 0;
+    main->RedrawMap();
+    support::ScriptedRandom draws(platform::RandomStream::Cosmetic, {{100, 10}});
+    const int target = map->hex(40, 70);
+    const std::vector<Wait> waits = fire(target);
+    yrk::CenterViewOnHex(map->hex(20, 10));
+    const int onFirer = yrk::ViewOrigin;
+    yrk::CenterViewOnHex(target);
+    EXPECT_EQ(waits, (std::vector<Wait>{{onFirer, 0}, {yrk::ViewOrigin, 0}}))
+        << "the far target is shown without pauses";
+    draws.expectAllUsed();
+    yrk::CenterViewOnHex(map->hex(20, 12));
+    main->RedrawMap();
+    const int origin = yrk::ViewOrigin;
+    support::ScriptedRandom flashes(platform::RandomStream::Cosmetic,
+                                    {{100, 50}, {300, 37}, {300, 250}});
+    EXPECT_EQ(fire(map->hex(21, 14)), (std::vector<Wait>{{origin, 0}, {origin, 0}}));
+    flashes.expectAllUsed();
+    yrk::messageDelay = keptDelay;
 }
 
 TEST_F(MissileFire, ATargetFarAwayIsShownWithoutALine) {
