@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/close_combat.h"
+#include "battle/game_state.h"
 #include "battle/missile_fire.h"
 #include "battle/map_display.h"
 #include "battle/preferences.h"
@@ -11,12 +12,14 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/sounds.h"
+#include "platform/core/clock.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 
 #include <QLabel>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace yrk {
@@ -32,7 +35,34 @@ platform::Rect Whole(const platform::Raster& r) {
 
 }  // namespace
 
+namespace {
+
+// While the computer plays at no message delay, its steps are drawn at most once a frame; the
+// first step is drawn, and the redraw as the next segment begins shows the last.
+constexpr std::uint32_t kComputerFrameMs = 40;
+bool g_computerFrameShown = false;
+std::uint32_t g_computerFrameAt = 0;
+
+bool SkipsComputerFrame() {
+    if (aiTurnState.aiRunning == 0 || messageDelay != 0) {
+        g_computerFrameShown = false;
+        return false;
+    }
+    const std::uint32_t now = platform::TickCountMs();
+    if (g_computerFrameShown && now - g_computerFrameAt < kComputerFrameMs) {
+        return true;
+    }
+    g_computerFrameShown = true;
+    g_computerFrameAt = now;
+    return false;
+}
+
+}  // namespace
+
 void TMainForm::RedrawMap() {
+    if (SkipsComputerFrame()) {
+        return;
+    }
     if (RedrawMapView() == 1) {
         BlitMapBuffer();
     }

@@ -100,6 +100,36 @@ BENCHMARK(ComputerSegmentThroughTheWindowAtDelayZero)
     ->UseRealTime()
     ->Iterations(3);
 
+// The largest sample battle played by the computer on both sides from Begin to its victory
+// screen in the offscreen window, the message delay at 0 and no sound.
+void WholeComputerBattleOfTheLargestSample(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::SeedRandom(23u);
+        yrk::gameSettings = yrk::game_settings_struct();
+        std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+        main->resize(1600, 1000);
+        main->show();
+        yrk::messageDelay = 0;
+        yrk::soundOn = 0;
+        Person person(kLargestBattleRow, true);
+        state.ResumeTiming();
+        const int begun = main->BeginNewBattle();
+        state.PauseTiming();
+        if (begun != 1 || yrk::scenarioFileName != kLargestBattle || person.victoryScreens != 1) {
+            state.SkipWithError("the largest sample battle was not played to its end");
+            return;
+        }
+        state.counters["turns"] = yrk::CurrentTurn;
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(WholeComputerBattleOfTheLargestSample)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
+#include "platform/core/clock.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/map_fixture.h"
@@ -85,6 +86,36 @@ TEST_F(BattleWindow, ScrollingRedrawsTheFrameFromTheCachedLayer) {
     yrk::HexToPixel(hex, hx, hy);
     EXPECT_EQ(yrk::offscreenMapBitmap.pixel(hx + 20, hy + 20) & kRgb,
               MapFixture::TerrainColour(0, 1));
+}
+
+TEST_F(BattleWindow, AtNoMessageDelayTheComputersStepsAreDrawnAtMostOnceAFrame) {
+    load(16, 9);
+    const int keptDelay = yrk::messageDelay;
+    yrk::messageDelay = 0;
+    const int hex = map->hex(4, 6);
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(hex, x, y);
+    const auto repaintHex = [&](int terrain) {
+        yrk::hexList[hex].baseTerrain = terrain;
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        main->RedrawMap();
+        return windowPixel(x + 12, y + 11);
+    };
+    main->RedrawMap();  // as the segment begins
+    yrk::aiTurnState.aiRunning = 1;
+    const platform::Colour first = repaintHex(0);
+    const std::uint32_t start = platform::TickCountMs();
+    const platform::Colour next = repaintHex(-1);
+    const bool withinAFrame = platform::TickCountMs() - start < 20;
+    yrk::aiTurnState.aiRunning = 0;
+    const platform::Colour after = repaintHex(-1);
+    yrk::messageDelay = keptDelay;
+    EXPECT_EQ(first, MapFixture::TerrainColour(0, 0)) << "the first step is drawn";
+    EXPECT_NE(after, first) << "the redraw after the computer's segment shows the change";
+    if (withinAFrame) {
+        EXPECT_EQ(next, first) << "a step right after another waits for the next frame";
+    }
 }
 
 // The missile animation's steps as seen by the waits: the view origin at each wait and its length.
