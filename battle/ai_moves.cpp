@@ -211,12 +211,13 @@ int FindGroupShiftHex(int unit) {
     if (enemy < 0) {
         return -1;
     }
-    ComputeMovementRange(unit);
+    std::vector<int> reached;
+    ComputeMovementRange(unit, reached);
     const unit_struct& u = UnitAt(unit);
     const int column = ColumnOf(u.hexIndex);
     int best = u.hexIndex;
     int top = 10 * GetHexRange(u.hexIndex, UnitAt(enemy).hexIndex);
-    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+    for (int h : reached) {
         if (!IsReachedAndFree(h)) {
             continue;
         }

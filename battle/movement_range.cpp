@@ -7,26 +7,35 @@
 #include "battle/terrain.h"
 #include "battle/window_services.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace yrk {
 namespace {
 
-void ClearSearchMarks() {
-    for (hextype_struct& h : hexList) {
-        h.rangeScratch = 0;
-        h.pathMark = 0;
-        h.reached = -1;
-        h.predecessor = -1;
-    }
+void ClearSearchMarks(hextype_struct& h) {
+    h.rangeScratch = 0;
+    h.pathMark = 0;
+    h.reached = -1;
+    h.predecessor = -1;
 }
 
 }  // namespace
 
 int ComputeMovementRange(int unit) {
-    ClearSearchMarks();
-    ClearPathMarks();
-    ComputeZonesOfControl();
+    std::vector<int> reached;
+    return ComputeMovementRange(unit, reached);
+}
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    reached.clear();
+    // One pass over the map clears the search, the path marks and the zones of control.
+    for (hextype_struct& h : hexList) {
+        ClearSearchMarks(h);
+        h.pathCost = -1;
+        h.zocUnit = {-1, -1};
+    }
+    MarkZonesOfControl();
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
@@ -43,23 +52,26 @@ int ComputeMovementRange(int unit) {
         ListNeighbourHexes(c, neighbours);
         for (std::size_t i = 0; i < neighbours.size(); ++i) {
             const int n = neighbours[i];
-            if (!IsHexUsableByAI(n)) {
+            hextype_struct& h = HexAt(n);
+            // The first visit fixes a hex, and the cost tests change nothing, so a hex already
+            // reached is passed over before they run.
+            if (h.reached >= 0 || !IsHexUsableByAI(n)) {
                 continue;
             }
             const int f = GetMoveCost(unit, ap - d, c, n);
             if (f <= 0) {
                 continue;
             }
-            hextype_struct& h = HexAt(n);
-            if (h.reached < 0) {
-                queue.push_back(n);
-                h.reached = static_cast<int>(i);
-                h.predecessor = c;
-                h.pathCost = d + f;
-                ++count;
-            }
+            queue.push_back(n);
+            h.reached = static_cast<int>(i);
+            h.predecessor = c;
+            h.pathCost = d + f;
+            reached.push_back(n);
+            ++count;
         }
     }
+    std::sort(reached.begin(), reached.end());
+    reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
     return count;
 }
 
@@ -68,7 +80,9 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    ClearSearchMarks();
+    for (hextype_struct& h : hexList) {
+        ClearSearchMarks(h);
+    }
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     std::vector<int> queue{from};

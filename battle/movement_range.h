@@ -8,6 +8,8 @@ namespace yrk {
 // breadth-first flood over usable terrain; the first visit of a hex fixes its cost. Returns
 // the number of hexes marked, -1 when the unit has moved and stands in an enemy zone of control.
 int ComputeMovementRange(int unit);
+// The same, with the hexes it marked reached in ascending order (the map holds no others).
+int ComputeMovementRange(int unit, std::vector<int>& reached);
 // A breadth-first search over usable terrain that ignores costs, zones of control and units;
 // true when `to` is reached, with the path from the hex before `to` back to `from`.
 bool FindHexPath(int from, int to, std::vector<int>& path);

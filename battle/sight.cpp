@@ -9,6 +9,8 @@
 #include "battle/terrain.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,10 @@ void ComputeZonesOfControl() {
     for (hextype_struct& h : hexList) {
         h.zocUnit = {-1, -1};
     }
+    MarkZonesOfControl();
+}
+
+void MarkZonesOfControl() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         if (!IsInGoodOrder(u)) {
@@ -303,7 +309,11 @@ void MarkContactWithEnemies(int unit) {
     MarkContactsOf(unit);
 }
 
-void UpdateSpottingFlags() {
+namespace {
+
+// Resets spotted and visible of every unit from the settings; false when no line of sight is
+// needed (sight is always on, or a side has no unit on the map).
+bool ResetSpottingFlags() {
     std::array<int, 3> onMap{};
     const int sides = gameSettings.ComputerSides;
     for (unit_struct& u : unitList) {
@@ -323,29 +333,170 @@ void UpdateSpottingFlags() {
             u.spotted = 1;
             u.visible = 1;
         }
-        return;
+        return false;
     }
-    if (gameSettings.visibilityAlways == 1) {
-        return;
+    return gameSettings.visibilityAlways != 1;
+}
+
+// Runs the line-of-sight tests of a spotting pass with the map's heights taken once and only
+// the last test's marks applied at the end.
+class SpottingPass {
+public:
+    SpottingPass() {
+        g_cache = &m_cache;
+        g_deferredMarks = &m_marks;
     }
-    const SightCache cache;
-    LosMarks marks;
-    g_cache = &cache;
-    g_deferredMarks = &marks;
-    struct Restore {
-        ~Restore() {
-            g_cache = nullptr;
-            g_deferredMarks = nullptr;
+    ~SpottingPass() {
+        g_cache = nullptr;
+        g_deferredMarks = nullptr;
+    }
+    SpottingPass(const SpottingPass&) = delete;
+    SpottingPass& operator=(const SpottingPass&) = delete;
+
+    const SightCache& cache() const { return m_cache; }
+    void applyMarks() const {
+        if (m_marks.pending) {
+            ApplyLosMarks(m_marks.line, m_marks.marked);
         }
-    } restore;
+    }
+
+private:
+    SightCache m_cache;
+    LosMarks m_marks;
+};
+
+// Whether the viewer's line to the target is clear and whether the test left marks, for every
+// pair of units of different sides on the map, kept from one spotting pass to the next. A pair
+// depends only on the two hexes, the map and the sight range, so a pass tests again only the
+// pairs of units whose hex, side or presence on the map changed.
+struct SightPairs {
+    static constexpr std::uint8_t kSees = 1;
+    static constexpr std::uint8_t kMarks = 2;
+    static constexpr int kOffMap = -1;
+
+    int columns = -1;
+    int rows = -1;
+    int hexCount = -1;
+    int range = -1;
+    std::vector<int> elevation;
+    std::vector<int> blocking;
+    std::vector<int> hex;   // per unit, kOffMap when not on the map
+    std::vector<int> side;  // per unit
+    // Row target, column viewer: the test of the viewer's line to the target.
+    std::vector<std::uint8_t> pair;
+};
+
+SightPairs g_pairs;
+
+int PlaceKey(const unit_struct& u) {
+    return IsOnMap(u) ? u.hexIndex : SightPairs::kOffMap;
+}
+
+// The flags of the viewer's test of its line to the target (0 when the pair is not tested).
+std::uint8_t TestPair(const SightPairs& p, std::size_t target, std::size_t viewer) {
+    if (p.hex[target] == SightPairs::kOffMap || p.hex[viewer] == SightPairs::kOffMap ||
+        p.side[target] == p.side[viewer]) {
+        return 0;
+    }
+    LosMarks marks;
+    LosMarks* const outer = g_deferredMarks;
+    g_deferredMarks = &marks;
+    int screen = -1;
+    const bool sees = LineOfSightFrom(p.hex[viewer], p.hex[target], screen);
+    g_deferredMarks = outer;
+    return static_cast<std::uint8_t>((sees ? SightPairs::kSees : 0) |
+                                     (marks.pending ? SightPairs::kMarks : 0));
+}
+
+void UpdateSightPairs(const SightCache& cache) {
+    SightPairs& p = g_pairs;
+    const std::size_t n = unitList.size();
+    const int range = VisibilityRangeOfWeather(gameSettings.weather);
+    const bool whole = p.hex.size() != n || p.columns != mapDisplay.columns ||
+                       p.rows != mapDisplay.rows || p.hexCount != mapDisplay.hexCount ||
+                       p.range != range || p.elevation != cache.elevation ||
+                       p.blocking != cache.blocking;
+    std::vector<std::size_t> changed;
+    if (whole) {
+        p.columns = mapDisplay.columns;
+        p.rows = mapDisplay.rows;
+        p.hexCount = mapDisplay.hexCount;
+        p.range = range;
+        p.elevation = cache.elevation;
+        p.blocking = cache.blocking;
+        p.hex.assign(n, SightPairs::kOffMap);
+        p.side.assign(n, 0);
+        p.pair.assign(n * n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            p.hex[i] = PlaceKey(unitList[i]);
+            p.side[i] = unitList[i].side;
+        }
+        for (std::size_t t = 0; t < n; ++t) {
+            for (std::size_t v = 0; v < n; ++v) {
+                p.pair[t * n + v] = TestPair(p, t, v);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const int key = PlaceKey(unitList[i]);
+        if (key != p.hex[i] || unitList[i].side != p.side[i]) {
+            p.hex[i] = key;
+            p.side[i] = unitList[i].side;
+            changed.push_back(i);
+        }
+    }
+    for (std::size_t m : changed) {
+        for (std::size_t o = 0; o < n; ++o) {
+            p.pair[m * n + o] = TestPair(p, m, o);
+            p.pair[o * n + m] = TestPair(p, o, m);
+        }
+    }
+}
+
+}  // namespace
+
+void UpdateSpottingFlags() {
+    if (!ResetSpottingFlags()) {
+        return;
+    }
+    const SpottingPass pass;
+    UpdateSightPairs(pass.cache());
+    const SightPairs& p = g_pairs;
+    const std::size_t n = unitList.size();
+    for (std::size_t t = 0; t < n; ++t) {
+        const std::uint8_t* row = &p.pair[t * n];
+        for (std::size_t v = 0; v < n; ++v) {
+            if ((row[v] & SightPairs::kSees) != 0) {
+                unitList[t].spotted = 1;
+                unitList[t].visible = 1;
+                unitList[v].spotted = 1;
+                unitList[v].visible = 1;
+            }
+        }
+    }
+    // The marks are those of the last test the plain search would make.
+    for (std::size_t k = p.pair.size(); k-- > 0;) {
+        if ((p.pair[k] & SightPairs::kMarks) != 0) {
+            int screen = -1;
+            LineOfSightFrom(p.hex[k % n], p.hex[k / n], screen);
+            break;
+        }
+    }
+    pass.applyMarks();
+}
+
+void UpdateSpottingFlagsByFullSearch() {
+    if (!ResetSpottingFlags()) {
+        return;
+    }
+    const SpottingPass pass;
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         if (IsOnMap(unitList[i])) {
             MarkContactsOf(static_cast<int>(i));
         }
     }
-    if (marks.pending) {
-        ApplyLosMarks(marks.line, marks.marked);
-    }
+    pass.applyMarks();
 }
 
 bool IsInfoHidden(int unit, int group) {

@@ -11,6 +11,8 @@ bool IsInEnemyZoc(int hex, int side);
 
 // Rebuilds both sides' zones of control on every hex.
 void ComputeZonesOfControl();
+// Marks the zones of control of every unit on a map whose zones are already cleared.
+void MarkZonesOfControl();
 // Toggles the unit's facing; an ordered turn outside a replay is logged, and a pavise unit
 // needs and pays 2 action points for it.
 void ChangeFacing(int unit, bool ordered);
@@ -29,8 +31,11 @@ int GetHexObstacleHeight(int hex, std::string& text, int& blocking);
 bool HasLineOfSight(int viewer, int targetUnit, int targetHex, int& screen);
 // Marks the unit and every enemy that can see it (with either facing) as spotted and visible.
 void MarkContactWithEnemies(int unit);
-// Recomputes spotted and visible of every unit.
+// Recomputes spotted and visible of every unit; the lines of sight between units that have not
+// moved since the last call are taken from that call.
 void UpdateSpottingFlags();
+// The same flags and marks by testing every pair of enemies afresh.
+void UpdateSpottingFlagsByFullSearch();
 // True when the values of the unit (or, with unit -1, of the group) are hidden from the player.
 bool IsInfoHidden(int unit, int group);
 

@@ -271,13 +271,14 @@ int ChooseAttackHex(int unit, int group) {
     if (IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
     }
-    ComputeMovementRange(unit);
+    std::vector<int> reached;
+    ComputeMovementRange(unit, reached);
     u.attackCandidates.clear();
     u.attackHexes.clear();
     int best = -1;
     int top = 0;
     std::vector<int> enemies;
-    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
+    for (int hex : reached) {
         const hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
         if (h.reached < 0 || h.unitIndex >= 0) {
             continue;
@@ -309,9 +310,10 @@ int ChooseAttackHex(int unit, int group) {
 int ChooseApproachHex(int unit, int group, int contact) {
     const unit_struct& u = UnitAt(unit);
     int top = GetRangeToNearestEnemy(u.side, u.hexIndex, group);
-    ComputeMovementRange(unit);
+    std::vector<int> reached;
+    ComputeMovementRange(unit, reached);
     int best = u.hexIndex;
-    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+    for (int h : reached) {
         if (!IsReachedAndFree(h)) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "battle/window_services.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace yrk {
@@ -34,9 +35,13 @@ StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int mess
     if (delay == 1) {
         route.pauseMs = messageDelaySeconds * 1000;
     } else if (delay >= 500) {
-        route.pauseMs = delay;
+        route.pauseMs = PauseWithinMessageDelay(delay, messageDelaySeconds);
     }
     return route;
+}
+
+int PauseWithinMessageDelay(int ms, int messageDelaySeconds) {
+    return std::clamp(ms, 0, std::max(messageDelaySeconds, 0) * 1000);
 }
 
 }  // namespace yrk

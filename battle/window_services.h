@@ -148,5 +148,7 @@ struct StatusMessageRoute {
 // middle line, any other the terrain line; delay 1 is the message-delay preference in seconds,
 // below 500 no pause, else that many milliseconds.
 StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds);
+// A pause of the given length cut to the message delay the player chose (none at 0 seconds).
+int PauseWithinMessageDelay(int ms, int messageDelaySeconds);
 
 }  // namespace yrk

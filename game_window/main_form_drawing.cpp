@@ -1,20 +1,25 @@
 #include "game_window/main_form.h"
 
 #include "battle/close_combat.h"
+#include "battle/game_state.h"
 #include "battle/missile_fire.h"
 #include "battle/map_display.h"
+#include "battle/preferences.h"
+#include "battle/window_services.h"
 #include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/sounds.h"
+#include "platform/core/clock.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
 
 #include <QLabel>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace yrk {
@@ -30,7 +35,34 @@ platform::Rect Whole(const platform::Raster& r) {
 
 }  // namespace
 
+namespace {
+
+// While the computer plays at no message delay, its steps are drawn at most once a frame; the
+// first step is drawn, and the redraw as the next segment begins shows the last.
+constexpr std::uint32_t kComputerFrameMs = 40;
+bool g_computerFrameShown = false;
+std::uint32_t g_computerFrameAt = 0;
+
+bool SkipsComputerFrame() {
+    if (aiTurnState.aiRunning == 0 || messageDelay != 0) {
+        g_computerFrameShown = false;
+        return false;
+    }
+    const std::uint32_t now = platform::TickCountMs();
+    if (g_computerFrameShown && now - g_computerFrameAt < kComputerFrameMs) {
+        return true;
+    }
+    g_computerFrameShown = true;
+    g_computerFrameAt = now;
+    return false;
+}
+
+}  // namespace
+
 void TMainForm::RedrawMap() {
+    if (SkipsComputerFrame()) {
+        return;
+    }
     if (RedrawMapView() == 1) {
         BlitMapBuffer();
     }
@@ -75,13 +107,13 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         RedrawMap();
         drawn = true;
         if (IsHexInView(targetHex) == 0) {
-            DelayMs(500);
+            DelayMs(PauseWithinMessageDelay(500, messageDelay));
         }
     }
     if (IsHexInView(targetHex) == 0) {
         CenterViewOnHex(targetHex);
         RedrawMap();
-        DelayMs(500);
+        DelayMs(PauseWithinMessageDelay(500, messageDelay));
         return;
     }
     int x1 = 0;
@@ -100,7 +132,8 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         DrawMapLine(x1 + dx, y1 + dy, x2 + dx, y2 + dy, kShotColour, kDottedLine, 2);
         BlitMapBuffer();
         // The line stays on screen for the whole pause; the redraw after it takes it away.
-        DelayMs(100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300));
+        const int pause = 100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300);
+        DelayMs(PauseWithinMessageDelay(pause, messageDelay));
         RedrawMap();
     }
 }

@@ -58,6 +58,8 @@ void PlaySoundEffect(int id, int mode) {
     const std::string path = platform::ProgramPath(SoundFileName(id));
     if (id == kMarchSound) {
         mode = platform::kSoundAsyncNoStop;
+    } else if (mode == platform::kSoundSync && messageDelay == 0) {
+        mode = platform::kSoundAsync;  // at no message delay the player waits for no sound
     }
     if (mode != platform::kSoundAsync && mode != platform::kSoundSync &&
         mode != platform::kSoundAsyncNoStop) {

@@ -6,10 +6,6 @@
 
 namespace scenario {
 
-bool NameHasCategory(std::string_view name, std::string_view category) {
-    return name.starts_with(category);
-}
-
 bool SameSymbolGroup(std::string_view a, std::string_view b) {
     return a.substr(0, 4) == b.substr(0, 4);
 }

@@ -21,7 +21,9 @@ inline constexpr std::string_view caltropsCategory = "13";
 inline constexpr std::string_view unusedSlotCategory = "99";
 
 // The name begins with the category code (false for a shorter name).
-bool NameHasCategory(std::string_view name, std::string_view category);
+inline bool NameHasCategory(std::string_view name, std::string_view category) {
+    return name.starts_with(category);
+}
 
 // Two names of one SymbolGroup: their first four characters agree.
 bool SameSymbolGroup(std::string_view a, std::string_view b);

@@ -138,6 +138,19 @@ TEST(StatusMessageRoute, LinesSoundsAndPauses) {
     }
 }
 
+TEST(StatusMessageRoute, PausesLastNoLongerThanTheMessageDelay) {
+    const struct {
+        int delay, messageDelay, pauseMs;
+    } cases[] = {
+        {1, 0, 0},     {4500, 0, 0},    {500, 0, 0},  {4500, 1, 1000},
+        {500, 1, 500}, {4500, 5, 4500}, {1, 3, 3000}, {2000, 2, 2000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RouteStatusMessage(0, c.delay, 2, c.messageDelay).pauseMs, c.pauseMs)
+            << c.delay << " ms at a message delay of " << c.messageDelay;
+    }
+}
+
 TEST(RecordingWindow, ShowsATextUntilItsPauseHasPassed) {
     RecordingWindow window;
     window.ShowStatusMessage("kept", 0, 0, 2);

@@ -2,7 +2,12 @@
 
 #include "battle/ai_moves.h"
 #include "battle/battle_records.h"
+#include "battle/combat_data.h"
+#include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/movement.h"
+#include "battle/sight.h"
+#include "battle/terrain.h"
 #include "battle/target_choice.h"
 #include "battle/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
@@ -12,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <vector>
 
 namespace {
@@ -79,6 +86,220 @@ TEST(MovementRange, RangeStopsWhereActionPointsRunOut) {
             EXPECT_LE(GetHexRange(start, hex), 2);
         }
     }
+}
+
+// The flood as plainly stated: clear every mark, then test every neighbour of every hex taken
+// from the queue, reached or not.
+int PlainMovementRange(int unit) {
+    for (hextype_struct& h : hexList) {
+        h.rangeScratch = 0;
+        h.pathMark = 0;
+        h.reached = -1;
+        h.predecessor = -1;
+        h.pathCost = -1;
+    }
+    ComputeZonesOfControl();
+    const unit_struct& u = UnitAt(unit);
+    if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    HexAt(u.hexIndex).pathCost = 0;
+    const int ap = u.actionPointsLeft;
+    std::vector<int> queue{u.hexIndex};
+    std::vector<int> neighbours;
+    int count = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        const int d = HexAt(c).pathCost;
+        ListNeighbourHexes(c, neighbours);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+            const int n = neighbours[i];
+            if (!IsHexUsableByAI(n)) {
+                continue;
+            }
+            const int f = GetMoveCost(unit, ap - d, c, n);
+            if (f > 0 && HexAt(n).reached < 0) {
+                queue.push_back(n);
+                HexAt(n).reached = static_cast<int>(i);
+                HexAt(n).predecessor = c;
+                HexAt(n).pathCost = d + f;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+using SearchMarks = std::vector<std::array<int, 7>>;
+
+SearchMarks TakeSearchMarks() {
+    SearchMarks marks;
+    for (const hextype_struct& h : hexList) {
+        marks.push_back({h.reached, h.predecessor, h.pathCost, h.rangeScratch, h.pathMark,
+                         h.zocUnit[0], h.zocUnit[1]});
+    }
+    return marks;
+}
+
+// A random map of dear, steep and impassable ground crowded with units of both sides in every
+// formation and state.
+struct RandomRangeBattle {
+    std::mt19937& rng;
+    int columns = draw(10, 40);
+    int rows = draw(8, 30);
+    BattleFixture battle{columns, rows};
+    support::RecordingWindow window;
+    int units = 0;
+
+    int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+
+    explicit RandomRangeBattle(std::mt19937& random) : rng(random) {
+        const int terrains[] = {BattleFixture::kOpen,
+                                battle.addTerrain("02 Scrub", 3),
+                                battle.addTerrain("05 Hill", 1, 2),
+                                battle.addTerrain("05 Crag", 1, 3),
+                                battle.addTerrain("01 Lake", 0),
+                                battle.addTerrain("02 Marsh", 2, 0)};
+        const int hexes = columns * rows;
+        for (int h = 0; h < hexes; ++h) {
+            HexAt(h).baseTerrain = terrains[draw(0, 2) == 0 ? draw(1, 5) : 0];
+            HexAt(h).wreckSymbol = draw(0, 20) == 0 ? 1 : 0;
+        }
+        units = draw(2, 40);
+        for (int i = 0; i < units; ++i) {
+            int hex = draw(0, hexes - 1);
+            while (HexAt(hex).unitIndex >= 0) {
+                hex = (hex + 1) % hexes;
+            }
+            unit_struct& u = UnitAt(battle.addUnit(draw(1, 2), hex));
+            u.battleGroup = -1;
+            u.formation = draw(0, 8);
+            u.facing = draw(0, 1);
+            u.status = draw(1, 4);
+            u.fatigue = draw(0, 4);
+            u.hasMoved = draw(0, 1);
+            u.startedInEnemyZoc = draw(0, 3) == 0 ? 1 : 0;
+            u.actionPointsLeft = draw(0, 14);
+            u.unitType = draw(1, 3);
+            u.isGroupLeader = draw(0, 5) == 0 ? 1 : 0;
+        }
+        gameSettings.weather = draw(0, 5);
+    }
+};
+
+// The range and every hex's marks equal the plain flood's, and the hexes it lists are those the
+// map marks reached.
+TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
+    std::mt19937 rng(15122026);
+    int compared = 0;
+    for (int battleNo = 0; battleNo < 40; ++battleNo) {
+        RandomRangeBattle b(rng);
+        for (int unit = 0; unit < b.units; ++unit) {
+            const int plain = PlainMovementRange(unit);
+            const SearchMarks expected = TakeSearchMarks();
+            for (hextype_struct& h : hexList) {  // what earlier searches left behind
+                h.reached = h.predecessor = h.pathCost = h.rangeScratch = h.pathMark =
+                    b.draw(-1, 3);
+                h.zocUnit = {b.draw(-1, 3), b.draw(-1, 3)};
+            }
+            std::vector<int> listed{-5};
+            EXPECT_EQ(ComputeMovementRange(unit, listed), plain) << battleNo << " unit " << unit;
+            ASSERT_EQ(TakeSearchMarks(), expected) << battleNo << " unit " << unit;
+            std::vector<int> marked;
+            for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+                if (HexAt(h).reached >= 0) {
+                    marked.push_back(h);
+                }
+            }
+            EXPECT_EQ(listed, marked) << battleNo << " unit " << unit;
+            compared += plain > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 300);
+}
+
+// Draws from a fixed seed, remembering each bound asked for.
+class SeededRandom : public platform::RandomGenerator {
+public:
+    explicit SeededRandom(unsigned seed) : m_rng(seed), m_scope(kCrt, *this) {}
+    int below(int bound) override {
+        bounds.push_back(bound);
+        return bound <= 0 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(m_rng);
+    }
+    std::vector<int> bounds;
+
+private:
+    std::mt19937 m_rng;
+    platform::RandomOverrideScope m_scope;
+};
+
+// The attack-hex choice as plainly stated: every hex of the map in index order.
+int PlainChooseAttackHex(int unit) {
+    unit_struct& u = UnitAt(unit);
+    if (IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    ComputeMovementRange(unit);
+    u.attackCandidates.clear();
+    u.attackHexes.clear();
+    int best = -1;
+    int top = 0;
+    std::vector<int> enemies;
+    for (int hex = 0; hex < static_cast<int>(hexList.size()); ++hex) {
+        const hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
+        if (h.reached < 0 || h.unitIndex >= 0 ||
+            ListEnemiesAroundHex(hex, u.side, -1, enemies) == 0) {
+            continue;
+        }
+        const int score = ScoreAttackHex(unit, hex);
+        for (int enemy : enemies) {
+            if (std::find(u.attackCandidates.begin(), u.attackCandidates.end(), enemy) ==
+                u.attackCandidates.end()) {
+                u.attackCandidates.push_back(enemy);
+                u.attackHexes.push_back(hex);
+            }
+        }
+        if (best < 0 || score > top || (score == top && CrtDraw(100) > 50)) {
+            best = hex;
+            top = score;
+        }
+    }
+    return best;
+}
+
+TEST(ChooseAttackHex, EqualsThePlainChoiceOnRandomBattles) {
+    std::mt19937 rng(16122026);
+    int chosen = 0;
+    for (int battleNo = 0; battleNo < 40; ++battleNo) {
+        RandomRangeBattle b(rng);
+        for (int unit = 0; unit < b.units; ++unit) {
+            const unsigned seed = static_cast<unsigned>(b.draw(0, 1 << 20));
+            // Both start from the same battle and the same last trial fight.
+            ComputeZonesOfControl();
+            const std::vector<unit_struct> unitsBefore = unitList;
+            const std::vector<hextype_struct> hexesBefore = hexList;
+            const combatData_struct fightBefore = combatData;
+            std::vector<int> plainBounds;
+            int plain = 0;
+            {
+                SeededRandom random(seed);
+                plain = PlainChooseAttackHex(unit);
+                plainBounds = random.bounds;
+            }
+            const std::vector<int> candidates = UnitAt(unit).attackCandidates;
+            const std::vector<int> hexes = UnitAt(unit).attackHexes;
+            unitList = unitsBefore;
+            hexList = hexesBefore;
+            combatData = fightBefore;
+            SeededRandom random(seed);
+            EXPECT_EQ(ChooseAttackHex(unit, -1), plain) << battleNo << " unit " << unit;
+            EXPECT_EQ(random.bounds, plainBounds) << battleNo << " unit " << unit;
+            EXPECT_EQ(UnitAt(unit).attackCandidates, candidates) << battleNo << " unit " << unit;
+            EXPECT_EQ(UnitAt(unit).attackHexes, hexes) << battleNo << " unit " << unit;
+            chosen += plain >= 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(chosen, 100);
 }
 
 TEST(FindHexPath, CrossesUnitsButNotUnusableTerrain) {

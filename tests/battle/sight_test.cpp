@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
 
 namespace {
@@ -461,3 +462,96 @@ TEST(InfoHidden, TruthTable) {
 }
 
 }  // namespace
+
+namespace spotting_after_moves {
+
+struct Snapshot {
+    std::vector<std::array<int, 2>> flags;
+    std::vector<int> losHexes;
+    std::vector<int> marked;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+    Snapshot s;
+    for (const unit_struct& u : unitList) {
+        s.flags.push_back({u.spotted, u.visible});
+    }
+    s.losHexes = mapDisplay.losHexes;
+    s.marked = MarkedHexes();
+    return s;
+}
+
+// Random battles on random maps of hills, woods and heights; after each random change (mostly
+// a unit's move, also eliminations, returns, weather, terrain and the viewing side) the spotting
+// kept from the last call must equal a search of every pair afresh.
+TEST(SpottingFlags, KeptSightEqualsAFullSearchAfterRandomMoves) {
+    std::mt19937 rng(20261215);
+    const auto draw = [&rng](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    int checks = 0;
+    for (int battleNo = 0; battleNo < 6; ++battleNo) {
+        const int columns = draw(16, 70);
+        const int rows = draw(9, 40);
+        BattleFixture battle(columns, rows);
+        const int terrains[] = {
+            BattleFixture::kOpen,
+            battle.addTerrain("05 Hill", 1, 2),
+            battle.addTerrain("05 Height", 1, 3),
+            battle.addTerrain("01 Low", 1, 0),
+        };
+        const int woods = battle.addTerrain("02 Woods", 2, 1, 0, 40);
+        const int brush = battle.addTerrain("02 Brush", 1, 1, 0, 15);
+        const int hexes = columns * rows;
+        const auto reshape = [&](int h) {
+            HexAt(h).baseTerrain = terrains[draw(0, 3) == 0 ? draw(1, 3) : 0];
+            const int cover = draw(0, 9);
+            HexAt(h).overlay[0] = cover == 0 ? woods : cover == 1 ? brush : 0;
+        };
+        for (int h = 0; h < hexes; ++h) {
+            reshape(h);
+        }
+        const auto emptyHex = [&] {
+            int h = draw(0, hexes - 1);
+            while (HexAt(h).unitIndex >= 0) {
+                h = (h + 1) % hexes;
+            }
+            return h;
+        };
+        const int units = draw(4, 50);
+        for (int i = 0; i < units; ++i) {
+            battle.addUnit(draw(1, 2), emptyHex());
+        }
+        gameSettings.weather = draw(0, 5);
+        for (int step = 0; step < 600; ++step) {
+            const int unit = draw(0, units - 1);
+            unit_struct& u = UnitAt(unit);
+            const int what = draw(0, 39);
+            if (what == 0 && IsOnMap(u)) {
+                battle.eliminate(unit);
+            } else if (what == 1 && !IsOnMap(u)) {
+                u.status = statusReady;
+                battle.moveUnit(unit, emptyHex());
+            } else if (what == 2) {
+                gameSettings.weather = draw(0, 5);
+            } else if (what == 3) {
+                reshape(draw(0, hexes - 1));
+            } else if (what == 4) {
+                ActiveSide = draw(1, 2);
+                gameSettings.ComputerSides = draw(0, 4);
+                gameSettings.visibilityAlways = draw(0, 5) == 0 ? 1 : 0;
+            } else if (IsOnMap(u)) {
+                battle.moveUnit(unit, emptyHex());
+            }
+            UpdateSpottingFlags();
+            const Snapshot kept = Take();
+            UpdateSpottingFlagsByFullSearch();
+            ASSERT_EQ(kept, Take()) << "battle " << battleNo << " step " << step;
+            ++checks;
+        }
+    }
+    EXPECT_EQ(checks, 3600);
+}
+
+}  // namespace spotting_after_moves

@@ -42,15 +42,34 @@ std::unique_ptr<support::BattleFixture> LargestBattle() {
     return battle;
 }
 
+// Every pair of enemies tested afresh, as each spotting pass did before sight was kept.
 void UpdateSpottingFlagsOnTheLargestMap(benchmark::State& state) {
     auto battle = LargestBattle();
     gameSettings.visibilityAlways = 0;
     for (auto _ : state) {
-        UpdateSpottingFlags();
+        UpdateSpottingFlagsByFullSearch();
         benchmark::DoNotOptimize(unitList.data());
     }
 }
 BENCHMARK(UpdateSpottingFlagsOnTheLargestMap)->Unit(benchmark::kMillisecond);
+
+// One unit steps to the next hex and back, and spotting follows each step.
+void UpdateSpottingFlagsAfterOneUnitsMove(benchmark::State& state) {
+    auto battle = LargestBattle();
+    gameSettings.visibilityAlways = 0;
+    UpdateSpottingFlags();
+    const int unit = static_cast<int>(unitList.size() / 4);
+    const int from = UnitAt(unit).hexIndex;
+    const int to = from - 1;
+    bool there = false;
+    for (auto _ : state) {
+        battle->moveUnit(unit, there ? from : to);
+        there = !there;
+        UpdateSpottingFlags();
+        benchmark::DoNotOptimize(unitList.data());
+    }
+}
+BENCHMARK(UpdateSpottingFlagsAfterOneUnitsMove)->Unit(benchmark::kMillisecond);
 
 void FindSupplySourceForEveryMissileUnit(benchmark::State& state) {
     auto battle = LargestBattle();

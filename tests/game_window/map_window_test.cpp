@@ -11,6 +11,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
+#include "platform/core/clock.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/map_fixture.h"
@@ -120,6 +121,36 @@ TEST_F(BattleWindow, TheSelectionMarkStaysOnScreenUntilAnotherUnitIsSelected) {
     EXPECT_GT(markPixelsAt(second), 20);
     yrk::gameSettings = yrk::game_settings_struct();
     yrk::SelectedUnit = -1;
+}
+
+TEST_F(BattleWindow, AtNoMessageDelayTheComputersStepsAreDrawnAtMostOnceAFrame) {
+    load(16, 9);
+    const int keptDelay = yrk::messageDelay;
+    yrk::messageDelay = 0;
+    const int hex = map->hex(4, 6);
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(hex, x, y);
+    const auto repaintHex = [&](int terrain) {
+        yrk::hexList[hex].baseTerrain = terrain;
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        main->RedrawMap();
+        return windowPixel(x + 12, y + 11);
+    };
+    main->RedrawMap();  // as the segment begins
+    yrk::aiTurnState.aiRunning = 1;
+    const platform::Colour first = repaintHex(0);
+    const std::uint32_t start = platform::TickCountMs();
+    const platform::Colour next = repaintHex(-1);
+    const bool withinAFrame = platform::TickCountMs() - start < 20;
+    yrk::aiTurnState.aiRunning = 0;
+    const platform::Colour after = repaintHex(-1);
+    yrk::messageDelay = keptDelay;
+    EXPECT_EQ(first, MapFixture::TerrainColour(0, 0)) << "the first step is drawn";
+    EXPECT_NE(after, first) << "the redraw after the computer's segment shows the change";
+    if (withinAFrame) {
+        EXPECT_EQ(next, first) << "a step right after another waits for the next frame";
+    }
 }
 
 // The missile animation's steps as seen by the waits: the view origin at each wait and its length.
@@ -259,6 +290,30 @@ TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInVie
     EXPECT_NE(yrk::ViewOrigin, 0);
     draws.expectAllUsed();
     EXPECT_EQ(support::FileNameOf(sounds.waves.at(0).path), "yrk120.wav");
+}
+
+TEST_F(MissileFire, AtNoMessageDelayNoStepWaits) {
+    const int keptDelay = yrk::messageDelay;
+    yrk::messageDelay = 0;
+    yrk::ViewOrigin = 0;
+    main->RedrawMap();
+    support::ScriptedRandom draws(platform::RandomStream::Cosmetic, {{100, 10}});
+    const int target = map->hex(40, 70);
+    const std::vector<Wait> waits = fire(target);
+    yrk::CenterViewOnHex(map->hex(20, 10));
+    const int onFirer = yrk::ViewOrigin;
+    yrk::CenterViewOnHex(target);
+    EXPECT_EQ(waits, (std::vector<Wait>{{onFirer, 0}, {yrk::ViewOrigin, 0}}))
+        << "the far target is shown without pauses";
+    draws.expectAllUsed();
+    yrk::CenterViewOnHex(map->hex(20, 12));
+    main->RedrawMap();
+    const int origin = yrk::ViewOrigin;
+    support::ScriptedRandom flashes(platform::RandomStream::Cosmetic,
+                                    {{100, 50}, {300, 37}, {300, 250}});
+    EXPECT_EQ(fire(map->hex(21, 14)), (std::vector<Wait>{{origin, 0}, {origin, 0}}));
+    flashes.expectAllUsed();
+    yrk::messageDelay = keptDelay;
 }
 
 TEST_F(MissileFire, ATargetFarAwayIsShownWithoutALine) {

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using support::FileNameOf;
@@ -63,6 +65,18 @@ TEST_F(SoundEffects, PlayTheirFileInTheAskedModeAndTheMarchAlwaysWithoutStopping
         EXPECT_EQ(sounds.waves[0].path, folder.folder().file(std::string("Sounds/") + c.file));
         EXPECT_EQ(sounds.waves[0].mode, c.playedMode) << c.id;
     }
+}
+
+TEST_F(SoundEffects, AtNoMessageDelayNoSoundIsWaitedFor) {
+    const int kept = yrk::messageDelay;
+    for (const auto& [delay, playedMode] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        yrk::messageDelay = delay;
+        sounds.waves.clear();
+        yrk::PlaySoundEffect(45, 2);
+        ASSERT_EQ(sounds.waves.size(), 1u);
+        EXPECT_EQ(sounds.waves[0].mode, playedMode) << "message delay " << delay;
+    }
+    yrk::messageDelay = kept;
 }
 
 TEST_F(SoundEffects, PlayNothingWithSoundOffAMissingFileOrAnUnknownMode) {

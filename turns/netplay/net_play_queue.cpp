@@ -92,7 +92,7 @@ private:
 
 // A pause the opponent asks for, no longer than the local player's message delay.
 int CappedPause(int delay) {
-    return delay >= 500 ? std::min(delay, std::max(messageDelay, 0) * 1000) : delay;
+    return delay >= 500 ? PauseWithinMessageDelay(delay, messageDelay) : delay;
 }
 
 bool FromKnownOpponent(const net_play_data_struct& element) {

@@ -1,0 +1,143 @@
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/preferences.h"
+#include "game_window/game_forms.h"
+#include "game_window/main_form.h"
+#include "game_window/msg_box.h"
+#include "game_window/new_game.h"
+#include "game_window/trn_mes.h"
+#include "game_window/trn_rpt.h"
+#include "game_window/victory_scrn.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Plays the person at the window: begins the listed battle with the computer on the side given
+// and answers every turn message, turn report and message box at once.
+class Person {
+public:
+    Person(int battleRow, bool computerBoth) : m_row(battleRow), m_both(computerBoth) {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+
+    int victoryScreens = 0;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<yrk::TNewGame*>(modal)) {
+            dialog->btlLst->setCurrentRow(m_row);
+            (m_both ? dialog->CmpBoth : dialog->CmpSideB)->click();
+            dialog->BeginGme->click();
+        } else if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
+            message->done(1);
+        } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
+            report->Button1->click();
+        } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+            ++victoryScreens;
+            victory->done(1);
+        } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
+            box->btnYes->click();
+        }
+    }
+
+    int m_row;
+    bool m_both;
+    QTimer m_timer;
+};
+
+constexpr int kLargestBattleRow = 2;
+const char* const kLargestBattle = "Vale of Carrow 1461.yrk";
+
+// The game's window at 1600 x 1000 on the largest sample battle, East played by the computer,
+// the message delay at 0, sound off (argument 0) or on (1): the wall time from the player's End
+// Turn until the player may give orders again, which is the computer's whole segment.
+void ComputerSegmentThroughTheWindowAtDelayZero(benchmark::State& state) {
+    platform::SeedRandom(19u);
+    yrk::gameSettings = yrk::game_settings_struct();
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    main->resize(1600, 1000);
+    main->show();
+    yrk::messageDelay = 0;
+    yrk::soundOn = static_cast<int>(state.range(0));
+    Person person(kLargestBattleRow, false);
+    if (main->BeginNewBattle() != 1 || yrk::scenarioFileName != kLargestBattle) {
+        state.SkipWithError("the largest sample battle did not begin");
+        return;
+    }
+    yrk::LastTurn = 99;
+    if (yrk::gameSettings.ComputerSides != 2 || yrk::ActiveSide != 1) {
+        state.SkipWithError("the battle did not begin with West's player to move");
+        return;
+    }
+    for (auto _ : state) {
+        main->SB_EndTrn->click();
+        benchmark::DoNotOptimize(yrk::unitList.data());
+    }
+    state.counters["turn"] = yrk::CurrentTurn;
+}
+BENCHMARK(ComputerSegmentThroughTheWindowAtDelayZero)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// The largest sample battle played by the computer on both sides from Begin to its victory
+// screen in the offscreen window, the message delay at 0 and no sound.
+void WholeComputerBattleOfTheLargestSample(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::SeedRandom(23u);
+        yrk::gameSettings = yrk::game_settings_struct();
+        std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+        main->resize(1600, 1000);
+        main->show();
+        yrk::messageDelay = 0;
+        yrk::soundOn = 0;
+        Person person(kLargestBattleRow, true);
+        state.ResumeTiming();
+        const int begun = main->BeginNewBattle();
+        state.PauseTiming();
+        if (begun != 1 || yrk::scenarioFileName != kLargestBattle || person.victoryScreens != 1) {
+            state.SkipWithError("the largest sample battle was not played to its end");
+            return;
+        }
+        state.counters["turns"] = yrk::CurrentTurn;
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(WholeComputerBattleOfTheLargestSample)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
