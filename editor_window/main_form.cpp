@@ -1,10 +1,10 @@
 #include "editor_window/main_form.h"
 
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/map_image_widget.h"
 #include "editor_window/qt_file_dialogs.h"
-#include "game_window/display/counter_images.h"
+#include "display/counter_images.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/app_style.h"

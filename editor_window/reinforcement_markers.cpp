@@ -1,0 +1,130 @@
+#include "editor_window/reinforcement_markers.h"
+
+#include "editor_window/dialog_controls.h"
+#include "editor_window/editor_state.h"
+#include "editor_window/text_convert.h"
+#include "platform/qt/checked.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_names.h"
+#include "scenario/symbol_sets.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace cwr {
+
+std::string StripCategoryCode(const std::string& name) {
+    return scenario::SymbolDisplayName(name);
+}
+
+TSelectHxMrk::TSelectHxMrk(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint) {
+    setObjectName("TSelectHxMrk");
+    setWindowTitle("Reinforcement Location Marker");
+    setFixedSize(458, 384);
+    setWindowOpacity(225.0 / 255.0);
+
+    Label1 = DialogLabel(this, "Label1", "Reinforcement Location Marker", {10, 8, 438, 22});
+    lbSyms = new QListWidget(this);
+    lbSyms->setObjectName("lbSyms");
+    lbSyms->setGeometry(10, 40, 220, 290);
+    Image1 = DialogPicture(this, "Image1", {250, 40, 95, 65});
+    Image1->setScaledContents(false);
+    SymNamPan = DialogLabel(this, "SymNamPan", "", {250, 110, 198, 20});
+    WestReinf = DialogRadio(this, "WestReinf", "Western Reinforcement", {250, 150, 198, 20});
+    EastReinf = DialogRadio(this, "EastReinf", "Eastern Reinforcement", {250, 176, 198, 20});
+    OkBtn = DialogButton(this, "OkBtn", "Done", {358, 344, 90, 28});
+
+    connect(WestReinf, &QRadioButton::clicked, this, &TSelectHxMrk::WestReinfClick);
+    connect(EastReinf, &QRadioButton::clicked, this, &TSelectHxMrk::EastReinfClick);
+    connect(lbSyms, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lbSymsClick(lbSyms->row(item)); });
+    connect(OkBtn, &QPushButton::clicked, this, &TSelectHxMrk::OkBtnClick);
+}
+
+TSelectHxMrk::~TSelectHxMrk() = default;
+
+void TSelectHxMrk::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TSelectHxMrk::FormActivate() {
+    OkBtn->setVisible(true);
+    WestReinf->setText(FromWindows1252(factionName[0]) + " Reinforcment Loc");
+    EastReinf->setText(FromWindows1252(factionName[1]) + " Reinforcment Loc");
+    lbSyms->clear();
+    markerRows = TerrainSymbolsOfCategory("10");
+    for (int symbol : markerRows) {
+        lbSyms->addItem(FromWindows1252(
+            StripCategoryCode(terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
+    }
+    platform::SetCheckedAndRun(WestReinf, true);
+    chooseKind(5);
+}
+
+void TSelectHxMrk::chooseKind(int kind) {
+    markerKind = kind;
+    FindMarkerInList(MarkerSymbolTable[static_cast<std::size_t>(kind)]);
+    SelectCurrentMarker();
+}
+
+void TSelectHxMrk::WestReinfClick() {
+    chooseKind(5);
+}
+
+void TSelectHxMrk::EastReinfClick() {
+    chooseKind(6);
+}
+
+void TSelectHxMrk::FindMarkerInList(int symbol) {
+    for (std::size_t i = 0; i < markerRows.size(); ++i) {
+        if (markerRows[i] == symbol) {
+            currentMarkerRow = static_cast<int>(i);
+            currentMarkerSymbol = symbol;
+            return;
+        }
+    }
+}
+
+void TSelectHxMrk::SelectCurrentMarker() {
+    lbSyms->setCurrentRow(currentMarkerRow < lbSyms->count() ? currentMarkerRow : -1);
+    DrawMarkerPreview();
+}
+
+void TSelectHxMrk::DrawMarkerPreview() {
+    const bool known = currentMarkerSymbol >= 0 &&
+                       currentMarkerSymbol < static_cast<int>(terrainSymbolSet.symbols.size());
+    SymNamPan->setText(
+        known ? FromWindows1252(StripCategoryCode(
+                    terrainSymbolSet.symbols[static_cast<std::size_t>(currentMarkerSymbol)].name))
+              : QString());
+    ShowPicture(Image1, TerrainSymbolOnBrown(known ? currentMarkerSymbol : -1, 95, 65));
+}
+
+void TSelectHxMrk::lbSymsClick(int row) {
+    if (row < 0 || row >= static_cast<int>(markerRows.size())) {
+        return;
+    }
+    currentMarkerRow = row;
+    currentMarkerSymbol = markerRows[static_cast<std::size_t>(row)];
+    DrawMarkerPreview();
+    MarkerSymbolTable[static_cast<std::size_t>(markerKind)] = currentMarkerSymbol;
+    const int side = markerKind == 5 ? 1 : 2;
+    for (const unit_struct& unit : unitList) {
+        if (unit.side == side && unit.activationTurn > 1) {
+            hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker =
+                currentMarkerSymbol;
+        }
+    }
+}
+
+void TSelectHxMrk::OkBtnClick() {
+    scenarioModified = 1;
+    accept();
+}
+
+}  // namespace cwr
