@@ -1,56 +1,25 @@
 #include "editor_window/editor_forms.h"
 
-#include "editor_window/structure_editor.h"
-#include "editor_window/map_text_editor.h"
-#include "editor_window/unit_editor.h"
-#include "editor_window/objective_editor.h"
+#include "editor_window/about_box.h"
 #include "editor_window/battle_group_editor.h"
-#include "editor_window/preset_editor.h"
-#include "editor_window/weapon_statistics.h"
-#include "editor_window/order_of_battle.h"
-#include "editor_window/text_prompt.h"
-#include "editor_window/map_size_dialog.h"
 #include "editor_window/battle_settings.h"
-#include "editor_window/reinforcement_markers.h"
 #include "editor_window/battle_statistics.h"
+#include "editor_window/map_size_dialog.h"
+#include "editor_window/map_text_editor.h"
+#include "editor_window/objective_editor.h"
+#include "editor_window/order_of_battle.h"
+#include "editor_window/preset_editor.h"
+#include "editor_window/reinforcement_markers.h"
+#include "editor_window/structure_editor.h"
 #include "editor_window/symbol_editor_forms.h"
 #include "editor_window/terrain_palette.h"
+#include "editor_window/text_prompt.h"
+#include "editor_window/unit_editor.h"
+#include "editor_window/weapon_statistics.h"
 
 #include <QString>
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 namespace cwr {
-
-namespace {
-
-// The About box: the program's name, version and what it is for.
-QDialog* CreateAboutBox(QWidget* owner) {
-    auto* about = new QDialog(owner);
-    about->setObjectName("TAboutMBld");
-    about->setWindowTitle("About Campwright Yarrowick");
-    auto* layout = new QVBoxLayout(about);
-    auto* name = new QLabel("Campwright Yarrowick", about);
-    name->setFont(QFont("Arial", 18, QFont::Bold));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
-    for (const char* line :
-         {"Version 3.0",
-          "The scenario editor of Yarrowick: maps, armies and settings of its battles."}) {
-        auto* label = new QLabel(line, about);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    auto* ok = new QPushButton("OK", about);
-    QObject::connect(ok, &QPushButton::clicked, about, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignCenter);
-    return about;
-}
-
-}  // namespace
 
 QDialog* CreateLaterForm(std::string_view className, QWidget* owner) {
     if (className == "TCWRTerrain") {
