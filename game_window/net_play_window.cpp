@@ -5,6 +5,7 @@
 #include "battle/map_display.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
+#include "game_window/net_play_names.h"
 #include "game_window/screen_cursor.h"
 #include "platform/qt/text_1252.h"
 #include "turns/netplay/net_messages.h"
@@ -35,10 +36,6 @@ QLineEdit* Field(QWidget* parent, const char* name, const QString& text = QStrin
 }
 
 }  // namespace
-
-std::string NetDisplayNameOf(const QString& typed) {
-    return platform::ToWindows1252(typed.left(kMaxDisplayNameLength));
-}
 
 TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTopHint) {
     setObjectName("TCPNetPlay");

@@ -18,9 +18,6 @@ class QTimer;
 
 namespace yrk {
 
-// The player's name as typed, in Windows-1252 and cut to the length the net messages allow.
-std::string NetDisplayNameOf(const QString& typed);
-
 // The NetPlay window: the host waits and the joiner connects here, the players chat, and the
 // timer hands the received messages to the net-play game.
 class TTCPNetPlay : public QDialog, public NetPlayWindow {

@@ -7,7 +7,7 @@
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/sounds.h"
-#include "game_window/net_play_window.h"
+#include "game_window/net_play_names.h"
 #include "platform/qt/checked.h"
 #include "platform/qt/up_down.h"
 #include "turns/netplay/net_messages.h"
