@@ -25,7 +25,11 @@ rules=(
 # Top folders whose headers are project headers.
 project="platform|scenario|battle|turns|display|game_window|editor_window|symbol_editor|data|programs|tests"
 
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+  mapfile -t files < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | sort)
+fi
 ((${#files[@]})) || exit 0
 printf '%s\n' "${rules[@]}" | awk -v project="$project" '
   # The rules come first on standard input, one "folder: allowed..." a line.
