@@ -1,7 +1,7 @@
 #include "battle/ai_moves.h"
 
 #include "battle/battle_groups.h"
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_records.h"
 #include "battle/combat_data.h"
 #include "battle/combat_effects.h"

@@ -1,6 +1,6 @@
 #include "battle/battle_groups.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_records.h"
 #include "battle/display_texts.h"
 #include "battle/event_log.h"

@@ -1,7 +1,7 @@
 #include "battle/equipment_tables.h"
 
 #include "battle/equipment_rows.h"
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 
 #include "platform/core/paths.h"
 #include "scenario/equipment_catalogue_icons.h"

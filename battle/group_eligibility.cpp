@@ -1,6 +1,6 @@
 #include "battle/group_eligibility.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/hex_geometry.h"

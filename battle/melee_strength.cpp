@@ -1,7 +1,7 @@
 #include "battle/melee_strength.h"
 
 #include "battle/battle_records.h"
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "battle/unit_queries.h"
 
 namespace yrk {

@@ -9,7 +9,7 @@
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "battle/sight.h"
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
 

@@ -1,6 +1,6 @@
 #include "battle/unit_orders.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/combat_effects.h"

@@ -1,6 +1,6 @@
 #include "data/program_folder.h"
 
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "scenario/equipment_catalogue.h"
 
 #include "data/battle_builder.h"
@@ -11,7 +11,7 @@
 #include "data/terrain_set.h"
 #include "data/unit_set.h"
 #include "data/wav_writer.h"
-#include "game_window/display/marker_symbols.h"
+#include "display/marker_symbols.h"
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"

@@ -1,7 +1,7 @@
 #include "editor_window/dialog_controls.h"
 
 #include "editor_window/main_form.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "platform/qt/up_down.h"
 #include "scenario/symbol_sets.h"
 

@@ -1,9 +1,10 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "editor_window/text_convert.h"
 #include "editor_window/window_placement.h"
-#include "game_window/display/marker_symbols.h"
+#include "display/marker_symbols.h"
+#include "display/marker_symbols.h"
 #include "platform/qt/sound.h"
 #include "scenario/editor_data.h"
 

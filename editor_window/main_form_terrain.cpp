@@ -1,6 +1,6 @@
 #include "editor_window/main_form.h"
 #include "editor_window/editor_state.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "editor_window/terrain_placement.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"

@@ -1,8 +1,8 @@
 #include "editor_window/startup.h"
 
-#include "editor_window/later_forms.h"
+#include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "platform/core/random.h"
 #include "platform/qt/app_style.h"
 

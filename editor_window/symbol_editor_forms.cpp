@@ -2,12 +2,12 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
-#include "symbol_editor/re_size_syms.h"
-#include "symbol_editor/sym_edit_prefs.h"
+#include "symbol_editor/symbol_resize_dialog.h"
+#include "symbol_editor/symbol_editor_settings_dialog.h"
 #include "symbol_editor/symbol_editor_state.h"
-#include "symbol_editor/yrk_get_text.h"
-#include "symbol_editor/yrk_import_img_sheet.h"
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/name_dialog.h"
+#include "symbol_editor/sheet_import_dialog.h"
+#include "symbol_editor/symbol_editor_window.h"
 
 #include <memory>
 

@@ -27,7 +27,7 @@
 #include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
-#include "game_window/tcp_net_play.h"
+#include "game_window/net_play_window.h"
 #include "platform/core/paths.h"
 #include "platform/qt/text_1252.h"
 

@@ -6,7 +6,7 @@
 #include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "game_window/delay.h"
-#include "game_window/display/bitmap_helpers.h"
+#include "display/bitmap_helpers.h"
 #include "game_window/form_parts.h"
 #include "game_window/info_panels.h"
 #include "game_window/map_drawing.h"

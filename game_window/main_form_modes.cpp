@@ -7,7 +7,7 @@
 #include "battle/symbol_sets.h"
 #include "game_window/about_box.h"
 #include "game_window/action_log.h"
-#include "game_window/dev_info.h"
+#include "game_window/combat_internals.h"
 #include "game_window/game_globals.h"
 #include "game_window/game_forms.h"
 #include "game_window/map_geometry.h"

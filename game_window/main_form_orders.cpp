@@ -1,6 +1,6 @@
 #include "game_window/main_form.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_records.h"
 #include "battle/close_combat.h"
 #include "battle/combat_effects.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_window/display/counter_images.h"
+#include "display/counter_images.h"
 #include "platform/core/raster.h"
 
 #include <string>

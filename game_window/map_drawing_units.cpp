@@ -8,7 +8,7 @@
 #include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "battle/unit_queries.h"
-#include "game_window/display/colours.h"
+#include "display/colours.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"

@@ -4,7 +4,7 @@
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
 #include "battle/window_services.h"
-#include "game_window/display/bitmap_helpers.h"
+#include "display/bitmap_helpers.h"
 #include "game_window/game_globals.h"
 #include "game_window/raster_image.h"
 #include "game_window/sounds.h"

@@ -1,6 +1,6 @@
 #include "scenario/equipment_catalogue.h"
 
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "scenario/editor_data.h"
 
 namespace cwr {

@@ -1,6 +1,6 @@
 #include "scenario/unit_ratings.h"
 
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "scenario/editor_data.h"
 #include "scenario/equipment_catalogue.h"
 

@@ -1,6 +1,6 @@
 #include "symbol_editor/sheet_bitmaps.h"
 
-#include "game_window/display/symbol_masks.h"
+#include "display/symbol_masks.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_settings.h"

@@ -1,6 +1,6 @@
 #include "symbol_editor/sheet_engine.h"
 
-#include "game_window/display/symbol_masks.h"
+#include "display/symbol_masks.h"
 #include "platform/core/images.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_services.h"

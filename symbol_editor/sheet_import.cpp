@@ -1,6 +1,6 @@
 #include "symbol_editor/sheet_import.h"
 
-#include "game_window/display/symbol_masks.h"
+#include "display/symbol_masks.h"
 #include "scenario/editor_services.h"
 #include "scenario/editor_utilities_bitmap.h"
 #include "scenario/symbol_sets.h"

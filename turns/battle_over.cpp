@@ -1,6 +1,6 @@
 #include "turns/battle_over.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/battle_records.h"
 #include "battle/battle_run_log.h"
 #include "battle/game_state.h"

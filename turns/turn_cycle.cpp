@@ -1,6 +1,6 @@
 #include "turns/turn_cycle.h"
 
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 #include "battle/ai_moves.h"
 #include "battle/battle_groups.h"
 #include "battle/battle_records.h"

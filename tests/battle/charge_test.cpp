@@ -1,4 +1,4 @@
-#include "battle/action_tests.h"
+#include "battle/unit_action_lists.h"
 
 #include "battle/battle_records.h"
 #include "battle/game_state.h"

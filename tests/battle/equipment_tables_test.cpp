@@ -1,7 +1,7 @@
 #include "battle/equipment_tables.h"
 
 #include "battle/equipment_rows.h"
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "battle/terrain.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"

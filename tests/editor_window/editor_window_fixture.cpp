@@ -2,7 +2,7 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "editor_window/startup.h"
 #include "platform/core/paths.h"
 #include "scenario/editor_data.h"

@@ -1,4 +1,4 @@
-#include "editor_window/later_forms.h"
+#include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
 #include "tests/editor_window/dialog_fixture.h"
 

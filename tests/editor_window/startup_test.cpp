@@ -1,7 +1,7 @@
 #include "editor_window/startup.h"
 
 #include "editor_window/editor_state.h"
-#include "editor_window/later_forms.h"
+#include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
 #include "tests/editor_window/editor_window_fixture.h"

@@ -1,8 +1,8 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "symbol_editor/symbol_editor_state.h"
-#include "symbol_editor/yrk_import_img_sheet.h"
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/sheet_import_dialog.h"
+#include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/editor_window_fixture.h"
 
 #include <QAction>

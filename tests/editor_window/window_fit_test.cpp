@@ -1,5 +1,6 @@
-#include "editor_window/add_unit.h"
-#include "editor_window/later_forms.h"
+#include "editor_window/unit_editor.h"
+#include "editor_window/editor_forms.h"
+#include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
 #include "scenario/editor_data.h"
 #include "tests/editor_window/dialog_fixture.h"

@@ -1,7 +1,7 @@
-#include "editor_window/add_unit.h"
-#include "editor_window/cwr_btl_grps.h"
+#include "editor_window/unit_editor.h"
+#include "editor_window/battle_group_editor.h"
 #include "editor_window/main_form.h"
-#include "editor_window/msg_box.h"
+#include "editor_window/message_box.h"
 #include "scenario/record_operations.h"
 #include "tests/editor_window/dialog_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "game_window/menu_texts.h"
 #include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
-#include "game_window/tcp_net_play.h"
+#include "game_window/net_play_window.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"

@@ -3,7 +3,7 @@
 #include "battle/battle_records.h"
 #include "battle/equipment_tables.h"
 #include "battle/preferences.h"
-#include "game_window/msg_box.h"
+#include "game_window/message_box.h"
 #include "game_window/unit_sounds.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/core/scripted_random.h"

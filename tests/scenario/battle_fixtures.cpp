@@ -1,6 +1,6 @@
 #include "tests/scenario/battle_fixtures.h"
 
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 #include "scenario/equipment_catalogue.h"
 
 namespace support {

@@ -1,12 +1,12 @@
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/symbol_editor_window.h"
 
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "platform/qt/up_down.h"
-#include "symbol_editor/re_size_syms.h"
+#include "symbol_editor/symbol_resize_dialog.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
-#include "symbol_editor/yrk_get_text.h"
+#include "symbol_editor/name_dialog.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "symbol_editor/picture_box.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/symbol_editor_settings.h"
-#include "symbol_editor/yrk_import_img_sheet.h"
+#include "symbol_editor/sheet_import_dialog.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/recording_editor_services.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"

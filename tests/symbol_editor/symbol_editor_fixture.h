@@ -2,7 +2,7 @@
 
 #include "scenario/file_dialogs.h"
 #include "symbol_editor/symbol_editor_state.h"
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/symbol_editor_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/recording_editor_services.h"
 

@@ -1,4 +1,4 @@
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/symbol_editor_window.h"
 
 #include "platform/core/images.h"
 #include "platform/qt/up_down.h"
@@ -6,7 +6,7 @@
 #include "symbol_editor/paint_tools.h"
 #include "symbol_editor/picture_box.h"
 #include "symbol_editor/sheet_bitmaps.h"
-#include "symbol_editor/sym_edit_prefs.h"
+#include "symbol_editor/symbol_editor_settings_dialog.h"
 #include "symbol_editor/symbol_editor_settings.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "symbol_editor/yrk_sym_editor.h"
+#include "symbol_editor/symbol_editor_window.h"
 
 #include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
@@ -6,8 +6,8 @@
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_engine.h"
 #include "platform/core/images.h"
-#include "symbol_editor/yrk_get_text.h"
-#include "symbol_editor/yrk_import_img_sheet.h"
+#include "symbol_editor/name_dialog.h"
+#include "symbol_editor/sheet_import_dialog.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QAction>

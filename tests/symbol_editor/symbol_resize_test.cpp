@@ -3,7 +3,7 @@
 #include "platform/qt/up_down.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
-#include "symbol_editor/re_size_syms.h"
+#include "symbol_editor/symbol_resize_dialog.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_state.h"

@@ -3,7 +3,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
-#include "battle/tables/combat_tables.h"
+#include "scenario/combat_tables.h"
 
 #include "battle/hex_geometry.h"
 

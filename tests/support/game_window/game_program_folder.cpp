@@ -1,6 +1,6 @@
 #include "tests/support/game_window/game_program_folder.h"
 
-#include "game_window/display/counter_images.h"
+#include "display/counter_images.h"
 #include "game_window/sounds.h"
 #include "platform/core/images.h"
 #include "tests/support/qt/wave_bytes.h"

@@ -6,7 +6,7 @@
 #include "battle/scenario_loading.h"
 #include "battle/preferences.h"
 #include "battle/symbol_sets.h"
-#include "game_window/display/marker_symbols.h"
+#include "display/marker_symbols.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"

@@ -1,6 +1,6 @@
 #include "tests/support/game_window/modal_script.h"
 
-#include "game_window/msg_box.h"
+#include "game_window/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>

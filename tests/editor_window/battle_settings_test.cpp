@@ -1,0 +1,332 @@
+#include "editor_window/battle_settings.h"
+
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/message_box.h"
+#include "editor_window/qt_file_dialogs.h"
+#include "platform/qt/up_down.h"
+#include "scenario/editor_data.h"
+#include "scenario/record_operations.h"
+#include "tests/editor_window/dialog_fixture.h"
+#include "tests/support/qt/form_fit.h"
+#include "display/counter_images.h"
+#include "platform/core/images.h"
+#include "platform/core/paths.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using platform::UpDownButton;
+
+class BattleSettingsDialog : public support::EditorWithBattle {
+protected:
+    BattleSettingsDialog() : m_dialog(cwr::YrkNewBattle) {}
+
+    // Shows the dialog in the mode as the commands do, without its modal loop.
+    cwr::TYrkNewBattle& showIn(int mode) {
+        cwr::battleDialogMode = mode;
+        m_dialog->show();
+        return *m_dialog;
+    }
+
+    static void press(platform::UpDown* upDown, UpDownButton button, int times) {
+        for (int i = 0; i < times; ++i) {
+            upDown->press(button);
+        }
+    }
+
+    cwr::TYrkNewBattle* m_dialog;
+};
+
+TEST_F(BattleSettingsDialog, CreateModeStartsANewBattlesDefaults) {
+    ASSERT_NE(m_dialog, nullptr);
+    cwr::leaderReplacement = {0, 0};
+    cwr::TYrkNewBattle& d = showIn(1);
+    EXPECT_EQ(d.MpRw->text(), "Rows: 18");
+    EXPECT_EQ(d.MpCl->text(), "Cols: 32");
+    EXPECT_EQ(d.SNam->text(), "New Battle");
+    EXPECT_EQ(d.SideA->text(), "Western Forces");
+    EXPECT_EQ(d.SideB->text(), "Eastern Forces");
+    EXPECT_EQ(d.WBPLbl->text(), "Morale Break Point: 30");
+    EXPECT_EQ(d.EBPLbl->text(), "Morale Break Point: 30");
+    EXPECT_EQ(d.WthrGrp->currentText(), "Clear   ");
+    EXPECT_EQ(d.WthrGrp->count(), 6);
+    EXPECT_TRUE(d.WstIni->isChecked());
+    EXPECT_FALSE(d.EstIni->isChecked());
+    EXPECT_TRUE(d.MapSizeBox->isEnabled());
+    EXPECT_TRUE(d.btnChngUntSet->isEnabled());
+    EXPECT_TRUE(d.WstRplBtn->isChecked());
+    EXPECT_TRUE(d.EstRplBtn->isChecked());
+    // Showing the dialog changes nothing in the battle.
+    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{0, 0}));
+    d.OK->click();
+    EXPECT_EQ(d.modalResult(), 1);
+    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(cwr::mapRows, 18);
+    EXPECT_EQ(cwr::mapColumns, 32);
+    EXPECT_EQ(cwr::unitSetName, "yrkSym");
+    EXPECT_EQ(cwr::terrainSetName, "yrkTer");
+    EXPECT_EQ(cwr::battleName, "New Battle");
+    EXPECT_EQ(cwr::initiativeSide, 1);
+}
+
+TEST_F(BattleSettingsDialog, TheArrowsStopAtTheirBounds) {
+    cwr::TYrkNewBattle& d = showIn(1);
+    press(d.RowUpDn, UpDownButton::Prev, 20);
+    EXPECT_EQ(d.MpRw->text(), "Rows: 9");
+    press(d.ColUpDn, UpDownButton::Next, 200);
+    EXPECT_EQ(d.MpCl->text(), "Cols: 160");
+    press(d.TrnUpDn, UpDownButton::Prev, 400);
+    EXPECT_EQ(d.GameTurns->text(), "Max Turns: 5");
+    press(d.WBPUD, UpDownButton::Next, 60);
+    EXPECT_EQ(d.WBPLbl->text(), "Morale Break Point: 70");
+    press(d.EBPUD, UpDownButton::Prev, 60);
+    EXPECT_EQ(d.EBPLbl->text(), "Morale Break Point: 1");
+    d.OK->click();
+    EXPECT_EQ(cwr::mapRows, 9);
+    EXPECT_EQ(cwr::mapColumns, 160);
+    EXPECT_EQ(cwr::maxTurns, 5);
+    EXPECT_EQ(cwr::breakPoint, (std::array<int, 2>{70, 1}));
+    // A second creation starts with the size chosen the first time.
+    showIn(1);
+    EXPECT_EQ(d.MpRw->text(), "Rows: 9");
+    EXPECT_EQ(d.GameTurns->text(), "Max Turns: 5");
+    d.CancelClick();
+}
+
+TEST_F(BattleSettingsDialog, EditModeShowsTheBattleAndLocksTheMapSize) {
+    cwr::battleName = "Ashford";
+    cwr::factionName = {"Ravens", "Wolves"};
+    cwr::initiativeSide = 2;
+    cwr::weatherCode = 3;
+    cwr::breakPoint = {25, 45};
+    cwr::leaderReplacement = {0, 1};
+    cwr::historyText = {};
+    cwr::SetHistoryLine(0, "First line");
+    cwr::SetHistoryLine(2, "Third line");
+    cwr::TYrkNewBattle& d = showIn(2);
+    EXPECT_EQ(d.SNam->text(), "Ashford");
+    EXPECT_EQ(d.SideB->text(), "Wolves");
+    EXPECT_TRUE(d.EstIni->isChecked());
+    EXPECT_FALSE(d.WstIni->isChecked());
+    EXPECT_EQ(d.WthrGrp->currentText(), "Fog     ");
+    EXPECT_EQ(d.WBPLbl->text(), "Morale Break Point: 25");
+    EXPECT_FALSE(d.WstRplBtn->isChecked());
+    EXPECT_TRUE(d.EstRplBtn->isChecked());
+    EXPECT_FALSE(d.MapSizeBox->isEnabled());
+    EXPECT_FALSE(d.btnChngUntSet->isEnabled());
+    EXPECT_EQ(d.MpRw->text(), "Rows: " + QString::number(cwr::mapRows));
+    EXPECT_EQ(d.History->document()->blockCount(), 100);
+    EXPECT_EQ(d.History->document()->findBlockByNumber(2).text(), "Third line");
+    d.OK->click();
+    EXPECT_EQ(d.Label4->text(), "Edit Battle");
+    EXPECT_EQ(cwr::historyText[2], "Third line");
+    EXPECT_EQ(cwr::weatherCode, 3);
+    EXPECT_EQ(cwr::leaderReplacement, (std::array<int, 2>{0, 1}));
+}
+
+TEST_F(BattleSettingsDialog, UncheckingBothInitiativeBoxesGivesItToTheEast) {
+    cwr::TYrkNewBattle& d = showIn(1);
+    d.EstIni->click();
+    EXPECT_FALSE(d.WstIni->isChecked());
+    d.EstIni->click();
+    EXPECT_FALSE(d.WstIni->isChecked() || d.EstIni->isChecked());
+    d.OK->click();
+    EXPECT_EQ(cwr::initiativeSide, 2);
+}
+
+TEST_F(BattleSettingsDialog, HistoryLinesAreCutAndTheRestEmptied) {
+    cwr::historyText.fill("old");
+    cwr::TYrkNewBattle& d = showIn(2);
+    d.History->setPlainText(QString(150, 'h') + "\nsecond\nthird");
+    d.OK->click();
+    EXPECT_EQ(cwr::historyText[0], std::string(99, 'h'));
+    EXPECT_EQ(cwr::historyText[2], "third");
+    EXPECT_EQ(cwr::historyText[3], "");
+    EXPECT_EQ(cwr::historyText[99], "");
+}
+
+TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpenChangingNothing) {
+    const std::array<std::string, 2> factions = cwr::factionName;
+    const std::string name = cwr::battleName;
+    struct Case {
+        QLineEdit* cwr::TYrkNewBattle::*edit;
+        const char* message;
+    };
+    for (const Case& c : {Case{&cwr::TYrkNewBattle::SNam, "You must enter a battle name"},
+                          Case{&cwr::TYrkNewBattle::SideA, "Faction name not specified"},
+                          Case{&cwr::TYrkNewBattle::SideB, "Faction name not specified"}}) {
+        cwr::TYrkNewBattle& d = showIn(1);
+        d.SideA->setText(QString::fromUtf8("Raven’s Host"));
+        (d.*c.edit)->clear();
+        std::string caption;
+        std::string message;
+        support::WhenModalShown([&](QWidget& modal) {
+            auto& box = static_cast<cwr::TYrkMsgBox&>(modal);
+            caption = box.windowTitle().toStdString();
+            message = box.lblMsg->text().toStdString();
+            box.yesbtn->click();
+        });
+        d.OK->click();
+        EXPECT_EQ(caption, "New Battle");
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.modalResult(), 2);
+        d.CancelClick();
+    }
+    EXPECT_EQ(cwr::factionName, factions);
+    EXPECT_EQ(cwr::battleName, name);
+    cwr::TYrkNewBattle& d = showIn(2);
+    d.SideA->setText(QString::fromUtf8("Raven’s Host"));
+    d.OK->click();
+    EXPECT_EQ(cwr::factionName[0], "Raven\x92s Host");
+}
+
+TEST_F(BattleSettingsDialog, TheBreakPointsRaiseOnlyTheirOwnSidesGroups) {
+    cwr::battleGroupList.clear();
+    cwr::AddBattleGroup("West", 1);
+    cwr::AddBattleGroup("East", 2);
+    cwr::battleGroupList[0].breakPoint = 20;
+    cwr::battleGroupList[1].breakPoint = 20;
+    support::PlaceUnits({support::FootUnit(5, 1, 0), support::FootUnit(30, 2, 1)});
+    cwr::breakPoint = {30, 30};
+    cwr::TYrkNewBattle& d = showIn(2);
+    press(d.WBPUD, UpDownButton::Next, 10);
+    press(d.EBPUD, UpDownButton::Prev, 5);
+    d.OK->click();
+    EXPECT_EQ(cwr::battleGroupList[0].breakPoint, 40);
+    EXPECT_EQ(cwr::battleGroupList[1].breakPoint, 25);
+}
+
+TEST_F(BattleSettingsDialog, IconsAndUnitSetsComeFromTheChosenFilesNames) {
+    cwr::TYrkNewBattle& d = showIn(1);
+    support::TempFolder elsewhere;
+    elsewhere.write("castle.bmp", std::vector<std::uint8_t>{1});
+    elsewhere.write("MySet.yus", std::vector<std::uint8_t>{1});
+    std::string chosen = elsewhere.file("castle.bmp");
+    m_form->fileDialogs().onShown = [&](QFileDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&dialog, &chosen] {
+            dialog.selectFile(QString::fromStdString(chosen));
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    const std::string icon = cwr::battleIcon;
+    d.btnSetIcon->click();
+    EXPECT_EQ(d.chosenIcon, "castle.bmp");
+    EXPECT_EQ(cwr::battleIcon, icon);
+    const QPixmap castle = d.imgIcn->pixmap();
+    EXPECT_EQ(castle.width(), 120);
+    // A name without extension is looked for with ".bmp"; a missing one shows the sword.
+    d.LoadBattleIcon("crown");
+    EXPECT_EQ(d.imgIcn->pixmap().width(), 120);
+    EXPECT_NE(d.imgIcn->pixmap().toImage(), castle.toImage());
+    d.LoadBattleIcon("no such icon.bmp");
+    EXPECT_FALSE(d.imgIcn->pixmap().isNull());
+    chosen = elsewhere.file("MySet.yus");
+    d.btnChngUntSet->click();
+    EXPECT_EQ(d.chosenUnitSet, "MySet");
+    EXPECT_EQ(d.Label3->text(), "Unit Symbol Set: MySet");
+    d.OK->click();
+    EXPECT_EQ(cwr::unitSetName, "MySet");
+    EXPECT_EQ(cwr::battleIcon, "castle.bmp");
+}
+
+TEST_F(BattleSettingsDialog, AColourThemeIsStoredByOkAndCancelKeepsTheOldOne) {
+    cwr::factionColourIndex = {0, 1};
+    cwr::TYrkNewBattle& d = showIn(2);
+    EXPECT_EQ(d.ClrBoxW->count(), 7);
+    EXPECT_EQ(d.ClrBoxE->currentText(), "Bone");
+    d.ClrBoxE->setCurrentIndex(6);
+    emit d.ClrBoxE->activated(6);
+    d.Cancel->click();
+    EXPECT_EQ(d.modalResult(), 2);
+    EXPECT_EQ(cwr::factionColourIndex[1], 1);
+    showIn(2);
+    d.ClrBoxE->setCurrentIndex(6);
+    emit d.ClrBoxE->activated(6);
+    d.OK->click();
+    EXPECT_EQ(cwr::factionColourIndex[1], 6);
+}
+
+TEST_F(BattleSettingsDialog, EveryTextReadsWellInBothModes) {
+    for (int mode : {1, 2}) {
+        showIn(mode);
+        QApplication::processEvents();
+        const std::string name = "TYrkNewBattle-mode" + std::to_string(mode);
+        std::string hard;
+        for (const std::string& line : support::TextsHardToRead(m_dialog, name)) {
+            hard += "\n  " + line;
+        }
+        EXPECT_TRUE(hard.empty()) << hard;
+        m_dialog->hide();
+    }
+}
+
+// Each colour box row shows the fill of its style's counters, framed so that dark fills stand
+// out from the box.
+TEST_F(BattleSettingsDialog, EachSwatchShowsTheFillOfItsStylesCounters) {
+    cwr::TYrkNewBattle& d = showIn(2);
+    std::set<QRgb> fills;
+    for (QComboBox* box : {d.ClrBoxW, d.ClrBoxE}) {
+        const QColor background = box->palette().color(QPalette::Button);
+        ASSERT_EQ(box->count(), 7);
+        for (int style = 0; style < box->count(); ++style) {
+            const QImage swatch = box->itemIcon(style).pixmap(16, 16).toImage();
+            ASSERT_FALSE(swatch.isNull()) << style;
+            platform::Raster counter;
+            ASSERT_TRUE(platform::LoadBmp(
+                platform::ProgramPath(
+                    "sys images/CB" +
+                    std::string(display::colourStyleCodes.at(static_cast<std::size_t>(style))) +
+                    "1.bmp"),
+                counter));
+            const platform::Colour fill = counter.pixel(counter.width() / 2, counter.height() / 2);
+            const QColor shown = swatch.pixelColor(swatch.width() / 2, swatch.height() / 2);
+            EXPECT_EQ(shown.rgb(), platform::ToQtArgb(fill)) << style;
+            fills.insert(shown.rgb());
+            const QColor frame = swatch.pixelColor(0, swatch.height() / 2);
+            EXPECT_GE(support::ContrastRatio(frame.rgb() & 0xFFFFFF, background.rgb() & 0xFFFFFF),
+                      3.0)
+                << style;
+        }
+    }
+    EXPECT_EQ(fills.size(), 7u);
+}
+
+TEST_F(BattleSettingsDialog, CreateModeStartsWithoutTheEditedBattlesHistoryAndIcon) {
+    cwr::SetHistoryLine(0, "Old history");
+    cwr::battleIcon = "castle.bmp";
+    cwr::TYrkNewBattle& d = showIn(1);
+    EXPECT_EQ(d.History->toPlainText(), "");
+    EXPECT_EQ(d.chosenIcon, "sword.bmp");
+    d.OK->click();
+    EXPECT_EQ(cwr::historyText[0], "");
+    EXPECT_EQ(cwr::battleIcon, "sword.bmp");
+}
+
+TEST_F(BattleSettingsDialog, RunBattleSettingsShowsTheDialogModallyInTheMode) {
+    support::WhenModalShown([](QWidget& modal) {
+        auto& d = static_cast<cwr::TYrkNewBattle&>(modal);
+        EXPECT_FALSE(d.MapSizeBox->isEnabled());
+        d.OK->click();
+    });
+    EXPECT_EQ(cwr::RunBattleSettings(2), 1);
+    EXPECT_EQ(cwr::battleDialogMode, 2);
+}
+
+}  // namespace

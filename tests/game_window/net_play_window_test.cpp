@@ -1,0 +1,145 @@
+#include "game_window/net_play_window.h"
+
+#include "battle/net_play_records.h"
+#include "game_window/game_forms.h"
+#include "game_window/main_form.h"
+#include "tests/support/game_window/game_program_folder.h"
+#include "tests/support/game_window/recording_sounds.h"
+
+#include "turns/netplay/net_messages.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using yrk::netPlay;
+
+// The game's forms with the NetPlay window about to be shown for a host or a joiner.
+class NetPlayWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main.reset(yrk::CreateGameForms());
+        netWindow = yrk::Forms().TCPNetPlay;
+        netPlay.port = 0;  // any free port
+    }
+    void TearDown() override {
+        main.reset();
+        netPlay = yrk::net_play_struct();
+    }
+    std::string messages() const { return netWindow->memoMsg->toPlainText().toStdString(); }
+
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main;
+    yrk::TTCPNetPlay* netWindow = nullptr;
+};
+
+TEST_F(NetPlayWindowTest, TheHostIsPromptedAndListensWithItsFieldsLocked) {
+    netPlay.isHost = 1;
+    netWindow->show();
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_EQ(netWindow->windowTitle().toStdString(), "NetPlay");
+    EXPECT_EQ(messages(), "\nCheck your IP Address and Port\nClick [Listen] when ready.");
+    EXPECT_EQ(netWindow->btnSend->text().toStdString(), "Listen");
+    EXPECT_EQ(netWindow->edtPeerNam->text().toStdString(), "?");
+    EXPECT_EQ(netWindow->edtPeerIP->text().toStdString(), "?");
+    EXPECT_FALSE(netWindow->edtPeerIP->isEnabled());
+    EXPECT_EQ(netWindow->edtIP->text().toStdString(), netPlay.ownIP);
+    EXPECT_TRUE(netWindow->msgTimer->isActive());
+    EXPECT_EQ(netWindow->msgTimer->interval(), 250);
+    EXPECT_TRUE(netWindow->btnCancel->isHidden());
+    EXPECT_TRUE(netWindow->btnXBug->isHidden());
+
+    QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
+    EXPECT_FALSE(netWindow->btnSend->isEnabled());
+    EXPECT_FALSE(netWindow->edtNam->isEnabled());
+    EXPECT_FALSE(netWindow->edtPrt->isEnabled());
+    EXPECT_NE(messages().find("Waiting for the knave, I mean opponent..."), std::string::npos);
+}
+
+TEST_F(NetPlayWindowTest, TheJoinerTypesTheHostAddressAndTheNameIsKeptAsTyped) {
+    netPlay.isHost = 0;
+    netWindow->show();
+    EXPECT_EQ(netWindow->btnSend->text().toStdString(), "Connect");
+    EXPECT_EQ(messages(), "Enter your opponent's IP address and press [Connect]");
+    EXPECT_TRUE(netWindow->edtPeerIP->isEnabled());
+    EXPECT_FALSE(netWindow->edtPeerNam->isEnabled());
+
+    netWindow->edtNam->setText(QString::fromUtf8("Bj\u00F6rn"));
+    EXPECT_EQ(netPlay.displayName, "Bj\xF6rn");
+    netWindow->edtNam->setText(QString(5000, QChar('b')));
+    EXPECT_EQ(netPlay.displayName, std::string(yrk::kMaxDisplayNameLength, 'b'));
+    netWindow->edtNam->setText(QString::fromUtf8("Bj\u00F6rn"));
+    netWindow->edtPeerIP->setText(netWindow->edtIP->text());
+    QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
+    EXPECT_NE(messages().find(">Opponent IP same as Host IP, try again..."), std::string::npos);
+}
+
+TEST_F(NetPlayWindowTest, TheTimerShowsQueuedChatAndAStartedGameLocksTheFields) {
+    netPlay.isHost = 0;
+    netWindow->show();
+    yrk::net_play_data_struct chat;
+    chat.msgType = yrk::NetMsgText;
+    chat.msgText = "YRKTXThail";
+    chat.senderIP = "10.0.0.2";
+    chat.msgState = yrk::NetMsgReady;
+    netPlay.netMessageQueue.push_back(chat);
+    netWindow->msgTimerTimer();
+    EXPECT_NE(messages().find("hail"), std::string::npos);
+    EXPECT_TRUE(netWindow->msgTimer->isActive());
+
+    netWindow->ShowGameStartedControls();
+    EXPECT_EQ(netWindow->btnSend->text().toStdString(), "Send");
+    EXPECT_TRUE(netWindow->btnSend->isEnabled());
+    for (QLineEdit* field : {netWindow->edtNam, netWindow->edtIP, netWindow->edtPeerNam,
+                             netWindow->edtPeerIP, netWindow->edtPrt}) {
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    }
+}
+
+TEST_F(NetPlayWindowTest, ClosingTheWindowOutsideAGameEndsNetPlay) {
+    netPlay.isHost = 1;
+    netWindow->show();
+    netWindow->close();
+    EXPECT_FALSE(netWindow->isVisible());
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_FALSE(netWindow->msgTimer->isActive());
+}
+
+TEST_F(NetPlayWindowTest, OpeningTheWindowForgetsTheLastOpponent) {
+    netPlay.peerIP = "10.0.0.7";
+    netPlay.peerName = "Bors";
+    netPlay.expectedSequence = 9;
+    netPlay.missCount = 3;
+    yrk::net_play_data_struct stale;
+    stale.msgType = yrk::NetMsgText;
+    stale.msgText = "YRKTXTold";
+    stale.msgState = yrk::NetMsgReady;
+    netPlay.netMessageQueue.push_back(stale);
+    netPlay.isHost = 0;
+    netWindow->show();
+    EXPECT_EQ(netPlay.peerIP, "");
+    EXPECT_EQ(netPlay.peerName, "");
+    EXPECT_EQ(netPlay.expectedSequence, 0);
+    EXPECT_EQ(netPlay.missCount, 0);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+TEST_F(NetPlayWindowTest, ThePortFieldIsThePreferencesPort) {
+    netPlay.port = 4567;
+    netPlay.isHost = 1;
+    netWindow->show();
+    EXPECT_EQ(netWindow->edtPrt->text().toStdString(), "4567");
+    netWindow->close();
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The include-graph check passes a tree that keeps the graph and names each include that breaks it.
+set -euo pipefail
+check="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check_include_graph.sh"
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+put() {  # file, then its lines
+  local file=$1
+  shift
+  mkdir -p "$tree/$(dirname "$file")"
+  printf '%s\n' "$@" >"$tree/$file"
+}
+
+put scenario/a.cpp '#include "scenario/a.h"' '#include "platform/core/paths.h"' '#include <vector>'
+put battle/b.cpp '#include "scenario/a.h"'
+put turns/c.cpp '#include "battle/b.h"'
+put display/d.cpp '#include "scenario/a.h"'
+put game_window/e.cpp '#include "display/d.h"' '#include "turns/c.h"'
+put editor_window/f.cpp '#include "symbol_editor/g.h"' '#include "display/d.h"'
+put symbol_editor/g.cpp '#include "display/d.h"' '#include "scenario/a.h"'
+if ! bash "$check" "$tree"; then
+  echo "FAIL: a tree that keeps the graph was refused" >&2
+  exit 1
+fi
+
+put scenario/bad.cpp '#include "battle/b.h"'
+put display/bad.cpp '#include "game_window/e.h"'
+put editor_window/bad.h '  #  include "game_window/e.h"'
+put game_window/bad.cpp '#include "editor_window/f.h"'
+put symbol_editor/bad.cpp '#include "editor_window/f.h"'
+put turns/bad.cpp '#include "game_window/e.h"'
+put platform/core/bad.cpp '#include "platform/qt/sound.h"'
+if out=$(bash "$check" "$tree" 2>/dev/null); then
+  echo "FAIL: includes against the graph passed" >&2
+  exit 1
+fi
+status=0
+for expected in 'scenario/bad.cpp:1: #include "battle/b.h"' 'display/bad.cpp:1: #include "game_window/e.h"' \
+  'editor_window/bad.h:1:   #  include "game_window/e.h"' 'game_window/bad.cpp:1: #include "editor_window/f.h"' \
+  'symbol_editor/bad.cpp:1: #include "editor_window/f.h"' 'turns/bad.cpp:1: #include "game_window/e.h"' \
+  'platform/core/bad.cpp:1: #include "platform/qt/sound.h"'; do
+  if ! grep -qF "$expected" <<<"$out"; then
+    echo "FAIL: not reported: $expected" >&2
+    status=1
+  fi
+done
+if [[ $(grep -c . <<<"$out") -ne 7 ]]; then
+  echo "FAIL: expected 7 offending includes, got:" >&2
+  echo "$out" >&2
+  status=1
+fi
+exit "$status"
