@@ -165,14 +165,14 @@ void AddCloseCombatModifiers(int& total, int a, int d, int dir, bool charge, boo
         AddCombatModifier(total, -ShieldRating(ud.shield), "Defender Shield Rtg");
     }
     if (HexAt(dHex).stakesSymbol >= 1) {
-        const int s = StakesSide(a, d);
+        const int s = StakesSideOfHexes(fromHex, dHex);
         AddCombatLogLine("Def Stake Val: " + std::to_string(s));
         if (s > 0) {
             AddCombatModifier(total, -2, "Attacking to stakes");
         }
     }
     if (HexAt(fromHex).stakesSymbol >= 1) {
-        const int s = StakesSide(a, d);
+        const int s = StakesSideOfHexes(fromHex, dHex);
         AddCombatLogLine("Atk Stake Val: " + std::to_string(s));
         if (s < 0) {
             AddCombatModifier(total, -1, "Attacking from stakes");
@@ -236,8 +236,10 @@ int AttackDirection(int attacker, int defender, int attackerHex, int defenderHex
 }
 
 int StakesSide(int attacker, int defender) {
-    const int ha = UnitAt(attacker).hexIndex;
-    const int hd = UnitAt(defender).hexIndex;
+    return StakesSideOfHexes(UnitAt(attacker).hexIndex, UnitAt(defender).hexIndex);
+}
+
+int StakesSideOfHexes(int ha, int hd) {
     if (HexAt(ha).stakesSymbol >= 1) {
         return StakesFace(ha, hd) ? -1 : 0;
     }
@@ -308,7 +310,7 @@ int ResolveCloseCombat(bool execute, int a, int d, bool charge, int fromHex) {
     c.attackerMounted = IsMountedUnit(a) ? 1 : 0;
     int weapon = ua.combatWeapon;
     bool lance = false;
-    if ((weapon == kLightLance || weapon == kHeavyLance) && ua.hexIndex == ua.segmentStartHex) {
+    if ((weapon == kLightLance || weapon == kHeavyLance) && fromHex == ua.segmentStartHex) {
         weapon = kShortsword;
         lance = true;
     }

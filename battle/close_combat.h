@@ -12,6 +12,8 @@ int AttackDirection(int attacker, int defender, int attackerHex, int defenderHex
 // +1 the defender stands behind stakes facing the attacker, -1 the attacker behind stakes facing
 // the defender, else 0.
 int StakesSide(int attacker, int defender);
+// The same for an attacker on attackerHex and a defender on defenderHex.
+int StakesSideOfHexes(int attackerHex, int defenderHex);
 // Friends on the unit's N and S neighbours: +1 each while the unit is Ready or Disrupted, else -1.
 int SupportCount(int unit);
 // The odds column 0..7 of two strengths, with its text and the ratio.

@@ -210,7 +210,11 @@ int ChooseFireTarget(int unit) {
 }
 
 int ScoreMeleeTarget(int attacker, int defender, int charge) {
-    ResolveCloseCombat(false, attacker, defender, charge != 0, -1);
+    return ScoreMeleeTargetFrom(attacker, defender, charge, -1);
+}
+
+int ScoreMeleeTargetFrom(int attacker, int defender, int charge, int fromHex) {
+    ResolveCloseCombat(false, attacker, defender, charge != 0, fromHex);
     int score = 10 * combatData.oddsColumn - 20;
     if (UnitAt(defender).isGroupLeader != 0) {
         score += 2;
@@ -252,15 +256,17 @@ int ScoreAttackHex(int unit, int hex) {
     if (ListEnemiesAroundHex(hex, u.side, -1, enemies) == 0) {
         return -1;
     }
+    // Each fight is judged as the unit would fight it from the hex, which is next to every
+    // enemy of the list; the unit itself is no friend beside the hex it moves to.
     int sum = 0;
     for (int enemy : enemies) {
-        sum += ScoreMeleeTarget(unit, enemy, 0);
+        sum += ScoreMeleeTargetFrom(unit, enemy, 0, hex);
     }
     int score = sum / static_cast<int>(enemies.size());
     if (!objectiveList.empty() && objectiveList[0].hexIndex == hex) {
         score += 5;
     }
-    if (FindAdjacentFriendlyUnit(hex, u.side) >= 0) {
+    if (FindAdjacentFriendlyUnit(hex, u.side, unit) >= 0) {
         score += 8;
     }
     return score;
@@ -268,11 +274,12 @@ int ScoreAttackHex(int unit, int hex) {
 
 int ChooseAttackHex(int unit, int group) {
     unit_struct& u = UnitAt(unit);
+    // The flood marks the zones of the units as they stand before they are read.
+    std::vector<int> reached;
+    ComputeMovementRange(unit, reached);
     if (IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
     }
-    std::vector<int> reached;
-    ComputeMovementRange(unit, reached);
     u.attackCandidates.clear();
     u.attackHexes.clear();
     int best = -1;

@@ -38,6 +38,8 @@ int FindOpposingGroupCentre(int group, int& enemyGroup);
 int ChooseFireTarget(int unit);
 // The attack score of the pair from a close-combat preview.
 int ScoreMeleeTarget(int attacker, int defender, int charge);
+// The same with the fight judged from fromHex (-1: the attacker's own hex).
+int ScoreMeleeTargetFrom(int attacker, int defender, int charge, int fromHex);
 // The adjacent enemy to attack, -1 when none; behind is 1 when it stands behind the unit.
 int ChooseMeleeTarget(int unit, int& behind);
 // The score of attacking from the hex: -99 for an occupied hex, -1 with no enemy around it.

@@ -188,8 +188,7 @@ bool UpdateUnitActionLists(int unit) {
     ListAdjacentEnemies(unit);
     // The attack-hex search marks the movement range unless it is refused first; the charge
     // paths then read those marks instead of flooding the map again.
-    const bool rangeMarked =
-        CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0 && !IsInEnemyZoc(u.hexIndex, u.side);
+    const bool rangeMarked = CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0;
     ChooseAttackHexIfActive(unit, -1);
     ListChargeTargetsFrom(unit, rangeMarked);
     return !u.adjacentEnemies.empty() || !u.attackCandidates.empty() || !u.chargeTargets.empty();

@@ -48,10 +48,11 @@ int ListEnemiesAroundHex(int hex, int side, int group, std::vector<int>& out) {
     return static_cast<int>(out.size());
 }
 
-int FindAdjacentFriendlyUnit(int hex, int side) {
+int FindAdjacentFriendlyUnit(int hex, int side, int except) {
     for (int d = dirN; d <= dirNW; ++d) {
         const int other = UnitOnHex(GetNeighbourHex(d, hex));
-        if (other >= 0 && UnitAt(other).side == side && IsInGoodOrder(UnitAt(other))) {
+        if (other >= 0 && other != except && UnitAt(other).side == side &&
+            IsInGoodOrder(UnitAt(other))) {
             return other;
         }
     }

@@ -10,8 +10,9 @@ int GetEnemySide(int unit);
 bool IsUnitAdjacentToEnemy(int unit);
 // The units of another side on the hex's neighbours, of the given group unless it is -1.
 int ListEnemiesAroundHex(int hex, int side, int group, std::vector<int>& out);
-// The first unit of the side in good order on a neighbour of the hex, -1 when none.
-int FindAdjacentFriendlyUnit(int hex, int side);
+// The first unit of the side in good order on a neighbour of the hex, -1 when none; the
+// except unit is passed over.
+int FindAdjacentFriendlyUnit(int hex, int side, int except = -1);
 // The mover's friend in good order on the hex's N neighbour, else its NE neighbour; -1 none.
 int FindSupportingFriend(int unit, int hex, bool& sameKind);
 

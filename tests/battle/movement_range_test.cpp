@@ -236,10 +236,10 @@ private:
 // The attack-hex choice as plainly stated: every hex of the map in index order.
 int PlainChooseAttackHex(int unit) {
     unit_struct& u = UnitAt(unit);
+    ComputeMovementRange(unit);
     if (IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
     }
-    ComputeMovementRange(unit);
     u.attackCandidates.clear();
     u.attackHexes.clear();
     int best = -1;

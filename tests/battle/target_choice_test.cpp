@@ -1,14 +1,19 @@
 #include "battle/target_choice.h"
 
 #include "battle/battle_records.h"
+#include "battle/close_combat.h"
+#include "battle/combat_data.h"
 #include "battle/equipment_tables.h"
 #include "battle/hex_geometry.h"
+#include "battle/sight.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,6 +24,7 @@ using support::ScriptedRandom;
 constexpr auto kCrt = platform::RandomStream::Crt;
 constexpr int kLongBow = 8;
 constexpr int kEarlyHvyGun = 12;
+constexpr int kLightLance = 12;
 
 TEST(TargetChoice, RangeToNearestEnemyAndLeaderHex) {
     BattleFixture battle(16, 9);
@@ -133,6 +139,16 @@ TEST(TargetChoice, NoFireTargetInShieldwallOrWithoutActionPoints) {
     }
 }
 
+// The odds column of the attacker's fight against the defender with the attacker really
+// standing on the hex; it is put back where it stood afterwards.
+int OddsColumnFromHex(BattleFixture& battle, int attacker, int defender, int hex) {
+    const int home = UnitAt(attacker).hexIndex;
+    battle.moveUnit(attacker, hex);
+    ResolveCloseCombat(false, attacker, defender, false, -1);
+    battle.moveUnit(attacker, home);
+    return combatData.oddsColumn;
+}
+
 TEST(TargetChoice, AttackHexScores) {
     BattleFixture battle(16, 9);
     support::RecordingWindow window;
@@ -146,13 +162,111 @@ TEST(TargetChoice, AttackHexScores) {
     EXPECT_EQ(ScoreAttackHex(attacker, battle.hex(7, 14)), -1);
     const int free = GetNeighbourHex(dirS, enemyHex);
     const int plain = ScoreAttackHex(attacker, free);
-    EXPECT_EQ(plain, ScoreMeleeTarget(attacker, enemy, 0));
+    EXPECT_EQ(plain, 10 * OddsColumnFromHex(battle, attacker, enemy, free) - 20);
     battle.addUnit(1, GetNeighbourHex(dirS, free));
     EXPECT_EQ(ScoreAttackHex(attacker, free), plain + 8) << "a friend stands next to it";
     objectiveList.resize(1);
     objectiveList[0].hexIndex = free;
     EXPECT_EQ(ScoreAttackHex(attacker, free), plain + 8 + 5);
     objectiveList.clear();
+}
+
+TEST(TargetChoice, AttackHexScoreIsTheFightAsFromThatHex) {
+    struct Case {
+        int defenderStrength;
+        int groundModifier;  // of the candidate hex
+        int weapon;          // 0: the fixture's
+        bool attackerNextToHex;
+    };
+    const Case cases[] = {
+        {20, 0, 0, false},  {5, 0, 0, false},  {60, 0, 0, false},
+        {20, -3, 0, false}, {5, -6, 0, false}, {20, 0, kLightLance, false},
+        {10, 0, 0, true},   {20, -3, 0, true},
+    };
+    std::vector<int> columns;
+    for (const Case& c : cases) {
+        BattleFixture battle(16, 9);
+        support::RecordingWindow window;
+        support::CyclingRandom random(kCrt, {3});
+        const int enemyHex = battle.hex(4, 8);
+        const int hex = GetNeighbourHex(dirS, enemyHex);
+        const int home = c.attackerNextToHex ? GetNeighbourHex(dirS, hex) : battle.hex(4, 2);
+        const int attacker = battle.addUnit(1, home);
+        const int enemy = battle.addUnit(2, enemyHex);
+        UnitAt(enemy).strength = c.defenderStrength;
+        if (c.weapon != 0) {
+            UnitAt(attacker).combatWeapon = c.weapon;
+        }
+        UnitAt(attacker).segmentStartHex = home;
+        if (c.groundModifier != 0) {
+            HexAt(hex).baseTerrain = battle.addTerrain("02 Broken", 1, 1, c.groundModifier);
+        }
+        const int odds = OddsColumnFromHex(battle, attacker, enemy, hex);
+        columns.push_back(odds);
+        // A lopsided fight elsewhere is left in the combat record first.
+        const int strong = battle.addUnit(1, battle.hex(0, 0));
+        const int weak = battle.addUnit(2, GetNeighbourHex(dirS, battle.hex(0, 0)));
+        UnitAt(strong).strength = odds == 7 ? 2 : 80;
+        UnitAt(weak).strength = odds == 7 ? 80 : 2;
+        ResolveCloseCombat(false, strong, weak, false, -1);
+        ASSERT_NE(combatData.oddsColumn, odds);
+        EXPECT_EQ(ScoreAttackHex(attacker, hex), 10 * odds - 20)
+            << c.defenderStrength << " " << c.groundModifier << " " << c.weapon << " "
+            << c.attackerNextToHex;
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+        EXPECT_EQ(UnitAt(attacker).hexIndex, home);
+    }
+    std::sort(columns.begin(), columns.end());
+    EXPECT_GE(std::unique(columns.begin(), columns.end()) - columns.begin(), 3)
+        << "the cases cover different odds";
+}
+
+TEST(TargetChoice, AttackHexScoreDoesNotDependOnEarlierFights) {
+    BattleFixture battle(16, 9);
+    support::RecordingWindow window;
+    support::CyclingRandom random(kCrt, {3});
+    const int attacker = battle.addUnit(1, battle.hex(4, 2));
+    const int enemy = battle.addUnit(2, battle.hex(4, 8));
+    const int hex = GetNeighbourHex(dirS, battle.hex(4, 8));
+    // Two fights elsewhere with very different odds.
+    const int strong = battle.addUnit(1, battle.hex(1, 12));
+    const int weak = battle.addUnit(2, GetNeighbourHex(dirS, battle.hex(1, 12)));
+    UnitAt(strong).strength = 80;
+    UnitAt(weak).strength = 2;
+    std::vector<int> scores;
+    for (int earlier : {0, 1}) {
+        ResolveCloseCombat(false, earlier == 0 ? strong : weak, earlier == 0 ? weak : strong, false,
+                           -1);
+        scores.push_back(ScoreAttackHex(attacker, hex));
+    }
+    EXPECT_EQ(scores[0], scores[1]);
+    (void)enemy;
+}
+
+TEST(TargetChoice, AttackHexReadsTheZonesOfTheUnitsAsTheyStandNow) {
+    struct Case {
+        bool adjacentWhenZonesWereMarked;
+        bool adjacentNow;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        BattleFixture battle(16, 9);
+        support::RecordingWindow window;
+        support::CyclingRandom random(kCrt, {3});
+        const int home = battle.hex(4, 4);
+        const int attacker = battle.addUnit(1, home);
+        const int nextTo = GetNeighbourHex(dirNE, home);
+        const int away = battle.hex(4, 8);
+        const int enemy = battle.addUnit(2, c.adjacentWhenZonesWereMarked ? nextTo : away);
+        ComputeZonesOfControl();
+        battle.moveUnit(enemy, c.adjacentNow ? nextTo : away);
+        const int hex = ChooseAttackHex(attacker, -1);
+        if (c.adjacentNow) {
+            EXPECT_EQ(hex, -1) << "it stands in the enemy's zone";
+        } else {
+            EXPECT_GE(hex, 0);
+            EXPECT_EQ(UnitAt(attacker).attackCandidates, std::vector<int>{enemy});
+        }
+    }
 }
 
 TEST(TargetChoice, MeleeTargetTakesTheBestScoreAndBreaksTiesWithARoll) {
