@@ -293,6 +293,27 @@ TEST(CloseCombat, StakesHelpOnlyTheSideBehindThem) {
     EXPECT_EQ(combatData.modifierLines.at(1), "(-1) Attacking from stakes");
 }
 
+TEST(CloseCombat, AFightPreviewedFromAnotherHexReadsTheStakesAndMoveOfThatHex) {
+    struct Case {
+        bool stakesOnFromHex;  // else on the attacker's own hex, facing the defender
+        std::vector<std::string> logLines;
+    };
+    const Case cases[] = {{true, {"Atk Stake Val: -1"}}, {false, {}}};
+    for (const Case& c : cases) {
+        Melee f;
+        const int from = GetNeighbourHex(dirSW, f.d().hexIndex);
+        HexAt(c.stakesOnFromHex ? from : f.a().hexIndex).stakesSymbol = 122;  // facing NE, SE
+        EXPECT_EQ(f.preview(1, false, from), 1);
+        EXPECT_EQ(combatData.logLines, c.logLines) << c.stakesOnFromHex;
+    }
+    // A lancer that would move to the hex first fights with its lance.
+    Melee f;
+    f.a().combatWeapon = kLightLance;
+    f.a().segmentStartHex = f.a().hexIndex;
+    f.preview(1, false, GetNeighbourHex(dirSW, f.d().hexIndex));
+    EXPECT_EQ(combatData.attackerWeapon, kLightLance);
+}
+
 TEST(CloseCombat, SupportCountsFriendsNorthAndSouth) {
     Melee f;
     const int hd = f.d().hexIndex;
