@@ -338,14 +338,16 @@ int ChooseApproachHex(int unit, int group, int contact) {
 
 int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path) {
     path.clear();
-    ListChargeTargets(unit);
+    std::vector<int> endHexes;
+    ListChargeTargets(unit, endHexes);
     const std::vector<int> targets = UnitAt(unit).chargeTargets;
     if (targets.empty()) {
         return -1;
     }
+    // Each charge is judged by the fight from the hex it ends on.
     BestChoice choice(-99999);
-    for (int target : targets) {
-        choice.offer(target, ScoreMeleeTarget(unit, target, 1));
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        choice.offer(targets[i], ScoreMeleeTargetFrom(unit, targets[i], 1, endHexes[i]));
     }
     bool behind = false;
     FindChargePath(unit, choice.best(), behind, path);

@@ -140,9 +140,12 @@ int ChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>
 }
 
 // ListChargeTargets; rangeReady says the unit's movement range is already marked.
-int ListChargeTargetsFrom(int unit, bool rangeReady) {
+int ListChargeTargetsFrom(int unit, bool rangeReady, std::vector<int>* endHexes) {
     unit_struct& u = UnitAt(unit);
     u.chargeTargets.clear();
+    if (endHexes != nullptr) {
+        endHexes->clear();
+    }
     const int eligible = ChargeEligibility(unit);
     if (eligible < 0) {
         return eligible;
@@ -156,6 +159,9 @@ int ListChargeTargetsFrom(int unit, bool rangeReady) {
         }
         if (ChargePath(unit, target, behind, path, rangeReady) == 1) {
             u.chargeTargets.push_back(target);
+            if (endHexes != nullptr) {
+                endHexes->push_back(path.back().hexIndex);
+            }
         }
     }
     return static_cast<int>(u.chargeTargets.size());
@@ -164,7 +170,11 @@ int ListChargeTargetsFrom(int unit, bool rangeReady) {
 }  // namespace
 
 int ListChargeTargets(int unit) {
-    return ListChargeTargetsFrom(unit, false);
+    return ListChargeTargetsFrom(unit, false, nullptr);
+}
+
+int ListChargeTargets(int unit, std::vector<int>& endHexes) {
+    return ListChargeTargetsFrom(unit, false, &endHexes);
 }
 
 int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>& path) {
@@ -190,7 +200,7 @@ bool UpdateUnitActionLists(int unit) {
     // paths then read those marks instead of flooding the map again.
     const bool rangeMarked = CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0;
     ChooseAttackHexIfActive(unit, -1);
-    ListChargeTargetsFrom(unit, rangeMarked);
+    ListChargeTargetsFrom(unit, rangeMarked, nullptr);
     return !u.adjacentEnemies.empty() || !u.attackCandidates.empty() || !u.chargeTargets.empty();
 }
 

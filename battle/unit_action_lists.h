@@ -9,6 +9,8 @@ namespace yrk {
 // Refills the unit's chargeTargets with every enemy it may charge and returns their count, or
 // the first reason (-2..-10, -20, -99) why it may not charge at all.
 int ListChargeTargets(int unit);
+// The same, with the hex each charge ends on next to its target at the same position.
+int ListChargeTargets(int unit, std::vector<int>& endHexes);
 // 1 with the straight charge path (the hexes up to the one next to the target, each with its
 // pathCost) when the unit can charge the target; 0 for an unseen target, else a negative reason.
 // behind is set when the target lies behind the unit's front.

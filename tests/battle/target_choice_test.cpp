@@ -269,6 +269,35 @@ TEST(TargetChoice, AttackHexReadsTheZonesOfTheUnitsAsTheyStandNow) {
     }
 }
 
+TEST(TargetChoice, ChargeTargetIsJudgedByTheFightAtTheEndOfTheCharge) {
+    BattleFixture battle(30, 12);
+    support::RecordingWindow window;
+    support::CyclingRandom random(kCrt, {50});
+    const int group = battle.addGroup(1);
+    const int unit = battle.addUnit(1, battle.hex(6, 10), group);
+    battle.makeLeader(unit);
+    const int strong = battle.addUnit(2, battle.hex(6, 14));
+    const int weak = battle.addUnit(2, battle.hex(8, 14));
+    UnitAt(strong).strength = 80;
+    UnitAt(weak).strength = 2;
+    // Two lopsided fights elsewhere.
+    const int a = battle.addUnit(1, battle.hex(0, 28));
+    const int b = battle.addUnit(2, GetNeighbourHex(dirS, battle.hex(0, 28)));
+    for (int u : {strong, weak, a, b}) {
+        UnitAt(u).spotted = 1;
+    }
+    for (int earlier : {0, 1}) {
+        UnitAt(a).strength = earlier == 0 ? 80 : 2;
+        UnitAt(b).strength = earlier == 0 ? 2 : 80;
+        ResolveCloseCombat(false, a, b, false, -1);
+        std::vector<move_path_struct> path;
+        EXPECT_EQ(ChooseChargeTarget(unit, path), weak) << earlier;
+        EXPECT_EQ(UnitAt(unit).chargeTargets, (std::vector<int>{strong, weak}));
+        ASSERT_FALSE(path.empty());
+        EXPECT_TRUE(AreHexesAdjacent(path.back().hexIndex, UnitAt(weak).hexIndex));
+    }
+}
+
 TEST(TargetChoice, MeleeTargetTakesTheBestScoreAndBreaksTiesWithARoll) {
     BattleFixture battle(16, 9);
     support::RecordingWindow window;
