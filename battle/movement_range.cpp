@@ -8,6 +8,7 @@
 #include "battle/window_services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -98,6 +99,22 @@ private:
     std::uint32_t m_flood = 0;
 };
 
+// Puts distinct hexes of the map in ascending order by a bit per hex of the map, cheaper than
+// a comparison sort for the hundreds a flood reaches.
+void SortHexes(std::vector<int>& hexes) {
+    static std::vector<std::uint64_t> bits;
+    bits.assign((hexList.size() + 63) / 64, 0);
+    for (int hex : hexes) {
+        bits[static_cast<std::size_t>(hex) / 64] |= std::uint64_t{1} << (hex % 64);
+    }
+    hexes.clear();
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t w = bits[word]; w != 0; w &= w - 1) {
+            hexes.push_back(static_cast<int>(word * 64) + std::countr_zero(w));
+        }
+    }
+}
+
 }  // namespace
 
 void ForgetMarkedSearchHexes() {
@@ -171,8 +188,7 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
     } else {
         ForgetMarkedSearchHexes();
     }
-    std::sort(reached.begin(), reached.end());
-    reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+    SortHexes(reached);
     return count;
 }
 
