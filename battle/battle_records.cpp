@@ -2,6 +2,7 @@
 
 #include "battle/game_state.h"
 #include "battle/los_marks.h"
+#include "battle/movement_range.h"
 #include "battle/map_display.h"
 
 namespace yrk {
@@ -25,6 +26,7 @@ void SaveHexSnapshot() {
 void RestoreHexSnapshot() {
     hexList = hexListBackup;
     RescanLosMarks();
+    ForgetMarkedSearchHexes();
 }
 
 void SaveUnitSnapshot() {
@@ -44,6 +46,7 @@ void ClearBattleData() {
     eventList.clear();
     battleGroupList.clear();
     RescanLosMarks();
+    ForgetMarkedSearchHexes();
 }
 
 }  // namespace yrk

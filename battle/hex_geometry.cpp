@@ -2,6 +2,7 @@
 
 #include "battle/battle_records.h"
 #include "battle/los_marks.h"
+#include "battle/movement_range.h"
 #include "battle/map_display.h"
 
 #include <algorithm>
@@ -109,9 +110,12 @@ void FillNeighbourHexes(int hex) {
 
 void ListNeighbourHexes(int hex, std::vector<int>& out) {
     out.clear();
+    if (Columns() <= 0 || !InsideMap(hex)) {
+        return;
+    }
     for (int d = dirN; d <= dirNW; ++d) {
-        const int n = GetNeighbourHex(d, hex);
-        if (n >= 0) {
+        const int n = RawNeighbour(d, hex);
+        if (InsideMap(n)) {
             out.push_back(n);
         }
     }
@@ -136,6 +140,7 @@ int NeighbourDirection(int a, int b) {
 bool ResetHexArray(int n) {
     hexList.assign(static_cast<std::size_t>(n < 0 ? 0 : n), hextype_struct{});
     RescanLosMarks();
+    ForgetMarkedSearchHexes();
     return true;
 }
 

@@ -8,7 +8,9 @@
 #include "battle/window_services.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace yrk {
 namespace {
@@ -20,7 +22,118 @@ void ClearSearchMarks(hextype_struct& h) {
     h.predecessor = -1;
 }
 
+void ClearRangeMarks(hextype_struct& h) {
+    ClearSearchMarks(h);
+    h.pathCost = -1;
+    h.zocUnit = {-1, -1};
+}
+
+// While `valid`, every hex of the map not listed holds cleared range marks (ClearRangeMarks);
+// the list may hold a hex more than once, or hexes already clear.
+struct MarkedHexes {
+    std::vector<int> hexes;
+    const hextype_struct* map = nullptr;
+    std::size_t size = 0;
+    bool valid = false;
+};
+
+MarkedHexes marked;
+
+MarkedHexes& Marked() {
+    return marked;
+}
+
+bool MarkedListHolds() {
+    const MarkedHexes& m = Marked();
+    return m.valid && m.map == hexList.data() && m.size == hexList.size();
+}
+
+// Clears the listed hexes with `clear`, or every hex when the list does not hold; the list
+// then holds and is empty when `restart`, else it is kept as it was.
+template <typename Clear>
+void ClearMarkedHexes(Clear clear, bool restart) {
+    MarkedHexes& m = Marked();
+    if (MarkedListHolds()) {
+        for (int hex : m.hexes) {
+            clear(hexList[static_cast<std::size_t>(hex)]);
+        }
+    } else {
+        for (hextype_struct& h : hexList) {
+            clear(h);
+        }
+        if (!restart) {
+            ForgetMarkedSearchHexes();
+        }
+    }
+    if (restart) {
+        m.hexes.clear();
+        m.map = hexList.data();
+        m.size = hexList.size();
+        m.valid = true;
+    }
+}
+
+// Whether a hex is usable by the computer, worked out at most once a flood: an entry holds for
+// the flood whose number it carries. The flood changes no terrain.
+class UsableThisFlood {
+public:
+    void start() {
+        if (m_stamp.size() != hexList.size() || ++m_flood == 0) {
+            m_stamp.assign(hexList.size(), 0);
+            m_usable.assign(hexList.size(), 0);
+            m_flood = 1;
+        }
+    }
+    bool operator()(int hex) {
+        const auto i = static_cast<std::size_t>(hex);
+        if (m_stamp[i] != m_flood) {
+            m_stamp[i] = m_flood;
+            m_usable[i] = IsHexUsableByAI(hex) ? 1 : 0;
+        }
+        return m_usable[i] != 0;
+    }
+
+private:
+    std::vector<std::uint32_t> m_stamp;
+    std::vector<std::uint8_t> m_usable;
+    std::uint32_t m_flood = 0;
+};
+
+// Puts distinct hexes of the map in ascending order by a bit per hex of the map, cheaper than
+// a comparison sort for the hundreds a flood reaches.
+void SortHexes(std::vector<int>& hexes) {
+    static std::vector<std::uint64_t> bits;
+    bits.assign((hexList.size() + 63) / 64, 0);
+    for (int hex : hexes) {
+        bits[static_cast<std::size_t>(hex) / 64] |= std::uint64_t{1} << (hex % 64);
+    }
+    hexes.clear();
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t w = bits[word]; w != 0; w &= w - 1) {
+            hexes.push_back(static_cast<int>(word * 64) + std::countr_zero(w));
+        }
+    }
+}
+
 }  // namespace
+
+void ForgetMarkedSearchHexes() {
+    MarkedHexes& m = Marked();
+    m.valid = false;
+    m.hexes.clear();
+}
+
+void NoteMarkedSearchHex(int hex) {
+    MarkedHexes& m = Marked();
+    if (!m.valid || hex < 0) {
+        return;
+    }
+    if (m.hexes.size() >= m.size || static_cast<std::size_t>(hex) >= m.size) {
+        ForgetMarkedSearchHexes();  // clearing the whole map is then no dearer
+        return;
+    }
+    m.hexes.push_back(hex);
+}
 
 int ComputeMovementRange(int unit) {
     std::vector<int> reached;
@@ -29,12 +142,8 @@ int ComputeMovementRange(int unit) {
 
 int ComputeMovementRange(int unit, std::vector<int>& reached) {
     reached.clear();
-    // One pass over the map clears the search, the path marks and the zones of control.
-    for (hextype_struct& h : hexList) {
-        ClearSearchMarks(h);
-        h.pathCost = -1;
-        h.zocUnit = {-1, -1};
-    }
+    // Clears the search, the path marks and the zones of control the last searches left.
+    ClearMarkedHexes(ClearRangeMarks, true);
     MarkZonesOfControl();
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
@@ -42,7 +151,10 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
     }
     const int start = u.hexIndex;
     HexAt(start).pathCost = 0;
+    NoteMarkedSearchHex(start);
     const int ap = u.actionPointsLeft;
+    static UsableThisFlood usable;
+    usable.start();
     std::vector<int> queue{start};
     std::vector<int> neighbours;
     int count = 0;
@@ -55,7 +167,7 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
             hextype_struct& h = HexAt(n);
             // The first visit fixes a hex, and the cost tests change nothing, so a hex already
             // reached is passed over before they run.
-            if (h.reached >= 0 || !IsHexUsableByAI(n)) {
+            if (h.reached >= 0 || !usable(n)) {
                 continue;
             }
             const int f = GetMoveCost(unit, ap - d, c, n);
@@ -70,8 +182,13 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
             ++count;
         }
     }
-    std::sort(reached.begin(), reached.end());
-    reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+    MarkedHexes& m = Marked();
+    if (m.valid && m.hexes.size() + reached.size() <= m.size) {
+        m.hexes.insert(m.hexes.end(), reached.begin(), reached.end());
+    } else {
+        ForgetMarkedSearchHexes();
+    }
+    SortHexes(reached);
     return count;
 }
 
@@ -80,11 +197,10 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    for (hextype_struct& h : hexList) {
-        ClearSearchMarks(h);
-    }
+    ClearMarkedHexes(ClearSearchMarks, false);
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
+    NoteMarkedSearchHex(from);
     std::vector<int> queue{from};
     std::vector<int> neighbours;
     for (std::size_t next = 0; next < queue.size(); ++next) {
@@ -97,6 +213,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
                 h.reached = 1;
                 h.predecessor = c;
                 h.pathMark = 1;
+                NoteMarkedSearchHex(n);
             }
         }
     }

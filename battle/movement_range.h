@@ -17,6 +17,13 @@ bool FindHexPath(int from, int to, std::vector<int>& path);
 // when none.
 int FirstReachableHexOnPath(int unit, int target);
 
+// The searches here and the zones of control keep a list of the hexes they marked, and the next
+// flood clears only those. Whoever writes those marks otherwise, or replaces hexList as a whole,
+// calls this: the next flood then clears the whole map.
+void ForgetMarkedSearchHexes();
+// Adds the hex to that list (for writers of the zones of control).
+void NoteMarkedSearchHex(int hex);
+
 // True when the hex is marked reached by the last search and holds no unit.
 bool IsReachedAndFree(int hex);
 

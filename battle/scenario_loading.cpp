@@ -5,6 +5,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/los_marks.h"
+#include "battle/movement_range.h"
 #include "battle/map_display.h"
 #include "battle/melee_strength.h"
 #include "battle/mark_resets.h"
@@ -124,6 +125,7 @@ void SwapInBattle(ScenarioContents& c) {
     battleGroupList = std::move(c.battleGroupList);
     hexList = std::move(c.hexList);
     RescanLosMarks();
+    ForgetMarkedSearchHexes();
     eventList.clear();
     advanceMoveList.clear();
     unitListBackup.clear();

@@ -6,6 +6,7 @@
 #include "battle/hex_geometry.h"
 #include "battle/los_marks.h"
 #include "battle/map_display.h"
+#include "battle/movement_range.h"
 #include "battle/terrain.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ bool IsColumnBehind(int facing, int ownHex, int otherHex) {
 void MarkZoc(int hex, int side, int unit) {
     if (hex >= 0) {
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
+        NoteMarkedSearchHex(hex);
     }
 }
 

@@ -50,6 +50,26 @@ TEST(HexGeometry, NeighboursWrapAcrossSideEdgesButNeverLeaveTheMap) {
     EXPECT_EQ(GetNeighbourHex(7, 15), -1);
 }
 
+// The list holds every neighbour inside the map in direction order, and nothing off the map.
+TEST(HexGeometry, NeighbourListEqualsTheNeighboursOfEveryDirection) {
+    for (const auto& [columns, rows] :
+         {std::array<int, 2>{1, 1}, std::array<int, 2>{1, 5}, std::array<int, 2>{7, 1},
+          std::array<int, 2>{10, 9}, std::array<int, 2>{17, 12}}) {
+        support::BattleFixture battle(columns, rows);
+        std::vector<int> list;
+        for (int h = -2; h < mapDisplay.hexCount + 2; ++h) {
+            std::vector<int> plain;
+            for (int d = dirN; d <= dirNW; ++d) {
+                if (GetNeighbourHex(d, h) >= 0) {
+                    plain.push_back(GetNeighbourHex(d, h));
+                }
+            }
+            ListNeighbourHexes(h, list);
+            EXPECT_EQ(list, plain) << columns << "x" << rows << " hex " << h;
+        }
+    }
+}
+
 TEST(HexGeometry, RangeIsTheLargerOfColumnAndRowDifference) {
     support::BattleFixture battle(10, 9);
     struct Case {

@@ -12,6 +12,7 @@
 #include "battle/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -197,11 +198,12 @@ TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
         for (int unit = 0; unit < b.units; ++unit) {
             const int plain = PlainMovementRange(unit);
             const SearchMarks expected = TakeSearchMarks();
-            for (hextype_struct& h : hexList) {  // what earlier searches left behind
+            for (hextype_struct& h : hexList) {  // what some other writer left behind
                 h.reached = h.predecessor = h.pathCost = h.rangeScratch = h.pathMark =
                     b.draw(-1, 3);
                 h.zocUnit = {b.draw(-1, 3), b.draw(-1, 3)};
             }
+            ForgetMarkedSearchHexes();
             std::vector<int> listed{-5};
             EXPECT_EQ(ComputeMovementRange(unit, listed), plain) << battleNo << " unit " << unit;
             ASSERT_EQ(TakeSearchMarks(), expected) << battleNo << " unit " << unit;
@@ -213,6 +215,74 @@ TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
             }
             EXPECT_EQ(listed, marked) << battleNo << " unit " << unit;
             compared += plain > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(compared, 300);
+}
+
+// Between searches the battle changes, other searches and snapshots write the same marks, and
+// every flood still leaves the map as the plain flood does.
+TEST(MovementRange, EqualsThePlainFloodAfterOtherSearchesMovesAndRestores) {
+    std::mt19937 rng(21122026);
+    int compared = 0;
+    for (int battleNo = 0; battleNo < 25; ++battleNo) {
+        RandomRangeBattle b(rng);
+        const int hexes = static_cast<int>(hexList.size());
+        bool saved = false;
+        for (int step = 0; step < 120; ++step) {
+            const int unit = b.draw(0, b.units - 1);
+            switch (b.draw(0, 9)) {
+                case 0: {
+                    std::vector<int> path;
+                    FindHexPath(b.draw(0, hexes - 1), b.draw(0, hexes - 1), path);
+                    break;
+                }
+                case 1:
+                    FirstReachableHexOnPath(unit, b.draw(0, hexes - 1));
+                    break;
+                case 2:
+                    ComputeZonesOfControl();
+                    break;
+                case 3:
+                    ClearPathMarks();
+                    break;
+                case 4:
+                    SaveHexSnapshot();
+                    SaveUnitSnapshot();
+                    saved = true;
+                    break;
+                case 5:
+                    if (saved) {
+                        RestoreHexSnapshot();
+                        RestoreUnitSnapshot();
+                    }
+                    break;
+                case 6: {
+                    unit_struct& u = UnitAt(unit);
+                    const int to = b.draw(0, hexes - 1);
+                    if (HexAt(to).unitIndex < 0) {
+                        HexAt(u.hexIndex).unitIndex = -1;
+                        HexAt(to).unitIndex = unit;
+                        u.hexIndex = to;
+                    }
+                    u.formation = b.draw(0, 8);
+                    u.facing = b.draw(0, 1);
+                    u.actionPointsLeft = b.draw(0, 14);
+                    break;
+                }
+                default: {
+                    const std::vector<hextype_struct> before = hexList;
+                    const int plain = PlainMovementRange(unit);
+                    const SearchMarks expected = TakeSearchMarks();
+                    hexList = before;  // the same marks as before, in the same map
+                    std::vector<int> listed;
+                    ASSERT_EQ(ComputeMovementRange(unit, listed), plain)
+                        << battleNo << " step " << step;
+                    ASSERT_EQ(TakeSearchMarks(), expected) << battleNo << " step " << step;
+                    compared += plain > 0 ? 1 : 0;
+                }
+            }
+            ASSERT_TRUE(support::UnitsAndHexesAgree());
         }
     }
     EXPECT_GT(compared, 300);
@@ -290,6 +360,7 @@ TEST(ChooseAttackHex, EqualsThePlainChoiceOnRandomBattles) {
             const std::vector<int> hexes = UnitAt(unit).attackHexes;
             unitList = unitsBefore;
             hexList = hexesBefore;
+            ForgetMarkedSearchHexes();
             combatData = fightBefore;
             SeededRandom random(seed);
             EXPECT_EQ(ChooseAttackHex(unit, -1), plain) << battleNo << " unit " << unit;
