@@ -12,6 +12,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "platform/core/clock.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/map_fixture.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -277,6 +279,95 @@ TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
     }
     misfirePercent = misfireBefore;
     yrk::messageDelay = messageDelay;
+}
+
+// What the window shows at one pause of a charge, and what the battle says should be shown.
+struct ChargePause {
+    int chargerPixels;  // the charger's colour, or of a mark drawn over it, in its hex
+    int markPixels;     // the target's charge or defender mark
+    bool marked;        // the target is on the map with its charge or defender mark set
+};
+
+// A West cavalry leader four hexes from an East unit along its row, at zoom 1.
+class ChargeOnScreen : public BattleWindow {
+protected:
+    void SetUp() override {
+        load(40, 24, 1);
+        yrk::gameSettings.BattleState = 1;
+        yrk::gameSettings.visibilityAlways = 1;
+        yrk::ActiveSide = 1;
+        const int group = map->addGroup(1);
+        charger = map->addShownUnit(1, map->hex(6, 10), group);
+        target = map->addShownUnit(2, map->hex(6, 14));
+        map->makeLeader(charger);
+        yrk::unit_struct& c = yrk::unitList[static_cast<std::size_t>(charger)];
+        c.unitType = 2;
+        c.combatWeapon = kHvyLance;
+        c.symbolIndex = 2;
+        yrk::unitList[static_cast<std::size_t>(target)].spotted = 1;
+        yrk::StandingOrders[1][0] = 3;
+        yrk::StandingOrders[2][0] = 3;
+        yrk::StandingOrders[2][1] = 3;  // no counter-attack on the way
+        keptDelay = std::exchange(yrk::messageDelay, 1);
+    }
+    void TearDown() override {
+        yrk::messageDelay = keptDelay;
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::SelectedUnit = -1;
+        BattleWindow::TearDown();
+    }
+    // Pixels of the colours in the middle of the hex's cell, where no neighbour's cell reaches.
+    int pixelsIn(int hex, std::initializer_list<platform::Colour> colours) const {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(hex, x, y);
+        int n = 0;
+        for (int py = y + 10; py < y + 30; ++py) {
+            for (int px = x + 12; px < x + 33; ++px) {
+                const platform::Colour c = windowPixel(px, py);
+                n += std::find(colours.begin(), colours.end(), c) != colours.end() ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    ChargePause seen() const {
+        const yrk::unit_struct& c = yrk::unitList[static_cast<std::size_t>(charger)];
+        const yrk::unit_struct& t = yrk::unitList[static_cast<std::size_t>(target)];
+        const platform::Colour defender = MapFixture::TerrainColour(yrk::MarkerSymbolTable[2], 1);
+        return {pixelsIn(c.hexIndex, {MapFixture::UnitColour(2, 1), defender,
+                                      MapFixture::TerrainColour(yrk::selectionMarkerSymbol(), 1)}),
+                pixelsIn(t.hexIndex, {MapFixture::TerrainColour(176, 1), defender}),
+                t.status > 0 && (t.chargeTarget != 0 || t.defenderMark != 0)};
+    }
+    static constexpr int kHvyLance = 13;
+    int charger = -1;
+    int target = -1;
+    int keptDelay = 0;
+};
+
+// Through every pause of a charge the charger is drawn where it stands and the target shows its
+// mark whenever the battle marks it.
+TEST_F(ChargeOnScreen, EveryPauseShowsTheChargerWhereItIsAndTheTargetsMark) {
+    yrk::CenterViewOnHex(map->hex(6, 12));
+    main->RedrawMap();
+    support::CyclingRandom random(platform::RandomStream::Crt, {5});
+    std::vector<ChargePause> during;
+    {
+        yrk::DelayScope delays([&](int) { during.push_back(seen()); });
+        yrk::ChargeTarget(*main, charger, target, 1);
+    }
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    ASSERT_GE(during.size(), 2u) << "the announcement and the combat result pause";
+    int markedPauses = 0;
+    for (std::size_t i = 0; i < during.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(during[i].chargerPixels, 20) << "the charger is drawn where it stands";
+        if (during[i].marked) {
+            ++markedPauses;
+            EXPECT_GT(during[i].markPixels, 20) << "the target's mark is on screen";
+        }
+    }
+    EXPECT_GE(markedPauses, 1);
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {
