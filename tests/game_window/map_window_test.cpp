@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_groups.h"
 #include "battle/equipment_tables.h"
 #include "battle/fire_orders.h"
 #include "battle/game_state.h"
@@ -368,6 +369,97 @@ TEST_F(ChargeOnScreen, EveryPauseShowsTheChargerWhereItIsAndTheTargetsMark) {
         }
     }
     EXPECT_GE(markedPauses, 1);
+}
+
+// A West group (a cavalry leader with a lance, a foot unit, a long bow behind a pavise) and two
+// East units: one next to the foot and in the bow's range, one in the leader's charge reach. The
+// fixture's marks are opaque: the last one drawn is seen.
+class GroupMarksOnScreen : public ChargeOnScreen {
+protected:
+    void SetUp() override {
+        ChargeOnScreen::SetUp();
+        leader = charger;
+        // Its own reach covers the charge target only.
+        yrk::unitList[static_cast<std::size_t>(leader)].actionPoints = 6;
+        yrk::unitList[static_cast<std::size_t>(leader)].actionPointsLeft = 6;
+        const int group = yrk::unitList[static_cast<std::size_t>(leader)].battleGroup;
+        foot = map->addShownUnit(1, map->hex(10, 3), group);
+        bow = map->addShownUnit(1, map->hex(12, 8), group);
+        yrk::unit_struct& b = yrk::unitList[static_cast<std::size_t>(bow)];
+        b.missileWeapon = kLongBow;
+        b.missileAmmo = 4;
+        b.missileProtection = 2;  // it fires but does not attack
+        nextToFoot = map->addShownUnit(2, map->hex(10, 2));
+        for (int u : {foot, bow}) {
+            yrk::unitList[static_cast<std::size_t>(u)].commandingLeader = leader;
+        }
+        yrk::unitList[static_cast<std::size_t>(nextToFoot)].spotted = 1;
+        yrk::UpdateBattleGroupStats(group, false, true);
+        yrk::CenterViewOnHex(map->hex(10, 12));
+        main->RedrawMap();
+    }
+    void click(int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex, x, y);
+        main->MapWinMouseMove(x + 22, y + 20);
+        main->MapWinMouseDown(Qt::LeftButton, x + 22, y + 20);
+    }
+    void hover(int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex, x, y);
+        main->MapWinMouseMove(x + 22, y + 20);
+    }
+    // The pixels of the terrain symbol in the middle of the unit's hex.
+    int symbolPixels(int unit, int symbol) const {
+        return pixelsIn(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex,
+                        {MapFixture::TerrainColour(symbol, 1)});
+    }
+    static constexpr int kLongBow = 8;
+    int leader = -1;
+    int foot = -1;
+    int bow = -1;
+    int nextToFoot = -1;
+};
+
+// The group's marks are on the window while its leader is selected, through redraws and hovers,
+// and give way to the member's own marks when a member is selected.
+TEST_F(GroupMarksOnScreen, TheLeadersGroupMarksStayOnScreenWhileTheLeaderIsSelected) {
+    struct Mark {
+        const char* what;
+        int unit;
+        int withLeader;  // the topmost mark while the leader is selected
+        int withBow;     // ... and while the bow is
+    };
+    const Mark marks[] = {{"in contact with the foot and in the bow's range", nextToFoot, 148, 175},
+                          {"in the leader's charge reach", target, 177, -1}};
+    const auto expectMarks = [&](bool leaderSelected, const char* when) {
+        for (const Mark& m : marks) {
+            const int symbol = leaderSelected ? m.withLeader : m.withBow;
+            if (symbol >= 0) {
+                EXPECT_GT(symbolPixels(m.unit, symbol), 20) << m.what << " " << when;
+            }
+            if (!leaderSelected) {
+                EXPECT_EQ(symbolPixels(m.unit, m.withLeader), 0) << m.what << " " << when;
+            }
+        }
+    };
+    click(leader);
+    ASSERT_EQ(yrk::SelectedUnit, leader);
+    expectMarks(true, "after the leader is selected");
+    main->RedrawMap();
+    expectMarks(true, "after a redraw");
+    for (const Mark& m : marks) {
+        hover(m.unit);
+    }
+    hover(bow);
+    expectMarks(true, "after the pointer passed over the units");
+    click(bow);
+    ASSERT_EQ(yrk::SelectedUnit, bow);
+    expectMarks(false, "after the bow is selected");
+    click(leader);
+    expectMarks(true, "after the leader is selected again");
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {
