@@ -43,6 +43,7 @@ TSplash::TSplash(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setSingleShot(false);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
     connect(Timer1, &QTimer::timeout, this, &TSplash::Timer1Timer);
 }
 

@@ -46,6 +46,7 @@ TTrnMes::TTrnMes(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kCloseAfterMs);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
     connect(Timer1, &QTimer::timeout, this, &TTrnMes::Timer1Timer);
     OnClick(icnImg, [this] { icnImgClick(); });
     OnClick(Panel2, [this] { Panel2Click(); });

@@ -54,6 +54,7 @@ TTrnRpt::TTrnRpt(QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kCloseAfterMs);
+    Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
 
     connect(Button1, &QPushButton::clicked, this, &TTrnRpt::Button1Click);
     connect(XAIGame, &QPushButton::clicked, this, &TTrnRpt::XAIGameClick);

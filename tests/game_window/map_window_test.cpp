@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_groups.h"
 #include "battle/equipment_tables.h"
 #include "battle/fire_orders.h"
 #include "battle/game_state.h"
@@ -12,6 +13,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "platform/core/clock.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/map_fixture.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -277,6 +280,186 @@ TEST_F(MissileFire, TheTargetIsMarkedOnScreenThroughEveryPauseOfTheShot) {
     }
     misfirePercent = misfireBefore;
     yrk::messageDelay = messageDelay;
+}
+
+// What the window shows at one pause of a charge, and what the battle says should be shown.
+struct ChargePause {
+    int chargerPixels;  // the charger's colour, or of a mark drawn over it, in its hex
+    int markPixels;     // the target's charge or defender mark
+    bool marked;        // the target is on the map with its charge or defender mark set
+};
+
+// A West cavalry leader four hexes from an East unit along its row, at zoom 1.
+class ChargeOnScreen : public BattleWindow {
+protected:
+    void SetUp() override {
+        load(40, 24, 1);
+        yrk::gameSettings.BattleState = 1;
+        yrk::gameSettings.visibilityAlways = 1;
+        yrk::ActiveSide = 1;
+        const int group = map->addGroup(1);
+        charger = map->addShownUnit(1, map->hex(6, 10), group);
+        target = map->addShownUnit(2, map->hex(6, 14));
+        map->makeLeader(charger);
+        yrk::unit_struct& c = yrk::unitList[static_cast<std::size_t>(charger)];
+        c.unitType = 2;
+        c.combatWeapon = kHvyLance;
+        c.symbolIndex = 2;
+        yrk::unitList[static_cast<std::size_t>(target)].spotted = 1;
+        yrk::StandingOrders[1][0] = 3;
+        yrk::StandingOrders[2][0] = 3;
+        yrk::StandingOrders[2][1] = 3;  // no counter-attack on the way
+        keptDelay = std::exchange(yrk::messageDelay, 1);
+    }
+    void TearDown() override {
+        yrk::messageDelay = keptDelay;
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::SelectedUnit = -1;
+        BattleWindow::TearDown();
+    }
+    // Pixels of the colours in the middle of the hex's cell, where no neighbour's cell reaches.
+    int pixelsIn(int hex, std::initializer_list<platform::Colour> colours) const {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(hex, x, y);
+        int n = 0;
+        for (int py = y + 10; py < y + 30; ++py) {
+            for (int px = x + 12; px < x + 33; ++px) {
+                const platform::Colour c = windowPixel(px, py);
+                n += std::find(colours.begin(), colours.end(), c) != colours.end() ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    ChargePause seen() const {
+        const yrk::unit_struct& c = yrk::unitList[static_cast<std::size_t>(charger)];
+        const yrk::unit_struct& t = yrk::unitList[static_cast<std::size_t>(target)];
+        const platform::Colour defender = MapFixture::TerrainColour(yrk::MarkerSymbolTable[2], 1);
+        return {pixelsIn(c.hexIndex, {MapFixture::UnitColour(2, 1), defender,
+                                      MapFixture::TerrainColour(yrk::selectionMarkerSymbol(), 1)}),
+                pixelsIn(t.hexIndex, {MapFixture::TerrainColour(176, 1), defender}),
+                t.status > 0 && (t.chargeTarget != 0 || t.defenderMark != 0)};
+    }
+    static constexpr int kHvyLance = 13;
+    int charger = -1;
+    int target = -1;
+    int keptDelay = 0;
+};
+
+// Through every pause of a charge the charger is drawn where it stands and the target shows its
+// mark whenever the battle marks it.
+TEST_F(ChargeOnScreen, EveryPauseShowsTheChargerWhereItIsAndTheTargetsMark) {
+    yrk::CenterViewOnHex(map->hex(6, 12));
+    main->RedrawMap();
+    support::CyclingRandom random(platform::RandomStream::Crt, {5});
+    std::vector<ChargePause> during;
+    {
+        yrk::DelayScope delays([&](int) { during.push_back(seen()); });
+        yrk::ChargeTarget(*main, charger, target, 1);
+    }
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    ASSERT_GE(during.size(), 2u) << "the announcement and the combat result pause";
+    int markedPauses = 0;
+    for (std::size_t i = 0; i < during.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(during[i].chargerPixels, 20) << "the charger is drawn where it stands";
+        if (during[i].marked) {
+            ++markedPauses;
+            EXPECT_GT(during[i].markPixels, 20) << "the target's mark is on screen";
+        }
+    }
+    EXPECT_GE(markedPauses, 1);
+}
+
+// A West group (a cavalry leader with a lance, a foot unit, a long bow behind a pavise) and two
+// East units: one next to the foot and in the bow's range, one in the leader's charge reach. The
+// fixture's marks are opaque: the last one drawn is seen.
+class GroupMarksOnScreen : public ChargeOnScreen {
+protected:
+    void SetUp() override {
+        ChargeOnScreen::SetUp();
+        leader = charger;
+        // Its own reach covers the charge target only.
+        yrk::unitList[static_cast<std::size_t>(leader)].actionPoints = 6;
+        yrk::unitList[static_cast<std::size_t>(leader)].actionPointsLeft = 6;
+        const int group = yrk::unitList[static_cast<std::size_t>(leader)].battleGroup;
+        foot = map->addShownUnit(1, map->hex(10, 3), group);
+        bow = map->addShownUnit(1, map->hex(12, 8), group);
+        yrk::unit_struct& b = yrk::unitList[static_cast<std::size_t>(bow)];
+        b.missileWeapon = kLongBow;
+        b.missileAmmo = 4;
+        b.missileProtection = 2;  // it fires but does not attack
+        nextToFoot = map->addShownUnit(2, map->hex(10, 2));
+        for (int u : {foot, bow}) {
+            yrk::unitList[static_cast<std::size_t>(u)].commandingLeader = leader;
+        }
+        yrk::unitList[static_cast<std::size_t>(nextToFoot)].spotted = 1;
+        yrk::UpdateBattleGroupStats(group, false, true);
+        yrk::CenterViewOnHex(map->hex(10, 12));
+        main->RedrawMap();
+    }
+    void click(int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex, x, y);
+        main->MapWinMouseMove(x + 22, y + 20);
+        main->MapWinMouseDown(Qt::LeftButton, x + 22, y + 20);
+    }
+    void hover(int unit) {
+        int x = 0;
+        int y = 0;
+        yrk::HexToPixel(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex, x, y);
+        main->MapWinMouseMove(x + 22, y + 20);
+    }
+    // The pixels of the terrain symbol in the middle of the unit's hex.
+    int symbolPixels(int unit, int symbol) const {
+        return pixelsIn(yrk::unitList[static_cast<std::size_t>(unit)].hexIndex,
+                        {MapFixture::TerrainColour(symbol, 1)});
+    }
+    static constexpr int kLongBow = 8;
+    int leader = -1;
+    int foot = -1;
+    int bow = -1;
+    int nextToFoot = -1;
+};
+
+// The group's marks are on the window while its leader is selected, through redraws and hovers,
+// and give way to the member's own marks when a member is selected.
+TEST_F(GroupMarksOnScreen, TheLeadersGroupMarksStayOnScreenWhileTheLeaderIsSelected) {
+    struct Mark {
+        const char* what;
+        int unit;
+        int withLeader;  // the topmost mark while the leader is selected
+        int withBow;     // ... and while the bow is
+    };
+    const Mark marks[] = {{"in contact with the foot and in the bow's range", nextToFoot, 148, 175},
+                          {"in the leader's charge reach", target, 177, -1}};
+    const auto expectMarks = [&](bool leaderSelected, const char* when) {
+        for (const Mark& m : marks) {
+            const int symbol = leaderSelected ? m.withLeader : m.withBow;
+            if (symbol >= 0) {
+                EXPECT_GT(symbolPixels(m.unit, symbol), 20) << m.what << " " << when;
+            }
+            if (!leaderSelected) {
+                EXPECT_EQ(symbolPixels(m.unit, m.withLeader), 0) << m.what << " " << when;
+            }
+        }
+    };
+    click(leader);
+    ASSERT_EQ(yrk::SelectedUnit, leader);
+    expectMarks(true, "after the leader is selected");
+    main->RedrawMap();
+    expectMarks(true, "after a redraw");
+    for (const Mark& m : marks) {
+        hover(m.unit);
+    }
+    hover(bow);
+    expectMarks(true, "after the pointer passed over the units");
+    click(bow);
+    ASSERT_EQ(yrk::SelectedUnit, bow);
+    expectMarks(false, "after the bow is selected");
+    click(leader);
+    expectMarks(true, "after the leader is selected again");
 }
 
 TEST_F(MissileFire, ATargetOutOfViewRecentresOnTheFirerAndFiresWhenItIsThenInView) {

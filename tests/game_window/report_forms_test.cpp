@@ -29,6 +29,8 @@
 #include "turns/netplay/net_messages.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +168,32 @@ TEST_F(ReportForms, TheTurnMessageClosesByItsTimerAndNamesTheNetPlayerOnTheMove)
     EXPECT_EQ(message->result(), 1);
     EXPECT_FALSE(message->pnlPlr->isHidden());
     EXPECT_EQ(message->pnlPlr->text().toStdString(), "Oswy");
+}
+
+// Shown by the window, the turn message stays up for its whole two seconds, then closes itself.
+TEST_F(ReportForms, TheTurnMessageStaysUpForItsWholeTime) {
+    yrk::TTrnMes* message = Forms().TrnMes;
+    QElapsedTimer clock;
+    std::vector<std::pair<qint64, bool>> looks;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        looks.push_back({clock.elapsed(), message->isVisible()});
+    });
+    clock.start();
+    watch.start();
+    main->ShowTurnMessage();
+    const qint64 closedAt = clock.elapsed();
+    watch.stop();
+    EXPECT_FALSE(message->isVisible());
+    EXPECT_GE(closedAt, 2000) << "up for its whole time";
+    EXPECT_LT(closedAt, 4000) << "and closed when it is up";
+    ASSERT_GE(looks.size(), 10u);
+    for (const auto& [ms, shown] : looks) {
+        if (ms < 1950) {
+            EXPECT_TRUE(shown) << "seen at " << ms << " ms";
+        }
+    }
 }
 
 TEST_F(ReportForms, TheVictoryScreenNamesTheWinnerLogsFourLinesAndWaitsForOk) {

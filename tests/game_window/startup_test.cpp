@@ -4,15 +4,24 @@
 
 #include "battle/preferences.h"
 #include "game_window/game_forms.h"
+#include "game_window/splash.h"
+#include "platform/core/raster.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/qt/program_start.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +31,67 @@ TEST(GameStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
     support::ExpectStartedAndQuitsOnClose(yrk::StartGame(*qApp), "Yarrowick", "Yarrowick");
     EXPECT_TRUE(folder.folder().exists("saved games"));
     EXPECT_TRUE(folder.folder().exists("sys defs"));
+}
+
+// The splash screen, seen every 100 ms from the start: it shows its picture from its first
+// moment until its time is up, then closes and the start sound follows its own.
+TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays) {
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
+    folder.addSound(205);
+    folder.addSound(200);
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<yrk::TMainForm> form = yrk::StartGame(*qApp);
+    QPointer<yrk::TSplash> splash = yrk::Forms().Splash;
+    ASSERT_NE(splash, nullptr);
+    struct Look {
+        qint64 ms;
+        bool shown;
+        double pictureShare;  // of the picture's pixels showing the splash picture
+    };
+    std::vector<Look> looks;
+    QTimer watch;
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        Look look{clock.elapsed(), splash != nullptr && splash->isVisible(), 0.0};
+        if (look.shown) {
+            const QImage picture = splash->Image1->grab().toImage();
+            const QRgb colour = platform::ToQtArgb(support::kSplashColour);
+            int n = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    n += picture.pixel(x, y) == colour ? 1 : 0;
+                }
+            }
+            look.pictureShare = double(n) / (picture.width() * picture.height());
+        }
+        looks.push_back(look);
+        const bool closedAWhileAgo = looks.size() > 3 && !looks[looks.size() - 3].shown;
+        if (closedAWhileAgo || look.ms > 8000) {
+            watch.stop();
+            form->close();
+        }
+    });
+    watch.start();
+    EXPECT_EQ(qApp->exec(), 0);
+    ASSERT_GE(looks.size(), 3u);
+    EXPECT_TRUE(looks.front().shown) << "the splash is up at once";
+    qint64 closedAt = -1;
+    for (const Look& look : looks) {
+        if (!look.shown) {
+            closedAt = look.ms;
+            break;
+        }
+        EXPECT_GT(look.pictureShare, 0.9) << "the picture shows at " << look.ms << " ms";
+    }
+    EXPECT_GE(closedAt, 3500) << "the splash stays for its whole time";
+    EXPECT_LT(closedAt, 6000) << "and closes when it is up";
+    std::vector<std::string> played;
+    for (const auto& wave : sounds.waves) {
+        played.push_back(support::FileNameOf(wave.path));
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"yrk205.wav", "yrk200.wav"}));
 }
 
 TEST(GameStartUp, TheStoredMessageDelayIsUsed) {
