@@ -27,6 +27,17 @@ int Word(BinaryReader& in) {
     return scenario::ReadInt16(in);
 }
 
+// A structure's word: its supply level, and above it its side + 1, so that a structure taken in
+// play keeps its new side. A word below the step (older files, or a supply level the step cannot
+// hold) is the supply level alone and keeps the scenario's side.
+constexpr int kStructureSideStep = 256;
+
+int StoredStructureWord(const base_struct& s) {
+    const bool fits =
+        s.supplyLevel >= 0 && s.supplyLevel < kStructureSideStep && s.side >= 0 && s.side <= 3;
+    return fits ? s.supplyLevel + kStructureSideStep * (s.side + 1) : s.supplyLevel;
+}
+
 // The three loss tables interleaved cell by cell.
 template <typename Table, typename Visit>
 void LossTableWords(Table& turn, Table& battle, Table& opposition, Visit visit) {
@@ -186,6 +197,13 @@ std::string ImageFault(const SavedGameImage& im, const BattleCounts& c) {
                    " out of range";
         }
     }
+    for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
+        const int word = im.structureSupply[i];
+        if (word / kStructureSideStep > 4) {
+            return "structure " + std::to_string(i) + " has the word " + std::to_string(word) +
+                   " out of range";
+        }
+    }
     for (const hexSnapshot_struct& s : im.snapshot) {
         if (!IndexOrNone(s[0], c.units)) {
             return "the segment snapshot names a unit out of range";
@@ -287,7 +305,7 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
         });
     }
     for (const base_struct& s : structureList) {
-        Word(out, s.supplyLevel);
+        Word(out, StoredStructureWord(s));
     }
     for (const hextype_struct& h : hexList) {
         layout::HexWords(h, word);
@@ -425,7 +443,14 @@ void ApplySavedGame(const SavedGameImage& im) {
         }
     }
     for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
-        structureList.at(i).supplyLevel = im.structureSupply[i];
+        base_struct& s = structureList.at(i);
+        const int word = im.structureSupply[i];
+        if (word < kStructureSideStep) {
+            s.supplyLevel = word;
+        } else {
+            s.supplyLevel = word % kStructureSideStep;
+            s.side = word / kStructureSideStep - 1;
+        }
     }
     for (std::size_t i = 0; i < im.hexes.size(); ++i) {
         CopyWords(im.hexes[i], hexList.at(i),

@@ -149,6 +149,9 @@ BattleImage captureBattle() {
         image.names.push_back(t.displayText);
         image.words.push_back(t.moveCost);
     }
+    for (const yrk::base_struct& s : yrk::structureList) {
+        image.words.insert(image.words.end(), {s.side, s.supplyLevel});
+    }
     image.words.insert(image.words.end(), {static_cast<int>(yrk::structureList.size()),
                                            static_cast<int>(yrk::objectiveList.size()),
                                            static_cast<int>(yrk::mapTextList.size()),

@@ -228,6 +228,7 @@ protected:
         GroupAt(0).breakPoint = 22;
         GroupAt(1).disposition = 3;  // the computer has ordered it into reserve
         structureList[0].supplyLevel = 1;
+        structureList[0].side = 2;  // taken by the East
         HexAt(9).wreckSymbol = 44;
         battleStats[3][2] = 4;
         CurrentTurn = 5;

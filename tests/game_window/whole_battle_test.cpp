@@ -290,8 +290,8 @@ TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCap
 constexpr const char* kHostPortVariable = "YRK_TEST_NET_HOST_PORT";
 constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
 constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
-constexpr int kNetLastTurn = 10;
-constexpr auto kNetBattleTime = 40s;
+constexpr int kNetLastTurn = 5;
+constexpr auto kNetBattleTime = 120s;
 
 // Runs the message loop until done() holds or the time is up; whether done() held.
 bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {

@@ -11,7 +11,8 @@ namespace support {
 // and objective with its fields, the clock, the result, the statistics, the settings, the
 // standing orders, the segment's events and snapshot. Two battles agree when their lines do.
 // Left out: the view (zoom, scroll, sighting, the group targets the panel marks for the selected
-// group), scratch words of searches and drawing, and the marks a segment sets for its own units
+// group), scratch words of searches, orders and drawing (the action points and formation an
+// order keeps to put back), and the marks a segment sets for its own units
 // and clears at its start (formation changed, raging battle).
 std::vector<std::string> BattleStateLines();
 
