@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -200,8 +202,10 @@ std::vector<std::vector<int>> UnitsOfEachGroup() {
     return units;
 }
 
-// The group's members are those of its units on its side.
-void SetUpGroup(int k, const std::vector<int>& groupUnits) {
+// The group's members are those of its units on its side. Icons already read in this load, by
+// file name, are in icons.
+void SetUpGroup(int k, const std::vector<int>& groupUnits,
+                std::map<std::string, platform::Raster>& icons) {
     btlgroups_struct& g = GroupAt(k);
     g.members.clear();
     for (int i : groupUnits) {
@@ -226,7 +230,13 @@ void SetUpGroup(int k, const std::vector<int>& groupUnits) {
         }
     }
     UpdateBattleGroupStats(k, true, false);
-    LoadGroupIcon(k);
+    const auto known = icons.find(g.iconFile);
+    if (known != icons.end()) {
+        g.icon = known->second;
+    } else {
+        LoadGroupIcon(k);
+        icons.emplace(g.iconFile, g.icon);
+    }
 }
 
 // Sight of an enemy matters only below this range.
@@ -410,8 +420,9 @@ void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     window.LoadCounterImages(factionColourIndex[1], factionColourIndex[2]);
     ImpassableTransitionTerrain();
     const std::vector<std::vector<int>> groupUnits = UnitsOfEachGroup();
+    std::map<std::string, platform::Raster> icons;
     for (int k = 0; k < static_cast<int>(battleGroupList.size()); ++k) {
-        SetUpGroup(k, groupUnits[static_cast<std::size_t>(k)]);
+        SetUpGroup(k, groupUnits[static_cast<std::size_t>(k)], icons);
     }
     gameSettings.armyMoraleAtStart[1] = GetAverageMorale(1);
     gameSettings.armyMoraleAtStart[2] = GetAverageMorale(2);

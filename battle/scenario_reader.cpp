@@ -231,12 +231,7 @@ bool UnitValuesValid(const std::vector<unit_struct>& units) {
 
 // Every unit of the file stands on its hex, and its hex names it.
 bool UnitsAndHexesNameEachOther(const ScenarioContents& c) {
-    std::vector<unit_struct> placed(c.unitList.size());
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        placed[i].hexIndex = c.unitList[i].hexIndex;
-        placed[i].status = statusReady;
-    }
-    return DescribeUnitHexMismatch(placed, c.hexList).empty();
+    return DescribeUnitHexMismatchAllOnMap(c.unitList, c.hexList).empty();
 }
 
 }  // namespace

@@ -2,13 +2,17 @@
 
 namespace yrk {
 
-std::string DescribeUnitHexMismatch(const std::vector<unit_struct>& units,
-                                    const std::vector<hextype_struct>& hexes) {
+namespace {
+
+// The check with onMap telling which units stand on the map.
+template <typename OnMap>
+std::string DescribeMismatch(const std::vector<unit_struct>& units,
+                             const std::vector<hextype_struct>& hexes, OnMap onMap) {
     const int unitCount = static_cast<int>(units.size());
     const int hexCount = static_cast<int>(hexes.size());
     for (int u = 0; u < unitCount; ++u) {
         const unit_struct& unit = units[static_cast<std::size_t>(u)];
-        if (!IsOnMap(unit))
+        if (!onMap(unit))
             continue;
         if (unit.hexIndex < 0 || unit.hexIndex >= hexCount) {
             return "unit " + std::to_string(u) + " (" + unit.name + ") is on the map at hex " +
@@ -29,14 +33,26 @@ std::string DescribeUnitHexMismatch(const std::vector<unit_struct>& units,
                    ", outside the unit list";
         }
         const unit_struct& unit = units[static_cast<std::size_t>(slot)];
-        if (!IsOnMap(unit) || unit.hexIndex != h) {
+        if (!onMap(unit) || unit.hexIndex != h) {
             return "hex " + std::to_string(h) + " names unit " + std::to_string(slot) + " (" +
                    unit.name + "), which is " +
-                   (IsOnMap(unit) ? "at hex " + std::to_string(unit.hexIndex)
-                                  : "off the map (status " + std::to_string(unit.status) + ")");
+                   (onMap(unit) ? "at hex " + std::to_string(unit.hexIndex)
+                                : "off the map (status " + std::to_string(unit.status) + ")");
         }
     }
     return {};
+}
+
+}  // namespace
+
+std::string DescribeUnitHexMismatch(const std::vector<unit_struct>& units,
+                                    const std::vector<hextype_struct>& hexes) {
+    return DescribeMismatch(units, hexes, [](const unit_struct& u) { return IsOnMap(u); });
+}
+
+std::string DescribeUnitHexMismatchAllOnMap(const std::vector<unit_struct>& units,
+                                            const std::vector<hextype_struct>& hexes) {
+    return DescribeMismatch(units, hexes, [](const unit_struct&) { return true; });
 }
 
 std::string DescribeUnitHexMismatch() {

@@ -16,6 +16,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <exception>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,14 +41,28 @@ bool InSet(const scenario::SymbolSet& set, int symbol) {
     return symbol >= 0 && symbol < static_cast<int>(set.symbols.size());
 }
 
+// The target rows [top, bottom) this thread's symbol copies are kept to while the cached layer
+// is built in bands.
+struct RowBand {
+    int top = 0;
+    int bottom = INT_MAX;
+};
+thread_local RowBand rowBand;
+
 // The masked copy (AND with the mask, then OR) of a rectangle of a set's sheet.
-void BlitFromSet(const scenario::SymbolSet& set, int zoom, const platform::Rect& from, int x,
-                 int y) {
+void BlitFromSet(const scenario::SymbolSet& set, int zoom, platform::Rect from, int x, int y) {
     const platform::Raster& sheet = set.sheets[zoom];
     if (sheet.empty()) {
         return;
     }
-    platform::MaskedCopy(DrawingTarget(), x, y, sheet, set.masks[zoom], from);
+    const int top = std::max(y, rowBand.top);
+    const int bottom = std::min(y + from.height, rowBand.bottom);
+    if (top >= bottom) {
+        return;
+    }
+    from.y += top - y;
+    from.height = bottom - top;
+    platform::MaskedCopy(DrawingTarget(), x, top, sheet, set.masks[zoom], from);
 }
 
 class FrameBlitter : public MapBlitter {
@@ -88,9 +105,13 @@ private:
     }
 };
 
-MapBlitter*& BlitterSlot() {
+FrameBlitter& TheFrameBlitter() {
     static FrameBlitter frame;
-    static MapBlitter* blitter = &frame;
+    return frame;
+}
+
+MapBlitter*& BlitterSlot() {
+    static MapBlitter* blitter = &TheFrameBlitter();
     return blitter;
 }
 
@@ -122,6 +143,113 @@ std::pair<int, int> MarkSelectedGroup() {
         HexAt(u.hexIndex).displayMark = u.side;
     }
     return ellipse;
+}
+
+// Lists the block's hexes in visibleHexes and clears every hex's display mark; false when the
+// block is outside the map.
+bool PrepareRegion(int first, int& rows, int& columns) {
+    const int mapColumns = mapDisplay.columns;
+    if (mapColumns <= 0 || first < 0) {
+        return false;
+    }
+    rows = std::min(rows, mapDisplay.rows - first / mapColumns);
+    columns = std::min(columns, mapColumns - first % mapColumns);
+    if (rows <= 0 || columns <= 0) {
+        visibleHexes.clear();
+    } else {
+        BuildVisibleHexList(first, rows, columns);
+    }
+    for (hextype_struct& h : hexList) {
+        h.displayMark = 0;
+    }
+    return true;
+}
+
+// The visible hexes in drawing order: in the elevation display level 1, then 2, then 3 (hexes
+// of other levels are left out), else as listed.
+std::vector<int> HexDrawingOrder() {
+    if (showElevation == 0) {
+        return visibleHexes;
+    }
+    std::vector<int> levels(visibleHexes.size());
+    for (std::size_t i = 0; i < visibleHexes.size(); ++i) {
+        levels[i] = GetHexElevation(visibleHexes[i]);
+    }
+    std::vector<int> order;
+    order.reserve(visibleHexes.size());
+    for (int level = 1; level <= 3; ++level) {
+        for (std::size_t i = 0; i < visibleHexes.size(); ++i) {
+            if (levels[i] == level) {
+                order.push_back(visibleHexes[i]);
+            }
+        }
+    }
+    return order;
+}
+
+void DrawVisibleMapTexts() {
+    if (showMapText == 0) {
+        return;
+    }
+    for (int hex : visibleHexes) {
+        const int text = HexAt(hex).mapTextIndex;
+        if (text >= 0) {
+            DrawMapText(hex, text);
+        }
+    }
+}
+
+// The static parts of the whole map into the drawing target, split into horizontal bands drawn
+// at once by threads of their own. Each band gets every copy in the one-band order, cut to its
+// rows, so the pixels are those of one band. A substituted blitter gets one band.
+void DrawStaticLayerInBands(int bands, bool clearFirst) {
+    int rows = mapDisplay.rows;
+    int columns = mapDisplay.columns;
+    if (!PrepareRegion(0, rows, columns)) {
+        return;
+    }
+    const std::vector<int> order = HexDrawingOrder();
+    platform::Raster& target = DrawingTarget();
+    constexpr int kLeastBandRows = 64;
+    if (BlitterSlot() != &TheFrameBlitter()) {
+        bands = 1;
+    }
+    bands = std::clamp(bands, 1, std::max(target.height() / kLeastBandRows, 1));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(bands));
+    auto drawBand = [&](int band) {
+        try {
+            const int top =
+                static_cast<int>(static_cast<long long>(target.height()) * band / bands);
+            const int bottom =
+                static_cast<int>(static_cast<long long>(target.height()) * (band + 1) / bands);
+            if (clearFirst) {
+                std::fill(target.row(0) + static_cast<std::size_t>(top) * target.width(),
+                          target.row(0) + static_cast<std::size_t>(bottom) * target.width(),
+                          platform::Colour{0});
+            }
+            rowBand = bands == 1 ? RowBand{} : RowBand{top, bottom};
+            for (int hex : order) {
+                DrawHex(hex, 2);
+            }
+            rowBand = RowBand{};
+        } catch (...) {
+            rowBand = RowBand{};
+            failures[static_cast<std::size_t>(band)] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int band = 1; band < bands; ++band) {
+            threads.emplace_back(drawBand, band);
+        }
+        drawBand(0);
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    DrawVisibleMapTexts();
 }
 
 }  // namespace
@@ -178,20 +306,22 @@ void BuildZoomMapBitmaps() {
     mapDisplay.zoomBitmapsValid = 1;
 }
 
-void BuildZoomMapBitmap(int zoom) {
+void BuildZoomMapBitmap(int zoom, int bands) {
     if (mapDisplay.mapLoaded == 0 || zoom < 0 || zoom > 2) {
         return;
     }
     platform::Raster& layer = mapGeometry.zoomBitmaps[zoom];
     const int width = mapDisplay.columns * mapDisplay.colPitch[zoom];
     const int height = mapDisplay.rows * mapDisplay.rowPitch[zoom];
-    if (layer.width() == width && layer.height() == height) {
-        layer.fill(0);
-    } else {
+    const bool reused = layer.width() == width && layer.height() == height;
+    if (!reused) {
         layer = platform::Raster(width, height);
     }
     mapGeometry.layerBuilt[zoom] = 1;
     if (mapDisplay.mapPictureLoaded != 0) {
+        if (reused) {
+            layer.fill(0);
+        }
         const platform::Raster& picture = mapDisplay.mapPicture;
         if (zoom == 2) {
             platform::CopyRect(layer, 0, 0, picture, Whole(picture));
@@ -205,9 +335,12 @@ void BuildZoomMapBitmap(int zoom) {
     const int savedZoom = ZoomLevel;
     ViewOrigin = 0;
     ZoomLevel = zoom;
+    if (bands <= 0) {
+        bands = static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+    }
     {
         DrawingTargetScope target(layer);
-        DrawMapRegion(0, mapDisplay.rows, mapDisplay.columns, 2);
+        DrawStaticLayerInBands(bands, reused);
     }
     ViewOrigin = savedOrigin;
     ZoomLevel = savedZoom;
@@ -218,49 +351,17 @@ void DrawMapRegion(int first, int rows, int columns, int layer) {
     if (layer == 3) {
         CopyStaticLayerToView();
     }
-    const int mapColumns = mapDisplay.columns;
-    if (mapColumns <= 0 || first < 0) {
+    if (!PrepareRegion(first, rows, columns)) {
         return;
-    }
-    rows = std::min(rows, mapDisplay.rows - first / mapColumns);
-    columns = std::min(columns, mapColumns - first % mapColumns);
-    if (rows <= 0 || columns <= 0) {
-        visibleHexes.clear();
-    } else {
-        BuildVisibleHexList(first, rows, columns);
-    }
-    for (hextype_struct& h : hexList) {
-        h.displayMark = 0;
     }
     std::pair<int, int> ellipse{-1, 0};
     if (layer == 3 && !groupActionInProgress && !movementInProgress && !replayRunning) {
         ellipse = MarkSelectedGroup();
     }
-    if (showElevation != 0) {
-        std::vector<int> levels(visibleHexes.size());
-        for (std::size_t i = 0; i < visibleHexes.size(); ++i) {
-            levels[i] = GetHexElevation(visibleHexes[i]);
-        }
-        for (int level = 1; level <= 3; ++level) {
-            for (std::size_t i = 0; i < visibleHexes.size(); ++i) {
-                if (levels[i] == level) {
-                    DrawHex(visibleHexes[i], layer);
-                }
-            }
-        }
-    } else {
-        for (int hex : visibleHexes) {
-            DrawHex(hex, layer);
-        }
+    for (int hex : HexDrawingOrder()) {
+        DrawHex(hex, layer);
     }
-    if (showMapText != 0) {
-        for (int hex : visibleHexes) {
-            const int text = HexAt(hex).mapTextIndex;
-            if (text >= 0) {
-                DrawMapText(hex, text);
-            }
-        }
-    }
+    DrawVisibleMapTexts();
     if (mapDisplay.drawUnits != 0) {
         if (ellipse.first >= 0) {
             DrawLeaderCommandRadius(ellipse.first, ellipse.second);
@@ -287,11 +388,21 @@ void DrawMapRegion(int first, int rows, int columns, int layer) {
 void CopyStaticLayerToView() {
     ZoomLevel = CurrentZoom();
     platform::Raster& frame = DrawingTarget();
-    frame.fill(0);
     const platform::Raster& layer = mapGeometry.zoomBitmaps[ZoomLevel];
     const int columns = std::max(mapDisplay.columns, 1);
     const platform::Rect from{(ViewOrigin % columns) * ColPitch(),
                               (ViewOrigin / columns) * RowPitch(), frame.width(), frame.height()};
+    // Only what the layer does not cover is cleared.
+    const int coveredWidth = std::clamp(layer.width() - from.x, 0, frame.width());
+    const int coveredHeight = std::clamp(layer.height() - from.y, 0, frame.height());
+    if (from.x < 0 || from.y < 0) {
+        frame.fill(0);
+    } else {
+        platform::FillRect(frame, {coveredWidth, 0, frame.width() - coveredWidth, coveredHeight},
+                           0);
+        platform::FillRect(frame, {0, coveredHeight, frame.width(), frame.height() - coveredHeight},
+                           0);
+    }
     platform::CopyRect(frame, 0, 0, layer, from);
 }
 
@@ -372,8 +483,22 @@ void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache
         platform::StretchCopy(parchmentCache, Whole(parchmentCache), systemImages.parchment,
                               Whole(systemImages.parchment));
     }
-    platform::CopyRect(window, 0, 0, parchmentCache, Whole(parchmentCache));
-    platform::ColourKeyedCopy(window, 0, 0, offscreenMapBitmap, Whole(offscreenMapBitmap), 0);
+    const platform::Raster& map = offscreenMapBitmap;
+    if (map.width() == window.width() && map.height() == window.height()) {
+        // The parchment copy and the map's black-keyed copy in one pass.
+        constexpr platform::Colour rgb = 0x00FFFFFF;
+        for (int y = 0; y < window.height(); ++y) {
+            platform::Colour* w = window.row(y);
+            const platform::Colour* m = map.row(y);
+            const platform::Colour* p = parchmentCache.row(y);
+            for (int x = 0; x < window.width(); ++x) {
+                w[x] = (m[x] & rgb) != 0 ? m[x] : p[x];
+            }
+        }
+    } else {
+        platform::CopyRect(window, 0, 0, parchmentCache, Whole(parchmentCache));
+        platform::ColourKeyedCopy(window, 0, 0, map, Whole(map), 0);
+    }
     DrawCornerOrnaments(window);
 }
 

@@ -63,8 +63,9 @@ private:
 int RedrawMapView();
 // Renders the cached static layer of each zoom level.
 void BuildZoomMapBitmaps();
-// Renders the cached static layer of one zoom level.
-void BuildZoomMapBitmap(int zoom);
+// Renders the cached static layer of one zoom level, in horizontal bands drawn at once (bands 0:
+// one a core; the pixels do not depend on the count).
+void BuildZoomMapBitmap(int zoom, int bands = 0);
 // Draws a block of hexes: layer 2 the static parts, layer 3 a frame's dynamic parts.
 void DrawMapRegion(int first, int rows, int columns, int layer);
 // Starts a frame from the cached static layer at ViewOrigin.

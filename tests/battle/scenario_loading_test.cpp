@@ -398,6 +398,35 @@ TEST_F(ScenarioLoadingTest, IconNamesAreReducedToBareFileNames) {
     EXPECT_EQ(battleGroupList[1].icon.pixel(0, 0), kGreen) << "flag.bmp is missing";
 }
 
+TEST_F(ScenarioLoadingTest, EveryGroupGetsTheIconItsOwnLoadWouldGive) {
+    writeBitmap("icons/groups/flag.bmp", kRed);
+    writeBitmap("icons/groups/blue.bmp", kBlue);
+    writeBitmap("icons/groups/default.bmp", kGreen);
+    const std::string names[] = {
+        "", "flag.bmp", "blue.bmp", "missing.bmp", "../../blue.bmp", "default.bmp"};
+    cwr::EditorBattle b = fixtures::smallScenario();
+    const auto group = b.battleGroupList[0];
+    for (int k = 0; k < 40; ++k) {
+        if (static_cast<std::size_t>(k) >= b.battleGroupList.size()) {
+            b.battleGroupList.push_back(group);
+        }
+        b.battleGroupList[static_cast<std::size_t>(k)].iconFile = names[(k * 7 + k / 3) % 6];
+    }
+    ASSERT_TRUE(load(b));
+    ASSERT_EQ(battleGroupList.size(), 40u);
+    std::vector<platform::Raster> loaded;
+    for (const btlgroups_struct& g : battleGroupList) {
+        loaded.push_back(g.icon);
+    }
+    for (int k = 0; k < 40; ++k) {
+        LoadGroupIcon(k);
+        EXPECT_EQ(loaded[static_cast<std::size_t>(k)],
+                  battleGroupList[static_cast<std::size_t>(k)].icon)
+            << k << " " << battleGroupList[static_cast<std::size_t>(k)].iconFile;
+        EXPECT_FALSE(loaded[static_cast<std::size_t>(k)].empty()) << k;
+    }
+}
+
 TEST_F(ScenarioLoadingTest, WithoutAnyIconFileTheIconsStayEmpty) {
     ASSERT_TRUE(load(fixtures::smallScenario()));
     EXPECT_TRUE(battleIconBitmap.empty());

@@ -80,6 +80,32 @@ BENCHMARK(BuildTheCachedLayerOfTheLargestBattleAtTheLargestZoom)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The same layer built afresh, its memory allocated each time (a new zoom level or battle).
+void BuildTheCachedLayerIntoNewMemory(benchmark::State& state) {
+    LargestBattle& b = Battle();
+    for (auto _ : state) {
+        yrk::mapGeometry.zoomBitmaps[2] = platform::Raster();
+        yrk::BuildZoomMapBitmap(2);
+        benchmark::DoNotOptimize(yrk::mapGeometry.zoomBitmaps[2].data());
+    }
+    (void)b;
+}
+BENCHMARK(BuildTheCachedLayerIntoNewMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same layer built again into the memory of the last build (the terrain changed), in one
+// band or in one band a core (argument 0).
+void BuildTheCachedLayerAgain(benchmark::State& state) {
+    LargestBattle& b = Battle();
+    const int bands = static_cast<int>(state.range(0));
+    yrk::BuildZoomMapBitmap(2);
+    for (auto _ : state) {
+        yrk::BuildZoomMapBitmap(2, bands);
+        benchmark::DoNotOptimize(yrk::mapGeometry.zoomBitmaps[2].data());
+    }
+    (void)b;
+}
+BENCHMARK(BuildTheCachedLayerAgain)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 void RedrawAThousandBySixHundredFiftyViewAtTheLargestZoom(benchmark::State& state) {
     LargestBattle& b = Battle();
     yrk::RedrawMapView();

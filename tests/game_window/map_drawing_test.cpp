@@ -5,6 +5,7 @@
 #include "battle/map_display.h"
 #include "battle/preferences.h"
 #include "game_window/game_globals.h"
+#include "game_window/main_form.h"
 #include "game_window/map_geometry.h"
 #include "tests/support/game_window/map_fixture.h"
 #include "tests/support/game_window/recording_blitter.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -77,6 +79,109 @@ TEST(MapDrawing, TheCachedLayerCopiedAtAnOriginEqualsADirectDrawOfTheSameBlock) 
             << "zoom " << zoom << " differs at " << x << "," << y;
         EXPECT_NE(yrk::offscreenMapBitmap.pixel(150, 100) & kRgb, 0u) << "terrain was drawn";
     }
+}
+
+TEST(MapDrawing, TheCachedLayerBuiltInBandsEqualsTheWholeMapDrawnAtOnce) {
+    std::mt19937 random(1461);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int round = 0; round < 12; ++round) {
+        const int columns = 6 + below(28);
+        const int rows = 7 + below(34);
+        MapFixture map(columns, rows);
+        const int levels[] = {map.addLevel(1), map.addLevel(2), map.addLevel(3), map.addLevel(0)};
+        for (int s = below(6); s > 0; --s) {
+            const int structure = map.addStructure(1, below(columns * rows));
+            yrk::structureList[structure].symbolIndex = 30 + below(150);
+        }
+        for (yrk::hextype_struct& h : yrk::hexList) {
+            h.baseTerrain = below(3) == 0 ? levels[below(4)] : below(5);
+            for (int& code : h.overlay) {
+                code = below(3) == 0 ? 30 + below(170) : -1;
+            }
+        }
+        yrk::showElevation = below(2);
+        yrk::showMapGrid = below(2);
+        for (int zoom = 0; zoom < 3; ++zoom) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << columns << " x " << rows
+                                            << ", zoom " << zoom << ", elevation "
+                                            << yrk::showElevation << ", grid " << yrk::showMapGrid);
+            map.setView(300, 200, zoom, 0);
+            Raster whole(columns * yrk::mapDisplay.colPitch[zoom],
+                         rows * yrk::mapDisplay.rowPitch[zoom], 0);
+            {
+                yrk::DrawingTargetScope target(whole);
+                yrk::mapDisplay.drawUnits = 0;
+                yrk::DrawMapRegion(0, rows, columns, 2);
+                yrk::mapDisplay.drawUnits = 1;
+            }
+            for (int bands : {0, 1, 2, 3, 7, 16}) {
+                yrk::mapGeometry.zoomBitmaps[zoom].fill(platform::MakeColour(1, 2, 3));
+                yrk::BuildZoomMapBitmap(zoom, bands);
+                const Raster& layer = yrk::mapGeometry.zoomBitmaps[zoom];
+                int x = 0;
+                int y = 0;
+                ASSERT_EQ(layer.height(), whole.height());
+                EXPECT_TRUE(SameRgb(layer, whole, x, y))
+                    << bands << " bands differ at " << x << "," << y;
+            }
+        }
+    }
+}
+
+Raster RandomPicture(std::mt19937& random, int width, int height) {
+    Raster r(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // Half the pixels black, some of them with stray high bits.
+            const unsigned c = random();
+            r.setPixel(x, y, c % 2 == 0 ? c & 0xFF000000u : c);
+        }
+    }
+    return r;
+}
+
+TEST(MapDrawing, AFrameIsStartedAndComposedAsThePlainCopiesMakeIt) {
+    std::mt19937 random(650);
+    auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    MapFixture map(12, 9);
+    yrk::systemImages.parchment = RandomPicture(random, 37, 23);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int zoom = below(3);
+        const int width = 20 + below(400);
+        const int height = 20 + below(300);
+        map.setView(width, height, zoom, 0);
+        yrk::ViewOrigin = below(12 * 9);
+        yrk::mapGeometry.zoomBitmaps[zoom] =
+            RandomPicture(random, 12 * yrk::mapDisplay.colPitch[zoom] - below(30),
+                          9 * yrk::mapDisplay.rowPitch[zoom] - below(30));
+        yrk::offscreenMapBitmap = RandomPicture(random, width, height);
+        yrk::CopyStaticLayerToView();
+        Raster frame(width, height, 0);
+        platform::CopyRect(
+            frame, 0, 0, yrk::mapGeometry.zoomBitmaps[zoom],
+            {(yrk::ViewOrigin % 12) * yrk::mapDisplay.colPitch[zoom],
+             (yrk::ViewOrigin / 12) * yrk::mapDisplay.rowPitch[zoom], width, height});
+        EXPECT_EQ(yrk::offscreenMapBitmap, frame) << "started frame";
+
+        yrk::offscreenMapBitmap = RandomPicture(random, width, height);
+        const int windowWidth = below(3) == 0 ? width + below(9) - 4 : width;
+        const int windowHeight = below(3) == 0 ? height + below(9) - 4 : height;
+        Raster window = RandomPicture(random, windowWidth, windowHeight);
+        Raster parchment;
+        yrk::ComposeMapWindow(window, parchment);
+        Raster expected(windowWidth, windowHeight);
+        Raster stretched(windowWidth, windowHeight);
+        platform::StretchCopy(stretched, {0, 0, windowWidth, windowHeight},
+                              yrk::systemImages.parchment, {0, 0, 37, 23});
+        platform::CopyRect(expected, 0, 0, stretched, {0, 0, windowWidth, windowHeight});
+        platform::ColourKeyedCopy(expected, 0, 0, yrk::offscreenMapBitmap, {0, 0, width, height},
+                                  0);
+        yrk::DrawCornerOrnaments(expected);
+        EXPECT_EQ(window, expected) << "composed window";
+    }
+    yrk::systemImages.parchment = Raster();
+    yrk::offscreenMapBitmap = Raster();
 }
 
 TEST(MapDrawing, TheStaticLayerHoldsTerrainAndTheFrameAddsTheDynamicMarks) {
