@@ -229,6 +229,10 @@ std::string ImageFault(const SavedGameImage& im, const BattleCounts& c) {
         {"play-by-e-mail flag", InRange(im.pbemGame, 0, 1)},
         {"weather", InRange(weather, 0, weatherHeavySnow + 1)},
         {"visibility", InRange(visibility, 0, 2)},
+        {"West's army morale at the start",
+         InRange(im.reservedBlock[saved_game_layout::westMoraleAtStartWord], 0, 131)},
+        {"East's army morale at the start",
+         InRange(im.reservedBlock[saved_game_layout::eastMoraleAtStartWord], 0, 131)},
     };
     for (const auto& check : checks) {
         if (!check.valid) {
@@ -336,6 +340,8 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
     std::array<int, 10> reserved = gameSettings.reservedBlock;
     reserved[layout::weatherWord] = gameSettings.weather + 1;
     reserved[layout::visibilityWord] = gameSettings.visibilityAlways + 1;
+    reserved[layout::westMoraleAtStartWord] = gameSettings.armyMoraleAtStart[1] + 1;
+    reserved[layout::eastMoraleAtStartWord] = gameSettings.armyMoraleAtStart[2] + 1;
     for (int w : reserved) {
         Word(out, w);
     }
@@ -490,6 +496,12 @@ void ApplySavedGame(const SavedGameImage& im) {
     }
     if (const int visibility = im.reservedBlock[layout::visibilityWord]; visibility != 0) {
         gameSettings.visibilityAlways = visibility - 1;
+    }
+    for (const auto& [side, word] : {std::pair{1, layout::westMoraleAtStartWord},
+                                     std::pair{2, layout::eastMoraleAtStartWord}}) {
+        if (const int morale = im.reservedBlock[word]; morale != 0) {
+            gameSettings.armyMoraleAtStart[static_cast<std::size_t>(side)] = morale - 1;
+        }
     }
     eventList = im.events;
     segmentSnapshot = im.snapshot;

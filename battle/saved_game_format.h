@@ -69,6 +69,10 @@ inline constexpr std::size_t standingOrderWords = 20;
 // one so that the 0 of files written before them means "keep the battle's own".
 inline constexpr std::size_t weatherWord = 2;
 inline constexpr std::size_t visibilityWord = 3;
+// Words that carry each side's army morale at the start of the battle (West, East), stored plus
+// one in the same way, so that every machine and every load judges by the same start.
+inline constexpr std::size_t westMoraleAtStartWord = 4;
+inline constexpr std::size_t eastMoraleAtStartWord = 5;
 
 }  // namespace saved_game_layout
 

@@ -151,6 +151,7 @@ void buildTinyBattle() {
     SetDefaultStandingOrders();
     StandingOrders[1][20] = 7;
     gameSettings.reservedBlock[9] = -2;
+    gameSettings.armyMoraleAtStart = {0, 61, 0};
     segmentSnapshot.assign(4, hexSnapshot_struct{-1, 0, -1, 0, 0, 0, 0, 0, 0});
     segmentSnapshot[3] = {0, 0, -1, 0, 300, 2, 1, 0, 0};
     scenarioFileName = "/somewhere/scenarios/a.yrk";
@@ -189,7 +190,8 @@ Bytes expectedTinyBattle() {
     for (int side = 1; side <= 2; ++side) {
         e.ws({2, 2, 1, side == 1 ? 1 : 0, 1, 1, 0, 0, 1, 1, 0}).zeros(9);
     }
-    e.ws({0, 0, 1, 1}).zeros(5).w(-2);  // words 2 and 3: weather and visibility, plus one
+    // Words 2 to 5: weather, visibility and each side's army morale at the start, plus one.
+    e.ws({0, 0, 1, 1, 62, 1}).zeros(3).w(-2);
     e.w(0);
     for (int h = 0; h < 3; ++h) {
         e.ws({-1, 0, -1, 0, 0, 0, 0, 0, 0});
@@ -229,6 +231,7 @@ protected:
         GroupAt(1).disposition = 3;  // the computer has ordered it into reserve
         structureList[0].supplyLevel = 1;
         structureList[0].side = 2;  // taken by the East
+        gameSettings.armyMoraleAtStart = {0, 55, 66};  // as this battle's own start drew them
         HexAt(9).wreckSymbol = 44;
         battleStats[3][2] = 4;
         CurrentTurn = 5;
