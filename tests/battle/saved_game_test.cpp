@@ -230,7 +230,7 @@ protected:
         GroupAt(0).breakPoint = 22;
         GroupAt(1).disposition = 3;  // the computer has ordered it into reserve
         structureList[0].supplyLevel = 1;
-        structureList[0].side = 2;  // taken by the East
+        structureList[0].side = 2;                     // taken by the East
         gameSettings.armyMoraleAtStart = {0, 55, 66};  // as this battle's own start drew them
         HexAt(9).wreckSymbol = 44;
         battleStats[3][2] = 4;
