@@ -63,7 +63,7 @@ int SupportValue(int unit, int hex, int mode) {
     if (friendUnit >= 0) {
         value = sameKind ? 6 : 4;
     } else {
-        friendUnit = FindAdjacentFriendlyUnit(hex, u.side);
+        friendUnit = FindAdjacentFriendlyUnit(hex, u.side, unit);  // not the mover itself
         if (friendUnit < 0) {
             return 0;
         }

@@ -64,7 +64,8 @@ int FindSupportingFriend(int unit, int hex, bool& sameKind) {
     const int side = UnitAt(unit).side;
     for (int d : {dirN, dirNE}) {
         const int other = UnitOnHex(GetNeighbourHex(d, hex));
-        if (other >= 0 && UnitAt(other).side == side && IsInGoodOrder(UnitAt(other))) {
+        if (other >= 0 && other != unit && UnitAt(other).side == side &&
+            IsInGoodOrder(UnitAt(other))) {
             sameKind = GetUnitCategory(other) == GetUnitCategory(unit);
             return other;
         }

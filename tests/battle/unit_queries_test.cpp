@@ -55,6 +55,8 @@ TEST(UnitQueries, SupportingFriendIsTheNorthOneFirst) {
     bool sameKind = true;
     EXPECT_EQ(FindSupportingFriend(map.unit, map.centre, sameKind), -1);
     EXPECT_FALSE(sameKind);
+    // From the hex south of it the unit itself is the north neighbour: it does not support itself.
+    EXPECT_EQ(FindSupportingFriend(map.unit, b.hex(5, 5), sameKind), -1);
     const int ne = b.addUnit(1, b.hex(4, 6));
     UnitAt(ne).unitType = 2;
     EXPECT_EQ(FindSupportingFriend(map.unit, map.centre, sameKind), ne);
