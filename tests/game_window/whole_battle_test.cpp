@@ -154,6 +154,19 @@ protected:
         yrk::SelectedUnit = -1;
     }
 
+    // Begins a play-by-e-mail battle through the New Battle dialog, the computer playing West.
+    void beginPlayByEmailAgainstTheComputer() {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->PBEMBox->click();
+            dialog->CmpSideA->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+
     // Begins the listed battle of the row with the computer on both sides; it plays to its end.
     int playComputerAgainstComputer(int row) {
         support::ModalScript script;
@@ -200,17 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Stock, SampleBattle, ::testing::Values(0, 1, 2));
 
 TEST_F(WholeBattle, ReplayingATurnFromAPlayByEmailTurnReportLeavesTheBattleAsItWas) {
     support::ScriptedGameFileDialogs dialogs;
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->PBEMBox->click();
-            dialog->CmpSideA->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(beginPlayByEmailAgainstTheComputer());
     ReportAnswerer answerer;
     answerer.replayFirstReport = true;
     const std::string file = folder.folder().file("saved games/replayed.ypbm");
@@ -445,17 +448,7 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {
     support::ScriptedGameFileDialogs dialogs;
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->PBEMBox->click();
-            dialog->CmpSideA->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(beginPlayByEmailAgainstTheComputer());
     ReportAnswerer answerer;
     std::vector<std::pair<int, int>> clock;
     for (int segment = 0; segment < 4; ++segment) {
