@@ -119,8 +119,9 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
 // The target statistics read from the live members' action lists.
 void CountGroupTargets(int group, const std::vector<int>& live) {
     int fire = 0, adjacentEnemies = 0, attack = 0, charge = 0, contact = 0, footAndHorse = 0;
+    ActionListBatch lists;
     for (int unit : live) {
-        UpdateUnitActionLists(unit);
+        lists.update(unit);
         const unit_struct& u = UnitAt(unit);
         fire += u.fireTargets.empty() ? 0 : 1;
         adjacentEnemies += u.adjacentEnemies.empty() ? 0 : 1;

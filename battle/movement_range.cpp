@@ -140,11 +140,14 @@ int ComputeMovementRange(int unit) {
     return ComputeMovementRange(unit, reached);
 }
 
-int ComputeMovementRange(int unit, std::vector<int>& reached) {
-    reached.clear();
-    // Clears the search, the path marks and the zones of control the last searches left.
+void StartMovementSearch() {
     ClearMarkedHexes(ClearRangeMarks, true);
     MarkZonesOfControl();
+}
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    reached.clear();
+    StartMovementSearch();
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;

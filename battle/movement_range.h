@@ -10,6 +10,9 @@ namespace yrk {
 int ComputeMovementRange(int unit);
 // The same, with the hexes it marked reached in ascending order (the map holds no others).
 int ComputeMovementRange(int unit, std::vector<int>& reached);
+// What a flood does before it spreads: clears the marks the last searches left and marks the
+// zones of control of the units as they stand.
+void StartMovementSearch();
 // A breadth-first search over usable terrain that ignores costs, zones of control and units;
 // true when `to` is reached, with the path from the hex before `to` back to `from`.
 bool FindHexPath(int from, int to, std::vector<int>& path);

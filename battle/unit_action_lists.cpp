@@ -9,6 +9,7 @@
 #include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/map_display.h"
 #include "battle/missile_fire.h"
 #include "battle/movement.h"
 #include "battle/movement_range.h"
@@ -17,6 +18,7 @@
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -139,8 +141,9 @@ int ChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>
     return -99;
 }
 
-// ListChargeTargets; rangeReady says the unit's movement range is already marked.
-int ListChargeTargetsFrom(int unit, bool rangeReady, std::vector<int>* endHexes) {
+// ListChargeTargets; rangeReady says the unit's movement range is already marked, and is set
+// once a charge path has marked it.
+int ListChargeTargetsFrom(int unit, bool& rangeReady, std::vector<int>* endHexes) {
     unit_struct& u = UnitAt(unit);
     u.chargeTargets.clear();
     if (endHexes != nullptr) {
@@ -170,11 +173,13 @@ int ListChargeTargetsFrom(int unit, bool rangeReady, std::vector<int>* endHexes)
 }  // namespace
 
 int ListChargeTargets(int unit) {
-    return ListChargeTargetsFrom(unit, false, nullptr);
+    bool rangeReady = false;
+    return ListChargeTargetsFrom(unit, rangeReady, nullptr);
 }
 
 int ListChargeTargets(int unit, std::vector<int>& endHexes) {
-    return ListChargeTargetsFrom(unit, false, &endHexes);
+    bool rangeReady = false;
+    return ListChargeTargetsFrom(unit, rangeReady, &endHexes);
 }
 
 int FindChargePath(int unit, int target, bool& behind, std::vector<move_path_struct>& path) {
@@ -198,10 +203,86 @@ bool UpdateUnitActionLists(int unit) {
     ListAdjacentEnemies(unit);
     // The attack-hex search marks the movement range unless it is refused first; the charge
     // paths then read those marks instead of flooding the map again.
-    const bool rangeMarked = CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0;
+    bool rangeMarked = CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0;
     ChooseAttackHexIfActive(unit, -1);
     ListChargeTargetsFrom(unit, rangeMarked, nullptr);
     return !u.adjacentEnemies.empty() || !u.attackCandidates.empty() || !u.chargeTargets.empty();
+}
+
+ActionListBatch::ActionListBatch() {
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        const int hex = unitList[i].hexIndex;
+        if (IsValidHex(hex) && HexAt(hex).unitIndex == static_cast<int>(i)) {
+            int row = 0, column = 0;
+            HexToRowCol(hex, row, column);
+            m_occupants.push_back({unitList[i].side, row, column});
+        }
+    }
+}
+
+ActionListBatch::~ActionListBatch() {
+    finish();
+}
+
+// Every step of a flood costs at least a point and moves at most a row and a column, unless it
+// crosses the map's left or right edge, so a flood that keeps off the edge columns ends every
+// path within actionPointsLeft rows and columns of the unit, and every enemy it can end next to
+// stands within one more.
+bool ActionListBatch::noEnemyWithinReach(int unit) const {
+    const unit_struct& u = UnitAt(unit);
+    const int ap = u.actionPointsLeft;
+    if (ap < 0 || !IsValidHex(u.hexIndex)) {
+        return false;
+    }
+    int row = 0, column = 0;
+    HexToRowCol(u.hexIndex, row, column);
+    if (column - ap < 1 || column + ap > mapDisplay.columns - 2) {
+        return false;
+    }
+    for (const Occupant& o : m_occupants) {
+        if (o.side != u.side && std::abs(o.row - row) <= ap + 1 &&
+            std::abs(o.column - column) <= ap + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ActionListBatch::update(int unit) {
+    ClearUnitActionLists(unit);
+    unit_struct& u = UnitAt(unit);
+    ListFireTargets(unit, true);
+    ListAdjacentEnemies(unit);
+    bool rangeMarked = CanUnitAttack(unit) >= 0 && u.actionPointsLeft != 0;
+    const bool leftOut = rangeMarked && noEnemyWithinReach(unit);
+    if (leftOut) {
+        // The attack-hex search would find no enemy; what it leaves besides the range is the
+        // start of a flood, which the next lists read (the zones of control).
+        if (!m_zonesFresh) {
+            StartMovementSearch();
+        }
+        rangeMarked = false;
+        ++m_leftOut;
+    } else {
+        ChooseAttackHexIfActive(unit, -1);
+    }
+    const bool flooded = rangeMarked;
+    ListChargeTargetsFrom(unit, rangeMarked, nullptr);
+    if (flooded || (leftOut && rangeMarked)) {
+        m_owed = -1;
+    } else if (leftOut) {
+        m_owed = unit;
+    }
+    // Nothing but a flood of a unit left out leaves the zones as the last start marked them.
+    m_zonesFresh = leftOut && !rangeMarked;
+    return !u.adjacentEnemies.empty() || !u.attackCandidates.empty() || !u.chargeTargets.empty();
+}
+
+void ActionListBatch::finish() {
+    if (m_owed >= 0) {
+        ComputeMovementRange(m_owed);
+        m_owed = -1;
+    }
 }
 
 int ChooseAttackHexIfActive(int unit, int group) {

@@ -21,6 +21,38 @@ void ClearUnitActionLists(int unit);
 // Refills the unit's fire targets, adjacent enemies, attack candidates and charge targets; true
 // when it can attack or charge someone (fire targets alone do not count).
 bool UpdateUnitActionLists(int unit);
+// Refills the action lists of units one after another while none of them moves (a group's
+// statistics). A unit with no enemy within its reach gets its lists without a flood of its
+// movement range; when the batch finishes, the range of the last unit that would have been
+// flooded is marked, so lists, draws and map end as UpdateUnitActionLists on each unit leaves
+// them.
+class ActionListBatch {
+public:
+    ActionListBatch();
+    ~ActionListBatch();
+    ActionListBatch(const ActionListBatch&) = delete;
+    ActionListBatch& operator=(const ActionListBatch&) = delete;
+
+    // UpdateUnitActionLists for the unit.
+    bool update(int unit);
+    // Marks the range still owed; the destructor calls it too.
+    void finish();
+    // How many floods were left out.
+    int floodsLeftOut() const { return m_leftOut; }
+
+private:
+    bool noEnemyWithinReach(int unit) const;
+
+    struct Occupant {
+        int side;
+        int row;
+        int column;
+    };
+    std::vector<Occupant> m_occupants;
+    int m_owed = -1;
+    bool m_zonesFresh = false;
+    int m_leftOut = 0;
+};
 // -99 when the unit may not attack, -5 without action points, else ChooseAttackHex's answer.
 int ChooseAttackHexIfActive(int unit, int group);
 

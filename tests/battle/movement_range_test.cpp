@@ -11,6 +11,7 @@
 #include "battle/target_choice.h"
 #include "battle/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/random_range_battle.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
@@ -26,6 +27,7 @@ namespace {
 
 using namespace yrk;
 using support::BattleFixture;
+using support::RandomRangeBattle;
 using support::ScriptedRandom;
 constexpr auto kCrt = platform::RandomStream::Crt;
 
@@ -142,52 +144,6 @@ SearchMarks TakeSearchMarks() {
     return marks;
 }
 
-// A random map of dear, steep and impassable ground crowded with units of both sides in every
-// formation and state.
-struct RandomRangeBattle {
-    std::mt19937& rng;
-    int columns = draw(10, 40);
-    int rows = draw(8, 30);
-    BattleFixture battle{columns, rows};
-    support::RecordingWindow window;
-    int units = 0;
-
-    int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
-
-    explicit RandomRangeBattle(std::mt19937& random) : rng(random) {
-        const int terrains[] = {BattleFixture::kOpen,
-                                battle.addTerrain("02 Scrub", 3),
-                                battle.addTerrain("05 Hill", 1, 2),
-                                battle.addTerrain("05 Crag", 1, 3),
-                                battle.addTerrain("01 Lake", 0),
-                                battle.addTerrain("02 Marsh", 2, 0)};
-        const int hexes = columns * rows;
-        for (int h = 0; h < hexes; ++h) {
-            HexAt(h).baseTerrain = terrains[draw(0, 2) == 0 ? draw(1, 5) : 0];
-            HexAt(h).wreckSymbol = draw(0, 20) == 0 ? 1 : 0;
-        }
-        units = draw(2, 40);
-        for (int i = 0; i < units; ++i) {
-            int hex = draw(0, hexes - 1);
-            while (HexAt(hex).unitIndex >= 0) {
-                hex = (hex + 1) % hexes;
-            }
-            unit_struct& u = UnitAt(battle.addUnit(draw(1, 2), hex));
-            u.battleGroup = -1;
-            u.formation = draw(0, 8);
-            u.facing = draw(0, 1);
-            u.status = draw(1, 4);
-            u.fatigue = draw(0, 4);
-            u.hasMoved = draw(0, 1);
-            u.startedInEnemyZoc = draw(0, 3) == 0 ? 1 : 0;
-            u.actionPointsLeft = draw(0, 14);
-            u.unitType = draw(1, 3);
-            u.isGroupLeader = draw(0, 5) == 0 ? 1 : 0;
-        }
-        gameSettings.weather = draw(0, 5);
-    }
-};
-
 // The range and every hex's marks equal the plain flood's, and the hexes it lists are those the
 // map marks reached.
 TEST(MovementRange, EqualsThePlainFloodOnRandomBattles) {
@@ -288,21 +244,6 @@ TEST(MovementRange, EqualsThePlainFloodAfterOtherSearchesMovesAndRestores) {
     EXPECT_GT(compared, 300);
 }
 
-// Draws from a fixed seed, remembering each bound asked for.
-class SeededRandom : public platform::RandomGenerator {
-public:
-    explicit SeededRandom(unsigned seed) : m_rng(seed), m_scope(kCrt, *this) {}
-    int below(int bound) override {
-        bounds.push_back(bound);
-        return bound <= 0 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(m_rng);
-    }
-    std::vector<int> bounds;
-
-private:
-    std::mt19937 m_rng;
-    platform::RandomOverrideScope m_scope;
-};
-
 // The attack-hex choice as plainly stated: every hex of the map in index order.
 int PlainChooseAttackHex(int unit) {
     unit_struct& u = UnitAt(unit);
@@ -352,7 +293,7 @@ TEST(ChooseAttackHex, EqualsThePlainChoiceOnRandomBattles) {
             std::vector<int> plainBounds;
             int plain = 0;
             {
-                SeededRandom random(seed);
+                support::SeededRandom random(kCrt, seed);
                 plain = PlainChooseAttackHex(unit);
                 plainBounds = random.bounds;
             }
@@ -362,7 +303,7 @@ TEST(ChooseAttackHex, EqualsThePlainChoiceOnRandomBattles) {
             hexList = hexesBefore;
             ForgetMarkedSearchHexes();
             combatData = fightBefore;
-            SeededRandom random(seed);
+            support::SeededRandom random(kCrt, seed);
             EXPECT_EQ(ChooseAttackHex(unit, -1), plain) << battleNo << " unit " << unit;
             EXPECT_EQ(random.bounds, plainBounds) << battleNo << " unit " << unit;
             EXPECT_EQ(UnitAt(unit).attackCandidates, candidates) << battleNo << " unit " << unit;

@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 
 #include <cstddef>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,23 @@ public:
 private:
     std::vector<int> m_values;
     std::size_t m_next = 0;
+    platform::RandomOverrideScope m_scope;
+};
+
+// A generator that draws from a fixed seed, remembering each bound asked for; installed for one
+// stream while alive.
+class SeededRandom : public platform::RandomGenerator {
+public:
+    SeededRandom(platform::RandomStream stream, unsigned seed)
+        : m_rng(seed), m_scope(stream, *this) {}
+    int below(int bound) override {
+        bounds.push_back(bound);
+        return bound <= 0 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(m_rng);
+    }
+    std::vector<int> bounds;
+
+private:
+    std::mt19937 m_rng;
     platform::RandomOverrideScope m_scope;
 };
 
