@@ -202,14 +202,15 @@ void DrawVisibleMapTexts() {
 // The static parts of the whole map into the drawing target, split into horizontal bands drawn
 // at once by threads of their own. Each band gets every copy in the one-band order, cut to its
 // rows, so the pixels are those of one band. A substituted blitter gets one band.
-void DrawStaticLayerInBands(int bands, bool clearFirst) {
+void DrawStaticLayerInBands(int bands) {
     int rows = mapDisplay.rows;
     int columns = mapDisplay.columns;
+    platform::Raster& target = DrawingTarget();
     if (!PrepareRegion(0, rows, columns)) {
+        target.fill(0);
         return;
     }
     const std::vector<int> order = HexDrawingOrder();
-    platform::Raster& target = DrawingTarget();
     constexpr int kLeastBandRows = 64;
     if (BlitterSlot() != &TheFrameBlitter()) {
         bands = 1;
@@ -222,11 +223,9 @@ void DrawStaticLayerInBands(int bands, bool clearFirst) {
                 static_cast<int>(static_cast<long long>(target.height()) * band / bands);
             const int bottom =
                 static_cast<int>(static_cast<long long>(target.height()) * (band + 1) / bands);
-            if (clearFirst) {
-                std::fill(target.row(0) + static_cast<std::size_t>(top) * target.width(),
-                          target.row(0) + static_cast<std::size_t>(bottom) * target.width(),
-                          platform::Colour{0});
-            }
+            std::fill(target.row(0) + static_cast<std::size_t>(top) * target.width(),
+                      target.row(0) + static_cast<std::size_t>(bottom) * target.width(),
+                      platform::Colour{0});
             rowBand = bands == 1 ? RowBand{} : RowBand{top, bottom};
             for (int hex : order) {
                 DrawHex(hex, 2);
@@ -315,13 +314,14 @@ void BuildZoomMapBitmap(int zoom, int bands) {
     const int height = mapDisplay.rows * mapDisplay.rowPitch[zoom];
     const bool reused = layer.width() == width && layer.height() == height;
     if (!reused) {
-        layer = platform::Raster(width, height);
+        // Each band clears its own rows, so that the pages of the new memory are first touched
+        // by all cores at once.
+        layer = platform::Raster();
+        layer = platform::Raster(width, height, platform::UnsetPixels{});
     }
     mapGeometry.layerBuilt[zoom] = 1;
     if (mapDisplay.mapPictureLoaded != 0) {
-        if (reused) {
-            layer.fill(0);
-        }
+        layer.fill(0);
         const platform::Raster& picture = mapDisplay.mapPicture;
         if (zoom == 2) {
             platform::CopyRect(layer, 0, 0, picture, Whole(picture));
@@ -340,7 +340,7 @@ void BuildZoomMapBitmap(int zoom, int bands) {
     }
     {
         DrawingTargetScope target(layer);
-        DrawStaticLayerInBands(bands, reused);
+        DrawStaticLayerInBands(bands);
     }
     ViewOrigin = savedOrigin;
     ZoomLevel = savedZoom;

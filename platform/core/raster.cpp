@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace platform {
 namespace {
 
@@ -101,8 +103,27 @@ std::size_t AreaOf(int& width, int& height) {
 
 }  // namespace
 
+void* AllocateLargeBuffer(std::size_t bytes) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        return nullptr;
+    }
+    madvise(memory, bytes, MADV_HUGEPAGE);  // a hint; refused quietly where unsupported
+    return memory;
+}
+
+void FreeLargeBuffer(void* memory, std::size_t bytes) {
+    munmap(memory, bytes);
+}
+
 Raster::Raster(int width, int height, Colour fill) {
     resize(width, height, fill);
+}
+
+Raster::Raster(int width, int height, UnsetPixels) {
+    m_pixels.resize(AreaOf(width, height));
+    m_width = width;
+    m_height = height;
 }
 
 Colour Raster::pixel(int x, int y) const {

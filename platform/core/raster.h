@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,11 +46,59 @@ struct Rect {
     int height = 0;
 };
 
+// Memory for a buffer of many megabytes straight from the system, in large pages where the system
+// gives them (fewer first-touch faults); nullptr when it is refused.
+void* AllocateLargeBuffer(std::size_t bytes);
+void FreeLargeBuffer(void* memory, std::size_t bytes);
+inline constexpr std::size_t largeBufferBytes = std::size_t{16} << 20;
+
+// Hands out pixels without clearing them, so that a large buffer that is written whole is
+// cleared (and its pages first touched) by whoever writes it, on whichever threads.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <typename U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n >= largeBufferBytes / sizeof(T) && n <= SIZE_MAX / sizeof(T)) {
+            if (void* memory = AllocateLargeBuffer(n * sizeof(T))) {
+                return static_cast<T*>(memory);
+            }
+            throw std::bad_alloc();
+        }
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n >= largeBufferBytes / sizeof(T)) {
+            FreeLargeBuffer(p, n * sizeof(T));
+        } else {
+            std::allocator<T>::deallocate(p, n);
+        }
+    }
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Asks a Raster for pixels whose values are unset until written.
+struct UnsetPixels {};
+
 // A 32-bit pixel buffer, rows top to bottom, each pixel a Colour.
 class Raster {
 public:
     Raster() = default;
     Raster(int width, int height, Colour fill = 0);
+    // Every pixel must be written before it is read.
+    Raster(int width, int height, UnsetPixels);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -73,7 +124,7 @@ public:
 private:
     int m_width = 0;
     int m_height = 0;
-    std::vector<Colour> m_pixels;
+    std::vector<Colour, UnclearedAllocator<Colour>> m_pixels;
 };
 
 // An 8-bit mask of the same shape as a raster.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,6 +66,33 @@ std::vector<std::string> toText(const Raster& r) {
         rows.push_back(line);
     }
     return rows;
+}
+
+// Buffers past the large-buffer size come from the system rather than the heap; they keep their
+// pixels through copies, moves, fills and a change of size like any other.
+TEST(RasterTest, ALargeBufferKeepsItsPixelsThroughCopiesMovesAndResizes) {
+    const int width = 3000;
+    const int height = 2000;  // 24 MB
+    Raster set(width, height, platform::UnsetPixels{});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            set.row(y)[x] = static_cast<Colour>(x * 7 + y);
+        }
+    }
+    Raster copy = set;
+    EXPECT_EQ(copy, set);
+    EXPECT_EQ(copy.pixel(2999, 1999), static_cast<Colour>(2999 * 7 + 1999));
+    Raster moved = std::move(copy);
+    EXPECT_EQ(moved, set);
+    moved.fill(5);
+    EXPECT_EQ(moved.pixel(1234, 567), 5u);
+    EXPECT_NE(moved, set);
+    moved.resize(10, 10, 9);
+    EXPECT_EQ(moved.pixel(9, 9), 9u);
+    set = moved;
+    EXPECT_EQ(set, Raster(10, 10, 9));
+    Raster cleared(width, height);
+    EXPECT_EQ(cleared.pixel(width - 1, height - 1), 0u);
 }
 
 TEST(RasterTest, ColoursConvertToQtOrderAndBack) {
