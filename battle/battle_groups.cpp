@@ -72,6 +72,17 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
     LiveCounts c;
     std::vector<int> adjacentMark(live.size(), 0);
     std::vector<int> neighbours;
+    // Each live member's place in the list, by unit (-1 for the rest), in place of a search of
+    // the list for every neighbour.
+    static std::vector<int> place;
+    if (place.size() < unitList.size()) {
+        place.resize(unitList.size(), -1);
+    }
+    for (std::size_t i = live.size(); i-- > 0;) {
+        if (IsValidUnit(live[i])) {
+            place[static_cast<std::size_t>(live[i])] = static_cast<int>(i);
+        }
+    }
     for (std::size_t i = 0; i < live.size(); ++i) {
         const int unit = live[i];
         const unit_struct& u = UnitAt(unit);
@@ -96,7 +107,7 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
         ListNeighbourHexes(u.hexIndex, neighbours);
         for (int n : neighbours) {
             const int other = HexAt(n).unitIndex;
-            const int j = other >= 0 ? IndexOfInt(other, live) : -1;
+            const int j = IsValidUnit(other) ? place[static_cast<std::size_t>(other)] : -1;
             if (j >= 0 && static_cast<std::size_t>(j) != i) {
                 adjacentMark[i] = 1;
                 adjacentMark[static_cast<std::size_t>(j)] = 1;
@@ -110,6 +121,11 @@ LiveCounts CountLiveMembers(const std::vector<int>& live, const btlgroups_struct
             if (u.formation != GroupOrderForUnit(unit, g)) {
                 ++c.armOutOfOrder[a];
             }
+        }
+    }
+    for (int unit : live) {
+        if (IsValidUnit(unit)) {
+            place[static_cast<std::size_t>(unit)] = -1;
         }
     }
     c.adjacent = static_cast<int>(std::count(adjacentMark.begin(), adjacentMark.end(), 1));

@@ -2,7 +2,9 @@
 
 #include "platform/core/safe_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace scenario {
 
@@ -18,20 +20,24 @@ bool BinaryReader::open(const std::string& path, std::size_t maxBytes) {
     return true;
 }
 
-bool BinaryReader::readByte(std::uint8_t& value) {
+bool BinaryReader::readZeroEnded(std::string& text, std::size_t maxLength) {
+    text.clear();
     if (m_failed || m_pos >= m_bytes.size()) {
         m_failed = true;
-        value = 0;
         return false;
     }
-    value = m_bytes[m_pos++];
+    const std::uint8_t* start = m_bytes.data() + m_pos;
+    const std::size_t left = m_bytes.size() - m_pos;
+    const void* zero = std::memchr(start, 0, left);
+    if (zero == nullptr) {
+        m_pos = m_bytes.size();
+        m_failed = true;
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - start);
+    text.assign(reinterpret_cast<const char*>(start), std::min(length, maxLength));
+    m_pos += length + 1;
     return true;
-}
-
-int BinaryReader::readByte() {
-    std::uint8_t v = 0;
-    readByte(v);
-    return v;
 }
 
 void BinaryWriter::writeBytes(const void* data, std::size_t size) {
@@ -64,16 +70,8 @@ void WriteCString(BinaryWriter& out, std::string_view text) {
 
 std::string ReadCString(BinaryReader& in, int maxLength) {
     std::string text;
-    std::uint8_t c = 0;
-    while (in.readByte(c)) {
-        if (c == 0) {
-            return text;
-        }
-        if (static_cast<int>(text.size()) < maxLength) {
-            text.push_back(static_cast<char>(c));
-        }
-    }
-    return std::string();
+    in.readZeroEnded(text, static_cast<std::size_t>(std::max(maxLength, 0)));
+    return text;
 }
 
 void WriteStreamInt16(BinaryWriter& out, int value) {

@@ -19,9 +19,24 @@ public:
     // maxBytes (the largest sensible file of its kind).
     bool open(const std::string& path, std::size_t maxBytes = std::size_t{320} << 20);
 
-    // B: one byte; false (and failed) at the end.
-    bool readByte(std::uint8_t& value);
-    int readByte();
+    // B: one byte; false (and failed) at the end, and once failed.
+    bool readByte(std::uint8_t& value) {
+        if (m_failed || m_pos >= m_bytes.size()) {
+            m_failed = true;
+            value = 0;
+            return false;
+        }
+        value = m_bytes[m_pos++];
+        return true;
+    }
+    int readByte() {
+        std::uint8_t v = 0;
+        readByte(v);
+        return v;
+    }
+    // The bytes up to the next zero byte, which is passed over; the first maxLength of them go to
+    // text. False (and failed, with text empty, at the end) when no zero byte follows.
+    bool readZeroEnded(std::string& text, std::size_t maxLength);
 
     bool failed() const { return m_failed; }
     void markFailed() { m_failed = true; }
