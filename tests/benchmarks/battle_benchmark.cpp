@@ -14,15 +14,16 @@ namespace {
 using namespace yrk;
 
 // The largest battle: a 160 x 90 map with scattered woods and 200 units a side in 20 groups,
-// the two armies 28 columns apart so that most pairs are within clear-weather sight.
-std::unique_ptr<support::BattleFixture> LargestBattle() {
+// the two armies `gap` columns apart (28: most pairs are within clear-weather sight; 8: the front
+// units can reach an enemy).
+std::unique_ptr<support::BattleFixture> LargestBattle(int gap = 28) {
     auto battle = std::make_unique<support::BattleFixture>(160, 90);
     const int woods = battle->addTerrain("02 Woods", 2, 1, 1, 30);
     for (int h = 0; h < 160 * 90; h += 7) {
         HexAt(h).overlay[0] = woods;
     }
     for (int side = 1; side <= 2; ++side) {
-        const int firstColumn = side == 1 ? 30 : 94;
+        const int firstColumn = side == 1 ? 30 : 30 + 36 + gap;
         for (int g = 0; g < 20; ++g) {
             const int group = battle->addGroup(side);
             for (int i = 0; i < 10; ++i) {
@@ -103,5 +104,17 @@ void UpdateEveryBattleGroupsStatistics(benchmark::State& state) {
     }
 }
 BENCHMARK(UpdateEveryBattleGroupsStatistics)->Unit(benchmark::kMicrosecond);
+
+// The same with the armies 8 columns apart, where the front units' ranges are searched.
+void UpdateEveryBattleGroupsStatisticsInContact(benchmark::State& state) {
+    auto battle = LargestBattle(8);
+    for (auto _ : state) {
+        for (std::size_t g = 0; g < battleGroupList.size(); ++g) {
+            UpdateBattleGroupStats(static_cast<int>(g), false, true);
+        }
+        benchmark::DoNotOptimize(battleGroupList.data());
+    }
+}
+BENCHMARK(UpdateEveryBattleGroupsStatisticsInContact)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
