@@ -486,13 +486,18 @@ void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache
     const platform::Raster& map = offscreenMapBitmap;
     if (map.width() == window.width() && map.height() == window.height()) {
         // The parchment copy and the map's black-keyed copy in one pass.
+        // The sizes are read once and the rows do not overlap, so the loop runs vectorised.
         constexpr platform::Colour rgb = 0x00FFFFFF;
-        for (int y = 0; y < window.height(); ++y) {
-            platform::Colour* w = window.row(y);
-            const platform::Colour* m = map.row(y);
-            const platform::Colour* p = parchmentCache.row(y);
-            for (int x = 0; x < window.width(); ++x) {
-                w[x] = (m[x] & rgb) != 0 ? m[x] : p[x];
+        const int width = window.width();
+        const int height = window.height();
+        for (int y = 0; y < height; ++y) {
+            platform::Colour* __restrict w = window.row(y);
+            const platform::Colour* __restrict m = map.row(y);
+            const platform::Colour* __restrict p = parchmentCache.row(y);
+            for (int x = 0; x < width; ++x) {
+                const platform::Colour pixel = m[x];
+                const platform::Colour behind = p[x];
+                w[x] = (pixel & rgb) != 0 ? pixel : behind;
             }
         }
     } else {

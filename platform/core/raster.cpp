@@ -203,11 +203,14 @@ void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask
     int maskY = span.sy;
     SourceView view;
     PrepareSource(dst, src, span, view);
+    // The source never overlaps the target (PrepareSource), and the width is read once, so the
+    // rows run vectorised.
+    const int width = span.w;
     for (int y = 0; y < span.h; ++y) {
-        Colour* d = dst.row(span.ty + y) + span.tx;
-        const Colour* s = view.raster->row(span.sy + y) + span.sx;
-        const std::uint8_t* m = mask.row(maskY + y) + maskX;
-        for (int x = 0; x < span.w; ++x) {
+        Colour* __restrict d = dst.row(span.ty + y) + span.tx;
+        const Colour* __restrict s = view.raster->row(span.sy + y) + span.sx;
+        const std::uint8_t* __restrict m = mask.row(maskY + y) + maskX;
+        for (int x = 0; x < width; ++x) {
             d[x] = (d[x] & (static_cast<Colour>(m[x]) * 0x010101u)) | s[x];
         }
     }
@@ -221,13 +224,14 @@ void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect&
     SourceView view;
     PrepareSource(dst, src, span, view);
     key &= kRgbBits;
+    const int width = span.w;
     for (int y = 0; y < span.h; ++y) {
-        Colour* d = dst.row(span.ty + y) + span.tx;
-        const Colour* s = view.raster->row(span.sy + y) + span.sx;
-        for (int x = 0; x < span.w; ++x) {
-            if ((s[x] & kRgbBits) != key) {
-                d[x] = s[x];
-            }
+        Colour* __restrict d = dst.row(span.ty + y) + span.tx;
+        const Colour* __restrict s = view.raster->row(span.sy + y) + span.sx;
+        for (int x = 0; x < width; ++x) {
+            const Colour pixel = s[x];
+            const Colour behind = d[x];
+            d[x] = (pixel & kRgbBits) != key ? pixel : behind;
         }
     }
 }
