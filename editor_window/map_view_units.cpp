@@ -1,6 +1,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/map_view.h"
 #include "editor_window/text_convert.h"
+#include "platform/qt/text_stamps.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/unit_ratings.h"
@@ -203,17 +204,15 @@ void DrawUnitFactors(int unitIndex, int x, int y) {
     int zoom = Zoom();
     const CounterColours& colours = figureColours[ColourIndexOfSide(unit.side)];
     QImage image = MapImage();
-    QPainter painter(&image);
     QFont font("Arial");
     font.setBold(true);
     font.setPointSize(zoom == 2 ? 9 : 7);
-    painter.setFont(font);
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(ToQColor(colours.fill));
-    painter.setPen(ToQColor(colours.outline));
-    QFontMetrics metrics(font);
+    const QColor pen = ToQColor(colours.outline);
+    const QColor background = ToQColor(colours.fill);
+    const QFontMetrics metrics(font);
+    static platform::OpaqueTextStamps stamps;  // the same few figures on every counter
     auto write = [&](int left, int top, const QString& text) {
-        painter.drawText(left, top + metrics.ascent(), text);
+        stamps.drawAt(image, left, top + metrics.ascent(), font, pen, background, text);
     };
     int missile = UnitMissileRating(unitIndex, false);
     if (missile >= 0) {

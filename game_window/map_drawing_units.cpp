@@ -13,6 +13,7 @@
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"
 #include "game_window/raster_image.h"
+#include "platform/qt/text_stamps.h"
 #include "turns/turn_flags.h"
 
 #include <QPainter>
@@ -256,15 +257,13 @@ void DrawCounterNumbers(int unit, int x, int y) {
     if (image.isNull()) {
         return;
     }
-    QPainter painter(&image);
     QFont font("Arial", z == 2 ? 9 : 7);
     font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(ToQColor(figures.text));
-    painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(ToQColor(figures.background));
-    const auto write = [&painter](int tx, int ty, const std::string& text) {
-        painter.drawText(QRect(tx, ty, 200, 40), Qt::AlignLeft | Qt::AlignTop,
+    const QColor pen = ToQColor(figures.text);
+    const QColor background = ToQColor(figures.background);
+    static platform::OpaqueTextStamps stamps;  // the same few figures on every counter
+    const auto write = [&](int tx, int ty, const std::string& text) {
+        stamps.drawInBox(image, tx, ty, QSize(200, 40), font, pen, background,
                          QString::fromStdString(text));
     };
     if (!figures.top.empty()) {
