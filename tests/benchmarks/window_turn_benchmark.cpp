@@ -70,9 +70,9 @@ const char* const kLargestBattle = "Vale of Carrow 1461.yrk";
 // the message delay at 0, sound off (argument 0) or on (1): the wall time from the player's End
 // Turn until the player may give orders again, which is the computer's whole segment.
 void ComputerSegmentThroughTheWindowAtDelayZero(benchmark::State& state) {
-    platform::SeedRandom(19u);
     yrk::gameSettings = yrk::game_settings_struct();
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    platform::SeedRandom(19u);  // after the window seeds from the clock
     main->resize(1600, 1000);
     main->show();
     yrk::messageDelay = 0;
@@ -105,9 +105,9 @@ BENCHMARK(ComputerSegmentThroughTheWindowAtDelayZero)
 void WholeComputerBattleOfTheLargestSample(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        platform::SeedRandom(23u);
         yrk::gameSettings = yrk::game_settings_struct();
         std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+        platform::SeedRandom(23u);  // after the window seeds from the clock
         main->resize(1600, 1000);
         main->show();
         yrk::messageDelay = 0;
@@ -121,6 +121,8 @@ void WholeComputerBattleOfTheLargestSample(benchmark::State& state) {
             return;
         }
         state.counters["turns"] = yrk::CurrentTurn;
+        state.counters["west_points"] = yrk::victoryPoints[1];
+        state.counters["east_points"] = yrk::victoryPoints[2];
         main.reset();
         state.ResumeTiming();
     }
