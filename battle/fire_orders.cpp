@@ -24,8 +24,8 @@
 namespace yrk {
 namespace {
 
-// Steps the charger along its path; false when the charge was halted on the way.
-bool RushAlongPath(WindowServices& form, int k, const std::vector<move_path_struct>& path) {
+// Steps the charger k along its path towards t; false when the charge was halted on the way.
+bool RushAlongPath(WindowServices& form, int k, int t, const std::vector<move_path_struct>& path) {
     for (const move_path_struct& step : path) {
         PlaceUnit(form, k, step.hexIndex, 1);
         LogGameEvent(EventType::UnitMoved, k, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
@@ -34,6 +34,10 @@ bool RushAlongPath(WindowServices& form, int k, const std::vector<move_path_stru
         ApplyHexEntryEffects(form, k, 0, change, halt);
         if (halt == 1 || !IsInGoodOrder(UnitAt(k)) || UnitAt(k).hexIndex != step.hexIndex) {
             return false;
+        }
+        // A counter-attack on the way clears every unit's marks; the charge goes on at t.
+        if (IsOnMap(UnitAt(t))) {
+            UnitAt(t).chargeTarget = 1;
         }
     }
     return true;
@@ -68,7 +72,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
         UnitAt(t).chargeTarget = 1;
         LogGameEvent(EventType::SoundOnly, 0, 0, 0, 0, 0, 0, "", form.GetUnitMoveSoundId(k), 0, 1);
         markedHex = -1;
-        if (!RushAlongPath(form, k, path)) {
+        if (!RushAlongPath(form, k, t, path)) {
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }

@@ -6,6 +6,7 @@
 #include "battle/fire_orders.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
+#include "battle/movement_range.h"
 #include "battle/preferences.h"
 #include "battle/unit_selection.h"
 #include "game_window/delay.h"
@@ -369,6 +370,43 @@ TEST_F(ChargeOnScreen, EveryPauseShowsTheChargerWhereItIsAndTheTargetsMark) {
         }
     }
     EXPECT_GE(markedPauses, 1);
+}
+
+// A target that meets the charge with a counter-attack as the charger comes next to it keeps
+// its charge mark while the charge goes on to its own fight.
+TEST_F(ChargeOnScreen, ATargetThatCounterAttacksOnTheWayKeepsItsChargeMark) {
+    yrk::StandingOrders[2][1] = 0;  // the target counter-attacks
+    yrk::CenterViewOnHex(map->hex(6, 12));
+    int chargeFights = 0;
+    for (int value = 0; value < 10; ++value) {
+        SCOPED_TRACE(value);
+        const std::vector<yrk::unit_struct> units = yrk::unitList;
+        const std::vector<yrk::hextype_struct> hexes = yrk::hexList;
+        main->RedrawMap();
+        support::CyclingRandom random(platform::RandomStream::Crt, {value, 9 - value, 3});
+        bool counterAttacked = false;
+        std::vector<int> chargeMarks;  // at each pause of the charge's own fight
+        {
+            yrk::DelayScope delays([&](int) {
+                const yrk::unit_struct& t = yrk::unitList[static_cast<std::size_t>(target)];
+                if (yrk::SelectedUnit == target) {
+                    counterAttacked = true;
+                } else if (counterAttacked && yrk::SelectedUnit == charger && t.defenderMark != 0) {
+                    chargeMarks.push_back(t.chargeTarget);
+                }
+            });
+            yrk::ChargeTarget(*main, charger, target, 1);
+        }
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+        if (counterAttacked && !chargeMarks.empty()) {
+            ++chargeFights;
+            EXPECT_EQ(chargeMarks, std::vector<int>(chargeMarks.size(), 1));
+        }
+        yrk::unitList = units;
+        yrk::hexList = hexes;
+        yrk::ForgetMarkedSearchHexes();
+    }
+    EXPECT_GE(chargeFights, 1) << "a charge that went on after the counter-attack";
 }
 
 // A West group (a cavalry leader with a lance, a foot unit, a long bow behind a pavise) and two
