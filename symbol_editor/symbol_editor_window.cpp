@@ -152,6 +152,9 @@ void TYrkSymEditor::buildDrawingArea(QWidget* client) {
     lbSyms = new QListWidget(EditSym_Pnl);
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(3, 3, 161, 573);
+    // A name too long for the list keeps its code and its end (the variant), the whole as its tip.
+    lbSyms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbSyms->setTextElideMode(Qt::ElideMiddle);
     auto* listAnchors = new platform::AnchorLayout(EditSym_Pnl);
     listAnchors->anchor(lbSyms, platform::AnchorAll);
 

@@ -77,6 +77,7 @@ void TYrkSymEditor::FillSymbolList() {
             continue;
         }
         auto* item = new QListWidgetItem(platform::FromWindows1252(SymbolName(editSet, entry)));
+        item->setToolTip(item->text());
         item->setData(Qt::UserRole, entry);
         lbSyms->addItem(item);
     }
@@ -264,7 +265,9 @@ void TYrkSymEditor::RenameListEntry(int index) {
     int scroll = lbSyms->verticalScrollBar()->value();
     for (int row = 0; row < lbSyms->count(); ++row) {
         if (rowSymbol(row) == index) {
-            lbSyms->item(row)->setText(platform::FromWindows1252(SymbolName(editSet, index)));
+            QListWidgetItem* item = lbSyms->item(row);
+            item->setText(platform::FromWindows1252(SymbolName(editSet, index)));
+            item->setToolTip(item->text());
         }
     }
     ResortAndReselect(editSet);

@@ -110,6 +110,7 @@ TEST_F(SymbolEditorTest, ARenameSavedWithEnterReachesTheControlFileAndTheMap) {
     ASSERT_TRUE(ReadSymbolControlFile(2));
     EXPECT_EQ(unitSymbolSet.symbols[2].name, "Bowman");
     EXPECT_EQ(editor->lbSyms->item(0)->text(), "Bowman");
+    EXPECT_EQ(editor->lbSyms->item(0)->toolTip(), "Bowman") << "the whole name of a cut one";
 }
 
 TEST_F(SymbolEditorTest, PaintedPixelsAreSavedTransparentAsBlackAndTheSheetBeforeTheFile) {

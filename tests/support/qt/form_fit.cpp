@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -139,6 +140,29 @@ void CheckCombo(const std::string& form, QComboBox* combo, std::vector<std::stri
     const QSize needs(fm.horizontalAdvance(text) + kButtonPadding, fm.height());
     if (!Fits(needs, has, fm)) {
         out.push_back(Describe(form, combo, text, needs, has));
+    }
+}
+
+// Each item's text within the list's visible width (less the item's text margins), unless the
+// list cuts it with an ellipsis and the item's tooltip gives it whole.
+void CheckList(const std::string& form, QListWidget* list, std::vector<std::string>& out) {
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        if (item == nullptr || item->isHidden() || item->text().isEmpty()) {
+            continue;
+        }
+        const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : list->font());
+        const QSize has(list->viewport()->width() - 2 * margin,
+                        list->visualItemRect(item).height());
+        const QSize needs = LinesSize(fm, item->text());
+        const bool tipped = list->textElideMode() != Qt::ElideNone &&
+                            list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+                            item->toolTip() == item->text();
+        if (!Fits(needs, has, fm) && !(tipped && needs.height() - fm.descent() <= has.height())) {
+            out.push_back(Describe(form, list, item->text(), needs, has) + " at row " +
+                          std::to_string(row));
+        }
     }
 }
 
@@ -286,6 +310,8 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
             CheckCombo(formName, combo, out);
         } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
             CheckTable(formName, table, out);
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            CheckList(formName, list, out);
         }
     }
     return out;
