@@ -154,30 +154,35 @@ protected:
         yrk::SelectedUnit = -1;
     }
 
-    // Begins a play-by-e-mail battle through the New Battle dialog, the computer playing West.
-    void beginPlayByEmailAgainstTheComputer() {
+    // Begins a battle through the New Battle dialog: the listed battle of the row (-1: the one the
+    // dialog shows first), the boxes `choose` clicks, then Begin. BeginNewBattle's answer.
+    int beginThroughTheDialog(int row, const std::function<void(yrk::TNewGame&)>& choose) {
         support::ModalScript script;
-        script.then([](QWidget* modal) {
+        script.then([row, choose](QWidget* modal) {
             auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
             ASSERT_NE(dialog, nullptr);
-            dialog->PBEMBox->click();
-            dialog->CmpSideA->click();
+            if (row >= 0) {
+                dialog->btlLst->setCurrentRow(row);
+            }
+            choose(*dialog);
             dialog->BeginGme->click();
         });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
+        return main->BeginNewBattle();
+    }
+
+    // Begins a play-by-e-mail battle through the New Battle dialog, the computer playing West.
+    void beginPlayByEmailAgainstTheComputer() {
+        ASSERT_EQ(beginThroughTheDialog(-1,
+                                        [](yrk::TNewGame& d) {
+                                            d.PBEMBox->click();
+                                            d.CmpSideA->click();
+                                        }),
+                  1);
     }
 
     // Begins the listed battle of the row with the computer on both sides; it plays to its end.
     int playComputerAgainstComputer(int row) {
-        support::ModalScript script;
-        script.then([row](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->btlLst->setCurrentRow(row);
-            dialog->CmpBoth->click();
-            dialog->BeginGme->click();
-        });
-        return main->BeginNewBattle();
+        return beginThroughTheDialog(row, [](yrk::TNewGame& d) { d.CmpBoth->click(); });
     }
 
     support::StockProgramFolder folder;
@@ -231,17 +236,7 @@ TEST_F(WholeBattle, ReplayingATurnFromAPlayByEmailTurnReportLeavesTheBattleAsItW
 TEST_F(WholeBattle, ReplayingTheSegmentFromItsButtonLeavesTheBattleAsItWas) {
     platform::SeedRandom(616u);
     ReportAnswerer answerer;
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->btlLst->setCurrentRow(0);
-            dialog->CmpSideA->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.CmpSideA->click(); }), 1);
     ASSERT_EQ(yrk::ActiveSide, 2) << "the person's segment follows the computer's";
     ASSERT_FALSE(yrk::eventList.empty());
     const std::vector<std::string> before = support::BattleStateLines();
@@ -254,17 +249,7 @@ TEST_F(WholeBattle, ReplayingTheSegmentFromItsButtonLeavesTheBattleAsItWas) {
 
 TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCaption) {
     yrk::netPlay.port = 0;
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->btlLst->setCurrentRow(0);
-            dialog->NetworkHostBox->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     ASSERT_TRUE(net->isVisible());
     const QString caption = main->windowTitle();
@@ -362,18 +347,12 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     answerer.netSide = 1;
     answerer.lastTurnAtMost = kNetLastTurn;
     yrk::netPlay.port = 0;  // any free port
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->btlLst->setCurrentRow(0);
-            dialog->NetworkHostBox->click();
-            dialog->CmpSideA->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_EQ(beginThroughTheDialog(0,
+                                    [](yrk::TNewGame& d) {
+                                        d.NetworkHostBox->click();
+                                        d.CmpSideA->click();
+                                    }),
+              1);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     ASSERT_TRUE(net->isVisible());
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
@@ -527,16 +506,7 @@ TEST_F(WholeBattle, TheActionLogShowsTheComputersMovesAsTheyComeAndKeepsThemUnti
             computerLine = text.section('\n', -1);
         }
     });
-    {
-        support::ModalScript script;
-        script.then([](QWidget* modal) {
-            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->CmpSideB->click();
-            dialog->BeginGme->click();
-        });
-        ASSERT_EQ(main->BeginNewBattle(), 1);
-    }
+    ASSERT_EQ(beginThroughTheDialog(-1, [](yrk::TNewGame& d) { d.CmpSideB->click(); }), 1);
     if (pauses == 0) {
         main->SB_EndTrn->click();
     }
