@@ -35,6 +35,16 @@ std::string FollowLinks(std::string path) {
     return path;
 }
 
+// A read that an interrupting signal does not end: the bytes read, 0 at the end, -1 on failure.
+ssize_t ReadSome(int fd, void* to, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(fd, to, count);
+        if (n >= 0 || errno != EINTR) {
+            return n;
+        }
+    }
+}
+
 }  // namespace
 
 bool IsWriteProtected(const std::string& path) {
@@ -173,10 +183,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
     }
     unsigned char buf[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = ReadSome(fd, buf, sizeof buf);
         if (n < 0) {
             ::close(fd);
             bytes.clear();
@@ -205,10 +212,7 @@ bool ReadFileStart(const std::string& path, std::size_t count, std::vector<std::
     }
     std::size_t got = 0;
     while (got < count) {
-        ssize_t n = ::read(fd, bytes.data() + got, count - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t n = ReadSome(fd, bytes.data() + got, count - got);
         if (n < 0) {
             ::close(fd);
             bytes.clear();
