@@ -35,13 +35,3 @@ void RedrawTheEditorsMapOfTheLargestSample(benchmark::State& state) {
 BENCHMARK(RedrawTheEditorsMapOfTheLargestSample)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

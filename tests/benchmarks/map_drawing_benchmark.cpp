@@ -16,8 +16,6 @@
 #include "battle/sight.h"
 #include "battle/symbol_sets.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -118,13 +116,3 @@ void RedrawAThousandBySixHundredFiftyViewAtTheLargestZoom(benchmark::State& stat
 BENCHMARK(RedrawAThousandBySixHundredFiftyViewAtTheLargestZoom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

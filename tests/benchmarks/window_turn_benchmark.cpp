@@ -8,7 +8,6 @@
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
-#include "platform/core/paths.h"
 #include "platform/core/random.h"
 
 #include <QApplication>
@@ -133,13 +132,3 @@ BENCHMARK(WholeComputerBattleOfTheLargestSample)
     ->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,0 +1,18 @@
+// The main of the benchmarks that need a Qt application: offscreen, run from the program folder.
+#include "platform/core/paths.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
