@@ -43,6 +43,12 @@ bool MapLoaded() {
     return !hexList.empty();
 }
 
+// A symbol's row shows its name, cut by the list when too long, and whole as its tip.
+void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
+    item->setText(platform::FromWindows1252(SymbolName(kind, entry)));
+    item->setToolTip(item->text());
+}
+
 }  // namespace
 
 int TYrkSymEditor::HasSymbols(int kind) {
@@ -76,8 +82,8 @@ void TYrkSymEditor::FillSymbolList() {
         if (entry < 0 || entry >= n) {
             continue;
         }
-        auto* item = new QListWidgetItem(platform::FromWindows1252(SymbolName(editSet, entry)));
-        item->setToolTip(item->text());
+        auto* item = new QListWidgetItem();
+        ShowSymbolName(item, editSet, entry);
         item->setData(Qt::UserRole, entry);
         lbSyms->addItem(item);
     }
@@ -265,9 +271,7 @@ void TYrkSymEditor::RenameListEntry(int index) {
     int scroll = lbSyms->verticalScrollBar()->value();
     for (int row = 0; row < lbSyms->count(); ++row) {
         if (rowSymbol(row) == index) {
-            QListWidgetItem* item = lbSyms->item(row);
-            item->setText(platform::FromWindows1252(SymbolName(editSet, index)));
-            item->setToolTip(item->text());
+            ShowSymbolName(lbSyms->item(row), editSet, index);
         }
     }
     ResortAndReselect(editSet);
