@@ -24,9 +24,20 @@ std::size_t ExtensionDot(const std::string& name) {
     return name.find_last_of('.');
 }
 
-std::string ReplaceExtension(const std::string& name, std::string_view extension) {
+// A set name may end in the extension of a control file or of a legacy set file; any other dot
+// belongs to the name ("Mine.v2" is the set Mine.v2).
+std::string WithoutSetExtension(const std::string& name) {
     std::size_t dot = ExtensionDot(name);
-    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(extension);
+    if (dot == std::string::npos) {
+        return name;
+    }
+    std::string_view extension = std::string_view(name).substr(dot);
+    for (std::string_view known : {".yts", ".yus", ".ter", ".set"}) {
+        if (platform::SameNameIgnoringCase(extension, known)) {
+            return name.substr(0, dot);
+        }
+    }
+    return name;
 }
 
 bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
@@ -47,7 +58,7 @@ std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
     if (!bare) {
         return std::nullopt;
     }
-    std::string base = ReplaceExtension(*bare, "");
+    std::string base = WithoutSetExtension(*bare);
     if (base.empty()) {
         return std::nullopt;
     }
@@ -91,7 +102,7 @@ std::string ControlFilePathOf(std::string& setName, int kind) {
     std::size_t dot = ExtensionDot(*bare);
     std::string fileName = *bare;
     if (dot == std::string::npos || !platform::SameNameIgnoringCase(bare->substr(dot), wanted)) {
-        fileName = ReplaceExtension(*bare, wanted);
+        fileName = WithoutSetExtension(*bare) + std::string(wanted);
     }
     return SymbolSetsFolderPath(fileName);
 }
@@ -107,7 +118,7 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
 
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
-    return bare ? ReplaceExtension(*bare, extension) : std::string();
+    return bare ? WithoutSetExtension(*bare) + std::string(extension) : std::string();
 }
 
 bool CellHasNoPicture(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
@@ -135,7 +146,14 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind) {
     return true;
 }
 
+void FinishInterruptedSetSaves(const std::string& folder) {
+    platform::RecoverInterruptedSaves(folder.empty() ? SymbolSetsFolderPath("") : folder);
+}
+
 ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
+    if (!path.empty()) {
+        FinishInterruptedSetSaves(platform::FolderOf(path));
+    }
     BinaryReader in;
     if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
         return ControlFileRead::CannotOpen;

@@ -29,16 +29,18 @@ public:
 std::string SymbolSetsFolderPath(std::string_view fileName);
 
 // The control file of a set: the name is reduced to its bare file name and stored back, and
-// the extension is forced to ".yts" (kind 1) or ".yus" (kind 2) unless it already is that one
-// in any case. "" for another kind or a name without a usable file-name part (name unchanged).
+// gets ".yts" (kind 1) or ".yus" (kind 2) unless it already ends so in any case; a set file's
+// extension (".yts", ".yus", ".ter", ".set") gives way to it, any other dot is part of the name.
+// "" for another kind or a name without a usable file-name part (name unchanged).
 std::string ControlFilePathOf(std::string& setName, int kind);
 
-// Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp".
-// "" when the name has no usable file-name part.
+// Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp", the
+// base being the bare name without a set file's extension. "" when it has no usable base.
 std::string SymbolSheetPath(const std::string& setName, int kind, int n);
 
-// The file name (no folder) of a file beside the set named after it: the set's bare file name
-// with its extension replaced ("yrkTer" and ".tec" give "yrkTer.tec"); "" when it has none.
+// The file name (no folder) of a file beside the set named after it: the set's base name and
+// the extension ("yrkTer" and ".tec" give "yrkTer.tec", "Mine.v2" "Mine.v2.tec"); "" when the
+// name has no file-name part.
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension);
 
 // True when the symbol list is one both programs can draw from: at least one symbol, one
@@ -49,6 +51,10 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind);
 // A cell with a negative edge, with no pixels, or starting beyond its sheet has no picture (old
 // sets mark unused records with -1 edges); such a cell draws nothing and is never refused.
 bool CellHasNoPicture(const symDataType_struct::Cell& cell, const platform::Raster& sheet);
+
+// Completes (or undoes) the set saves a program ended part way through, in the folder (the
+// symbol sets folder when "") and removes their leftover files; every set read runs it first.
+void FinishInterruptedSetSaves(const std::string& folder = std::string());
 
 enum class ControlFileRead { Ok, CannotOpen, Refused };
 

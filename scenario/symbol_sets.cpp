@@ -129,6 +129,8 @@ std::string SymbolSetPath(int kind) {
 }
 
 bool LoadSymbolSets() {
+    // Before a control file is looked for: an unfinished save may have been its first.
+    scenario::FinishInterruptedSetSaves();
     EditorSetLoadReporter report;
     Services().advanceProgressBar(10);
     scenario::SymbolSet terrain;

@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
+#include "platform/core/safe_file_set.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/unit_presets.h"
@@ -348,6 +349,38 @@ TEST_F(SymbolSetLoadingTest, ASaveWithRoomForOneSheetLeavesEveryFileOfTheSetAsIt
     services.messageBoxes.clear();
     EXPECT_TRUE(ReloadSymbolSet(1));
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(SymbolSetLoadingTest, ASetSaveCutShortAtAnyRenameIsFinishedWhenTheSetIsNextLoaded) {
+    writeBothSets();
+    for (int stop = -1; stop <= 4; ++stop) {
+        SCOPED_TRACE(stop);
+        ASSERT_TRUE(ReloadSymbolSet(1));
+        const std::string before = terrainSymbolSet.symbols[0].name;
+        const std::string after = before == "010102 Grass" ? "010102 Meadow" : "010102 Grass";
+        platform::Colour colour = 0x000010 + static_cast<platform::Colour>(stop + 1);
+        terrainSymbolSet.symbols[0].name = after;
+        for (platform::Raster& sheet : terrainSymbolSet.sheets) {
+            sheet.setPixel(1, 1, colour);
+        }
+        {
+            // The program ends after this many of the four renames (-1: before the first).
+            platform::SaveInterruptScope killed(stop);
+            EXPECT_FALSE(SaveSymbolSet(1, true));
+        }
+        services.messageBoxes.clear();
+        markSets();
+        ASSERT_TRUE(ReloadSymbolSet(1));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(terrainSymbolSet.symbols[0].name, stop < 0 ? before : after);
+        for (const platform::Raster& sheet : terrainSymbolSet.sheets) {
+            EXPECT_EQ(sheet.pixel(1, 1) == colour, stop >= 0);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("symbol sets"))) {
+            EXPECT_NE(entry.path().filename().string().rfind(".yrk-", 0), 0u)
+                << entry.path().filename();
+        }
+    }
 }
 
 TEST_F(SymbolSetLoadingTest, AUnitSetWithAnUnpairedSymbolIsRefusedWithAMessage) {
