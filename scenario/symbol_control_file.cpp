@@ -10,8 +10,6 @@
 namespace scenario {
 namespace {
 
-// The largest symbol sheet a set may have.
-constexpr platform::ImageLimit kLargestSheet{16384, 16384};
 // The largest control file read: room for the 32767 symbols a word counts, with long names.
 constexpr std::size_t kLargestControlFileBytes = std::size_t{8} << 20;
 
@@ -116,6 +114,20 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
                                 std::to_string(n) + ".bmp");
 }
 
+std::vector<std::string> SymbolSetFilePaths(const std::string& setName, int kind) {
+    std::string name = setName;
+    std::vector<std::string> paths{ControlFilePathOf(name, kind)};
+    for (int n = 1; n <= 3; ++n) {
+        paths.push_back(SymbolSheetPath(setName, kind, n));
+    }
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            return {};
+        }
+    }
+    return paths;
+}
+
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
     return bare ? WithoutSetExtension(*bare) + std::string(extension) : std::string();
@@ -138,7 +150,8 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind) {
     }
     if (kind == terrainSymbolKind) {
         for (const symDataType_struct::Cell& c : set.symbols[0].cells) {
-            if (c.width() < minimumTerrainCellSize || c.height() < minimumTerrainCellSize) {
+            if (c.left < 0 || c.top < 0 || c.width() < minimumTerrainCellSize ||
+                c.height() < minimumTerrainCellSize) {
                 return false;
             }
         }
@@ -150,14 +163,9 @@ void FinishInterruptedSetSaves(const std::string& folder) {
     platform::RecoverInterruptedSaves(folder.empty() ? SymbolSetsFolderPath("") : folder);
 }
 
-ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
-    if (!path.empty()) {
-        FinishInterruptedSetSaves(platform::FolderOf(path));
-    }
-    BinaryReader in;
-    if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
-        return ControlFileRead::CannotOpen;
-    }
+namespace {
+
+ControlFileRead DecodeControlFile(BinaryReader& in, int kind, SymbolSet& set) {
     ReadWord16BE(in);
     SymbolSet staging;
     staging.cellShape = ReadWord16BE(in);
@@ -189,6 +197,53 @@ ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& se
     set.symbols = std::move(staging.symbols);
     set.symbolOrderList = std::move(staging.symbolOrderList);
     return ControlFileRead::Ok;
+}
+
+}  // namespace
+
+std::string SetWriteFault(const SymbolSet& set, int kind, bool withSheets) {
+    BinaryReader in(EncodeControlFile(set));
+    SymbolSet read;
+    if (DecodeControlFile(in, kind, read) != ControlFileRead::Ok) {
+        return kind == terrainSymbolKind
+                   ? "its symbol list would not read back (terrain symbol 0 needs a cell of at "
+                     "least 4 x 4 pixels at every zoom level)"
+                   : "its symbol list would not read back";
+    }
+    if (kind != terrainSymbolKind && read.symbols.size() % 2 != 0) {
+        return "a unit symbol lacks its mirrored companion";
+    }
+    if (!withSheets) {
+        return std::string();
+    }
+    for (std::size_t z = 0; z < read.sheets.size(); ++z) {
+        const platform::Raster& sheet = set.sheets[z];
+        if (!SymbolSheetLoads(sheet.width(), sheet.height())) {
+            return "its zoom level " + std::to_string(z + 1) + " sheet of " +
+                   std::to_string(sheet.width()) + " x " + std::to_string(sheet.height()) +
+                   " pixels would not load (a sheet loads at up to " +
+                   std::to_string(largestSymbolSheet.maxWidth) + " x " +
+                   std::to_string(largestSymbolSheet.maxHeight) + " pixels)";
+        }
+        for (std::size_t i = 0; i < read.symbols.size(); ++i) {
+            if (!CellInsideSheet(read.symbols[i].cells[z], sheet)) {
+                return "symbol " + std::to_string(i) + " lies outside its zoom level " +
+                       std::to_string(z + 1) + " sheet";
+            }
+        }
+    }
+    return std::string();
+}
+
+ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
+    if (!path.empty()) {
+        FinishInterruptedSetSaves(platform::FolderOf(path));
+    }
+    BinaryReader in;
+    if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
+        return ControlFileRead::CannotOpen;
+    }
+    return DecodeControlFile(in, kind, set);
 }
 
 bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report) {
@@ -230,7 +285,7 @@ bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
     for (int n = 1; n <= 3; ++n) {
         std::string path = SymbolSheetPath(setName, kind, n);
         if (path.empty() ||
-            !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)], kLargestSheet)) {
+            !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)], largestSymbolSheet)) {
             report.warning(SheetFailureMessage(kind));
             return false;
         }
