@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -285,8 +286,13 @@ private:
     void switchEditedSet(int kind);
     // The open symbol's pixels and name into its set in memory; false when none is open.
     bool commitOpenSymbol();
+    // lblSymNam: the symbol's name, cut in its middle to the label's width, and its index.
+    void showSymbolLabel();
 
     std::unique_ptr<SymbolEditorHost> m_host;
+    // What lblSymNam shows: the open symbol's name and " [index]"; both empty for none.
+    QString m_labelName;
+    QString m_labelIndex;
     platform::AnchorLayout* m_anchors = nullptr;
     QWidget* m_client = nullptr;
     platform::Raster m_image;

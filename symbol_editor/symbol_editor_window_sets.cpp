@@ -43,9 +43,14 @@ bool MapLoaded() {
     return !hexList.empty();
 }
 
-// A symbol's row shows its name, cut by the list when too long, and whole as its tip.
+// A symbol's row shows its name, cut by the list when too long, and whole as its tip. A unit
+// symbol's mirrored companion (named ".") is shown as the mirror of the symbol before it.
 void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
-    item->setText(platform::FromWindows1252(SymbolName(kind, entry)));
+    if (kind == 2 && entry % 2 == 1) {
+        item->setText(platform::FromWindows1252(SymbolName(kind, entry - 1)) + " (mirrored)");
+    } else {
+        item->setText(platform::FromWindows1252(SymbolName(kind, entry)));
+    }
     item->setToolTip(item->text());
 }
 
@@ -136,8 +141,9 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
 
 void TYrkSymEditor::OpenSymbolForEdit(int index) {
     m_host->setCurrentTerrainSymbol(index);
-    lblSymNam->setText(platform::FromWindows1252(SymbolName(editSet, index)) +
-                       QString(" [%1]").arg(index));
+    m_labelName = platform::FromWindows1252(SymbolName(editSet, index));
+    m_labelIndex = QString(" [%1]").arg(index);
+    showSymbolLabel();
     if (editZoom < 0 || editZoom > 2) {
         editZoom = 2;
     }
@@ -185,6 +191,8 @@ void TYrkSymEditor::EnableEditing(bool on) {
         a->setEnabled(false);
     }
     NewSym->setEnabled(false);
+    // No rows of a set that is not open.
+    lbSyms->clear();
     SymNam->clear();
     editSymbol = -1;
     BlankSymbolViews();
