@@ -129,11 +129,7 @@ class TerrainSetCreationTest : public SymbolEditorTest {
 protected:
     void SetUp() override {
         SymbolEditorTest::SetUp();
-        for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
-            folder.write(std::string("symbol sets/sys restore/yrkTer") + suffix,
-                         folder.read(std::string("symbol sets/Plains") + suffix));
-        }
-        folder.write("symbol sets/sys restore/yrkTer.tec", std::string("chart"));
+        writeStockTerrainSet();
         host->forms["TYrkGetText"] = &getText;
     }
     // Runs "Create Yarrowick Terrain Set" answering the name dialog with the name.

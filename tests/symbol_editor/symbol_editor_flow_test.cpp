@@ -34,11 +34,7 @@ class SymbolEditorFlow : public support::SymbolEditorTest {
 protected:
     void SetUp() override {
         SymbolEditorTest::SetUp();
-        for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
-            folder.write(std::string("symbol sets/sys restore/yrkTer") + suffix,
-                         folder.read(std::string("symbol sets/Plains") + suffix));
-        }
-        folder.write("symbol sets/sys restore/yrkTer.tec", std::string("chart"));
+        writeStockTerrainSet();
         host->forms["TYrkGetText"] = &getText;
     }
 
