@@ -219,16 +219,15 @@ void TYrkSymEditor::SE_SaveSetAsClick() {
     bool hasCompanion = !oldCompanion.empty() &&
                         std::filesystem::is_regular_file(oldCompanion, error) &&
                         platform::ReadWholeFile(oldCompanion, companion);
-    if (!hasCompanion && scenario::FileExistsForRead(files.back()) == 0) {
+    std::vector<scenario::ExtraFile> extra;
+    if (hasCompanion || scenario::FileExistsForRead(files.back()) != 0) {
+        extra.push_back(
+            {files.back(), hasCompanion ? std::move(companion) : EmptyCompanion(editSet)});
+    } else {
         files.pop_back();
     }
     if (!MayReplaceFiles(files)) {
         return;
-    }
-    std::vector<scenario::ExtraFile> extra;
-    if (files.size() == scenario::SymbolSetFilePaths(*file, editSet).size() + 1) {
-        extra.push_back(
-            {files.back(), hasCompanion ? std::move(companion) : EmptyCompanion(editSet)});
     }
     bool symbolOpen = commitOpenSymbol();
     name = *file;
