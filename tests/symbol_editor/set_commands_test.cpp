@@ -9,6 +9,7 @@
 #include "symbol_editor/name_dialog.h"
 #include "symbol_editor/sheet_import_dialog.h"
 #include "platform/core/images.h"
+#include "platform/core/safe_file.h"
 #include "scenario/unit_presets.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
@@ -310,7 +311,9 @@ std::vector<std::vector<std::uint8_t>> SetFilesOf(const support::TempFolder& fol
                                                   const std::string& set) {
     std::vector<std::vector<std::uint8_t>> files;
     for (const char* suffix : {".yus", "-u1.bmp", "-u2.bmp", "-u3.bmp"}) {
-        files.push_back(folder.read("symbol sets/" + set + suffix));
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(platform::ReadWholeFile(folder.file("symbol sets/" + set + suffix), bytes));
+        files.push_back(std::move(bytes));
     }
     return files;
 }
@@ -459,12 +462,11 @@ TEST_F(TerrainSetCreationTest, UnsavedPaintIsAskedForBeforeACommandDropsIt) {
 
 // Army's second pair moved to the foot of a zoom 2 sheet nearly as tall as a set loads at.
 void PushUnitsToTheFootOfTheirSheet() {
-    platform::Raster tall(100, 16370, 0);
+    platform::Raster tall(50, 16370, 0);
     for (int symbol = 2; symbol < 4; ++symbol) {
-        scenario::symDataType_struct::Cell& c =
-            unitSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[2];
-        c = scenario::symDataType_struct::Cell{16320, 16369, 50 * (symbol - 2) + 49,
-                                               50 * (symbol - 2)};
+        int top = 16270 + 50 * (symbol - 2);
+        unitSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[2] =
+            scenario::symDataType_struct::Cell{top, top + 49, 49, 0};
     }
     unitSymbolSet.sheets[2] = std::move(tall);
 }

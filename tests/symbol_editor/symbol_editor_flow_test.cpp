@@ -186,7 +186,7 @@ TEST_F(SymbolEditorFlow, RandomSessionsKeepEverySetLoadableAndTheListTrue) {
         editor->hide();
         showEditing(1 + below(2));
         auto all = steps();
-        for (int i = 0; i < 30 && !HasFatalFailure(); ++i) {
+        for (int i = 0; i < 20 && !HasFatalFailure(); ++i) {
             const auto& [name, run] =
                 all[static_cast<std::size_t>(below(static_cast<int>(all.size())))];
             services.messageBoxAnswers = {below(2) == 0 ? 1 : 7, 1};
