@@ -5,6 +5,7 @@
 #include "battle/combat_data.h"
 #include "battle/combat_effects.h"
 #include "battle/event_log.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/melee_orders.h"
@@ -24,9 +25,13 @@
 namespace yrk {
 namespace {
 
-// Steps the charger k along its path towards t; false when the charge was halted on the way.
+// Steps the charger k along its path towards t; false when the charge was halted on the way,
+// also by a unit that has come into its path since it was found.
 bool RushAlongPath(WindowServices& form, int k, int t, const std::vector<move_path_struct>& path) {
     for (const move_path_struct& step : path) {
+        if (HexAt(step.hexIndex).unitIndex >= 0) {
+            return false;
+        }
         PlaceUnit(form, k, step.hexIndex, 1);
         LogGameEvent(EventType::UnitMoved, k, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
         int change = 0;
@@ -72,10 +77,11 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
         UnitAt(t).chargeTarget = 1;
         LogGameEvent(EventType::SoundOnly, 0, 0, 0, 0, 0, 0, "", form.GetUnitMoveSoundId(k), 0, 1);
         markedHex = -1;
-        if (!RushAlongPath(form, k, t, path)) {
+        if (!RushAlongPath(form, k, t, path) || !CanUnitAttackAfterMove(k)) {
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }
+            ComputeZonesOfControl();
             return 0;
         }
         ComputeZonesOfControl();

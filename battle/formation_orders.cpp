@@ -144,4 +144,8 @@ int CanUnitAttack(int unit) {
     return 1;
 }
 
+bool CanUnitAttackAfterMove(int unit) {
+    return IsValidUnit(unit) && IsInGoodOrder(UnitAt(unit)) && CanUnitAttack(unit) > 0;
+}
+
 }  // namespace yrk
