@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace order_chains {
@@ -291,6 +292,7 @@ private:
 struct Before {
     std::vector<int> status;
     std::vector<int> actionPoints;
+    std::vector<std::pair<int, int>> sighting;  // spotted, visible
 };
 
 Before Take() {
@@ -298,6 +300,7 @@ Before Take() {
     for (const unit_struct& u : unitList) {
         b.status.push_back(u.status);
         b.actionPoints.push_back(u.actionPoints);
+        b.sighting.emplace_back(u.spotted, u.visible);
     }
     return b;
 }
@@ -341,6 +344,9 @@ std::string CheckAfter(Order order, const Before& before, const MoveWatch& watch
             return who + " stands on hex " + std::to_string(u.hexIndex) +
                    " but its last logged move left it on hex " + std::to_string(watch.at[i]);
         }
+    }
+    if (order == Order::Replay && Take().sighting != before.sighting) {
+        return "the replay changed what is spotted";
     }
     if (selectionInProgress || movementInProgress || groupActionInProgress || replayRunning ||
         segmentEnding != 0 || inputEnabled != 1) {
