@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace yrk {
@@ -352,8 +353,12 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     if (leader < 0 || units.empty() || GroupAt(group).advanceOrdered != 0) {
         return 0;
     }
+    // A trial (run by every selection of the leader, also in the middle of another order) puts
+    // back the words an order in progress keeps in the units as well.
+    std::vector<std::pair<int, int>> scratch;
     for (int m : units) {
         unit_struct& u = UnitAt(m);
+        scratch.emplace_back(u.savedActionPoints, u.savedFormation);
         u.savedActionPoints = u.actionPointsLeft;
         u.savedFormation = u.formation;
         if (u.isGroupLeader != 0) {
@@ -367,10 +372,12 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     }
     if (execute == 0) {
         const int possible = ShiftBattleGroup(group, -1, 1, 0);
-        for (int m : units) {
-            unit_struct& u = UnitAt(m);
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            unit_struct& u = UnitAt(units[i]);
             u.actionPointsLeft = u.savedActionPoints;
             u.formation = u.savedFormation;
+            u.savedActionPoints = scratch[i].first;
+            u.savedFormation = scratch[i].second;
         }
         return possible;
     }

@@ -127,9 +127,13 @@ TEST(GroupFallBack, TrialChangesNothingAndTheOrderMovesHomeward) {
     TwoGroups f;
     UnitAt(0).formation = formationCloseOrder;
     UnitAt(0).actionPointsLeft = 7;
+    UnitAt(0).savedActionPoints = 3;  // as kept by an order in progress (a regroup)
+    UnitAt(0).savedFormation = formationWedge;
     EXPECT_TRUE(CanGroupFallBack(f.west));
     EXPECT_EQ(UnitAt(0).formation, formationCloseOrder);
     EXPECT_EQ(UnitAt(0).actionPointsLeft, 7);
+    EXPECT_EQ(UnitAt(0).savedActionPoints, 3);
+    EXPECT_EQ(UnitAt(0).savedFormation, formationWedge);
     EXPECT_EQ(UnitAt(2).hexIndex, f.battle.hex(7, 3));
 
     EXPECT_EQ(GroupFallBack(f.window, f.west, 1), 1);
