@@ -64,6 +64,15 @@ struct WalkPastCounterAttack {
         UnitAt(enemy).strength = 30;
         ActiveSide = 1;
     }
+    // An East archer to the west, facing east, that answers the walk with fire.
+    int addArcherToTheWest() {
+        const int archer = battle.addUnit(2, battle.hex(6, 6), east);
+        UnitAt(archer).facing = 0;
+        UnitAt(archer).missileWeapon = kLongBow;
+        UnitAt(archer).missileAmmo = 4;
+        UnitAt(archer).formation = formationNone;
+        return archer;
+    }
 };
 
 TEST(PassingThroughAFriend, WhateverBefallsTheWalkerTheFriendKeepsItsHex) {
@@ -101,11 +110,7 @@ TEST(PassingThroughAFriend, AGroupLeaderShotAtOnTheFriendsHexLeavesTheFriendItsH
     for (std::uint32_t seed = 0; seed < 100; ++seed) {
         WalkPastCounterAttack f(false, Walker::LeadsTheFriendsGroup);
         f.battle.eliminate(f.enemy);
-        const int archer = f.battle.addUnit(2, f.battle.hex(6, 6), f.east);
-        UnitAt(archer).facing = 0;
-        UnitAt(archer).missileWeapon = kLongBow;
-        UnitAt(archer).missileAmmo = 4;
-        UnitAt(archer).formation = formationNone;
+        f.addArcherToTheWest();
         for (int m : GroupAt(f.east).members) {
             if (UnitAt(m).isGroupLeader != 0) {
                 f.battle.moveUnit(m, f.battle.hex(3, 4));
@@ -142,12 +147,7 @@ TEST(MoveUnit, AUnitRoutedOnItsWayStopsThere) {
         WalkPastCounterAttack f(false);
         f.battle.eliminate(f.friendly);
         f.battle.eliminate(f.enemy);
-        // An archer to the west answers the move with fire.
-        const int archer = f.battle.addUnit(2, f.battle.hex(6, 6), f.east);
-        UnitAt(archer).facing = 0;
-        UnitAt(archer).missileWeapon = kLongBow;
-        UnitAt(archer).missileAmmo = 4;
-        UnitAt(archer).formation = formationNone;
+        f.addArcherToTheWest();
         // A Disordered wagon near its group's break point routs at a disorder step, unhurt,
         // and a wagon never retreats.
         UnitAt(f.walker).strength = 40;

@@ -384,6 +384,59 @@ bool Enabled(const support::RecordingWindow& w, BattleButton b) {
     return it != w.buttons.end() && it->second;
 }
 
+// The orders of a button: given only while the selection has the button enabled.
+struct ButtonOrder {
+    Order order;
+    BattleButton button;
+    void (*give)(ChainBattle& c, int unit, int group);
+};
+
+const ButtonOrder kButtonOrders[] = {
+    {Order::Face, BattleButton::SB_Facing,
+     [](ChainBattle& c, int u, int) { FlipFacingAndSelect(c.window, u); }},
+    {Order::FireAtBest, BattleButton::SB_Missle,
+     [](ChainBattle& c, int u, int) { FireAtBestTarget(c.window, u); }},
+    {Order::AttackBest, BattleButton::SB_Charge,
+     [](ChainBattle& c, int u, int) { ChargeBestTarget(c.window, u); }},
+    {Order::Rally, BattleButton::SB_Rally,
+     [](ChainBattle& c, int u, int) {
+         RallyUnit(c.window, u, true);
+         SelectUnit(c.window, u, 1);
+     }},
+    {Order::Resupply, BattleButton::SB_Supply,
+     [](ChainBattle& c, int u, int) { ExecuteResupplyOrder(c.window, u); }},
+    {Order::UnitFormation, BattleButton::SB_Formation,
+     [](ChainBattle& c, int u, int) { ChangeFormation(c.window, -1, u); }},
+    {Order::GroupAdvance, BattleButton::SB_WngAdv,
+     [](ChainBattle& c, int, int g) { GroupAdvance(c.window, g, -1, 1); }},
+    {Order::GroupFallBack, BattleButton::SB_WngRet,
+     [](ChainBattle& c, int, int g) {
+         groupActionInProgress = true;  // as the window brackets it
+         GroupFallBack(c.window, g, 1);
+         groupActionInProgress = false;
+     }},
+    {Order::GroupFire, BattleButton::SB_WngFir,
+     [](ChainBattle& c, int, int) { BattleGroupFire(c.window); }},
+    {Order::GroupAttack, BattleButton::SB_WngAtk,
+     [](ChainBattle& c, int, int g) { BattleGroupAttack(c.window, g, 0, 0, -1); }},
+    {Order::GroupCharge, BattleButton::SB_WngChrg,
+     [](ChainBattle& c, int, int g) { BattleGroupAttack(c.window, g, 1, 0, -1); }},
+    {Order::Regroup, BattleButton::SB_ReGroup,
+     [](ChainBattle& c, int, int g) { RegroupBattleGroup(c.window, g); }},
+    {Order::GroupRally, BattleButton::SB_WngRally,
+     [](ChainBattle& c, int, int g) { RallyBattleGroup(c.window, g); }},
+    {Order::GroupHold, BattleButton::SB_WngHold,
+     [](ChainBattle& c, int u, int g) {
+         GroupHold(g);
+         SelectUnit(c.window, u, 1);
+     }},
+    {Order::GroupFormation, BattleButton::SB_WngFrm,
+     [](ChainBattle& c, int, int g) {
+         GroupAt(g).formationOrder = {c.draw(1, 4), c.draw(1, 5), c.draw(1, 6), 8};
+         ChangeFormation(c.window, g, -1);
+     }},
+};
+
 // Gives the order to the unit (or its group) as the window would: the unit is selected first,
 // and only what the selection offers is ordered.
 void Give(ChainBattle& c, Order order, int unit) {
@@ -398,10 +451,16 @@ void Give(ChainBattle& c, Order order, int unit) {
     }
     SelectUnit(w, unit, 1);
     const unit_struct& u = UnitAt(unit);
-    const int group = u.battleGroup;
+    for (const ButtonOrder& b : kButtonOrders) {
+        if (b.order == order) {
+            if (Enabled(w, b.button)) {
+                b.give(c, unit, u.battleGroup);
+            }
+            return;
+        }
+    }
+    // A click on the map, or an order of the computer's.
     switch (order) {
-        case Order::Select:
-            break;
         case Order::Move: {
             std::vector<int> reach;
             for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
@@ -414,19 +473,9 @@ void Give(ChainBattle& c, Order order, int unit) {
             }
             break;
         }
-        case Order::Face:
-            if (Enabled(w, BattleButton::SB_Facing)) {
-                FlipFacingAndSelect(w, unit);
-            }
-            break;
         case Order::Fire:
             if (!u.fireTargets.empty()) {
                 FireMissile(w, unit, c.pick(u.fireTargets));
-            }
-            break;
-        case Order::FireAtBest:
-            if (Enabled(w, BattleButton::SB_Missle)) {
-                FireAtBestTarget(w, unit);
             }
             break;
         case Order::Attack: {
@@ -437,88 +486,20 @@ void Give(ChainBattle& c, Order order, int unit) {
             }
             break;
         }
-        case Order::AttackBest:
-            if (Enabled(w, BattleButton::SB_Charge)) {
-                ChargeBestTarget(w, unit);
-            }
-            break;
         case Order::Charge:
             if (!u.chargeTargets.empty()) {
                 ChargeTarget(w, unit, c.pick(u.chargeTargets), 1);
             }
             break;
-        case Order::Rally:
-            if (Enabled(w, BattleButton::SB_Rally)) {
-                RallyUnit(w, unit, true);
-                SelectUnit(w, unit, 1);
-            }
-            break;
-        case Order::Resupply:
-            if (Enabled(w, BattleButton::SB_Supply)) {
-                ExecuteResupplyOrder(w, unit);
-            }
-            break;
-        case Order::UnitFormation:
-            if (Enabled(w, BattleButton::SB_Formation)) {
-                ChangeFormation(w, -1, unit);
-            }
-            break;
-        case Order::GroupAdvance:
-            if (Enabled(w, BattleButton::SB_WngAdv)) {
-                GroupAdvance(w, group, -1, 1);
-            }
-            break;
         case Order::GroupAdvanceToHex:
-            GroupAdvance(w, group, c.draw(0, static_cast<int>(hexList.size()) - 1), 1);
+            GroupAdvance(w, u.battleGroup, c.draw(0, static_cast<int>(hexList.size()) - 1), 1);
             FaceAllUnitsOfSide(w, u.side);
             break;
-        case Order::GroupFallBack:
-            if (Enabled(w, BattleButton::SB_WngRet)) {
-                groupActionInProgress = true;
-                GroupFallBack(w, group, 1);
-                groupActionInProgress = false;
-            }
-            break;
-        case Order::GroupFire:
-            if (Enabled(w, BattleButton::SB_WngFir)) {
-                BattleGroupFire(w);
-            }
-            break;
-        case Order::GroupAttack:
-        case Order::GroupCharge: {
-            const bool charge = order == Order::GroupCharge;
-            if (Enabled(w, charge ? BattleButton::SB_WngChrg : BattleButton::SB_WngAtk)) {
-                BattleGroupAttack(w, group, charge ? 1 : 0, 0, -1);
-            }
-            break;
-        }
         case Order::GroupCloseCombat:
-            BattleGroupCloseCombat(w, group);
-            break;
-        case Order::Regroup:
-            if (Enabled(w, BattleButton::SB_ReGroup)) {
-                RegroupBattleGroup(w, group);
-            }
-            break;
-        case Order::GroupRally:
-            if (Enabled(w, BattleButton::SB_WngRally)) {
-                RallyBattleGroup(w, group);
-            }
-            break;
-        case Order::GroupHold:
-            if (Enabled(w, BattleButton::SB_WngHold)) {
-                GroupHold(group);
-                SelectUnit(w, unit, 1);
-            }
-            break;
-        case Order::GroupFormation:
-            if (Enabled(w, BattleButton::SB_WngFrm)) {
-                GroupAt(group).formationOrder = {c.draw(1, 4), c.draw(1, 5), c.draw(1, 6), 8};
-                ChangeFormation(w, group, -1);
-            }
+            BattleGroupCloseCombat(w, u.battleGroup);
             break;
         default:
-            break;
+            break;  // a plain selection
     }
 }
 
