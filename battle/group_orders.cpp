@@ -353,8 +353,8 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     if (leader < 0 || units.empty() || GroupAt(group).advanceOrdered != 0) {
         return 0;
     }
-    // A trial (run by every selection of the leader, also in the middle of another order) puts
-    // back the words an order in progress keeps in the units as well.
+    // A trial (run by every selection of the leader, also in the middle of another order) also
+    // puts back the action points and formation that an order in progress keeps in the units.
     std::vector<std::pair<int, int>> scratch;
     for (int m : units) {
         unit_struct& u = UnitAt(m);
