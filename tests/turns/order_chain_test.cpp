@@ -165,8 +165,8 @@ public:
 
 // A 24 x 12 battle of three groups a side (foot with archers, horse with horse archers, and a
 // mixed group with a pavise crossbow, a heavy gun and a wagon) over woods, hills, rough and very
-// rough ground, a morale overlay and caltrops, with reinforcements due on turn 3 and one due
-// after the last turn.
+// rough ground (bog, and bog under mire), a morale overlay and caltrops, with reinforcements due on
+// turn 3 and one due after the last turn.
 class ChainBattle {
 public:
     explicit ChainBattle(std::uint32_t seed) : rng(seed) {
@@ -211,7 +211,8 @@ private:
         const int woods = battle.addTerrain("02 Woods", 2, 1, 1, 40);
         const int hill = battle.addTerrain("05 Hill", 1, 2);
         const int scrub = battle.addTerrain("02 Scrub", 2, 1, -3);
-        const int crags = battle.addTerrain("02 Crags", 2, 1, -8);
+        const int bog = battle.addTerrain("01 Bog", 1, 1, -3);
+        const int mire = battle.addTerrain("08 Mire", 0, 0, -5);  // over bog: very rough
         const int shrine = battle.addTerrain("08 Shrine", 1, 1, 0, 0, -4);
         for (int h = 0; h < 24 * 12; ++h) {
             const int ground = draw(0, 29);
@@ -219,9 +220,11 @@ private:
             hex.baseTerrain = ground < 3   ? woods
                               : ground < 5 ? hill
                               : ground < 7 ? scrub
-                              : ground < 9 ? crags
+                              : ground < 9 ? bog
                                            : support::BattleFixture::kOpen;
-            if (draw(0, 39) == 0) {
+            if (ground < 9 && ground >= 7) {
+                hex.overlay[0] = mire;
+            } else if (draw(0, 39) == 0) {
                 hex.overlay[0] = shrine;
             }
             if (draw(0, 29) == 0) {
@@ -556,7 +559,8 @@ TEST_P(RandomOrderChain, KeepsEveryUnitOnItsOwnHexAndInItsTrueState) {
     EXPECT_GT(given.size(), 100u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomOrderChain, ::testing::Values(3u, 5u, 29u, 44u, 61u, 106u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomOrderChain,
+                         ::testing::Values(3u, 38u, 100u, 163u, 209u, 274u));
 
 }  // namespace
 }  // namespace order_chains
