@@ -5,7 +5,6 @@
 #include "battle/combat_data.h"
 #include "battle/combat_effects.h"
 #include "battle/event_log.h"
-#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/melee_orders.h"
@@ -77,7 +76,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
         UnitAt(t).chargeTarget = 1;
         LogGameEvent(EventType::SoundOnly, 0, 0, 0, 0, 0, 0, "", form.GetUnitMoveSoundId(k), 0, 1);
         markedHex = -1;
-        if (!RushAlongPath(form, k, t, path) || !CanUnitAttackAfterMove(k)) {
+        if (!RushAlongPath(form, k, t, path)) {
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }

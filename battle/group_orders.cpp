@@ -336,7 +336,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
         }
     }
     for (int unit : units) {
-        if (!CanUnitAttackAfterMove(unit)) {
+        if (!CanUnitAttackAfterMove(unit, charging[static_cast<std::size_t>(unit)] != 0)) {
             continue;  // fell, or fought, on the way or in an earlier unit's fight
         }
         SelectUnit(form, unit, 0);

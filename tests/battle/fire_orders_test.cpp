@@ -315,7 +315,6 @@ TEST(ChargeTarget, AChargerThatFailsItsMoraleCheckPanicsInPlace) {
 
 TEST(ChargeTarget, AChargeRushesAlongItsPathAndAttacksWithTheChargeBonus) {
     Charge f;
-    StandingOrders[2][1] = 3;  // the target never counter-attacks
     CyclingRandom random(kCrt, {5});
     EXPECT_EQ(ChargeTarget(f.window, f.charger, f.target, 0), 0);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
@@ -340,28 +339,6 @@ TEST(ChargeTarget, AChargeRushesAlongItsPathAndAttacksWithTheChargeBonus) {
     EXPECT_EQ(eventList.front().eventType, static_cast<int>(EventType::SoundOnly));
     EXPECT_NE(UnitAt(f.charger).status, statusReady);
     EXPECT_EQ(UnitAt(f.charger).actionPointsLeft, 0);
-}
-
-// A charger that has fought on its way (the target counter-attacked it as it came up) has had
-// its close combat of the segment, whatever came of it.
-TEST(ChargeTarget, AChargerCounterAttackedOnArrivalDoesNotChargeAfterwards) {
-    for (int roll : {5, 20}) {
-        Charge f;
-        StandingOrders[2][1] = 1;  // always
-        UnitAt(f.target).facing = 1;
-        CyclingRandom random(kCrt, {roll});
-        ChargeTarget(f.window, f.charger, f.target, 0);
-        EXPECT_TRUE(support::UnitsAndHexesAgree()) << roll;
-        int fights = 0;
-        for (const replay_info_struct& e : eventList) {
-            fights += e.eventType == static_cast<int>(EventType::CloseCombat) ? 1 : 0;
-            EXPECT_EQ(e.text.find(" Charge Attack Odds: "), std::string::npos) << roll;
-        }
-        EXPECT_EQ(fights, 1) << roll;
-        EXPECT_GT(UnitAt(f.charger).meleesThisSegment, 0) << roll;
-        EXPECT_EQ(UnitAt(f.charger).actionPointsLeft, 0) << roll;
-        EXPECT_FALSE(selectionInProgress) << roll;
-    }
 }
 
 }  // namespace
