@@ -284,7 +284,7 @@ private:
         m_out.save(m_main.get(), name);
     }
 
-    // Each mark the map draws, on open ground at the largest zoom, twice as large.
+    // Each mark the map draws, on open ground at the largest zoom.
     void marks() {
         const struct {
             int symbol;
@@ -313,7 +313,7 @@ private:
                 platform::MaskedCopy(picture, 0, 0, set.sheets[2], set.masks[2],
                                      {rect.left, rect.top, cell.width, cell.height});
             }
-            m_out.saveImage(ImageOver(picture).copy(), std::string("mark-") + s.name, 2);
+            m_out.saveImage(ImageOver(picture).copy(), std::string("mark-") + s.name, 1);
         }
         const struct {
             const platform::Raster* image;

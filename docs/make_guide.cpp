@@ -2,10 +2,12 @@
 // make_guide <guide.md> <picture folder> <out.pdf>.
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +16,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,8 +26,14 @@ constexpr int kTextWidth = 620;
 
 // Gives every picture the width it is laid out in (its own, or the text width when wider); false
 // when a picture named by the guide is not in the folder.
-bool FitPictures(QTextDocument& document, const QString& folder) {
+bool FitPictures(QTextDocument& document, const QString& source, const QString& folder) {
+    struct Picture {
+        int position;
+        QTextImageFormat format;
+    };
+    std::vector<Picture> pictures;
     bool found = true;
+    QStringList laidOut;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -32,6 +41,7 @@ bool FitPictures(QTextDocument& document, const QString& folder) {
                 continue;
             }
             QTextImageFormat image = fragment.charFormat().toImageFormat();
+            laidOut << image.name();
             const QString path = folder + "/" + image.name();
             const QSize size = QImageReader(path).size();
             if (!size.isValid()) {
@@ -39,12 +49,34 @@ bool FitPictures(QTextDocument& document, const QString& folder) {
                 found = false;
                 continue;
             }
+            // Named by its whole path and held by the document: printing lays out a copy of the
+            // document, which does not look pictures up beside the guide.
+            const QUrl url = QUrl::fromLocalFile(path);
+            image.setName(url.toString());
+            document.addResource(QTextDocument::ImageResource, url, QImage(path));
             image.setWidth(qMin(size.width(), kTextWidth));
-            QTextCursor cursor(&document);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(image);
+            image.setHeight(size.height() * image.width() / size.width());
+            // Each picture is one character of its fragment.
+            for (int i = 0; i < fragment.length(); ++i) {
+                pictures.push_back({fragment.position() + i, image});
+            }
         }
+    }
+    // A picture the Markdown reader did not take for one (an empty caption, say) is missing too.
+    static const QRegularExpression named("!\\[[^\\]]*\\]\\(([^)\\s]+)\\)");
+    for (auto it = named.globalMatch(source); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!laidOut.contains(name)) {
+            std::fprintf(stderr, "make_guide: picture %s is not laid out (give it a caption)\n",
+                         qPrintable(name));
+            found = false;
+        }
+    }
+    for (const Picture& picture : pictures) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(picture.position);
+        cursor.setPosition(picture.position + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(picture.format);
     }
     return found;
 }
@@ -54,7 +86,7 @@ void RuleTables(QTextDocument& document) {
     for (QTextFrame* frame : document.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat format = table->format();
-            format.setBorder(0.5);
+            format.setBorder(1);
             format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderBrush(QColor(120, 120, 120));
             format.setCellSpacing(0);
@@ -82,8 +114,9 @@ int main(int argc, char** argv) {
     QTextDocument document;
     document.setBaseUrl(QUrl::fromLocalFile(pictures + "/"));
     document.setDefaultFont(QFont("DejaVu Sans", 10));
-    document.setMarkdown(QString::fromUtf8(source.readAll()));
-    if (!FitPictures(document, pictures)) {
+    const QString markdown = QString::fromUtf8(source.readAll());
+    document.setMarkdown(markdown);
+    if (!FitPictures(document, markdown, pictures)) {
         return 1;
     }
     RuleTables(document);
