@@ -150,7 +150,6 @@ private:
         dialog(form("TCWREditPreset"), "presets");
         dialog(form("TMapInfo"), "map-size");
         dialog(form("TStats"), "statistics");
-        dialog(form("TDefStats"), "weapon-statistics");
     }
 
     void symbolEditor() {

@@ -152,8 +152,16 @@ TEST_F(EditorUserGuide, EveryCaptionOfEveryFormIsExplainedInTheGuide) {
     support::GuideCheck check(guide, EditorNames());
     check.captions(support::CaptionsOf(m_form, "TMainForm"));
     for (std::string_view name : cwr::laterFormNames) {
-        walkForm(check, name);
+        // The about box tells who made the program; it has nothing to explain. No menu or button
+        // of the program opens the weapon statistics window.
+        if (name != "TAboutMBld" && name != "TDefStats") {
+            walkForm(check, name);
+        }
     }
+    // The battle settings as File > Create New Battle opens them.
+    cwr::battleDialogMode = 1;
+    walkForm(check, "TYrkNewBattle");
+    cwr::battleDialogMode = 0;
 
     // Each click mode's line on the status bar, and the windows a click in it opens.
     int unitHex = -1;

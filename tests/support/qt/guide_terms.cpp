@@ -109,9 +109,11 @@ public:
             }
             widget(w);
         }
-        // The popup menus: hidden until they pop up.
+        // The popup menus: hidden until they pop up; a menu whose item the form hides is left out.
         for (QMenu* popup : m_form->findChildren<QMenu*>()) {
-            menu(m_form, popup);
+            if (popup->menuAction()->isVisible()) {
+                menu(m_form, popup);
+            }
         }
         return std::move(m_out);
     }
@@ -140,15 +142,30 @@ std::vector<QString> LongestFirst(const std::vector<QString>& names) {
     return ordered;
 }
 
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == '#';
+}
+
 // Stands for a name cut out of a caption: the guide may write any name in its place.
 const QChar kName(0x2);
 
 // Puts the name mark in place of each name of a list already put longest first; marks at either
 // end, and runs of them, are dropped.
 QString WithoutOrderedNames(QString text, const std::vector<QString>& ordered) {
+    const QString mark = QString(" ") + kName + " ";
     for (const QString& name : ordered) {
-        if (text.size() >= name.size()) {
-            text.replace(name, QString(" ") + kName + " ");
+        // Whole words only: the group banner "boar" is no part of "Clipboard".
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at)) {
+            const qsizetype end = at + name.size();
+            const bool whole =
+                (at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(name.front())) &&
+                (end == text.size() || !IsWordChar(text[end]) || !IsWordChar(name.back()));
+            if (whole) {
+                text.replace(at, name.size(), mark);
+                at += mark.size();
+            } else {
+                at += 1;
+            }
         }
     }
     text = text.simplified();
@@ -171,10 +188,6 @@ bool HasLetter(const QString& text) {
 
 bool HasDigit(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
-}
-
-bool IsWordChar(QChar c) {
-    return c.isLetterOrNumber() || c == '#';
 }
 
 // Digit runs made one mark, spaces made single: the form both sides of a comparison take.
@@ -205,7 +218,7 @@ QString PlainOrderedCaption(const QString& caption, const std::vector<QString>& 
     QString text = caption;
     text.replace("&&", QString(QChar(1))).remove('&').replace(QChar(1), '&');
     text = WithoutOrderedNames(text, ordered).simplified();
-    static const QRegularExpression trailing("(\\s*([-+~]?[\\d.,/%]*\\d[\\d.,/%]*|:|\\.))+$");
+    static const QRegularExpression trailing("(\\s+[-+~]?[\\d.,/%]*\\d[\\d.,/%]*|\\s*[:.])+$");
     text.remove(trailing);
     text = text.simplified();
     if (HasLetter(text)) {
@@ -216,7 +229,7 @@ QString PlainOrderedCaption(const QString& caption, const std::vector<QString>& 
 }
 
 std::vector<QString> OrderedPanelTerms(const QString& text, const std::vector<QString>& ordered) {
-    static const QRegularExpression metres("[~<>+-]?\\d+(?:[.,]\\d+)?\\s?m\\b");
+    static const QRegularExpression metres("[~<>+-]?\\d+(?:[.,]\\d+)?\\s?m\\b|\\d+x\\d+");
     static const QRegularExpression separators("[\\s:]+");
     static const QRegularExpression suffix("^([A-Za-z0-9+]+)(-[A-Za-z]+)$");
     static const std::set<QString> small{"of",  "the",  "a",  "an", "and", "is", "in", "to",
