@@ -13,6 +13,7 @@
 #include "battle/unit_selection.h"
 #include "docs/guide_pictures.h"
 #include "game_window/battle_report.h"
+#include "game_window/delay.h"
 #include "game_window/formation_orders_dialog.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -266,7 +268,35 @@ private:
         ComputeZonesOfControl();
         m_main->SetZoomLevel(1);
         hover(archer, enemies[0], "fire-target");
+        fireLine(archer, enemies[0]);
         hover(foot, enemies[1], "attack-target");
+    }
+
+    // The dotted line a shot flashes from the firer to its target, caught at its first pause and
+    // twice as large.
+    void fireLine(int firer, int target) {
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
+        HexToPixel(UnitAt(firer).hexIndex, x1, y1);
+        HexToPixel(UnitAt(target).hexIndex, x2, y2);
+        const auto& cell = HexCellSize[1];
+        const QRect around =
+            QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                  QPoint(std::max(x1, x2) + cell.width, std::max(y1, y2) + cell.height))
+                .adjusted(-cell.width / 2, -cell.height / 2, cell.width / 2, cell.height / 2);
+        bool caught = false;
+        DelayScope pauses([&](int) {
+            if (!caught) {
+                caught = true;
+                m_out.savePart(m_main->MapWin, around, "fire-line", 2);
+            }
+        });
+        m_main->AnimateMissileFire(firer, target, UnitAt(firer).hexIndex, UnitAt(target).hexIndex);
+        if (!caught) {
+            m_out.fail("the shot drew no line");
+        }
     }
 
     void hover(int unit, int target, const std::string& name) {
