@@ -4,7 +4,6 @@
 #include "editor_window/map_view.h"
 #include "editor_window/recent_battles.h"
 #include "editor_window/editor_state.h"
-#include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
 #include "scenario/equipment_catalogue.h"
 #include "scenario/symbol_sets.h"
@@ -25,76 +24,45 @@ namespace {
 
 const std::string kEditorGuide = std::string(YRK_SOURCE_DIR) + "/docs/campwright-guide.md";
 
-QString Shown(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
+using support::AddNames;
+using support::ShownName;
 
 // The names the battle, the symbol sets, the equipment catalogue and the data folders bring with
 // them, which the guide need not explain.
 std::vector<QString> EditorNames() {
     using namespace cwr;
-    std::vector<QString> names{Shown(battleName),     Shown(factionName[0]), Shown(factionName[1]),
-                               Shown(terrainSetName), Shown(unitSetName),    Shown(battleIcon)};
-    for (const std::string& line : historyText) {
-        names.push_back(Shown(line));
-    }
+    std::vector<QString> names{ShownName(battleName), ShownName(terrainSetName),
+                               ShownName(unitSetName), ShownName(battleIcon)};
+    AddNames(names, factionName);
+    AddNames(names, historyText);
     for (const std::vector<unit_struct>* list : {&unitList, &presetList}) {
-        for (const unit_struct& u : *list) {
-            names.push_back(Shown(u.name));
-            names.push_back(Shown(u.nation));
-            names.push_back(Shown(u.description));
-        }
+        AddNames(names, *list, &unit_struct::name);
+        AddNames(names, *list, &unit_struct::nation);
+        AddNames(names, *list, &unit_struct::description);
     }
-    for (const btlgroups_struct& g : battleGroupList) {
-        names.push_back(Shown(g.name));
-        names.push_back(Shown(g.iconFile));
-    }
-    for (const base_struct& s : structureList) {
-        names.push_back(Shown(s.name));
-    }
-    for (const VPts_struct& o : objectiveList) {
-        names.push_back(Shown(o.name));
-    }
-    for (const mapText_struct& t : mapTextList) {
-        names.push_back(Shown(t.text));
-        names.push_back(Shown(t.fontName));
-    }
-    // The names of places and of unit pictures; the marks and markers the guide explains.
-    const auto named = [](const std::string& symbol) {
-        const std::string category = symbol.substr(0, 2);
-        return category != "09" && category != "10" && category != "13" && category != "99";
-    };
+    AddNames(names, battleGroupList, &btlgroups_struct::name);
+    AddNames(names, battleGroupList, &btlgroups_struct::iconFile);
+    AddNames(names, structureList, &base_struct::name);
+    AddNames(names, objectiveList, &VPts_struct::name);
+    AddNames(names, mapTextList, &mapText_struct::text);
+    AddNames(names, mapTextList, &mapText_struct::fontName);
     for (std::size_t i = 0; i < terrainSymbolSet.symbols.size(); ++i) {
         const std::string& symbol = terrainSymbolSet.symbols[i].name;
-        if (named(symbol)) {
-            names.push_back(Shown(symbol));
-            names.push_back(Shown(symbol.size() > 7 ? symbol.substr(7) : ""));
+        if (support::NamesAPlace(symbol)) {
+            names.push_back(ShownName(symbol));
+            names.push_back(ShownName(symbol.size() > 7 ? symbol.substr(7) : ""));
             if (i < terrainDefList.size()) {
-                names.push_back(Shown(terrainDefList[i].displayText));
+                names.push_back(ShownName(terrainDefList[i].displayText));
             }
         }
     }
-    for (const auto& symbol : unitSymbolSet.symbols) {
-        names.push_back(Shown(symbol.name));
-    }
-    for (const auto& row : missileWeaponList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : meleeWeaponList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : armorList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : shieldList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const std::string& path : editorRecentList) {
-        names.push_back(Shown(path));
-    }
-    for (const std::string& font : systemFontNames) {
-        names.push_back(Shown(font));
-    }
+    AddNames(names, unitSymbolSet.symbols, &scenario::symDataType_struct::name);
+    AddNames(names, missileWeaponList, &msl_wpns_struct::name);
+    AddNames(names, meleeWeaponList, &combat_wpns_struct::name);
+    AddNames(names, armorList, &unit_armor_struct::name);
+    AddNames(names, shieldList, &unit_shield_struct::name);
+    AddNames(names, editorRecentList);
+    AddNames(names, systemFontNames);
     for (const char* folder : {"icons/battle", "icons/groups", "symbol sets", "scenarios"}) {
         const QDir dir(QString::fromStdString(support::EditorProgramFolder() + "/" + folder));
         for (const QString& file : dir.entryList(QDir::Files)) {
@@ -103,14 +71,6 @@ std::vector<QString> EditorNames() {
         }
     }
     return names;
-}
-
-std::string Report(const support::GuideCheck& check) {
-    std::string text;
-    for (const std::string& line : check.unexplained()) {
-        text += "\n  " + line;
-    }
-    return text;
 }
 
 class EditorUserGuide : public support::EditorWithBattle {
@@ -211,8 +171,7 @@ TEST_F(EditorUserGuide, EveryCaptionOfEveryFormIsExplainedInTheGuide) {
     check.caption("TMainForm / InfLbl", m_form->InfLbl->text());
 
     EXPECT_GT(check.checked(), 200) << "the walk reached the forms";
-    EXPECT_TRUE(check.unexplained().empty())
-        << check.unexplained().size() << " captions the guide does not explain:" << Report(check);
+    EXPECT_TRUE(check.unexplained().empty()) << "captions: " << check.report();
 }
 
 TEST_F(EditorUserGuide, EveryFigureOfTheHexInformationPanelIsExplained) {
@@ -281,8 +240,7 @@ TEST_F(EditorUserGuide, EveryFigureOfTheHexInformationPanelIsExplained) {
     cell = keptHex;
 
     EXPECT_GT(check.checked(), 20) << "the walk reached the panel";
-    EXPECT_TRUE(check.unexplained().empty())
-        << check.unexplained().size() << " terms the guide does not explain:" << Report(check);
+    EXPECT_TRUE(check.unexplained().empty()) << "terms: " << check.report();
 }
 
 }  // namespace

@@ -31,8 +31,8 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "platform/core/random.h"
-#include "platform/qt/text_1252.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/stock_program_folder.h"
@@ -55,49 +55,28 @@ using namespace yrk;
 
 const std::string kGameGuide = std::string(YRK_SOURCE_DIR) + "/docs/yarrowick-guide.md";
 
-QString Shown(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
+using support::AddNames;
+using support::ShownName;
 
 // The names the battle and the program's tables bring with them, which the guide need not
-// explain: sides, battle, units, groups, places, terrain, equipment, files.
+// explain: sides, battle, units, groups, places, equipment, files.
 std::vector<QString> BattleNames() {
-    std::vector<QString> names{Shown(gameSettings.battleName), Shown(factionNames[1]),
-                               Shown(factionNames[2])};
-    for (const unit_struct& u : unitList) {
-        names.push_back(Shown(u.name));
-    }
-    for (const btlgroups_struct& g : battleGroupList) {
-        names.push_back(Shown(g.name));
-    }
-    for (const base_struct& s : structureList) {
-        names.push_back(Shown(s.name));
-    }
-    for (const VPts_struct& o : objectiveList) {
-        names.push_back(Shown(o.name));
-    }
-    // The names of places; the marks and markers the guide explains.
+    std::vector<QString> names{ShownName(gameSettings.battleName)};
+    AddNames(names, factionNames);
+    AddNames(names, unitList, &unit_struct::name);
+    AddNames(names, battleGroupList, &btlgroups_struct::name);
+    AddNames(names, structureList, &base_struct::name);
+    AddNames(names, objectiveList, &VPts_struct::name);
     for (std::size_t i = 0; i < terrainDefList.size() && i < terrainSymbolSet.symbols.size(); ++i) {
-        const std::string category = terrainSymbolSet.symbols[i].name.substr(0, 2);
-        if (category != "09" && category != "10" && category != "13" && category != "99") {
-            names.push_back(Shown(terrainDefList[i].displayText));
+        if (support::NamesAPlace(terrainSymbolSet.symbols[i].name)) {
+            names.push_back(ShownName(terrainDefList[i].displayText));
         }
     }
-    for (const auto& row : missileWeaponList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : meleeWeaponList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : armorList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const auto& row : shieldList) {
-        names.push_back(Shown(row.name));
-    }
-    for (const std::string& path : gameRecentList) {
-        names.push_back(Shown(path));
-    }
+    AddNames(names, missileWeaponList, &msl_wpns_struct::name);
+    AddNames(names, meleeWeaponList, &combat_wpns_struct::name);
+    AddNames(names, armorList, &unit_armor_struct::name);
+    AddNames(names, shieldList, &unit_shield_struct::name);
+    AddNames(names, gameRecentList);
     return names;
 }
 
@@ -160,14 +139,6 @@ protected:
     support::GuideTerms guide;
 };
 
-std::string Report(const support::GuideCheck& check) {
-    std::string text;
-    for (const std::string& line : check.unexplained()) {
-        text += "\n  " + line;
-    }
-    return text;
-}
-
 TEST_F(GameUserGuide, EveryCaptionOfEveryFormIsExplainedInTheGuide) {
     ASSERT_TRUE(guide.loaded()) << kGameGuide;
     support::GuideCheck check(guide, BattleNames());
@@ -207,8 +178,7 @@ TEST_F(GameUserGuide, EveryCaptionOfEveryFormIsExplainedInTheGuide) {
     // The about box tells who made the program; it has nothing to explain.
 
     EXPECT_GT(check.checked(), 150) << "the walk reached the forms";
-    EXPECT_TRUE(check.unexplained().empty())
-        << check.unexplained().size() << " captions the guide does not explain:" << Report(check);
+    EXPECT_TRUE(check.unexplained().empty()) << "captions: " << check.report();
 }
 
 TEST_F(GameUserGuide, EveryFigureOfTheUnitBoxGroupPanelAndInformationBarIsExplained) {
@@ -359,8 +329,7 @@ TEST_F(GameUserGuide, EveryFigureOfTheUnitBoxGroupPanelAndInformationBarIsExplai
     }
 
     EXPECT_GT(check.checked(), 60) << "the walk reached the panels";
-    EXPECT_TRUE(check.unexplained().empty())
-        << check.unexplained().size() << " terms the guide does not explain:" << Report(check);
+    EXPECT_TRUE(check.unexplained().empty()) << "terms: " << check.report();
 }
 
 }  // namespace
@@ -377,6 +346,55 @@ TEST(GameUserGuideCounter, TheExampleCounterIsWrittenAsTheMapWritesIt) {
     EXPECT_TRUE(guide.shows(QString::fromStdString(missile.bottom))) << missile.bottom;
     EXPECT_TRUE(yrk::CounterFiguresOf(0, false, -1, 6, 2, 5, 5, true).top.empty())
         << "a unit without a missile weapon has no top figure";
+}
+
+}  // namespace
+
+namespace {
+
+// What the check counts as explained: a caption whole in one bold span or table cell, the
+// battle's names cut out as whole words, figures matching figures.
+TEST(GameUserGuideCheck, ACaptionIsExplainedOnlyWholeInABoldSpanOrATableCell) {
+    support::TempFolder folder;
+    folder.write("guide.md",
+                 "Set the **Fog of War** here, and **Weather**.\n"
+                 "A paragraph whose **bold runs\nover a line** end.\n\n"
+                 "| **STR** | strength |\n|---|---|\n| Ldr | leader |\n\n"
+                 "Mentioned but not named: Visibility, Army Morale.\n"
+                 "**The Westmarch Army is Victorious!** and **Infantry [4 Units]**\n"
+                 "**Import Clipboard**\n");
+    const support::GuideTerms guide(folder.file("guide.md"));
+    ASSERT_TRUE(guide.loaded());
+    const std::vector<QString> names{"Eastholt", "boar", "Western Forces"};
+    const struct {
+        const char* caption;
+        bool panel;
+        bool explained;
+    } cases[] = {
+        {"Fog of War", false, true},
+        {"&Weather:", false, true},
+        {"Fog", false, true},
+        {"War of Fog", false, false},
+        {"Visibility", false, false},
+        {"Army Morale: 55 Break Pt: 30", false, false},
+        {"bold runs over a line", false, true},
+        {"STR: 85%", true, true},
+        {"Ldr: +1/6", true, true},
+        {"The Eastholt Army is Victorious!", false, true},
+        {"Western Forces Weather", false, true},
+        {"Import Clipboard", false, true},
+        {"Infantry [12 Units]", false, true},
+        {"Strength", false, false},
+    };
+    for (const auto& c : cases) {
+        support::GuideCheck check(guide, names);
+        if (c.panel) {
+            check.panel("case", c.caption);
+        } else {
+            check.caption("case", c.caption);
+        }
+        EXPECT_EQ(check.unexplained().empty(), c.explained) << c.caption << "\n" << check.report();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/qt/guide_terms.h"
 
+#include "platform/qt/text_1252.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -207,6 +209,15 @@ QString Unmarked(QString text) {
 
 }  // namespace
 
+QString ShownName(const std::string& text) {
+    return platform::FromWindows1252(text);
+}
+
+bool NamesAPlace(const std::string& symbolName) {
+    const std::string category = symbolName.substr(0, 2);
+    return category != "09" && category != "10" && category != "13" && category != "99";
+}
+
 std::vector<ShownCaption> CaptionsOf(QWidget* form, const std::string& formName) {
     return CaptionWalk(form, formName).run();
 }
@@ -399,6 +410,14 @@ void GuideCheck::term(const std::string& where, const QString& t) {
     if (!m_guide.explains(t)) {
         m_unexplained.push_back(where + ": \"" + t.toStdString() + "\"");
     }
+}
+
+std::string GuideCheck::report() const {
+    std::string text = std::to_string(m_unexplained.size()) + " the guide does not explain:";
+    for (const std::string& line : m_unexplained) {
+        text += "\n  " + line;
+    }
+    return text;
 }
 
 }  // namespace support

@@ -16,6 +16,29 @@ struct ShownCaption {
     bool button = false;  // a button's caption, which may be a glyph such as "+" or "<>"
 };
 
+// A name as the windows show it (names are kept in Windows-1252).
+QString ShownName(const std::string& text);
+
+// Appends the shown text of a member of every record: "every unit's name".
+template <typename Records, typename Member>
+void AddNames(std::vector<QString>& names, const Records& records, Member member) {
+    for (const auto& record : records) {
+        names.push_back(ShownName(record.*member));
+    }
+}
+
+// Appends every text of a list of strings.
+template <typename Texts>
+void AddNames(std::vector<QString>& names, const Texts& texts) {
+    for (const std::string& text : texts) {
+        names.push_back(ShownName(text));
+    }
+}
+
+// Whether a terrain symbol's name belongs to a place (its category is not 09 marks, 10 markers,
+// 13 caltrops or 99 unused): the names of places need no explaining, the marks do.
+bool NamesAPlace(const std::string& symbolName);
+
 // The captions of the form as its user sees them: the window title, labels, buttons (a button
 // without a caption by its tip), check boxes, radio buttons, group titles, tabs, menus and their
 // visible items, combo box items, and the header captions and fixed cells of tables. Widgets the
@@ -66,6 +89,8 @@ public:
     void panel(const std::string& where, const QString& text);
 
     const std::vector<std::string>& unexplained() const { return m_unexplained; }
+    // The unexplained ones, counted, one to a line.
+    std::string report() const;
     int checked() const { return static_cast<int>(m_seen.size()); }
 
 private:
