@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,21 +142,22 @@ TEST_F(EditorUserGuide, EveryCaptionOfEveryFormIsExplainedInTheGuide) {
     }
     ASSERT_GE(unitHex, 0) << "a unit in view";
     ASSERT_GE(structureHex, 0) << "a structure in view";
+    cwr::TMainForm& form = *m_form;
     const struct {
         const char* mode;
-        void (cwr::TMainForm::*enter)();
+        std::function<void()> enter;
         int hex;
         const char* window;
     } modes[] = {
-        {"terrain", &cwr::TMainForm::PlaceLv1TerClick, -1, "TCWRTerrain"},
-        {"units", &cwr::TMainForm::mmUnitsClick, unitHex, "TAddUnit"},
-        {"text", &cwr::TMainForm::MM_MapTextClick, unitHex, "TAddLocation"},
-        {"structures", &cwr::TMainForm::AddStructureClick, structureHex, "TAddBase"},
-        {"objective", &cwr::TMainForm::MM_ObjectiveClick, unitHex, "TAddVHex"},
-        {"caltrops", &cwr::TMainForm::PlaceCaltrops1Click, -1, nullptr},
+        {"terrain", [&form] { form.PlaceLv1TerClick(); }, -1, "TCWRTerrain"},
+        {"units", [&form] { form.mmUnitsClick(); }, unitHex, "TAddUnit"},
+        {"text", [&form] { form.MM_MapTextClick(); }, unitHex, "TAddLocation"},
+        {"structures", [&form] { form.AddStructureClick(); }, structureHex, "TAddBase"},
+        {"objective", [&form] { form.MM_ObjectiveClick(); }, unitHex, "TAddVHex"},
+        {"caltrops", [&form] { form.PlaceCaltrops1Click(); }, -1, nullptr},
     };
     for (const auto& m : modes) {
-        (m_form->*m.enter)();
+        m.enter();
         QApplication::processEvents();
         check.caption(std::string("TMainForm / InfLbl (") + m.mode + ")", m_form->InfLbl->text());
         if (m.hex >= 0) {
