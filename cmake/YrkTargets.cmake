@@ -39,6 +39,11 @@ function(yrk_test name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(YRK_SANITIZE)
+    # The checking build compiles the test sources unoptimised, which halves their compile time;
+    # a run's time is spent in the libraries and the shared test helpers, which keep theirs.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${A_DEPS} support_qt GTest::gtest GTest::gmock)
