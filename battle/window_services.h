@@ -148,7 +148,8 @@ struct StatusMessageRoute {
 // middle line, any other the terrain line; delay 1 is the message-delay preference in seconds,
 // below 500 no pause, else that many milliseconds.
 StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds);
-// A pause of the given length cut to the message delay the player chose (none at 0 seconds).
-int PauseWithinMessageDelay(int ms, int messageDelaySeconds);
+// A pause of the given length as it is kept: whole at any message delay above 0, none at a delay
+// of 0, which the player chooses for speed.
+int PauseAtMessageDelay(int ms, int messageDelaySeconds);
 
 }  // namespace yrk

@@ -90,9 +90,9 @@ private:
     bool m_previous;
 };
 
-// A pause the opponent asks for, no longer than the local player's message delay.
+// A pause the opponent asks for, kept unless the local player's message delay is 0.
 int CappedPause(int delay) {
-    return delay >= 500 ? PauseWithinMessageDelay(delay, messageDelay) : delay;
+    return delay >= 500 ? PauseAtMessageDelay(delay, messageDelay) : delay;
 }
 
 bool FromKnownOpponent(const net_play_data_struct& element) {
