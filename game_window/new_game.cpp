@@ -335,6 +335,7 @@ void TNewGame::FormActivate() {
             platform::SetCheckedAndRun(style[gameSettings.AIStyle - 1], true);
         }
         platform::SetCheckedAndRun(gameSettings.fogOfWar != 0 ? FogOn : FogOff, true);
+        platform::SetCheckedAndRun(gameSettings.visibilityAlways == 1 ? S2A : S2D, true);
     } else {
         selectedBattleIndex = 0;
         for (QRadioButton* button : {CmpNone, FogOn, AIBal, S2D}) {
