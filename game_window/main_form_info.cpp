@@ -95,6 +95,8 @@ void TMainForm::ShowStatusMessage(const std::string& text, int soundId, int dela
             label->clear();
             InfoBar->repaint();
         }
+    } else if (aiTurnState.aiRunning != 0) {
+        ShowPendingChanges();  // the computer's moves show as they happen
     }
 }
 
