@@ -220,12 +220,13 @@ void TNewGame::buildControls() {
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
 
     GroupBox3 = Box(Panel9, "GroupBox3", "Computer Is", QRect(591, 88, 353, 59));
-    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18);
-    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 123, 16);
+    // The faction columns are wide enough for the sample battles' longest names.
+    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 125);
+    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 132, 16, 115);
     CmpNone = Choice<QRadioButton>(GroupBox3, "CmpNone", "Neither", 6, 34);
-    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 123, 34);
-    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 240, 16);
-    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 240, 34);
+    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 132, 34);
+    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 249, 16, 102);
+    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 249, 34, 102);
 
     GroupBox5 = Box(Panel9, "GroupBox5", "AI Style", QRect(591, 153, 353, 45));
     AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 86);

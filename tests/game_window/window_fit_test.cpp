@@ -33,6 +33,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -148,6 +149,13 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
             check(form, name + "-" + battle);
             form->hide();
         }
+        // Begin Battle names the factions of whichever battle is chosen in its list.
+        forms.NewGame->show();
+        for (int row = 1; row < forms.NewGame->btlLst->count(); ++row) {
+            forms.NewGame->btlLst->setCurrentRow(row);
+            check(forms.NewGame, "begin-battle-" + battle + "-row-" + std::to_string(row));
+        }
+        forms.NewGame->hide();
         yrk::battleResult = 0;
         forms.UnitFrm->SetupOrders(yrk::UnitAt(unit).battleGroup);
         forms.UnitFrm->show();
