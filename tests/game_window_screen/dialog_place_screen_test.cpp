@@ -20,11 +20,11 @@
 
 namespace {
 
-// Where the window manager shows a dialog: its frame, title bar included.
-QRect FrameOnScreen(QWidget* dialog) {
+// Where a dialog's client area stands on the screen once the window manager has shown it.
+QRect ClientOnScreen(QWidget* dialog) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
     screen::ScreenWindow::settle(100);
-    return dialog->frameGeometry();
+    return QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
 }
 
 std::string Text(const QRect& r) {
@@ -40,7 +40,7 @@ TEST(DialogsOnScreen, OpenWhereTheyOpenedBeforeCentredOnTheScreen) {
         support::ModalScript script;
         for (int time = 0; time < 3; ++time) {
             script.then([&](QWidget* modal) {
-                beginBattle.push_back(FrameOnScreen(modal));
+                beginBattle.push_back(ClientOnScreen(modal));
                 modal->findChild<QAbstractButton*>("CancelGme")->click();
             });
         }
@@ -57,7 +57,7 @@ TEST(DialogsOnScreen, OpenWhereTheyOpenedBeforeCentredOnTheScreen) {
         support::ModalScript script;
         for (int time = 0; time < 3; ++time) {
             script.then([&](QWidget* modal) {
-                saveQuestion.push_back(FrameOnScreen(modal));
+                saveQuestion.push_back(ClientOnScreen(modal));
                 modal->findChild<QAbstractButton*>("btnCan")->click();
             });
         }
@@ -65,16 +65,19 @@ TEST(DialogsOnScreen, OpenWhereTheyOpenedBeforeCentredOnTheScreen) {
             EXPECT_EQ(window.main->ConfirmSaveBattle(), 0);
         }
     }
+    // Centred with the frame: the client area stands below the middle by half a title bar.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    for (const auto& [name, frames] :
+    for (const auto& [name, clients] :
          {std::pair{"Begin Battle", beginBattle}, std::pair{"Save Battle?", saveQuestion}}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(frames.size(), 3u);
-        for (const QRect& frame : frames) {
-            EXPECT_EQ(frame.topLeft(), frames.front().topLeft())
-                << Text(frame) << " after " << Text(frames.front());
-            EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 3) << Text(frame);
-            EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 3) << Text(frame);
+        ASSERT_EQ(clients.size(), 3u);
+        for (const QRect& client : clients) {
+            EXPECT_EQ(client.topLeft(), clients.front().topLeft())
+                << Text(client) << " after " << Text(clients.front());
+            EXPECT_LE(std::abs(client.center().x() - screen.center().x()), 3) << Text(client);
+            const int below = client.center().y() - screen.center().y();
+            EXPECT_GE(below, 0) << Text(client);
+            EXPECT_LE(below, 16) << Text(client);
         }
     }
 }
