@@ -179,7 +179,9 @@ void TNewGame::buildControls() {
     Panel9->setObjectName("Panel9");
     Panel9->setGeometry(0, 0, 953, 515);
     Panel9->setAutoFillBackground(true);
-    Panel9->setStyleSheet("#Panel9 { background: rgb(64, 64, 64); } QWidget { color: white; }");
+    Panel9->setStyleSheet(
+        "#Panel9 { background: rgb(64, 64, 64); } QWidget { color: white; } "
+        "QWidget:disabled { color: rgb(150, 150, 150); }");
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     Panel9->setFont(font);
