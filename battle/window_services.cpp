@@ -35,7 +35,7 @@ StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int mess
     if (delay == 1) {
         route.pauseMs = messageDelaySeconds * 1000;
     } else if (delay >= 500) {
-        route.pauseMs = PauseAtMessageDelay(delay, messageDelaySeconds);
+        route.pauseMs = std::min(PauseAtMessageDelay(delay, messageDelaySeconds), kLongestPauseMs);
     }
     return route;
 }

@@ -90,7 +90,8 @@ private:
     bool m_previous;
 };
 
-// A pause the opponent asks for, kept unless the local player's message delay is 0.
+// A pause the opponent asks for, kept unless the local player's message delay is 0 (and no
+// longer than any message's, kLongestPauseMs, when shown).
 int CappedPause(int delay) {
     return delay >= 500 ? PauseAtMessageDelay(delay, messageDelay) : delay;
 }
