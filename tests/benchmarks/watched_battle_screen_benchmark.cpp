@@ -92,8 +92,8 @@ constexpr int kSmallestBattleRow = 0;
 const char* const kSmallestBattle = "Ashford Crossing 1327.yrk";
 
 // The smallest sample battle from Begin to its victory screen at message delay 0, sound off
-// (argument 0; with 1, sound on, it takes about 2 s more); the counters split the wall time into the turn messages' and turn
-// reports' own timed windows (2 s and 8 s each) and everything else.
+// (argument 0; with 1, sound on, it takes about 2 s more); the counters split the wall time into
+// the turn messages' and turn reports' own timed windows (2 s and 8 s each) and everything else.
 void WatchedComputerBattleOfTheSmallestSample(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
