@@ -49,4 +49,6 @@ if ! await "$manager" '[[ -e $work/managed ]]'; then
     exit 1
 fi
 
+# The sanitizer build: the desktop libraries the X11 platform loads keep some memory to the end.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/screen_leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 QT_QPA_PLATFORM=xcb "$@"
