@@ -187,6 +187,9 @@ void EndTurnSegment(WindowServices& form) {
         }
     } else if (netPlay.NetState != 0) {
         form.EnterOpponentSegment();
+        // The opponent's machine begins its segment by the same reset: both hold one battle.
+        ResetSideForSegment(form, ActiveSide);
+        WatchNetBattle();
     } else {
         BeginTurnSegment(form);
     }
@@ -205,6 +208,9 @@ void BeginTurnSegment(WindowServices& form) {
     form.ApplySideZoom();
     form.RedrawMap();
     form.RepaintMainWindow();
+    if (netPlay.NetState == 3 && (CurrentTurn > 1 || TurnSegment > 1)) {
+        WatchNetBattle();  // begun from the opponent's hand-over
+    }
     form.ShowTurnMessage();
     CheckReinforcements(form);
     RunSegmentChecks(form, ActiveSide);

@@ -85,6 +85,13 @@ public:
     // The first place where a unit and its hex did not name each other, and what was wrong.
     std::string firstDisagreement;
 
+    // The battle's last turn brought down to lastTurnAtMost.
+    void lowerLastTurn() const {
+        if (lastTurnAtMost > 0 && yrk::LastTurn > lastTurnAtMost) {
+            yrk::LastTurn = lastTurnAtMost;
+        }
+    }
+
     void checkUnitsAndHexes(const std::string& where) {
         const ::testing::AssertionResult agree = support::UnitsAndHexesAgree();
         if (!agree && firstDisagreement.empty()) {
@@ -101,9 +108,7 @@ private:
         m_last = modal;
         if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
             ++segments;
-            if (lastTurnAtMost > 0 && yrk::LastTurn > lastTurnAtMost) {
-                yrk::LastTurn = lastTurnAtMost;
-            }
+            lowerLastTurn();
             checkUnitsAndHexes("segment " + std::to_string(segments));
             if (netSide > 0) {
                 yrk::gameSettings.ComputerSides = netSide;
@@ -293,57 +298,91 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     return true;
 }
 
-// What one machine saw of a net battle: its counts, then the battle as it ended.
+// What one machine saw of a net battle: its counts, the battle at each hand-over, then the battle
+// as it ended.
 struct NetBattleReport {
     int victoryScreens = 0;
     int segments = 0;
     int result = 0;
     std::string disagreement;
     std::vector<std::string> messages;
+    std::vector<std::vector<std::string>> handOvers;
     std::vector<std::string> battle;
 
-    static NetBattleReport of(const ReportAnswerer& answerer) {
+    static NetBattleReport of(const ReportAnswerer& answerer,
+                              const std::vector<std::vector<std::string>>& handOvers) {
         return {answerer.victoryScreens,    answerer.segments, yrk::battleResult,
-                answerer.firstDisagreement, answerer.messages, support::BattleStateLines()};
+                answerer.firstDisagreement, answerer.messages, handOvers,
+                support::BattleStateLines()};
     }
     void write(const std::string& path) const {
         std::ofstream out(path);
-        out << victoryScreens << "\n"
-            << segments << "\n"
-            << result << "\n"
-            << disagreement << "\n"
-            << messages.size() << "\n";
-        for (const std::string& line : messages) {
-            out << line << "\n";
+        out << victoryScreens << "\n" << segments << "\n" << result << "\n" << disagreement << "\n";
+        const auto section = [&](const std::vector<std::string>& lines) {
+            out << lines.size() << "\n";
+            for (const std::string& line : lines) {
+                out << line << "\n";
+            }
+        };
+        section(messages);
+        out << handOvers.size() << "\n";
+        for (const std::vector<std::string>& lines : handOvers) {
+            section(lines);
         }
-        for (const std::string& line : battle) {
-            out << line << "\n";
-        }
+        section(battle);
     }
     static NetBattleReport read(const std::string& path) {
         std::ifstream in(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
         NetBattleReport report;
-        if (lines.size() < 5) {
-            return report;
+        std::string line;
+        const auto number = [&] { return std::getline(in, line) ? std::stoi(line) : 0; };
+        const auto section = [&] {
+            std::vector<std::string> lines(static_cast<std::size_t>(number()));
+            for (std::string& entry : lines) {
+                std::getline(in, entry);
+            }
+            return lines;
+        };
+        report.victoryScreens = number();
+        report.segments = number();
+        report.result = number();
+        std::getline(in, report.disagreement);
+        report.messages = section();
+        report.handOvers.resize(static_cast<std::size_t>(number()));
+        for (std::vector<std::string>& lines : report.handOvers) {
+            lines = section();
         }
-        report.victoryScreens = std::stoi(lines[0]);
-        report.segments = std::stoi(lines[1]);
-        report.result = std::stoi(lines[2]);
-        report.disagreement = lines[3];
-        const auto messagesEnd = lines.begin() + 5 + std::stoi(lines[4]);
-        report.messages.assign(lines.begin() + 5, messagesEnd);
-        report.battle.assign(messagesEnd, lines.end());
+        report.battle = section();
         return report;
     }
 };
 
+// Both machines held the same battle at each hand-over, in the order they happened.
+::testing::AssertionResult SameBattleAtEachHandOver(const NetBattleReport& host,
+                                                    const NetBattleReport& joined) {
+    if (host.handOvers.size() != joined.handOvers.size()) {
+        return ::testing::AssertionFailure() << host.handOvers.size() << " hand-overs on the host, "
+                                             << joined.handOvers.size() << " on the joiner";
+    }
+    for (std::size_t i = 0; i < host.handOvers.size(); ++i) {
+        const ::testing::AssertionResult same =
+            support::SameBattle(host.handOvers[i], joined.handOvers[i]);
+        if (!same) {
+            return ::testing::AssertionFailure()
+                   << "at hand-over " << i + 1 << ": " << same.message();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
+    std::vector<std::vector<std::string>> handOvers;
+    yrk::NetBattleWatchScope watch([&] {
+        answerer.lowerLastTurn();
+        handOvers.push_back(support::BattleStateLines());
+    });
     answerer.netSide = 1;
     answerer.lastTurnAtMost = kNetLastTurn;
     yrk::netPlay.port = 0;  // any free port
@@ -384,7 +423,7 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
                        << joinerOutput;
     ASSERT_EQ(joiner.exitCode(), 0) << joinerOutput;
 
-    const NetBattleReport host = NetBattleReport::of(answerer);
+    const NetBattleReport host = NetBattleReport::of(answerer, handOvers);
     const NetBattleReport joined = NetBattleReport::read(reportPath);
     EXPECT_EQ(host.victoryScreens, 1);
     EXPECT_EQ(joined.victoryScreens, 1);
@@ -398,6 +437,8 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_TRUE(joined.messages.empty()) << joined.messages.front();
     EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
+    EXPECT_GT(host.handOvers.size(), 2u);
+    EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
 }
 
 // Run only by the test above, as the second machine.
@@ -407,6 +448,11 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the net battle test";
     platform::SeedRandom(4048u);
     ReportAnswerer answerer;
+    std::vector<std::vector<std::string>> handOvers;
+    yrk::NetBattleWatchScope watch([&] {
+        answerer.lowerLastTurn();
+        handOvers.push_back(support::BattleStateLines());
+    });
     answerer.netSide = 2;
     answerer.lastTurnAtMost = kNetLastTurn;
     yrk::netPlay.port = 0;
@@ -416,7 +462,7 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     const bool ended = RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
-    NetBattleReport::of(answerer).write(reportPath);
+    NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
                        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
                        << answerer.segments << " segments, net state " << yrk::netPlay.NetState

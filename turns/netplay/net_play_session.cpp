@@ -11,12 +11,14 @@
 #include "turns/netplay/net_play_send.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace yrk {
 namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
+std::function<void()> g_netBattleWatch;
 bool g_fileAwaited = false;  // under netQueueLock
 
 constexpr int kSelectionControl = 101;
@@ -179,6 +181,21 @@ void RefreshDerivedBattleState() {
     ComputeZonesOfControl();
     for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
         UpdateBattleGroupStats(group, false, false);
+    }
+}
+
+NetBattleWatchScope::NetBattleWatchScope(std::function<void()> watch)
+    : m_previous(std::move(g_netBattleWatch)) {
+    g_netBattleWatch = std::move(watch);
+}
+
+NetBattleWatchScope::~NetBattleWatchScope() {
+    g_netBattleWatch = std::move(m_previous);
+}
+
+void WatchNetBattle() {
+    if (g_netBattleWatch) {
+        g_netBattleWatch();
     }
 }
 

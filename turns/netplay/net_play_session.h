@@ -3,6 +3,7 @@
 #include "battle/event_log.h"
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -79,6 +80,22 @@ void FinishNetBattle();
 // What each machine derives from the battle (zones of control, every battle group's figures and
 // leader) computed anew, so that both machines of a net game hold the same around a hand-over.
 void RefreshDerivedBattleState();
+
+// While alive, the function runs each time this machine holds the net battle as the opponent's
+// machine holds it: when it has handed its segment over and waits, and when its own segment has
+// begun from the opponent's hand-over (before the segment's checks).
+class NetBattleWatchScope {
+public:
+    explicit NetBattleWatchScope(std::function<void()> watch);
+    ~NetBattleWatchScope();
+    NetBattleWatchScope(const NetBattleWatchScope&) = delete;
+    NetBattleWatchScope& operator=(const NetBattleWatchScope&) = delete;
+
+private:
+    std::function<void()> m_previous;
+};
+// Runs the installed watch, if any.
+void WatchNetBattle();
 
 // The event log's link to net play: in one's own net segment (net play on and this machine's
 // side on the move) events and unit selections ([101, unit]) are mirrored.
