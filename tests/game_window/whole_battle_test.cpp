@@ -466,8 +466,8 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
                        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
                        << answerer.segments << " segments, net state " << yrk::netPlay.NetState
-                       << ", file awaited from '" << yrk::AwaitedFileSender() << "', draining "
-                       << int(yrk::netPlay.draining) << ")\n"
+                       << ", file awaited from '" << yrk::AwaitedFileSender().address
+                       << "', draining " << int(yrk::netPlay.draining) << ")\n"
                        << net->memoMsg->toPlainText().toStdString();
 }
 
