@@ -20,6 +20,7 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "platform/core/random.h"
+#include "platform/core/tcp.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/game_window/modal_script.h"
@@ -49,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,8 @@ public:
     bool replayFirstReport = false;
     // The battle as each turn report opened.
     std::vector<std::vector<std::string>> battleAtReports;
+    // The buttons that answer a game message box of the text, in turn; the first button else.
+    std::map<std::string, std::vector<std::string>> replies;
 
     // The first place where a unit and its hex did not name each other, and what was wrong.
     std::string firstDisagreement;
@@ -126,8 +130,15 @@ private:
             checkUnitsAndHexes("the end");
             victory->done(1);
         } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            messages.push_back(support::ModalText(modal));
-            box->btnYes->click();
+            const std::string text = support::ModalText(modal);
+            messages.push_back(text);
+            std::vector<std::string>& buttons = replies[text];
+            QPushButton* button = box->btnYes;
+            if (!buttons.empty()) {
+                button = box->findChild<QPushButton*>(QString::fromStdString(buttons.front()));
+                buttons.erase(buttons.begin());
+            }
+            button->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back(box->text().toStdString());
             box->done(QMessageBox::Ok);
@@ -283,6 +294,8 @@ TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCap
 constexpr const char* kHostPortVariable = "YRK_TEST_NET_HOST_PORT";
 constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
 constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
+constexpr const char* kSameMachineJoinerTest =
+    "WholeBattle.DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine";
 constexpr int kNetLastTurn = 5;
 constexpr auto kNetBattleTime = 120s;
 
@@ -297,6 +310,38 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     }
     return true;
 }
+
+// A port the system picks, free again once this returns.
+int FreePort() {
+    platform::TcpServer probe;
+    EXPECT_TRUE(probe.start("127.0.0.1", 0, [](platform::TcpConnection&) {}));
+    return probe.port();
+}
+
+// This program started again as the joining machine, running the joiner test named.
+class JoiningGame {
+public:
+    JoiningGame(const char* test, int hostPort, const std::string& reportPath) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kHostPortVariable, QString::number(hostPort));
+        environment.insert(kReportVariable, QString::fromStdString(reportPath));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + test});
+    }
+    ~JoiningGame() { stop(); }
+    bool running() const { return process.state() != QProcess::NotRunning; }
+    void stop() {
+        if (running()) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    std::string output() { return process.readAll().toStdString(); }
+
+    QProcess process;
+};
 
 // What one machine saw of a net battle: its counts, the battle at each hand-over, then the battle
 // as it ended.
@@ -375,7 +420,11 @@ struct NetBattleReport {
     return ::testing::AssertionSuccess();
 }
 
-TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
+// Two net games in one run of the host: the first to its end with both machines holding one
+// battle at every hand-over; then, from the menus, a rematch on the window the first left open
+// with a new opponent on this machine that joins through the window's fields, and whose game
+// dies as the host hands its first segment over: the host keeps the battle.
+TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
     std::vector<std::vector<std::string>> handOvers;
@@ -398,22 +447,11 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     ASSERT_GT(yrk::netPlay.port, 0);
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
-    QProcess joiner;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kHostPortVariable, QString::number(yrk::netPlay.port));
-    environment.insert(kReportVariable, QString::fromStdString(reportPath));
-    joiner.setProcessEnvironment(environment);
-    joiner.setProcessChannelMode(QProcess::MergedChannels);
-    joiner.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kJoinerTest});
-    const bool ended = RunUntil(
-        [&] { return answerer.victoryScreens > 0 && joiner.state() == QProcess::NotRunning; },
-        kNetBattleTime);
-    if (!ended) {
-        joiner.kill();
-        joiner.waitForFinished(5000);
-    }
-    const std::string joinerOutput = joiner.readAll().toStdString();
+    JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath);
+    const bool ended =
+        RunUntil([&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
+    joiner.stop();
+    const std::string joinerOutput = joiner.output();
     ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
                        << yrk::CurrentTurn << " segment " << yrk::TurnSegment << ", side "
                        << yrk::ActiveSide << " on the move, net state " << yrk::netPlay.NetState
@@ -421,7 +459,7 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
                        << " messages)\n"
                        << net->memoMsg->toPlainText().toStdString() << "\n"
                        << joinerOutput;
-    ASSERT_EQ(joiner.exitCode(), 0) << joinerOutput;
+    ASSERT_EQ(joiner.process.exitCode(), 0) << joinerOutput;
 
     const NetBattleReport host = NetBattleReport::of(answerer, handOvers);
     const NetBattleReport joined = NetBattleReport::read(reportPath);
@@ -439,6 +477,73 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
     EXPECT_GT(host.handOvers.size(), 2u);
     EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
+
+    // The rematch, begun from the menus while the finished game's window is still open.
+    ASSERT_TRUE(net->isVisible());
+    answerer.netSide = 0;  // the host plays by hand now
+    answerer.lastTurnAtMost = 0;
+    ASSERT_EQ(beginThroughTheDialog(0,
+                                    [](yrk::TNewGame& d) {
+                                        if (!d.NetworkHostBox->isChecked()) {
+                                            d.NetworkHostBox->click();
+                                        }
+                                    }),
+              1);
+    ASSERT_EQ(yrk::netPlay.NetState, 1);
+    EXPECT_EQ(net->btnSend->text().toStdString(), "Listen");
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
+    EXPECT_TRUE(net->edtPrt->isEnabled());
+    const int hostPort = FreePort();
+    net->edtPrt->setText(QString::number(hostPort));
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.port, hostPort) << net->memoMsg->toPlainText().toStdString();
+    JoiningGame second(kSameMachineJoinerTest, hostPort, reportPath);
+    const bool started =
+        RunUntil([&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s);
+    ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
+
+    // The opponent's machine dies as this one hands its segment over; the player tries once more,
+    // then gives up and keeps the segment open.
+    second.stop();
+    const std::string handOverFailed = "The battle could not be handed over to the opponent.";
+    answerer.messages.clear();
+    answerer.replies[handOverFailed] = {"btnYes", "btnNo"};
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil(
+        [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 20s))
+        << answerer.messages.size() << " questions\n"
+        << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{handOverFailed, handOverFailed}));
+    EXPECT_TRUE(main->CntrlPnl->isVisible());
+    EXPECT_TRUE(net->memoMsg->toPlainText().endsWith(
+        ">The battle was not handed over; End Turn sends it again."));
+
+    // The battle is saved, the window closed after its questions, and the saved game loads.
+    support::ScriptedGameFileDialogs dialogs;
+    const std::string saved = folder.folder().file("saved games/kept.ygme");
+    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
+    dialogs.answers.push_back(saved);
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Group figures are a cache each reader computes for its own use: compared as computed alike.
+    yrk::RefreshDerivedBattleState();
+    const std::vector<std::string> kept = support::BattleStateLines();
+    answerer.messages.clear();
+    answerer.replies["Save battle in progress?"] = {"btnNo"};
+    net->close();
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{"Disconnect from NetPlay Game?",
+                                                           "Save battle in progress?"}));
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    dialogs.answers.push_back(saved);
+    main->MM_LoadGameClick();
+    yrk::RefreshDerivedBattleState();
+    EXPECT_TRUE(support::SameBattle(kept, support::BattleStateLines()));
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+    const int segments = answerer.segments;
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    EXPECT_EQ(answerer.segments, segments + 1) << "the loaded battle plays on";
 }
 
 // Run only by the test above, as the second machine.
@@ -469,6 +574,34 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
                        << ", file awaited from '" << yrk::AwaitedFileSender().address
                        << "', draining " << int(yrk::netPlay.draining) << ")\n"
                        << net->memoMsg->toPlainText().toStdString();
+}
+
+// Run only by the test above: the second opponent, on the host's machine, whose preferences
+// name the port the host listens on, joins through the window's fields after one wrong try.
+TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    ASSERT_TRUE(hostPort != nullptr) << "started by the net battle test";
+    ReportAnswerer answerer;
+    answerer.netSide = 2;
+    yrk::netPlay.port = std::stoi(hostPort);
+    main->MM_ContactGameHost->trigger();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
+    };
+    EXPECT_TRUE(shown(std::string("Could not listen on port ") + hostPort));
+    net->edtNam->setText("Gawain");
+    net->edtPrt->setText(QString::number(FreePort()));
+    net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(FreePort()));
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return shown(">Could not make a connection."); }, 20s));
+    ASSERT_TRUE(net->btnSend->isEnabled());
+    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
+        << net->memoMsg->toPlainText().toStdString();
+    RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime);  // until stopped
 }
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {
