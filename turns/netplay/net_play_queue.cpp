@@ -331,7 +331,7 @@ void NetTimerTick() {
     if (netSendQueue().takeUnreachableNotice()) {
         window.AddMessageLine(">The opponent cannot be reached.");
     }
-    if (netPlay.draining == 0 && ProcessNetQueue() == kLeftGame) {
+    if (netPlay.draining == 0 && !HandOverOnItsWay() && ProcessNetQueue() == kLeftGame) {
         window.CloseNetPlayWindow();
     }
 }

@@ -21,14 +21,19 @@ namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
 std::function<void()> g_netBattleWatch;
-bool g_fileAwaited = false;      // under netQueueLock
-bool g_handOverWritten = false;  // the pending hand-over's file is written
+bool g_fileAwaited = false;       // under netQueueLock
+bool g_handOverWritten = false;   // the pending hand-over's file is written
+bool g_handOverOnItsWay = false;  // a hand-over file is sent and its outcome not yet told
+int g_handOverGeneration = 0;     // of the send queue when it was sent
 
 void AskAgainOrKeepSegmentOpen();
 
 // The hand-over file goes to the opponent; its outcome decides what follows.
 void SendHandOverFile() {
+    g_handOverOnItsWay = true;
+    g_handOverGeneration = netSendQueue().generation();
     const int queued = SendGameFile(netPlay.lastFilePath, [](const NetSendResult& result) {
+        g_handOverOnItsWay = false;
         const bool first = netPlay.handOverPending != 0;
         if (result.delivered) {
             netPlay.handOverPending = 0;
@@ -44,6 +49,7 @@ void SendHandOverFile() {
         }
     });
     if (queued == 0) {
+        g_handOverOnItsWay = false;
         netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
     }
 }
@@ -205,13 +211,19 @@ void HandOverSegment(WindowServices& form) {
 }
 
 void RetryHandOver(WindowServices& form) {
-    form.SetControlPanelVisible(false);
-    netPlay.waitingForOpponent = 1;
+    if (netPlay.NetState == 3) {
+        form.SetControlPanelVisible(false);
+        netPlay.waitingForOpponent = 1;
+    }
     if (g_handOverWritten) {
         SendHandOverFile();
     } else {
         HandOverSegment(form);
     }
+}
+
+bool HandOverOnItsWay() {
+    return g_handOverOnItsWay && g_handOverGeneration == netSendQueue().generation();
 }
 
 void ResendHandOver() {

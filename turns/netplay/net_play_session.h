@@ -85,6 +85,9 @@ void HandOverSegment(WindowServices& form);
 void RetryHandOver(WindowServices& form);
 // The last hand-over sent again when the opponent, waiting, asks for it.
 void ResendHandOver();
+// A hand-over file is on its way and its outcome not yet told: the opponent's messages wait,
+// since the segment they belong to begins here only with that outcome.
+bool HandOverOnItsWay();
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);

@@ -99,6 +99,11 @@ void NetSendQueue::forgetOutcomes() {
     m_told = false;
 }
 
+int NetSendQueue::generation() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_generation;
+}
+
 void NetSendQueue::stop() {
     {
         const std::lock_guard<std::mutex> lock(m_lock);

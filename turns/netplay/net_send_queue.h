@@ -60,6 +60,9 @@ public:
     bool takeUnreachableNotice();
     // Sends on, but no outcome of what is queued or under way now will be told.
     void forgetOutcomes();
+    // Changes whenever outcomes are forgotten or the queue stops: an outcome awaited since
+    // another generation will not come.
+    int generation();
     // Drops what waits untold, ends the send under way and joins the worker; a later post starts
     // anew.
     void stop();

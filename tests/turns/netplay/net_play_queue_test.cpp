@@ -679,6 +679,22 @@ TEST_F(NetPlayQueueTest, AHandOverGivenUpKeepsTheSegmentOpenAndEndTurnHandsItOve
     EXPECT_EQ(window.messageBoxes.size(), 1u);
 }
 
+TEST_F(NetPlayQueueTest, TheOpponentsMessagesWaitWhileTheHandOverIsOnItsWay) {
+    runningGame();
+    ActiveSide = 1;
+    NeverAcceptingPort slow;
+    netPlay.peerPort = slow.port();
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    EndTurnSegment(window);
+    queueEvent(0, "e0");  // the opponent's segment cannot begin here before the outcome
+    NetTimerTick();
+    EXPECT_TRUE(window.netMessageLines.empty());
+    netSendQueue().forgetOutcomes();
+    NetTimerTick();
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
+}
+
 TEST_F(NetPlayQueueTest, SendsToAnOpponentThatTakesNothingDoNotHoldTheWindow) {
     runningGame();
     ActiveSide = 1;
