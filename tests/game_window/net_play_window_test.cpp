@@ -3,10 +3,10 @@
 #include "battle/net_play_records.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 
-#include "platform/core/tcp.h"
 #include "turns/netplay/net_messages.h"
 
 #include <QLineEdit>
@@ -136,10 +136,7 @@ TEST_F(NetPlayWindowTest, OpeningTheWindowForgetsTheLastOpponent) {
 }
 
 TEST_F(NetPlayWindowTest, ThePortFieldIsThePreferencesPort) {
-    platform::TcpServer probe;  // a port the system picks, free again at once
-    ASSERT_TRUE(probe.start("127.0.0.1", 0, [](platform::TcpConnection&) {}));
-    netPlay.port = probe.port();
-    probe.stop();
+    netPlay.port = support::FreeLoopbackPort();
     netPlay.isHost = 1;
     netWindow->show();
     EXPECT_EQ(netWindow->edtPrt->text().toStdString(), std::to_string(netPlay.port));

@@ -20,9 +20,9 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "platform/core/random.h"
-#include "platform/core/tcp.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -311,13 +311,6 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     return true;
 }
 
-// A port the system picks, free again once this returns.
-int FreePort() {
-    platform::TcpServer probe;
-    EXPECT_TRUE(probe.start("127.0.0.1", 0, [](platform::TcpConnection&) {}));
-    return probe.port();
-}
-
 // This program started again as the joining machine, running the joiner test named.
 class JoiningGame {
 public:
@@ -493,7 +486,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     EXPECT_EQ(net->btnSend->text().toStdString(), "Listen");
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
     EXPECT_TRUE(net->edtPrt->isEnabled());
-    const int hostPort = FreePort();
+    const int hostPort = support::FreeLoopbackPort();
     net->edtPrt->setText(QString::number(hostPort));
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     ASSERT_EQ(yrk::netPlay.port, hostPort) << net->memoMsg->toPlainText().toStdString();
@@ -592,8 +585,8 @@ TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
     };
     EXPECT_TRUE(shown(std::string("Could not listen on port ") + hostPort));
     net->edtNam->setText("Gawain");
-    net->edtPrt->setText(QString::number(FreePort()));
-    net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(FreePort()));
+    net->edtPrt->setText(QString::number(support::FreeLoopbackPort()));
+    net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(support::FreeLoopbackPort()));
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     ASSERT_TRUE(RunUntil([&] { return shown(">Could not make a connection."); }, 20s));
     ASSERT_TRUE(net->btnSend->isEnabled());

@@ -1,5 +1,7 @@
 #include "platform/core/tcp.h"
 
+#include "tests/support/core/loopback_ports.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,11 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -68,41 +65,6 @@ bool SendBytes(int port, const std::string& bytes) {
     client.close();
     return written;
 }
-
-// A connection to the loopback port from the given local address; -1 when it cannot be made.
-class ConnectionFrom {
-public:
-    ConnectionFrom(const char* source, int port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::inet_pton(AF_INET, source, &local.sin_addr);
-        sockaddr_in remote{};
-        remote.sin_family = AF_INET;
-        remote.sin_port = htons(static_cast<std::uint16_t>(port));
-        ::inet_pton(AF_INET, kLoopback, &remote.sin_addr);
-        if (::bind(m_fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
-            ::connect(m_fd, reinterpret_cast<sockaddr*>(&remote), sizeof(remote)) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~ConnectionFrom() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    ConnectionFrom(const ConnectionFrom&) = delete;
-    ConnectionFrom& operator=(const ConnectionFrom&) = delete;
-    bool connected() const { return m_fd >= 0; }
-    bool write(const std::string& bytes) {
-        return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-               static_cast<ssize_t>(bytes.size());
-    }
-
-private:
-    int m_fd = -1;
-};
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -220,10 +182,10 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
     ASSERT_TRUE(server.start(kLoopback, 0,
                              [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
     constexpr int kPerAddress = platform::TcpServer::kMaxConnectionsPerAddress;
-    std::vector<std::unique_ptr<ConnectionFrom>> idle;
+    std::vector<std::unique_ptr<support::ConnectionFromAddress>> idle;
     for (int i = 0; i < platform::TcpServer::kMaxConnections; ++i) {
         const std::string source = "127.0.0." + std::to_string(10 + i / kPerAddress);
-        idle.push_back(std::make_unique<ConnectionFrom>(source.c_str(), server.port()));
+        idle.push_back(std::make_unique<support::ConnectionFromAddress>(source, server.port()));
         if (!idle.back()->connected()) {
             GTEST_SKIP() << "no loopback address " << source;
         }
@@ -289,7 +251,7 @@ TEST(TcpTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
     std::uint8_t byte = 0;
     EXPECT_EQ(oneTooMany.readAnswer(byte, 2000), platform::TcpClient::Answer::Closed)
         << "closed unread";
-    ConnectionFrom elsewhere("127.0.0.2", server.port());
+    support::ConnectionFromAddress elsewhere("127.0.0.2", server.port());
     if (!elsewhere.connected()) {
         GTEST_SKIP() << "no second loopback address";
     }

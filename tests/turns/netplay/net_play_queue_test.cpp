@@ -7,6 +7,7 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "platform/core/tcp.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
@@ -412,11 +413,7 @@ TEST_F(NetPlayQueueTest, TheHostTakesAsOpponentOnlyAJoinerItsSetupReached) {
     netPlay.isHost = 1;
     netPlay.ownSide = 1;
     scenarioFileName = "field.yrk";
-    platform::TcpServer gone;
-    ASSERT_TRUE(gone.start(kLoopback, 0, [](platform::TcpConnection&) {}));
-    const int goneport = gone.port();
-    gone.stop();
-    queue(NetMsgText, "YRK001Mallory\t" + std::to_string(goneport));
+    queue(NetMsgText, "YRK001Mallory\t" + std::to_string(support::FreeLoopbackPort()));
     queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
     ProcessNetQueue();
     EXPECT_EQ(netPlay.netMessageQueue.size(), 1u) << "the next hello waits for the setup's outcome";
@@ -652,11 +649,8 @@ TEST_F(NetPlayQueueTest, AHandOverGivenUpKeepsTheSegmentOpenAndEndTurnHandsItOve
     ActiveSide = 1;
     folder.write("saved games/yrkRestore.ynet", std::string("battle"));
     netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
-    platform::TcpServer gone;
-    ASSERT_TRUE(gone.start(kLoopback, 0, [](platform::TcpConnection&) {}));
-    netPlay.peerPort = gone.port();
-    gone.stop();
-    window.messageBoxResult = 2;  // Cancel
+    netPlay.peerPort = support::FreeLoopbackPort();  // nothing listens there
+    window.messageBoxResult = 2;                     // Cancel
     EndTurnSegment(window);
     ASSERT_TRUE(fixtures::SendsSettled());
     ASSERT_EQ(window.messageBoxes.size(), 1u);
@@ -824,10 +818,7 @@ TEST_F(NetPlayQueueTest, AJoinerListensOnItsPortFieldBeforeItSaysHelloOrSaysItCa
     EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + hostPort) << "no hello";
     EXPECT_TRUE(nothingSent());
 
-    platform::TcpServer probe;  // a port the system picks, free again at once
-    ASSERT_TRUE(probe.start(kLoopback, 0, [](platform::TcpConnection&) {}));
-    const std::string ownPort = std::to_string(probe.port());
-    probe.stop();
+    const std::string ownPort = std::to_string(support::FreeLoopbackPort());
     NetSendClick(netWindow, {"10.0.0.1", hostField, ownPort, ""});
     EXPECT_EQ(received().msgText, "YRK001Bors\t" + ownPort);
     EXPECT_EQ(gameServer().port(), std::stoi(ownPort));

@@ -5,6 +5,7 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "platform/core/tcp.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
@@ -23,11 +24,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace yrk {
 namespace {
@@ -88,21 +84,8 @@ public:
     }
     // Writes the bytes to this machine's port from the peer's address and closes.
     bool send(const Bytes& bytes) const {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        ::inet_pton(AF_INET, kPlainPeer, &local.sin_addr);
-        sockaddr_in remote{};
-        remote.sin_family = AF_INET;
-        remote.sin_port = htons(static_cast<std::uint16_t>(m_port));
-        ::inet_pton(AF_INET, kHere, &remote.sin_addr);
-        const bool sent =
-            ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) == 0 &&
-            ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof(remote)) == 0 &&
-            ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
-                static_cast<ssize_t>(bytes.size());
-        ::close(fd);
-        return sent;
+        support::ConnectionFromAddress connection(kPlainPeer, m_port);
+        return connection.write(bytes.data(), bytes.size());
     }
     bool sendText(const std::string& text) const {
         Bytes out;
