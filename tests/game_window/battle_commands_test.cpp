@@ -555,6 +555,7 @@ TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
     EXPECT_TRUE(main->CntrlPnl->isHidden());
     EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
     EXPECT_FALSE(main->MM_NewBattle->isEnabled());
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "the battle can be kept while waiting";
     EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
 }
 

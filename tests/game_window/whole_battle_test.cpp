@@ -417,6 +417,9 @@ struct NetBattleReport {
 // battle at every hand-over; then, from the menus, a rematch on the window the first left open
 // with a new opponent on this machine that joins through the window's fields, and whose game
 // dies as the host hands its first segment over: the host keeps the battle.
+// Over 10 s under the sanitizers (about 8 s in a debug build): two programs play five whole
+// turns of computer segments, and the second game starts a third program; the first game is
+// most of it.
 TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
@@ -496,8 +499,26 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
 
-    // The opponent's machine dies as this one hands its segment over; the player tries once more,
-    // then gives up and keeps the segment open.
+    // The first hand-over reaches the joiner; while this machine waits, the battle is saved.
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil(
+        [] { return yrk::netPlay.waitingForOpponent == 1 && yrk::netPlay.handOverPending == 0; },
+        20s))
+        << net->memoMsg->toPlainText().toStdString();
+    support::ScriptedGameFileDialogs dialogs;
+    const std::string saved = folder.folder().file("saved games/kept.ygme");
+    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
+    dialogs.answers.push_back(saved);
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Group figures are a cache each reader computes for its own use: compared as computed alike.
+    yrk::RefreshDerivedBattleState();
+    const std::vector<std::string> kept = support::BattleStateLines();
+
+    // The joiner's segment comes back; its program dies as this one hands the next one over.
+    // The player tries once more, then gives up and keeps the segment open.
+    ASSERT_TRUE(RunUntil([&] { return main->SB_EndTrn->isEnabled(); }, 30s))
+        << net->memoMsg->toPlainText().toStdString();
     second.stop();
     const std::string handOverFailed = "The battle could not be handed over to the opponent.";
     answerer.messages.clear();
@@ -512,16 +533,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     EXPECT_TRUE(net->memoMsg->toPlainText().endsWith(
         ">The battle was not handed over; End Turn sends it again."));
 
-    // The battle is saved, the window closed after its questions, and the saved game loads.
-    support::ScriptedGameFileDialogs dialogs;
-    const std::string saved = folder.folder().file("saved games/kept.ygme");
-    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
-    dialogs.answers.push_back(saved);
-    main->MM_SaveGameAs->trigger();
-    ASSERT_TRUE(std::filesystem::exists(saved));
-    // Group figures are a cache each reader computes for its own use: compared as computed alike.
-    yrk::RefreshDerivedBattleState();
-    const std::vector<std::string> kept = support::BattleStateLines();
+    // Closing the window asks first; the battle saved while waiting loads and plays on.
     answerer.messages.clear();
     answerer.replies["Save battle in progress?"] = {"btnNo"};
     net->close();
