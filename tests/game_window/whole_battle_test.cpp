@@ -507,30 +507,12 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
 
-    // The first hand-over reaches the joiner; while this machine waits, the battle is saved.
-    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil(
-        [] { return yrk::netPlay.waitingForOpponent == 1 && yrk::netPlay.handOverPending == 0; },
-        20s))
-        << net->memoMsg->toPlainText().toStdString();
-    support::ScriptedGameFileDialogs dialogs;
-    const std::string saved = folder.folder().file("saved games/kept.ygme");
-    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
-    dialogs.answers.push_back(saved);
-    main->MM_SaveGameAs->trigger();
-    ASSERT_TRUE(std::filesystem::exists(saved));
-    // Group figures are a cache each reader computes for its own use: compared as computed alike.
-    yrk::RefreshDerivedBattleState();
-    const std::vector<std::string> kept = support::BattleStateLines();
-
-    // The joiner's segment comes back; its program dies as this one hands the next one over.
-    // The player tries once more, then gives up and keeps the segment open.
-    ASSERT_TRUE(RunUntil([&] { return main->SB_EndTrn->isEnabled(); }, 30s))
-        << net->memoMsg->toPlainText().toStdString();
+    // The joiner's program dies as this one hands its segment over. The player tries once more,
+    // then gives up and keeps the segment open.
     second.stop();
     const std::string handOverFailed = "The battle could not be handed over to the opponent.";
     answerer.messages.clear();
-    answerer.replies[handOverFailed] = {"btnYes", "btnNo"};
+    answerer.replies[handOverFailed] = {"btnYes", "btnNo", "btnNo"};
     QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
     ASSERT_TRUE(RunUntil(
         [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 20s))
@@ -540,6 +522,22 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     EXPECT_TRUE(main->CntrlPnl->isVisible());
     EXPECT_TRUE(net->memoMsg->toPlainText().endsWith(
         ">The battle was not handed over; End Turn sends it again."));
+
+    // End Turn hands it over again, and while this machine waits the battle is saved.
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    EXPECT_FALSE(main->CntrlPnl->isVisible());
+    support::ScriptedGameFileDialogs dialogs;
+    const std::string saved = folder.folder().file("saved games/kept.ygme");
+    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
+    dialogs.answers.push_back(saved);
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Group figures are a cache each reader computes for its own use: compared as computed alike.
+    yrk::RefreshDerivedBattleState();
+    const std::vector<std::string> kept = support::BattleStateLines();
+    ASSERT_TRUE(RunUntil(
+        [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
 
     // Closing the window asks first; the battle saved while waiting loads and plays on.
     answerer.messages.clear();
