@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 // This machine listens on the first loopback address, the plain peer on the second one, both on
-// the same port, as two machines of the described game would.
+// the same port, as two machines of the plain wire would.
 constexpr const char* kHere = "127.0.0.1";
 constexpr const char* kPlainPeer = "127.0.0.2";
 
@@ -44,7 +44,7 @@ struct PlainMessage {
     std::string file;
 };
 
-// A peer that speaks the wire of the described game only: it reads each message to its end and
+// A peer that speaks the plain wire only: it reads each message to its end and
 // closes without a word, reads a game file up to the close, and sends each of its messages on a
 // connection of its own that it closes after writing.
 class PlainWirePeer {
