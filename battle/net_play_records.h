@@ -22,6 +22,11 @@ enum NetMsgState : int {
     NetMsgMalformed = 9,
 };
 
+// How the opponent's machine takes messages: not known yet; plain, each message read and its
+// connection closed, the game file running to the close; answered, each whole message answered
+// with one byte, the game file carrying its length and the hello the port its sender listens on.
+enum class NetWire { Unknown, Plain, Answered };
+
 // One received net-play message.
 struct net_play_data_struct {
     int msgType = 0;
@@ -50,8 +55,11 @@ struct net_play_struct {
     int eventPauseMs = 5;
     std::string peerName;
     std::string peerIP;
-    int port = 12001;      // this machine listens on it
-    int peerPort = 12001;  // the opponent listens on it
+    int port = 12001;                     // this machine listens on it
+    int peerPort = 12001;                 // the opponent listens on it
+    NetWire peerWire = NetWire::Unknown;  // with peerIP under the queue's lock
+    std::string hostAddress;  // the joiner: the address its hello reached, under the queue's lock
+    unsigned char handOverPending = 0;  // this machine's hand-over has not reached the opponent
     unsigned char draining = 0;
     int expectedSequence = 0;
     int missCount = 0;

@@ -29,6 +29,7 @@ enum class BattleButton {
     SB_NxtWng,
     WestReinforcementSchedule,
     EastReinforcementSchedule,
+    SaveBattleAs,
 };
 
 // The map image's mouse cursors that the rules choose.

@@ -129,6 +129,8 @@ public:
     void AddRecentFile(const std::string& path);
     void RefreshRecentMenu();
     void LockNetPlayMenus();
+    // Enables what LockNetPlayMenus disables.
+    void UnlockNetPlayMenus();
     void MM_NewBattleClick();
     void MM_ContactGameHostClick();
     void MM_SaveGameClick();

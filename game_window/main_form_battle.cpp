@@ -77,9 +77,15 @@ void CloseActionLog() {
     }
 }
 
+// Shows the NetPlay window set up afresh, also when a finished game left it open.
 void ShowNetPlayWindow() {
     if (TTCPNetPlay* net = Forms().TCPNetPlay) {
-        net->show();
+        if (net->isVisible()) {
+            net->FormShow();
+            net->raise();
+        } else {
+            net->show();
+        }
     }
 }
 
@@ -355,9 +361,18 @@ void TMainForm::LockNetPlayMenus() {
     }
 }
 
+void TMainForm::UnlockNetPlayMenus() {
+    for (QAction* item : {MM_NewBattle, MM_ContactGameHost, MM_LoadGame, MM_LoadPBEM}) {
+        item->setEnabled(true);
+    }
+    MM_RecentGames->menuAction()->setEnabled(!gameRecentList.empty());
+}
+
 void TMainForm::EnterOpponentSegment() {
     ShowControlPanel(0);
     LockNetPlayMenus();
+    // The player may keep the battle while waiting.
+    MM_SaveGameAs->setEnabled(mapDisplay.mapLoaded != 0);
     TakeSegmentSnapshot(*this);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
@@ -382,6 +397,10 @@ void TMainForm::MM_NewBattleClick() {
 }
 
 void TMainForm::MM_ContactGameHostClick() {
+    // The game that the host sets up replaces the battle in memory.
+    if (ConfirmSaveBattle() == 0) {
+        return;
+    }
     CloseActionLog();
     netPlay.NetState = 1;
     netPlay.isHost = 0;

@@ -137,6 +137,8 @@ void TMainForm::SetButtonEnabled(BattleButton button, bool enabled) {
             return WestRForce->setEnabled(enabled);
         case BattleButton::EastReinforcementSchedule:
             return EastRForce->setEnabled(enabled);
+        case BattleButton::SaveBattleAs:
+            return MM_SaveGameAs->setEnabled(enabled);
     }
 }
 

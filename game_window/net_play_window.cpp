@@ -2,7 +2,6 @@
 
 #include "battle/net_play_records.h"
 #include "battle/window_services.h"
-#include "battle/map_display.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/net_play_names.h"
@@ -157,8 +156,12 @@ void TTCPNetPlay::setFieldsEnabled(bool enabled) {
 }
 
 void TTCPNetPlay::FormShow() {
+    msgTimer->stop();
+    // What the last game still had on its way is sent on, but nothing of it is told here.
+    netSendQueue().forgetOutcomes();
     ShowArrowCursor();
     setFieldsEnabled(true);
+    edtPrt->setEnabled(true);
     if (ReadLocalHostAddress() >= 0) {
         if (netPlay.displayName.empty()) {
             netPlay.displayName = netPlay.hostName;
@@ -200,16 +203,26 @@ void TTCPNetPlay::btnSendClick() {
 }
 
 bool TTCPNetPlay::FormCloseQuery() {
-    return NetPlayMayClose(fields());
+    if (!NetPlayMayClose()) {
+        return false;
+    }
+    // A game under way is offered to be saved before its battle goes.
+    TMainForm* main = Forms().MainForm;
+    if (netPlay.NetState == 3 && main != nullptr && main->ConfirmSaveBattle() == 0) {
+        return false;
+    }
+    NetPlayLeave(fields());
+    return true;
 }
 
 void TTCPNetPlay::FormClose() {
     msgTimer->stop();
-    const bool battleEnds = netPlay.NetState != 0 && mapDisplay.mapLoaded != 0;
-    NetPlayClosed();
-    if (battleEnds) {
-        if (TMainForm* main = Forms().MainForm) {
+    const bool battleEnded = NetPlayClosed();
+    if (TMainForm* main = Forms().MainForm) {
+        if (battleEnded) {
             main->SetBattleLoaded(0);
+        } else {
+            main->UnlockNetPlayMenus();
         }
     }
 }

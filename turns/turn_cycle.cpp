@@ -77,27 +77,6 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     return true;
 }
 
-// Saves the battle and sends it to the opponent; a failure is reported and the failed step may
-// be tried again, a few times at most.
-void HandOverSegment(WindowServices& form) {
-    constexpr int kAsks = 3;
-    int asked = 0;
-    const auto retry = [&] {
-        return ++asked <= kAsks &&
-               form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
-                                 "Retry", "Cancel", "") == 1;
-    };
-    RefreshDerivedBattleState();
-    bool saved = false;
-    while (!(saved = form.SaveGame(2) != 0) && retry()) {
-    }
-    if (!saved) {
-        return;
-    }
-    while (SendGameFile(netPlay.lastFilePath) == 0 && retry()) {
-    }
-}
-
 void AdvanceClock(WindowServices& form) {
     ++TurnSegment;
     ActiveSide = ActiveSide + 1 > 2 ? 1 : ActiveSide + 1;
@@ -155,6 +134,10 @@ void StartUnitsSegment(unit_struct& u) {
 }  // namespace
 
 void EndTurnSegment(WindowServices& form) {
+    if (netPlay.NetState == 3 && netPlay.handOverPending != 0) {
+        RetryHandOver(form);  // the segment has ended; only its hand-over is missing
+        return;
+    }
     form.SetBusyCursor(true);
     form.RepaintMainWindow();
     ClearPathMarks();
@@ -178,6 +161,7 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
+        RefreshDerivedBattleState();
         HandOverSegment(form);
     }
     if (CheckBattleOver(form) != 0) {
@@ -205,6 +189,9 @@ void BeginTurnSegment(WindowServices& form) {
     form.ApplySideZoom();
     form.RedrawMap();
     form.RepaintMainWindow();
+    if (netPlay.NetState == 3 && (CurrentTurn > 1 || TurnSegment > 1)) {
+        WatchNetBattle();  // begun from the opponent's hand-over
+    }
     form.ShowTurnMessage();
     CheckReinforcements(form);
     RunSegmentChecks(form, ActiveSide);

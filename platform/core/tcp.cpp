@@ -2,6 +2,7 @@
 
 #include <asio.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <list>
@@ -120,10 +121,13 @@ bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeou
     return true;
 }
 
+using Clock = std::chrono::steady_clock;
+
 class AcceptedConnection : public TcpConnection {
 public:
-    AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop, int readTimeoutMs)
-        : m_socket(socket), m_stop(stop), m_readTimeoutMs(readTimeoutMs) {
+    AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop, int readTimeoutMs,
+                       Clock::time_point deadline)
+        : m_socket(socket), m_stop(stop), m_readTimeoutMs(readTimeoutMs), m_deadline(deadline) {
         asio::error_code ec;
         const tcp::endpoint remote = socket.remote_endpoint(ec);
         if (!ec) {
@@ -168,6 +172,8 @@ public:
         return WriteAllTo(m_socket, data, size, &m_stop);
     }
 
+    void extendDeadlineMs(long long ms) override { m_deadline += std::chrono::milliseconds(ms); }
+
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
 
@@ -183,8 +189,13 @@ private:
             if (ec == asio::error::eof) {
                 return 0;
             }
-            if (!WouldBlock(ec) ||
-                WaitFor(m_socket.native_handle(), POLLIN, m_readTimeoutMs, &m_stop) != Ready::Yes) {
+            const long long left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now())
+                    .count();
+            if (!WouldBlock(ec) || left <= 0 ||
+                WaitFor(m_socket.native_handle(), POLLIN,
+                        static_cast<int>(std::min<long long>(left, m_readTimeoutMs)),
+                        &m_stop) != Ready::Yes) {
                 return -1;
             }
         }
@@ -193,6 +204,7 @@ private:
     tcp::socket& m_socket;
     const std::atomic<bool>& m_stop;
     int m_readTimeoutMs;
+    Clock::time_point m_deadline;
     std::string m_address;
     int m_port = 0;
 };
@@ -254,6 +266,39 @@ bool TcpClient::readExact(void* data, std::size_t size, int timeoutMs) {
     return true;
 }
 
+TcpClient::Answer TcpClient::readAnswer(std::uint8_t& byte, int timeoutMs) {
+    if (!connected()) {
+        return Answer::Failed;
+    }
+    tcp::socket& socket = m_impl->socket;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        asio::error_code ec;
+        const std::size_t got = socket.read_some(asio::buffer(&byte, 1), ec);
+        if (!ec && got == 1) {
+            return Answer::Byte;
+        }
+        const long long left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (ec == asio::error::eof) {
+            close();
+            return Answer::Closed;
+        }
+        if ((ec && !WouldBlock(ec)) || left <= 0 ||
+            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), m_impl->stop) !=
+                Ready::Yes) {
+            close();
+            return Answer::Failed;
+        }
+    }
+}
+
+std::string TcpClient::remoteAddress() const {
+    asio::error_code ec;
+    const tcp::endpoint remote = m_impl->socket.remote_endpoint(ec);
+    return ec ? std::string() : remote.address().to_string();
+}
+
 void TcpClient::close() {
     asio::error_code ec;
     if (m_impl->socket.is_open()) {
@@ -274,6 +319,7 @@ struct TcpServer::Impl {
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;
+        std::string address;
     };
 
     asio::io_context io;
@@ -284,6 +330,23 @@ struct TcpServer::Impl {
     Handler handler;
     int port = 0;
     std::atomic<int> readTimeoutMs{kReadTimeoutMs};
+    std::atomic<int> messageDeadlineMs{kMessageDeadlineMs};
+    std::mutex admissionLock;
+    Admission admission;
+
+    bool admits(const std::string& address) {
+        Admission check;
+        {
+            const std::lock_guard<std::mutex> lock(admissionLock);
+            check = admission;
+        }
+        if (check && !check(address)) {
+            return false;
+        }
+        const auto open = std::count_if(workers.begin(), workers.end(),
+                                        [&](const Worker& w) { return w.address == address; });
+        return open < kMaxConnectionsPerAddress;
+    }
 
     void joinFinished() {
         for (auto it = workers.begin(); it != workers.end();) {
@@ -296,14 +359,16 @@ struct TcpServer::Impl {
         }
     }
 
-    void spawn(tcp::socket socket) {
+    void spawn(tcp::socket socket, std::string address) {
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto owned = std::make_shared<tcp::socket>(std::move(socket));
-        std::thread thread([this, owned, done, timeout = readTimeoutMs.load()] {
+        const Clock::time_point deadline =
+            Clock::now() + std::chrono::milliseconds(messageDeadlineMs.load());
+        std::thread thread([this, owned, done, timeout = readTimeoutMs.load(), deadline] {
             asio::error_code ec;
             owned->non_blocking(true, ec);
             try {
-                AcceptedConnection connection(*owned, stopping, timeout);
+                AcceptedConnection connection(*owned, stopping, timeout, deadline);
                 handler(connection);
             } catch (...) {
                 // A failing handler ends its own connection only.
@@ -312,7 +377,7 @@ struct TcpServer::Impl {
             owned->close(ec);
             done->store(true);
         });
-        workers.push_back({std::move(thread), done});
+        workers.push_back({std::move(thread), done, std::move(address)});
     }
 
     void acceptLoop() {
@@ -334,7 +399,13 @@ struct TcpServer::Impl {
             if (ec) {
                 continue;
             }
-            spawn(std::move(socket));
+            const tcp::endpoint remote = socket.remote_endpoint(ec);
+            std::string address = ec ? std::string() : remote.address().to_string();
+            if (ec || !admits(address)) {
+                socket.close(ec);
+                continue;
+            }
+            spawn(std::move(socket), std::move(address));
         }
     }
 };
@@ -404,6 +475,15 @@ void TcpServer::stop() {
 
 void TcpServer::setReadTimeoutMs(int ms) {
     m_impl->readTimeoutMs.store(ms > 0 ? ms : kReadTimeoutMs);
+}
+
+void TcpServer::setMessageDeadlineMs(int ms) {
+    m_impl->messageDeadlineMs.store(ms > 0 ? ms : kMessageDeadlineMs);
+}
+
+void TcpServer::setAdmission(Admission admission) {
+    const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
+    m_impl->admission = std::move(admission);
 }
 
 bool TcpServer::running() const {

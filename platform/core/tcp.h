@@ -29,6 +29,13 @@ public:
     }
     // Reads exactly size bytes within timeoutMs; false (and the connection closed) otherwise.
     bool readExact(void* data, std::size_t size, int timeoutMs);
+    // How a wait for one byte of answer ended; the connection is closed unless a byte came.
+    enum class Answer { Byte, Closed, Failed };
+    // Waits up to timeoutMs for one byte: Byte with it in byte, Closed when the peer closed the
+    // connection first, Failed on an error or the time-out.
+    Answer readAnswer(std::uint8_t& byte, int timeoutMs);
+    // The dotted IPv4 address connected to; empty when not connected.
+    std::string remoteAddress() const;
     void close();
     bool connected() const;
     // While *stop is set (from any thread) a connect, read or write under way fails within a
@@ -48,13 +55,16 @@ private:
 class TcpConnection {
 public:
     virtual ~TcpConnection() = default;
-    // Reads exactly size bytes; false when the connection ends, fails or stays silent for the
-    // server's read time-out first.
+    // Reads exactly size bytes; false when the connection ends, fails, stays silent for the
+    // server's read time-out or passes its deadline first.
     virtual bool readExact(void* data, std::size_t size) = 0;
+    // Moves the connection's deadline (the server's message deadline after it was accepted)
+    // later by ms.
+    virtual void extendDeadlineMs(long long ms) = 0;
     // Writes every byte back to the peer; false when it fails or stalls.
     virtual bool writeAll(const void* data, std::size_t size) = 0;
-    // Reads until the peer closes, handing each piece to sink; false when the connection fails,
-    // when more than maxBytes arrive, or when sink returns false.
+    // Reads until the peer closes, handing each piece to sink; false when the connection fails or
+    // passes its deadline, when more than maxBytes arrive, or when sink returns false.
     virtual bool readToEnd(std::size_t maxBytes,
                            const std::function<bool(const std::uint8_t*, std::size_t)>& sink) = 0;
     // The peer's dotted IPv4 address and port.
@@ -67,6 +77,8 @@ public:
 class TcpServer {
 public:
     using Handler = std::function<void(TcpConnection&)>;
+    // Whether a connection from the dotted address may be handled; asked on the accepting thread.
+    using Admission = std::function<bool(const std::string& address)>;
 
     TcpServer();
     ~TcpServer();  // stops
@@ -85,10 +97,19 @@ public:
     // The longest silence of a peer before its connection's read fails; applies to connections
     // accepted afterwards.
     void setReadTimeoutMs(int ms);
+    // How long after it was accepted a connection's reads fail unless the handler extends it;
+    // applies to connections accepted afterwards.
+    void setMessageDeadlineMs(int ms);
+    // Connections from addresses it refuses are closed as they are accepted, before any read;
+    // none: every address may connect.
+    void setAdmission(Admission admission);
 
     // Connections handled at once; further ones wait unaccepted until one ends.
     static constexpr int kMaxConnections = 32;
+    // Connections of one remote address handled at once; further ones are closed unread.
+    static constexpr int kMaxConnectionsPerAddress = 4;
     static constexpr int kReadTimeoutMs = 5000;
+    static constexpr int kMessageDeadlineMs = 5000;
 
 private:
     struct Impl;

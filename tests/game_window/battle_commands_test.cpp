@@ -12,6 +12,7 @@
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/menu_texts.h"
+#include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/net_play_window.h"
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,7 @@ protected:
         yrk::selectedBattleIndex = 0;
         yrk::battleUntitled = 0;
         main.reset(yrk::CreateGameForms());
+        yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
         main->show();
     }
     ~BattleCommands() override {
@@ -534,6 +537,43 @@ TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) 
     EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
 }
 
+TEST_F(BattleCommands, TheNetWindowOpenedOverABattleAgainstTheComputerNeverTouchesIt) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+    const QString caption = main->windowTitle();
+    const std::size_t units = yrk::unitList.size();
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        main->MM_ContactGameHostClick();
+        EXPECT_EQ(script.texts, std::vector<std::string>{"Save battle in progress?"})
+            << "the game the host sets up would replace it";
+    }
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    std::vector<std::string> asked;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(QApplication::activeModalWidget())) {
+            asked.push_back(support::ModalText(box));
+            box->btnYes->click();
+        }
+    });
+    answerer.start(10);
+    net->close();
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(yrk::unitList.size(), units);
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+    EXPECT_EQ(main->windowTitle(), caption);
+    EXPECT_EQ(yrk::netPlay.NetState, 0);
+    for (QAction* item :
+         {main->MM_NewBattle, main->MM_ContactGameHost, main->MM_LoadGame, main->MM_LoadPBEM}) {
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    }
+}
+
 TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
     ASSERT_EQ(beginAsEast(&yrk::TNewGame::NetworkHostBox), 1);
     EXPECT_EQ(yrk::ActiveSide, 2);
@@ -541,6 +581,7 @@ TEST_F(BattleCommands, HostingWaitsForTheOpponentWithThePanelHidden) {
     EXPECT_TRUE(main->CntrlPnl->isHidden());
     EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
     EXPECT_FALSE(main->MM_NewBattle->isEnabled());
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "the battle can be kept while waiting";
     EXPECT_TRUE(yrk::Forms().TCPNetPlay->isVisible());
 }
 

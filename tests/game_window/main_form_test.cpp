@@ -98,6 +98,7 @@ TEST_F(GameForms, AreCreatedInTheirFixedOrderAndEachShowsOffscreen) {
     const std::vector<QWidget*> forms = yrk::Forms().all();
     ASSERT_EQ(forms.size(), order.size());
     // The turn message and the victory screen log their lines through the rules' window.
+    yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
     support::RecordingWindow rulesWindow;
     for (std::size_t i = 0; i < forms.size(); ++i) {
         ASSERT_NE(forms[i], nullptr) << order[i];

@@ -3,6 +3,7 @@
 #include "battle/net_play_records.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
 
@@ -135,11 +136,33 @@ TEST_F(NetPlayWindowTest, OpeningTheWindowForgetsTheLastOpponent) {
 }
 
 TEST_F(NetPlayWindowTest, ThePortFieldIsThePreferencesPort) {
-    netPlay.port = 4567;
+    netPlay.port = support::FreeLoopbackPort();
     netPlay.isHost = 1;
     netWindow->show();
-    EXPECT_EQ(netWindow->edtPrt->text().toStdString(), "4567");
+    EXPECT_EQ(netWindow->edtPrt->text().toStdString(), std::to_string(netPlay.port));
     netWindow->close();
+}
+
+TEST_F(NetPlayWindowTest, OpeningANetGameFromTheMenusStartsTheWindowAfreshWhileItIsOpen) {
+    netPlay.isHost = 0;
+    netWindow->show();
+    // A game played to its end leaves the window open as it ran.
+    netWindow->ShowOpponent("Bors", "10.0.0.7");
+    netWindow->ShowGameStartedControls();
+    netPlay.peerIP = "10.0.0.7";
+    netPlay.peerName = "Bors";
+    netPlay.NetState = 0;
+    main->MM_ContactGameHostClick();
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_EQ(netPlay.peerIP, "");
+    EXPECT_EQ(netWindow->btnSend->text().toStdString(), "Connect");
+    EXPECT_TRUE(netWindow->btnSend->isEnabled());
+    EXPECT_EQ(netWindow->edtPeerNam->text().toStdString(), "?");
+    for (QLineEdit* field : {netWindow->edtNam, netWindow->edtPeerIP, netWindow->edtPrt}) {
+        EXPECT_TRUE(field->isEnabled()) << field->objectName().toStdString();
+    }
+    EXPECT_EQ(messages(), "Enter your opponent's IP address and press [Connect]");
+    EXPECT_TRUE(netWindow->msgTimer->isActive());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/core/random.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -49,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,9 +84,18 @@ public:
     bool replayFirstReport = false;
     // The battle as each turn report opened.
     std::vector<std::vector<std::string>> battleAtReports;
+    // The buttons that answer a game message box of the text, in turn; the first button else.
+    std::map<std::string, std::vector<std::string>> replies;
 
     // The first place where a unit and its hex did not name each other, and what was wrong.
     std::string firstDisagreement;
+
+    // The battle's last turn brought down to lastTurnAtMost.
+    void lowerLastTurn() const {
+        if (lastTurnAtMost > 0 && yrk::LastTurn > lastTurnAtMost) {
+            yrk::LastTurn = lastTurnAtMost;
+        }
+    }
 
     void checkUnitsAndHexes(const std::string& where) {
         const ::testing::AssertionResult agree = support::UnitsAndHexesAgree();
@@ -102,9 +113,7 @@ private:
         m_last = modal;
         if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
             ++segments;
-            if (lastTurnAtMost > 0 && yrk::LastTurn > lastTurnAtMost) {
-                yrk::LastTurn = lastTurnAtMost;
-            }
+            lowerLastTurn();
             checkUnitsAndHexes("segment " + std::to_string(segments));
             if (netSide > 0) {
                 yrk::gameSettings.ComputerSides = netSide;
@@ -122,8 +131,15 @@ private:
             checkUnitsAndHexes("the end");
             victory->done(1);
         } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            messages.push_back(support::ModalText(modal));
-            box->btnYes->click();
+            const std::string text = support::ModalText(modal);
+            messages.push_back(text);
+            std::vector<std::string>& buttons = replies[text];
+            QPushButton* button = box->btnYes;
+            if (!buttons.empty()) {
+                button = box->findChild<QPushButton*>(QString::fromStdString(buttons.front()));
+                buttons.erase(buttons.begin());
+            }
+            button->click();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             messages.push_back(box->text().toStdString());
             box->done(QMessageBox::Ok);
@@ -286,6 +302,8 @@ TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCap
 constexpr const char* kHostPortVariable = "YRK_TEST_NET_HOST_PORT";
 constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
 constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
+constexpr const char* kSameMachineJoinerTest =
+    "WholeBattle.DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine";
 constexpr int kNetLastTurn = 5;
 constexpr auto kNetBattleTime = 120s;
 
@@ -301,57 +319,123 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     return true;
 }
 
-// What one machine saw of a net battle: its counts, then the battle as it ended.
+// This program started again as the joining machine, running the joiner test named.
+class JoiningGame {
+public:
+    JoiningGame(const char* test, int hostPort, const std::string& reportPath) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kHostPortVariable, QString::number(hostPort));
+        environment.insert(kReportVariable, QString::fromStdString(reportPath));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + test});
+    }
+    ~JoiningGame() { stop(); }
+    bool running() const { return process.state() != QProcess::NotRunning; }
+    void stop() {
+        if (running()) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    std::string output() { return process.readAll().toStdString(); }
+
+    QProcess process;
+};
+
+// What one machine saw of a net battle: its counts, the battle at each hand-over, then the battle
+// as it ended.
 struct NetBattleReport {
     int victoryScreens = 0;
     int segments = 0;
     int result = 0;
     std::string disagreement;
     std::vector<std::string> messages;
+    std::vector<std::vector<std::string>> handOvers;
     std::vector<std::string> battle;
 
-    static NetBattleReport of(const ReportAnswerer& answerer) {
+    static NetBattleReport of(const ReportAnswerer& answerer,
+                              const std::vector<std::vector<std::string>>& handOvers) {
         return {answerer.victoryScreens,    answerer.segments, yrk::battleResult,
-                answerer.firstDisagreement, answerer.messages, support::BattleStateLines()};
+                answerer.firstDisagreement, answerer.messages, handOvers,
+                support::BattleStateLines()};
     }
     void write(const std::string& path) const {
         std::ofstream out(path);
-        out << victoryScreens << "\n"
-            << segments << "\n"
-            << result << "\n"
-            << disagreement << "\n"
-            << messages.size() << "\n";
-        for (const std::string& line : messages) {
-            out << line << "\n";
+        out << victoryScreens << "\n" << segments << "\n" << result << "\n" << disagreement << "\n";
+        const auto section = [&](const std::vector<std::string>& lines) {
+            out << lines.size() << "\n";
+            for (const std::string& line : lines) {
+                out << line << "\n";
+            }
+        };
+        section(messages);
+        out << handOvers.size() << "\n";
+        for (const std::vector<std::string>& lines : handOvers) {
+            section(lines);
         }
-        for (const std::string& line : battle) {
-            out << line << "\n";
-        }
+        section(battle);
     }
     static NetBattleReport read(const std::string& path) {
         std::ifstream in(path);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            lines.push_back(line);
-        }
         NetBattleReport report;
-        if (lines.size() < 5) {
-            return report;
+        std::string line;
+        const auto number = [&] { return std::getline(in, line) ? std::stoi(line) : 0; };
+        const auto section = [&] {
+            std::vector<std::string> lines(static_cast<std::size_t>(number()));
+            for (std::string& entry : lines) {
+                std::getline(in, entry);
+            }
+            return lines;
+        };
+        report.victoryScreens = number();
+        report.segments = number();
+        report.result = number();
+        std::getline(in, report.disagreement);
+        report.messages = section();
+        report.handOvers.resize(static_cast<std::size_t>(number()));
+        for (std::vector<std::string>& lines : report.handOvers) {
+            lines = section();
         }
-        report.victoryScreens = std::stoi(lines[0]);
-        report.segments = std::stoi(lines[1]);
-        report.result = std::stoi(lines[2]);
-        report.disagreement = lines[3];
-        const auto messagesEnd = lines.begin() + 5 + std::stoi(lines[4]);
-        report.messages.assign(lines.begin() + 5, messagesEnd);
-        report.battle.assign(messagesEnd, lines.end());
+        report.battle = section();
         return report;
     }
 };
 
-TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
+// Both machines held the same battle at each hand-over, in the order they happened.
+::testing::AssertionResult SameBattleAtEachHandOver(const NetBattleReport& host,
+                                                    const NetBattleReport& joined) {
+    if (host.handOvers.size() != joined.handOvers.size()) {
+        return ::testing::AssertionFailure() << host.handOvers.size() << " hand-overs on the host, "
+                                             << joined.handOvers.size() << " on the joiner";
+    }
+    for (std::size_t i = 0; i < host.handOvers.size(); ++i) {
+        const ::testing::AssertionResult same =
+            support::SameBattle(host.handOvers[i], joined.handOvers[i]);
+        if (!same) {
+            return ::testing::AssertionFailure()
+                   << "at hand-over " << i + 1 << ": " << same.message();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Two net games in one run of the host: the first to its end with both machines holding one
+// battle at every hand-over; then, from the menus, a rematch on the window the first left open
+// with a new opponent on this machine that joins through the window's fields, and whose game
+// dies as the host hands its first segment over: the host keeps the battle.
+// Over 10 s under the sanitizers (about 8 s in a debug build): two programs play five whole
+// turns of computer segments, and the second game starts a third program; the first game is
+// most of it.
+TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
+    std::vector<std::vector<std::string>> handOvers;
+    yrk::NetBattleWatchScope watch([&] {
+        answerer.lowerLastTurn();
+        handOvers.push_back(support::BattleStateLines());
+    });
     answerer.netSide = 1;
     answerer.lastTurnAtMost = kNetLastTurn;
     yrk::netPlay.port = 0;  // any free port
@@ -367,22 +451,11 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     ASSERT_GT(yrk::netPlay.port, 0);
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
-    QProcess joiner;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kHostPortVariable, QString::number(yrk::netPlay.port));
-    environment.insert(kReportVariable, QString::fromStdString(reportPath));
-    joiner.setProcessEnvironment(environment);
-    joiner.setProcessChannelMode(QProcess::MergedChannels);
-    joiner.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kJoinerTest});
-    const bool ended = RunUntil(
-        [&] { return answerer.victoryScreens > 0 && joiner.state() == QProcess::NotRunning; },
-        kNetBattleTime);
-    if (!ended) {
-        joiner.kill();
-        joiner.waitForFinished(5000);
-    }
-    const std::string joinerOutput = joiner.readAll().toStdString();
+    JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath);
+    const bool ended =
+        RunUntil([&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
+    joiner.stop();
+    const std::string joinerOutput = joiner.output();
     ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
                        << yrk::CurrentTurn << " segment " << yrk::TurnSegment << ", side "
                        << yrk::ActiveSide << " on the move, net state " << yrk::netPlay.NetState
@@ -390,9 +463,9 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
                        << " messages)\n"
                        << net->memoMsg->toPlainText().toStdString() << "\n"
                        << joinerOutput;
-    ASSERT_EQ(joiner.exitCode(), 0) << joinerOutput;
+    ASSERT_EQ(joiner.process.exitCode(), 0) << joinerOutput;
 
-    const NetBattleReport host = NetBattleReport::of(answerer);
+    const NetBattleReport host = NetBattleReport::of(answerer, handOvers);
     const NetBattleReport joined = NetBattleReport::read(reportPath);
     EXPECT_EQ(host.victoryScreens, 1);
     EXPECT_EQ(joined.victoryScreens, 1);
@@ -406,6 +479,82 @@ TEST_F(WholeBattle, ANetGameOverTheLoopbackEndsAlikeOnBothMachines) {
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_TRUE(joined.messages.empty()) << joined.messages.front();
     EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
+    EXPECT_GT(host.handOvers.size(), 2u);
+    EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
+
+    // The rematch, begun from the menus while the finished game's window is still open.
+    ASSERT_TRUE(net->isVisible());
+    answerer.netSide = 0;  // the host plays by hand now
+    answerer.lastTurnAtMost = 0;
+    ASSERT_EQ(beginThroughTheDialog(0,
+                                    [](yrk::TNewGame& d) {
+                                        if (!d.NetworkHostBox->isChecked()) {
+                                            d.NetworkHostBox->click();
+                                        }
+                                    }),
+              1);
+    ASSERT_EQ(yrk::netPlay.NetState, 1);
+    EXPECT_EQ(net->btnSend->text().toStdString(), "Listen");
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
+    EXPECT_TRUE(net->edtPrt->isEnabled());
+    const int hostPort = support::FreeLoopbackPort();
+    net->edtPrt->setText(QString::number(hostPort));
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.port, hostPort) << net->memoMsg->toPlainText().toStdString();
+    JoiningGame second(kSameMachineJoinerTest, hostPort, reportPath);
+    const bool started =
+        RunUntil([&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s);
+    ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
+
+    // The joiner's program dies as this one hands its segment over. The player tries once more,
+    // then gives up and keeps the segment open.
+    second.stop();
+    const std::string handOverFailed = "The battle could not be handed over to the opponent.";
+    answerer.messages.clear();
+    answerer.replies[handOverFailed] = {"btnYes", "btnNo", "btnNo"};
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil(
+        [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 20s))
+        << answerer.messages.size() << " questions\n"
+        << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{handOverFailed, handOverFailed}));
+    EXPECT_TRUE(main->CntrlPnl->isVisible());
+    EXPECT_TRUE(net->memoMsg->toPlainText().endsWith(
+        ">The battle was not handed over; End Turn sends it again."));
+
+    // End Turn hands it over again, and while this machine waits the battle is saved.
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    EXPECT_FALSE(main->CntrlPnl->isVisible());
+    support::ScriptedGameFileDialogs dialogs;
+    const std::string saved = folder.folder().file("saved games/kept.ygme");
+    ASSERT_TRUE(main->MM_SaveGameAs->isEnabled());
+    dialogs.answers.push_back(saved);
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    // Group figures are a cache each reader computes for its own use: compared as computed alike.
+    yrk::RefreshDerivedBattleState();
+    const std::vector<std::string> kept = support::BattleStateLines();
+    ASSERT_TRUE(RunUntil(
+        [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
+
+    // Closing the window asks first; the battle saved while waiting loads and plays on.
+    answerer.messages.clear();
+    answerer.replies["Save battle in progress?"] = {"btnNo"};
+    net->close();
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{"Disconnect from NetPlay Game?",
+                                                           "Save battle in progress?"}));
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
+    dialogs.answers.push_back(saved);
+    main->MM_LoadGameClick();
+    yrk::RefreshDerivedBattleState();
+    EXPECT_TRUE(support::SameBattle(kept, support::BattleStateLines()));
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+    const int segments = answerer.segments;
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    EXPECT_EQ(answerer.segments, segments + 1) << "the loaded battle plays on";
 }
 
 // Run only by the test above, as the second machine.
@@ -415,6 +564,11 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the net battle test";
     platform::SeedRandom(4048u);
     ReportAnswerer answerer;
+    std::vector<std::vector<std::string>> handOvers;
+    yrk::NetBattleWatchScope watch([&] {
+        answerer.lowerLastTurn();
+        handOvers.push_back(support::BattleStateLines());
+    });
     answerer.netSide = 2;
     answerer.lastTurnAtMost = kNetLastTurn;
     yrk::netPlay.port = 0;
@@ -424,13 +578,41 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     const bool ended = RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
-    NetBattleReport::of(answerer).write(reportPath);
+    NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
                        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
                        << answerer.segments << " segments, net state " << yrk::netPlay.NetState
-                       << ", file awaited from '" << yrk::AwaitedFileSender() << "', draining "
-                       << int(yrk::netPlay.draining) << ")\n"
+                       << ", file awaited from '" << yrk::AwaitedFileSender().address
+                       << "', draining " << int(yrk::netPlay.draining) << ")\n"
                        << net->memoMsg->toPlainText().toStdString();
+}
+
+// Run only by the test above: the second opponent, on the host's machine, whose preferences
+// name the port the host listens on, joins through the window's fields after one wrong try.
+TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    ASSERT_TRUE(hostPort != nullptr) << "started by the net battle test";
+    ReportAnswerer answerer;
+    answerer.netSide = 2;
+    yrk::netPlay.port = std::stoi(hostPort);
+    main->MM_ContactGameHost->trigger();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(net->isVisible());
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
+    };
+    EXPECT_TRUE(shown(std::string("Could not listen on port ") + hostPort));
+    net->edtNam->setText("Gawain");
+    net->edtPrt->setText(QString::number(support::FreeLoopbackPort()));
+    net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(support::FreeLoopbackPort()));
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([&] { return shown(">Could not make a connection."); }, 20s));
+    ASSERT_TRUE(net->btnSend->isEnabled());
+    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
+        << net->memoMsg->toPlainText().toStdString();
+    RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime);  // until stopped
 }
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {

@@ -175,6 +175,7 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
             {forms.TCPNetPlay, "net-play"},
             {forms.DevInfo, "developer-info"},
         };
+        yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
         yrk::viewedSide = 2;
         yrk::battleResult = 1;
         for (const auto& [form, name] : reports) {

@@ -6,6 +6,7 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
+#include "turns/netplay/net_send_queue.h"
 #include "turns/turn_flags.h"
 
 #include <algorithm>
@@ -48,6 +49,8 @@ TurnTest::TurnTest() {
 }
 
 TurnTest::~TurnTest() {
+    // Sends of a net test, and outcomes still to be told, end with it.
+    yrk::netSendQueue().stop();
     ResetTurnGlobals();
 }
 

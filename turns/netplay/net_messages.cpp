@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace yrk {
 namespace {
@@ -72,20 +73,41 @@ bool GameSetupValid(const net_play_data_struct& element) {
            v[6] <= weatherHeavySnow;
 }
 
-// Streams the size file bytes into the net game file; true when all arrived and it was written.
-bool ReceiveGameFile(platform::TcpConnection& in, std::size_t size, const std::string& path) {
+// The time a file of the size may take beyond the message's own deadline.
+long long FileTimeMs(std::size_t size) {
+    return static_cast<long long>(size) * 1000 / kMinFileBytesPerSecond;
+}
+
+// Streams the file bytes into the net game file: size of them, or (none) all up to the close;
+// true when all arrived and the file was written.
+bool ReceiveGameFile(platform::TcpConnection& in, std::optional<std::size_t> size,
+                     const std::string& path) {
     platform::SafeWriter writer(path);
     if (!writer.open()) {
         return false;
     }
-    std::vector<std::uint8_t> buffer(64 * 1024);
-    for (std::size_t left = size; left > 0;) {
-        const std::size_t piece = std::min(left, buffer.size());
-        if (!in.readExact(buffer.data(), piece) || !writer.write(buffer.data(), piece)) {
-            writer.discard();
-            return false;
+    bool received = false;
+    if (size) {
+        in.extendDeadlineMs(FileTimeMs(*size));
+        std::vector<std::uint8_t> buffer(64 * 1024);
+        std::size_t left = *size;
+        while (left > 0) {
+            const std::size_t piece = std::min(left, buffer.size());
+            if (!in.readExact(buffer.data(), piece) || !writer.write(buffer.data(), piece)) {
+                break;
+            }
+            left -= piece;
         }
-        left -= piece;
+        received = left == 0;
+    } else {
+        received = in.readToEnd(kMaxNetFileBytes, [&](const std::uint8_t* data, std::size_t n) {
+            in.extendDeadlineMs(FileTimeMs(n));
+            return writer.write(data, n);
+        });
+    }
+    if (!received) {
+        writer.discard();
+        return false;
     }
     return writer.commit();
 }
@@ -113,6 +135,7 @@ public:
         return size <= maxBytes && (size == 0 || sink(data, size));
     }
     bool writeAll(const void*, std::size_t) override { return true; }
+    void extendDeadlineMs(long long) override {}
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
 
@@ -148,11 +171,14 @@ std::vector<std::uint8_t> EncodeEventMessage(const std::vector<int>& ints,
     return out;
 }
 
-std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size) {
+std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size,
+                                                NetWire wire) {
     std::vector<std::uint8_t> out;
     PutInt32(out, NetMsgFile);
     PutText(out, platform::BareFileName(path).value_or(std::string()));
-    PutInt32(out, static_cast<std::int32_t>(size));
+    if (wire != NetWire::Plain) {
+        PutInt32(out, static_cast<std::int32_t>(size));
+    }
     return out;
 }
 
@@ -184,8 +210,8 @@ std::string NetGameFilePath() {
 }
 
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
-                             const std::function<std::string()>& expectedPeer,
-                             const std::function<void(const NetReadResult&)>& whole) {
+                             const std::function<NetFileSender()>& awaitedFile,
+                             const std::function<bool(const NetReadResult&)>& keep) {
     NetReadResult result;
     net_play_data_struct& element = result.element;
     element.msgState = NetMsgReceiving;
@@ -206,19 +232,27 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
             read = GetInts(connection, element.msgInts) && GetText(connection, element.msgText);
             break;
         case NetMsgFile: {
+            // The sender's name of the file is read and not used: the file has one place here.
             std::string senderName;
-            int size = 0;
-            if (!GetText(connection, senderName) || !GetInt32(connection, size) || size < 0 ||
-                static_cast<std::size_t>(size) > kMaxNetFileBytes) {
+            if (!GetText(connection, senderName)) {
                 return result;
             }
-            const std::string awaitedFrom = expectedPeer();
-            if (awaitedFrom.empty() || connection.remoteAddress() != awaitedFrom) {
+            const NetFileSender awaited = awaitedFile();
+            std::optional<std::size_t> size;
+            if (awaited.wire != NetWire::Plain) {
+                int length = 0;
+                if (!GetInt32(connection, length) || length < 0 ||
+                    static_cast<std::size_t>(length) > kMaxNetFileBytes) {
+                    return result;
+                }
+                size = static_cast<std::size_t>(length);
+            }
+            if (awaited.address.empty() || connection.remoteAddress() != awaited.address) {
                 return result;
             }
             const std::string path = NetGameFilePath();
             result.windowLines.push_back("> File to create " + path);
-            read = ReceiveGameFile(connection, static_cast<std::size_t>(size), path);
+            read = ReceiveGameFile(connection, size, path);
             if (read) {
                 element.msgText = path;
                 result.windowLines.push_back("> Done " + path);
@@ -241,17 +275,15 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     }
     element.msgState = NetMsgReady;
     result.complete = true;
-    if (whole) {
-        whole(result);
-    }
-    connection.writeAll(&kNetAcknowledge, 1);
+    const bool taken = !keep || keep(result);
+    connection.writeAll(taken ? &kNetAcknowledge : &kNetRefusal, 1);
     return result;
 }
 
 NetReadResult DecodeNetMessage(const std::vector<std::uint8_t>& bytes, const std::string& senderIP,
-                               int senderPort, const std::function<std::string()>& expectedPeer) {
+                               int senderPort, const std::function<NetFileSender()>& awaitedFile) {
     MemoryConnection connection(bytes, senderIP, senderPort);
-    return ReadNetMessage(connection, expectedPeer);
+    return ReadNetMessage(connection, awaitedFile);
 }
 
 }  // namespace yrk

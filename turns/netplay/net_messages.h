@@ -26,8 +26,10 @@ constexpr int kNetEventIntCount = 11;
 std::vector<std::uint8_t> EncodeTextMessage(const std::string& text);
 std::vector<std::uint8_t> EncodeIntMessage(const std::vector<int>& ints);
 std::vector<std::uint8_t> EncodeEventMessage(const std::vector<int>& ints, const std::string& text);
-// The type, the bare name of the file at path and the file's length; its bytes follow.
-std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size);
+// The type and the bare name of the file at path, then for an answering peer the file's length;
+// its bytes follow (to a plain peer, up to the close).
+std::vector<std::uint8_t> EncodeFileMessageHead(const std::string& path, std::size_t size,
+                                                NetWire wire);
 std::vector<std::uint8_t> EncodeGameSetup(const std::string& scenarioFile,
                                           const std::string& hostName,
                                           const std::array<int, 7>& ints);
@@ -42,23 +44,33 @@ struct NetReadResult {
     std::vector<std::string> windowLines;  // lines for the NetPlay window's message list
 };
 
-// The byte a receiver answers a whole message with; a send is done only when it comes back.
+// The bytes a receiver answers a whole message with: taken in, or refused.
 constexpr std::uint8_t kNetAcknowledge = 6;
+constexpr std::uint8_t kNetRefusal = 21;
 // How long a sender waits for the answer.
 constexpr int kNetAcknowledgeTimeoutMs = 10000;
+// The slowest a game file's bytes may come; slower ones end the connection.
+constexpr long long kMinFileBytesPerSecond = 16 * 1024;
 
-// Reads one message and answers a whole one with kNetAcknowledge, after running whole on it (so
-// that a sender holding the answer finds its message taken in). A file message is written to
-// the net game file only when a file is awaited from the connection's address (expectedPeer(),
-// empty when none is awaited) and all the bytes its length names arrive; otherwise the previous
-// file stays.
+// Whom the opponent's game file is awaited from; an empty address when none is awaited.
+struct NetFileSender {
+    std::string address;
+    NetWire wire = NetWire::Unknown;
+};
+
+// Reads one message. A whole one goes to keep (when given), which says whether it was taken in;
+// the sender is then answered kNetAcknowledge or kNetRefusal, after keep, so that a sender
+// holding the answer finds its message queued. A file message is written to the net game file
+// only when a file is awaited from the connection's address and all its bytes arrive (from a
+// plain peer up to the close, else as many as its length names), at kMinFileBytesPerSecond at
+// least; otherwise the previous file stays.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
-                             const std::function<std::string()>& expectedPeer,
-                             const std::function<void(const NetReadResult&)>& whole = {});
+                             const std::function<NetFileSender()>& awaitedFile,
+                             const std::function<bool(const NetReadResult&)>& keep = {});
 
 // The same read over bytes in memory.
 NetReadResult DecodeNetMessage(const std::vector<std::uint8_t>& bytes, const std::string& senderIP,
-                               int senderPort, const std::function<std::string()>& expectedPeer);
+                               int senderPort, const std::function<NetFileSender()>& awaitedFile);
 
 // The net game file that received file messages are written to.
 std::string NetGameFilePath();

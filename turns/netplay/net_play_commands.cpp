@@ -5,6 +5,7 @@
 #include "turns/netplay/net_play_queue.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/netplay/net_send_queue.h"
 
 #include "battle/map_display.h"
 #include "battle/preferences.h"
@@ -62,6 +63,7 @@ void Listen(NetPlayWindow& window, const NetPlayFields& fields) {
     window.AddMessageLine("Waiting for the knave, I mean opponent...");
 }
 
+// The joiner listens on its port field's port, then says hello with that port to the host.
 void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
     const OpponentAddress opponent = ParseOpponentAddress(fields.opponentAddress);
     const int fieldPort = PortOf(fields.port);
@@ -74,23 +76,33 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
         window.AddMessageLine(">You must enter an Opponent IP, try again...");
         return;
     }
-    const bool elsewhere =
-        gameServer().running() && fieldPort != 0 && gameServer().port() != fieldPort;
-    if (elsewhere && !ListenOnPortField(window, fields.port)) {
+    const bool listening =
+        gameServer().running() && (fieldPort == 0 || gameServer().port() == fieldPort);
+    if (!listening && !ListenOnPortField(window, fields.port)) {
         return;
     }
-    if (gameServer().running()) {
-        netPlay.port = gameServer().port();
-    }
+    netPlay.port = gameServer().port();
     netPlay.peerPort = hostPort;
-    std::string hello = "YRK001" + NameWithoutTabs(netPlay.displayName);
-    if (netPlay.port != hostPort) {
-        hello += "\t" + std::to_string(netPlay.port);
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.hostAddress.clear();
+        netPlay.peerWire = NetWire::Unknown;
     }
+    const std::string hello =
+        "YRK001" + NameWithoutTabs(netPlay.displayName) + "\t" + std::to_string(netPlay.port);
     window.AddMessageLine(" ");
     window.AddMessageLine("Trying to connect, Please wait...");
     window.ShowBusyCursor();
-    SendTextMessage(window, opponent.host, hostPort, hello);
+    netHandshake.helloOnItsWay = true;
+    SendTextMessage(window, {opponent.host, hostPort, NetWire::Unknown}, hello,
+                    [](const NetSendResult& result) {
+                        netHandshake.helloOnItsWay = false;
+                        if (result.delivered) {
+                            const std::lock_guard<std::mutex> lock(netQueueLock);
+                            netPlay.hostAddress = result.address;
+                            netPlay.peerWire = result.wire;
+                        }
+                    });
 }
 
 }  // namespace
@@ -118,36 +130,51 @@ void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields) {
     } else if (netPlay.NetState == 1) {
         ContactHost(window, fields);
     } else {
-        SendTextMessage(window, ParseOpponentAddress(fields.opponentAddress).host, netPlay.peerPort,
+        SendTextMessage(window,
+                        {ParseOpponentAddress(fields.opponentAddress).host, netPlay.peerPort,
+                         OpponentPeer().wire},
                         "YRKTXT" + fields.chat);
     }
 }
 
-bool NetPlayMayClose(const NetPlayFields& fields) {
-    const bool battleAtStake = netPlay.NetState > 0 && mapDisplay.mapLoaded != 0;
-    if (netPlay.NetState != 3 && !battleAtStake) {
-        return true;
-    }
-    if (GameWindow().SetupMessage("Disconnect from NetPlay Game?", "Leave Game?", "Ok", "Cancel",
-                                  "") != 1) {
-        return false;
-    }
-    if (netPlay.NetState != 3 || NetPeerAddress().empty()) {
-        return true;
-    }
-    SendTextMessage(NetPlayForm(), ParseOpponentAddress(fields.opponentAddress).host,
-                    netPlay.peerPort,
-                    "YRK007" + netPlay.displayName + " the knave, has left the game.");
-    return true;
+bool NetBattleAtStake() {
+    const bool netBattle = (netPlay.NetState == 1 && netPlay.isHost != 0) || netPlay.NetState >= 2;
+    return netBattle && mapDisplay.mapLoaded != 0;
 }
 
-void NetPlayClosed() {
-    StopNetConnections();
-    if (netPlay.NetState != 0) {
+bool NetPlayMayClose() {
+    if (!NetBattleAtStake()) {
+        return true;
+    }
+    return GameWindow().SetupMessage("Disconnect from NetPlay Game?", "Leave Game?", "Ok", "Cancel",
+                                     "") == 1;
+}
+
+void NetPlayLeave(const NetPlayFields& fields) {
+    if (netPlay.NetState != 3 || NetPeerAddress().empty()) {
+        return;
+    }
+    SendTextMessage(
+        NetPlayForm(),
+        {ParseOpponentAddress(fields.opponentAddress).host, netPlay.peerPort, OpponentPeer().wire},
+        "YRK007" + netPlay.displayName + " the knave, has left the game.");
+}
+
+bool NetPlayClosed() {
+    // A game the opponent has left ends with its battle too.
+    const bool battleEnds =
+        NetBattleAtStake() || (netPlay.NetState == -7 && mapDisplay.mapLoaded != 0);
+    gameServer().stop();
+    netSendQueue().forgetOutcomes();
+    netPlay.clientConnected = 0;
+    if (battleEnds) {
         EndNetPlay();
     } else {
+        netPlay.NetState = 0;
+        netPlay.waitingForOpponent = 0;
         ForgetOpponent();
     }
+    return battleEnds;
 }
 
 }  // namespace yrk

@@ -27,12 +27,18 @@ bool ListenOnPortField(NetPlayWindow& window, const std::string& portText);
 // number throws std::invalid_argument and nothing is sent.
 void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields);
 
-// Whether the NetPlay window may close: at once unless a game runs or a battle waits for its
-// opponent; then the player is asked and, when leaving a running game, the opponent is told.
-bool NetPlayMayClose(const NetPlayFields& fields);
+// Whether closing the NetPlay window would end a battle of a net game: one loaded to host a
+// game, or one the game set up; not a battle of this machine's own that a joiner had open.
+bool NetBattleAtStake();
+// Whether the NetPlay window may close: at once unless a battle of the net game is at stake;
+// then the player is asked.
+bool NetPlayMayClose();
+// The opponent of a running game is told that this player leaves.
+void NetPlayLeave(const NetPlayFields& fields);
 
-// The NetPlay window has closed: the connections stop and the opponent is forgotten; a net game
-// being set up or played ends with its battle, a finished one stays shown.
-void NetPlayClosed();
+// The NetPlay window has closed: listening stops, sends go on untold, the opponent is forgotten
+// and a net battle being set up, played or left by the opponent ends with its battle (true);
+// anything else in the main window stays as it is (false).
+bool NetPlayClosed();
 
 }  // namespace yrk

@@ -28,6 +28,9 @@ constexpr int kLeftGame = -7;
 constexpr int kMissesBeforeResend = 100;
 constexpr int kNotHandled = 2;
 constexpr long kMaxStrangerMessages = 64;
+constexpr int kMaxBattleRequests = 2;
+// [300, 0]: send the last hand-over again (this program's control; a plain peer ignores it).
+constexpr int kNetCtlResendFile = 300;
 
 int HandleQueuedElement(net_play_data_struct& element);
 
@@ -42,22 +45,34 @@ bool Contains(const std::string& text, const char* code) {
     return text.find(code) != std::string::npos;
 }
 
-// Elements from another machine than the opponent are handled without effect: once the
-// opponent is known every element from another address, before that every element but text
-// and, on the joining machine, the game setup that makes the host known.
+// Under netQueueLock: whether the element may come from its sender. Once one address is
+// expected (the opponent's, or the host's that the hello reached) only that one; before that
+// text and, on the joining machine, the game setup.
+bool FromAwaitedSender(const net_play_data_struct& e) {
+    const std::string& expected = !netPlay.peerIP.empty() ? netPlay.peerIP
+                                  : netPlay.isHost == 0   ? netPlay.hostAddress
+                                                          : netPlay.peerIP;
+    if (!expected.empty()) {
+        return e.senderIP == expected;
+    }
+    return e.msgType == NetMsgText || (e.msgType == NetMsgGameSetup && netPlay.isHost == 0);
+}
+
+// Elements from another machine than the one awaited are handled without effect.
 void DiscardForeignElements() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     for (net_play_data_struct& e : netPlay.netMessageQueue) {
-        if (e.msgState != NetMsgReady) {
-            continue;
-        }
-        const bool awaited =
-            e.msgType == NetMsgText || (e.msgType == NetMsgGameSetup && netPlay.isHost == 0);
-        const bool foreign = netPlay.peerIP.empty() ? !awaited : e.senderIP != netPlay.peerIP;
-        if (foreign) {
+        if (e.msgState == NetMsgReady && !FromAwaitedSender(e)) {
             e.msgState = NetMsgHandled;
         }
     }
+}
+
+// Handled and malformed elements leave the queue.
+void DropHandledElements() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    std::erase_if(netPlay.netMessageQueue,
+                  [](const net_play_data_struct& e) { return e.msgState != NetMsgReady; });
 }
 
 // A copy of the next ready element from the index on, with its index; none at the end.
@@ -101,24 +116,19 @@ bool FromKnownOpponent(const net_play_data_struct& element) {
     return !netPlay.peerIP.empty() && element.senderIP == netPlay.peerIP;
 }
 
-// Under netQueueLock: once the opponent is known only its messages are kept; before that only
-// text and the game setup, and no more than kMaxStrangerMessages of them at once.
+// Under netQueueLock: only what may come from its sender is kept, and no more than
+// kMaxStrangerMessages while no sender is awaited.
 bool KeptOnArrival(const net_play_data_struct& element) {
-    if (!netPlay.peerIP.empty()) {
-        return element.senderIP == netPlay.peerIP;
-    }
-    if (element.msgType != NetMsgText && element.msgType != NetMsgGameSetup) {
+    if (!FromAwaitedSender(element)) {
         return false;
+    }
+    if (!netPlay.peerIP.empty() || (netPlay.isHost == 0 && !netPlay.hostAddress.empty())) {
+        return true;
     }
     const auto waiting =
         std::count_if(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
                       [](const net_play_data_struct& e) { return e.msgState == NetMsgReady; });
     return waiting < kMaxStrangerMessages;
-}
-
-void SetPeerAddress(const std::string& address) {
-    const std::lock_guard<std::mutex> lock(netQueueLock);
-    netPlay.peerIP = address;
 }
 
 void ShowConnected(NetPlayWindow& window) {
@@ -127,21 +137,37 @@ void ShowConnected(NetPlayWindow& window) {
     window.AddMessageLine("Connected with " + netPlay.peerName + ", please wait...");
 }
 
-// The host hears the joiner's hello and sends the game setup.
-void HandleHello(const net_play_data_struct& element) {
+// The host hears a hello and sends the game setup back; the sender becomes the opponent once
+// the setup reaches it. A hello that names no port comes from a plain peer, which listens on the
+// port this machine listens on. Further hellos wait while a setup is on its way.
+int HandleHello(const net_play_data_struct& element) {
     if (netPlay.isHost == 0 || netPlay.NetState != 1) {
-        return;
+        return 1;
     }
-    NetPlayWindow& window = NetPlayForm();
+    if (netHandshake.setupOnItsWay) {
+        return kNotHandled;
+    }
     const std::string payload = PayloadOf(element.msgText);
     const std::size_t tab = payload.rfind('\t');
     const std::optional<int> joinerPort =
         tab == std::string::npos ? std::nullopt : PortNumber(payload.substr(tab + 1));
-    netPlay.peerName = joinerPort ? payload.substr(0, tab) : payload;
-    netPlay.peerPort = joinerPort.value_or(netPlay.port);
-    SetPeerAddress(element.senderIP);
-    ShowConnected(window);
-    SendGameSetup(window, element.senderIP, netPlay.peerPort);
+    const std::string name = joinerPort ? payload.substr(0, tab) : payload;
+    const NetPeer joiner{element.senderIP, joinerPort.value_or(netPlay.port),
+                         joinerPort ? NetWire::Answered : NetWire::Plain};
+    netHandshake.setupOnItsWay = true;
+    SendGameSetup(joiner, [joiner, name](const NetSendResult& result) {
+        netHandshake.setupOnItsWay = false;
+        NetPlayWindow& window = NetPlayForm();
+        if (!result.delivered || netPlay.NetState != 2) {
+            window.AddMessageLine(">Could not make a connection.");
+            return;
+        }
+        netPlay.peerName = name;
+        netPlay.peerPort = joiner.port;
+        SetOpponent(joiner.host, joiner.wire);
+        ShowConnected(window);
+    });
+    return 1;
 }
 
 // The host hears that the joiner has loaded the battle and begins.
@@ -152,6 +178,26 @@ void HandleStart() {
     netPlay.NetState = 3;
     ShowNetGameStarted(NetPlayForm());
     GameWindow().StartFirstTurn();
+}
+
+// The receiver of a battle it cannot restore asks an answering opponent for it again, a few
+// times; otherwise the net game ends on this machine with the battle as it stands, and the
+// opponent is told that this player has left.
+void AskForTheBattleAgainOrEnd() {
+    NetPlayWindow& window = NetPlayForm();
+    if (netPlay.peerWire == NetWire::Answered && netHandshake.fileRequests < kMaxBattleRequests) {
+        ++netHandshake.fileRequests;
+        window.AddMessageLine(">Asked the opponent for the battle again.");
+        SendIntMessage(OpponentPeer(), {kNetCtlResendFile, 0});
+        return;
+    }
+    SendTextMessage(window, OpponentPeer(),
+                    "YRK007" + netPlay.displayName + " the knave, has left the game.");
+    window.AddMessageLine(">The net game has ended; the battle stays as it was.");
+    FinishNetBattle();
+    WindowServices& form = GameWindow();
+    form.ResetBattleControls(1);
+    form.SetButtonEnabled(BattleButton::SaveBattleAs, true);
 }
 
 }  // namespace
@@ -167,6 +213,11 @@ bool StartListening(const std::string& portText) {
         return false;
     }
     gameServer().stop();
+    // Once one machine is awaited, the others' connections are closed before they are read.
+    gameServer().setAdmission([](const std::string& address) {
+        const std::string expected = ExpectedSender();
+        return expected.empty() || address == expected;
+    });
     return gameServer().start("0.0.0.0", std::stoi(portText), QueueReceivedMessage);
 }
 
@@ -181,9 +232,11 @@ void QueueReceivedMessage(platform::TcpConnection& connection) {
     const NetReadResult read =
         ReadNetMessage(connection, AwaitedFileSender, [](const NetReadResult& whole) {
             const std::lock_guard<std::mutex> lock(netQueueLock);
-            if (KeptOnArrival(whole.element)) {
-                netPlay.netMessageQueue.push_back(whole.element);
+            if (!KeptOnArrival(whole.element)) {
+                return false;
             }
+            netPlay.netMessageQueue.push_back(whole.element);
+            return true;
         });
     const std::lock_guard<std::mutex> lock(netQueueLock);
     g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
@@ -214,6 +267,7 @@ int ProcessNetQueue() {
             // A message that fails is not run again, and the next pass runs.
             element.msgState = NetMsgHandled;
             WriteBackState(index, element);
+            DropHandledElements();
             netPlay.draining = 0;
             throw;
         }
@@ -224,10 +278,12 @@ int ProcessNetQueue() {
         RefreshAwaitedFile();
         WriteBackState(index, element);
         if (result < 0) {
+            DropHandledElements();
             netPlay.draining = 0;
             return result;
         }
     }
+    DropHandledElements();
     netPlay.draining = 0;
     if (segmentEnded) {
         HandleOpponentSegmentEnd();
@@ -250,7 +306,9 @@ int HandleQueuedElement(net_play_data_struct& element) {
             HandleNetReplayEvent(element);
             break;
         case NetMsgGameSetup:
-            HandleGameSetup(element);
+            if (HandleGameSetup(element) == kNotHandled) {
+                return kNotHandled;
+            }
             break;
         default:
             return kNotHandled;
@@ -270,10 +328,11 @@ void NetTimerTick() {
     for (const std::string& line : lines) {
         window.AddMessageLine(line);
     }
+    netSendQueue().runFinished();
     if (netSendQueue().takeUnreachableNotice()) {
         window.AddMessageLine(">The opponent cannot be reached.");
     }
-    if (netPlay.draining == 0 && ProcessNetQueue() == kLeftGame) {
+    if (netPlay.draining == 0 && !HandOverOnItsWay() && ProcessNetQueue() == kLeftGame) {
         window.CloseNetPlayWindow();
     }
 }
@@ -286,8 +345,7 @@ int HandleNetTextMessage(net_play_data_struct& element) {
         return 1;
     }
     if (Contains(text, "YRK001")) {
-        HandleHello(element);
-        return 1;
+        return HandleHello(element);
     }
     if (Contains(text, "YRK003")) {
         HandleStart();
@@ -311,6 +369,8 @@ int HandleNetControlMessage(net_play_data_struct& element) {
         ShowOpponentSelection(ints[1]);
     } else if (ints.size() == 2 && ints[0] == 200) {
         HandleResendRequest(ints[1]);
+    } else if (ints.size() == 2 && ints[0] == kNetCtlResendFile) {
+        ResendHandOver();
     }
     return 1;
 }
@@ -348,9 +408,18 @@ void HandleNetReplayEvent(net_play_data_struct& element) {
 }
 
 int HandleGameSetup(net_play_data_struct& element) {
+    if (netPlay.isHost == 0 && netPlay.NetState == 1 && netHandshake.helloOnItsWay) {
+        return kNotHandled;  // taken once the hello's answer says where it went
+    }
     element.msgState = NetMsgHandled;
     if (netPlay.isHost != 0 || netPlay.NetState != 1 || element.msgInts.size() != 7) {
         return -1;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        if (netPlay.hostAddress.empty() || element.senderIP != netPlay.hostAddress) {
+            return -1;
+        }
     }
     const std::optional<std::string> bare = platform::BareFileName(element.msgText);
     if (!bare || *bare != element.msgText) {
@@ -384,11 +453,11 @@ int HandleGameSetup(net_play_data_struct& element) {
         return -1;
     }
     NetPlayWindow& window = NetPlayForm();
-    SetPeerAddress(element.senderIP);
+    SetOpponent(element.senderIP, netPlay.peerWire);
     ShowConnected(window);
     netPlay.NetState = 3;
     netPlay.expectedSequence = 0;
-    SendTextMessage(window, element.senderIP, netPlay.peerPort, "YRK003");
+    SendTextMessage(window, OpponentPeer(), "YRK003");
     ShowNetGameStarted(window);
     form.StartFirstTurn();
     return 1;
@@ -396,12 +465,15 @@ int HandleGameSetup(net_play_data_struct& element) {
 
 int HandleOpponentSegmentEnd() {
     ClearNetQueue();
+    netPlay.handOverPending = 0;
     WindowServices& form = GameWindow();
     if (!RestoreGameFile(savedGameNet)) {
         form.SetupMessage("The battle received from the opponent could not be restored.", "NetPlay",
                           "Ok", "", "");
+        AskForTheBattleAgainOrEnd();
         return 0;
     }
+    netHandshake.fileRequests = 0;
     RefreshDerivedBattleState();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);

@@ -4,80 +4,74 @@
 #include "battle/net_play_records.h"
 #include "platform/core/safe_file.h"
 #include "turns/netplay/net_messages.h"
-#include "turns/netplay/net_send_queue.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace yrk {
 namespace {
 
-int SendWhole(const std::string& host, int port, std::vector<std::uint8_t> head,
-              std::vector<std::uint8_t> tail = {}) {
-    if (host.empty()) {
+int Queue(const NetPeer& to, std::vector<std::uint8_t> head, std::vector<std::uint8_t> tail,
+          NetSendDone done) {
+    if (to.host.empty()) {
         return 0;
     }
-    return netSendQueue().send(host, port, std::move(head), std::move(tail)) ? 1 : 0;
+    netSendQueue().post(to, std::move(head), std::move(tail), std::move(done));
+    return 1;
 }
 
 }  // namespace
 
-int SendTextMessage(NetPlayWindow& window, const std::string& host, int port,
-                    const std::string& text) {
-    if (host.empty()) {
+int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string& text,
+                    NetSendDone done) {
+    if (to.host.empty()) {
         return 0;
     }
     window.SetSendEnabled(false);
-    const bool written = SendWhole(host, port, EncodeTextMessage(text)) != 0;
-    window.ShowArrowCursor();
-    window.SetSendEnabled(true);
-    if (!written) {
-        window.AddMessageLine(">Could not make a connection.");
-        return 0;
-    }
-    window.ClearChatEntry();
-    return 1;
+    return Queue(to, EncodeTextMessage(text), {},
+                 [&window, done = std::move(done)](const NetSendResult& result) {
+                     window.ShowArrowCursor();
+                     window.SetSendEnabled(true);
+                     if (result.delivered) {
+                         window.ClearChatEntry();
+                     } else {
+                         window.AddMessageLine(">Could not make a connection.");
+                     }
+                     if (done) {
+                         done(result);
+                     }
+                 });
 }
 
-int SendIntMessage(NetPlayWindow&, const std::string& host, int port,
-                   const std::vector<int>& ints) {
-    return SendWhole(host, port, EncodeIntMessage(ints));
+int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done) {
+    return Queue(to, EncodeIntMessage(ints), {}, std::move(done));
 }
 
-int SendEventMessage(NetPlayWindow&, const std::string& host, int port,
-                     const std::vector<int>& ints, const std::string& text) {
-    return SendWhole(host, port, EncodeEventMessage(ints, text));
+int SendEventMessage(const NetPeer& to, const std::vector<int>& ints, const std::string& text,
+                     NetSendDone done) {
+    return Queue(to, EncodeEventMessage(ints, text), {}, std::move(done));
 }
 
-int SendFileMessage(NetPlayWindow&, const std::string& host, int port, const std::string& path) {
+int SendFileMessage(const NetPeer& to, const std::string& path, NetSendDone done) {
     std::vector<std::uint8_t> bytes;
-    if (host.empty() || !platform::ReadWholeFile(path, bytes, kMaxNetFileBytes)) {
+    if (to.host.empty() || !platform::ReadWholeFile(path, bytes, kMaxNetFileBytes)) {
         return 0;
     }
-    std::vector<std::uint8_t> head = EncodeFileMessageHead(path, bytes.size());
-    return SendWhole(host, port, std::move(head), std::move(bytes));
+    std::vector<std::uint8_t> head = EncodeFileMessageHead(path, bytes.size(), to.wire);
+    return Queue(to, std::move(head), std::move(bytes), std::move(done));
 }
 
-int SendGameSetup(NetPlayWindow&, const std::string& host, int port) {
-    if (SendWhole(host, port,
-                  EncodeGameSetup(scenarioFileName, netPlay.displayName,
-                                  GameSetupInts(netPlay.ownSide))) == 0) {
-        return 0;
-    }
-    netPlay.NetState = 2;
-    return 1;
-}
-
-void PostIntMessage(const std::string& host, int port, const std::vector<int>& ints) {
-    if (!host.empty()) {
-        netSendQueue().post(host, port, EncodeIntMessage(ints));
-    }
-}
-
-void PostEventMessage(const std::string& host, int port, const std::vector<int>& ints,
-                      const std::string& text) {
-    if (!host.empty()) {
-        netSendQueue().post(host, port, EncodeEventMessage(ints, text));
-    }
+int SendGameSetup(const NetPeer& to, NetSendDone done) {
+    return Queue(
+        to, EncodeGameSetup(scenarioFileName, netPlay.displayName, GameSetupInts(netPlay.ownSide)),
+        {}, [done = std::move(done)](const NetSendResult& result) {
+            if (result.delivered) {
+                netPlay.NetState = 2;
+            }
+            if (done) {
+                done(result);
+            }
+        });
 }
 
 }  // namespace yrk

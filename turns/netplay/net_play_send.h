@@ -1,5 +1,7 @@
 #pragma once
 
+#include "turns/netplay/net_send_queue.h"
+
 #include <string>
 #include <vector>
 
@@ -28,22 +30,20 @@ public:
 // How long a connect may take.
 constexpr int kNetConnectTimeoutMs = 5000;
 
-// Each sends one message through netSendQueue() and waits for it: 1 when delivered, else 0.
-int SendTextMessage(NetPlayWindow& window, const std::string& host, int port,
-                    const std::string& text);
-int SendIntMessage(NetPlayWindow& window, const std::string& host, int port,
-                   const std::vector<int>& ints);
-int SendEventMessage(NetPlayWindow& window, const std::string& host, int port,
-                     const std::vector<int>& ints, const std::string& text);
-int SendFileMessage(NetPlayWindow& window, const std::string& host, int port,
-                    const std::string& path);
-// The game setup from scenarioFileName, displayName, ownSide and the battle's settings; sets
-// NetState 2 once sent.
-int SendGameSetup(NetPlayWindow& window, const std::string& host, int port);
-// Each queues one message for netSendQueue() to send and returns at once; a failure is told by
-// the queue's notice.
-void PostIntMessage(const std::string& host, int port, const std::vector<int>& ints);
-void PostEventMessage(const std::string& host, int port, const std::vector<int>& ints,
-                      const std::string& text);
+// Each queues one message for netSendQueue() and returns at once: 0 when there is nothing to
+// send (no host, no file), else 1. done, when given, is told the outcome on the main thread
+// (NetTimerTick); a message without done that cannot be delivered is told by the queue's notice.
+// SendTextMessage disables the window's Send button until the outcome, then enables it and
+// shows the arrow cursor, and empties the chat entry when delivered or adds ">Could not make a
+// connection." when not.
+int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string& text,
+                    NetSendDone done = {});
+int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done = {});
+int SendEventMessage(const NetPeer& to, const std::vector<int>& ints, const std::string& text,
+                     NetSendDone done = {});
+int SendFileMessage(const NetPeer& to, const std::string& path, NetSendDone done = {});
+// The game setup from scenarioFileName, displayName, ownSide and the battle's settings; NetState
+// becomes 2 once it is delivered.
+int SendGameSetup(const NetPeer& to, NetSendDone done = {});
 
 }  // namespace yrk

@@ -5,19 +5,82 @@
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
 #include "battle/sight.h"
+#include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/host_lookup.h"
 #include "platform/core/random.h"
 #include "turns/netplay/net_play_send.h"
+#include "turns/turn_cycle.h"
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace yrk {
 namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
-bool g_fileAwaited = false;  // under netQueueLock
+std::function<void()> g_netBattleWatch;
+bool g_fileAwaited = false;       // under netQueueLock
+bool g_handOverWritten = false;   // the pending hand-over's file is written
+bool g_handOverOnItsWay = false;  // a hand-over file is sent and its outcome not yet told
+int g_handOverGeneration = 0;     // of the send queue when it was sent
+
+void AskAgainOrKeepSegmentOpen();
+
+// The hand-over file goes to the opponent; its outcome decides what follows.
+void SendHandOverFile() {
+    g_handOverOnItsWay = true;
+    g_handOverGeneration = netSendQueue().generation();
+    const int queued = SendGameFile(netPlay.lastFilePath, [](const NetSendResult& result) {
+        g_handOverOnItsWay = false;
+        const bool first = netPlay.handOverPending != 0;
+        if (result.delivered) {
+            netPlay.handOverPending = 0;
+            if (first && netPlay.NetState == 3) {
+                // The opponent's machine begins its segment by the same reset.
+                ResetSideForSegment(GameWindow(), ActiveSide);
+                WatchNetBattle();
+            }
+            return;
+        }
+        if (first || netPlay.NetState == 3) {
+            AskAgainOrKeepSegmentOpen();
+        }
+    });
+    if (queued == 0) {
+        g_handOverOnItsWay = false;
+        netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
+    }
+}
+
+// This machine's segment has ended but the opponent does not have it: End Turn hands it over.
+void KeepSegmentOpen(WindowServices& form) {
+    form.SetControlPanelVisible(true);
+    netPlay.waitingForOpponent = 0;
+    SelectUnit(form, -1, 0);
+    form.DisableBattleGroupButtons(1);
+    form.SetButtonEnabled(BattleButton::SB_NxtUnt, false);
+    form.EnableTurnButtons(1);
+    form.SetBusyCursor(false);
+    NetPlayForm().AddMessageLine(">The battle was not handed over; End Turn sends it again.");
+}
+
+void AskAgainOrKeepSegmentOpen() {
+    WindowServices& form = GameWindow();
+    if (form.SetupMessage("The battle could not be handed over to the opponent.", "NetPlay",
+                          "Retry", "Cancel", "") == 1) {
+        if (netPlay.handOverPending != 0) {
+            RetryHandOver(form);
+        } else {
+            SendHandOverFile();
+        }
+        return;
+    }
+    if (netPlay.handOverPending != 0 && netPlay.NetState == 3) {
+        KeepSegmentOpen(form);
+    }
+}
 
 constexpr int kSelectionControl = 101;
 constexpr int kResendControl = 200;
@@ -36,6 +99,7 @@ public:
 }  // namespace
 
 std::mutex netQueueLock;
+NetHandshake netHandshake;
 
 const std::array<const char*, 6> netTaunts = {
     "To whom God will, there be the victory.",
@@ -93,15 +157,34 @@ std::string NetPeerAddress() {
     return netPlay.peerIP;
 }
 
+NetPeer OpponentPeer() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    return {netPlay.peerIP, netPlay.peerPort, netPlay.peerWire};
+}
+
+void SetOpponent(const std::string& address, NetWire wire) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    netPlay.peerIP = address;
+    netPlay.peerWire = wire;
+}
+
+std::string ExpectedSender() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    if (!netPlay.peerIP.empty()) {
+        return netPlay.peerIP;
+    }
+    return netPlay.isHost == 0 ? netPlay.hostAddress : std::string();
+}
+
 void RefreshAwaitedFile() {
     const bool awaited = netPlay.NetState == 3 && !IsOwnNetSegment();
     const std::lock_guard<std::mutex> lock(netQueueLock);
     g_fileAwaited = awaited;
 }
 
-std::string AwaitedFileSender() {
+NetFileSender AwaitedFileSender() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
-    return g_fileAwaited ? netPlay.peerIP : std::string();
+    return g_fileAwaited ? NetFileSender{netPlay.peerIP, netPlay.peerWire} : NetFileSender{};
 }
 
 void ClearNetQueue() {
@@ -112,26 +195,60 @@ void ClearNetQueue() {
     netPlay.expectedSequence = 0;
 }
 
-int SendGameFile(const std::string& path) {
-    return SendFileMessage(NetPlayForm(), NetPeerAddress(), netPlay.peerPort, path);
+int SendGameFile(const std::string& path, NetSendDone done) {
+    return SendFileMessage(OpponentPeer(), path, std::move(done));
+}
+
+void HandOverSegment(WindowServices& form) {
+    netPlay.handOverPending = 1;
+    g_handOverWritten = form.SaveGame(2) != 0;
+    if (g_handOverWritten) {
+        SendHandOverFile();
+    } else {
+        // Asked once the segment's end is through, like a send that fails.
+        netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
+    }
+}
+
+void RetryHandOver(WindowServices& form) {
+    if (netPlay.NetState == 3) {
+        form.SetControlPanelVisible(false);
+        netPlay.waitingForOpponent = 1;
+    }
+    if (g_handOverWritten) {
+        SendHandOverFile();
+    } else {
+        HandOverSegment(form);
+    }
+}
+
+bool HandOverOnItsWay() {
+    return g_handOverOnItsWay && g_handOverGeneration == netSendQueue().generation();
+}
+
+void ResendHandOver() {
+    if (netPlay.NetState == 3 && !IsOwnNetSegment() && netPlay.handOverPending == 0 &&
+        !netPlay.lastFilePath.empty()) {
+        SendHandOverFile();
+    }
 }
 
 void SendReplayEvent(const replay_info_struct& event, int sequence) {
     std::vector<int> ints = {sequence, event.eventType};
     ints.insert(ints.end(), event.params.begin(), event.params.end());
     ints.insert(ints.end(), {event.soundId, event.delay, event.infoLine});
-    PostEventMessage(NetPeerAddress(), netPlay.peerPort, ints, event.text);
+    SendEventMessage(OpponentPeer(), ints, event.text);
     if (netPlay.eventPauseMs != 0) {
         GameWindow().DelayMs(netPlay.eventPauseMs);
     }
 }
 
 void SendUnitSelection(int unit) {
-    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kSelectionControl, unit});
+    SendIntMessage(OpponentPeer(), {kSelectionControl, unit});
 }
 
 void RequestEventResend(int sequence) {
-    PostIntMessage(NetPeerAddress(), netPlay.peerPort, {kResendControl, sequence});
+    SendIntMessage(OpponentPeer(), {kResendControl, sequence});
 }
 
 void ResendReplayEvent(int sequence) {
@@ -151,9 +268,13 @@ void ForgetOpponent() {
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
         netPlay.peerIP.clear();
+        netPlay.peerWire = NetWire::Unknown;
+        netPlay.hostAddress.clear();
     }
     netPlay.peerName.clear();
     netPlay.peerPort = netPlay.port;
+    netPlay.handOverPending = 0;
+    netHandshake = NetHandshake();
     ClearNetQueue();
     netPlay.missCount = 0;
 }
@@ -179,6 +300,21 @@ void RefreshDerivedBattleState() {
     ComputeZonesOfControl();
     for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
         UpdateBattleGroupStats(group, false, false);
+    }
+}
+
+NetBattleWatchScope::NetBattleWatchScope(std::function<void()> watch)
+    : m_previous(std::move(g_netBattleWatch)) {
+    g_netBattleWatch = std::move(watch);
+}
+
+NetBattleWatchScope::~NetBattleWatchScope() {
+    g_netBattleWatch = std::move(m_previous);
+}
+
+void WatchNetBattle() {
+    if (g_netBattleWatch) {
+        g_netBattleWatch();
     }
 }
 

@@ -1,18 +1,32 @@
 #pragma once
 
 #include "battle/event_log.h"
+#include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_send_queue.h"
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <string>
 
 namespace yrk {
 
 class NetPlayWindow;
+class WindowServices;
 
-// Guards netPlay.netMessageQueue and netPlay.peerIP between the server's connection threads and
-// the main thread.
+// Guards netPlay.netMessageQueue, netPlay.peerIP, peerWire and hostAddress between the server's
+// connection threads and the main thread.
 extern std::mutex netQueueLock;
+
+// Where this machine's part of setting a game up stands (main thread): the joiner's hello or
+// the host's game setup on its way, and how often a received battle that could not be restored
+// has been asked for again.
+struct NetHandshake {
+    bool helloOnItsWay = false;
+    bool setupOnItsWay = false;
+    int fileRequests = 0;
+};
+extern NetHandshake netHandshake;
 
 // The lines shown when a net game starts, one chosen at random.
 extern const std::array<const char*, 6> netTaunts;
@@ -43,18 +57,37 @@ bool IsOwnNetSegment();
 
 // peerIP read under netQueueLock.
 std::string NetPeerAddress();
+// The opponent as messages go to it: its address, port and wire.
+NetPeer OpponentPeer();
+// Sets the opponent's address and wire under netQueueLock.
+void SetOpponent(const std::string& address, NetWire wire);
+// The one address messages are taken from: the opponent's once known, before that on the
+// joining machine the address its hello reached; empty while any may come. Any thread.
+std::string ExpectedSender();
 
 // Whether the opponent's game file is awaited now (net game running, the opponent on the move),
 // kept for the connection threads; run on the main thread whenever that may change.
 void RefreshAwaitedFile();
-// The address a game file is awaited from, empty when none is; any thread.
-std::string AwaitedFileSender();
+// Whom a game file is awaited from, an empty address when none is; any thread.
+NetFileSender AwaitedFileSender();
 
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
 
-// Sends the game file at path to the opponent: 1 when written, else 0.
-int SendGameFile(const std::string& path);
+// Sends the game file at path to the opponent: 1 when on its way, else 0.
+int SendGameFile(const std::string& path, NetSendDone done = {});
+// Hands this machine's segment over: the battle saved to the net game file and sent. The
+// outcome comes later (NetTimerTick). Delivered, this machine begins the opponent's segment by
+// the reset that machine begins it with. Not, the player is asked to try again; when the player
+// gives up, the segment stays open on this machine and End Turn hands it over again.
+void HandOverSegment(WindowServices& form);
+// End Turn while the hand-over has not reached the opponent: it is tried again.
+void RetryHandOver(WindowServices& form);
+// The last hand-over sent again when the opponent, waiting, asks for it.
+void ResendHandOver();
+// A hand-over file is on its way and its outcome not yet told: the opponent's messages wait,
+// since the segment they belong to begins here only with that outcome.
+bool HandOverOnItsWay();
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);
@@ -70,8 +103,8 @@ void ShowNetGameStarted(NetPlayWindow& window);
 // Net play ends: the opponent is forgotten, the battle is cleared, the splash shown, the controls
 // reset.
 void EndNetPlay();
-// The opponent's name and address, the sequence numbers, the miss count and the queue are
-// cleared.
+// The opponent's name, address and wire, the hello's address, a hand-over not delivered, the
+// sequence numbers, the miss count and the queue are cleared.
 void ForgetOpponent();
 // The net battle has ended on this machine: net play is off, the finished battle stays shown.
 void FinishNetBattle();
@@ -79,6 +112,22 @@ void FinishNetBattle();
 // What each machine derives from the battle (zones of control, every battle group's figures and
 // leader) computed anew, so that both machines of a net game hold the same around a hand-over.
 void RefreshDerivedBattleState();
+
+// While alive, the function runs each time this machine holds the net battle as the opponent's
+// machine holds it: when it has handed its segment over and waits, and when its own segment has
+// begun from the opponent's hand-over (before the segment's checks).
+class NetBattleWatchScope {
+public:
+    explicit NetBattleWatchScope(std::function<void()> watch);
+    ~NetBattleWatchScope();
+    NetBattleWatchScope(const NetBattleWatchScope&) = delete;
+    NetBattleWatchScope& operator=(const NetBattleWatchScope&) = delete;
+
+private:
+    std::function<void()> m_previous;
+};
+// Runs the installed watch, if any.
+void WatchNetBattle();
 
 // The event log's link to net play: in one's own net segment (net play on and this machine's
 // side on the move) events and unit selections ([101, unit]) are mirrored.

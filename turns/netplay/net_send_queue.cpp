@@ -7,15 +7,44 @@
 namespace yrk {
 namespace {
 
-// Writes one message on a connection of its own and waits for the receiver's answer.
-bool Deliver(const std::string& host, int port, const std::vector<std::uint8_t>& head,
-             const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop) {
+std::string PeerKey(const NetPeer& peer) {
+    return peer.host + ":" + std::to_string(peer.port);
+}
+
+// Writes one message on a connection of its own and, unless the peer is plain, waits for its
+// answer; a peer not known yet that closes without a word is a plain one that took it.
+NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
+                      const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop) {
+    NetSendResult result;
     platform::TcpClient client;
     client.setStopFlag(&stop);
+    if (!client.connect(to.host, to.port, kNetConnectTimeoutMs)) {
+        return result;
+    }
+    result.address = client.remoteAddress();
+    if (!client.writeAll(head) || !client.writeAll(tail)) {
+        return result;
+    }
+    if (to.wire == NetWire::Plain) {
+        client.close();
+        result.delivered = true;
+        result.wire = NetWire::Plain;
+        return result;
+    }
     std::uint8_t answer = 0;
-    return client.connect(host, port, kNetConnectTimeoutMs) && client.writeAll(head) &&
-           client.writeAll(tail) && client.readExact(&answer, 1, kNetAcknowledgeTimeoutMs) &&
-           answer == kNetAcknowledge;
+    switch (client.readAnswer(answer, kNetAcknowledgeTimeoutMs)) {
+        case platform::TcpClient::Answer::Byte:
+            result.wire = NetWire::Answered;
+            result.delivered = answer == kNetAcknowledge;
+            break;
+        case platform::TcpClient::Answer::Closed:
+            result.delivered = to.wire == NetWire::Unknown;
+            result.wire = result.delivered ? NetWire::Plain : NetWire::Unknown;
+            break;
+        case platform::TcpClient::Answer::Failed:
+            break;
+    }
+    return result;
 }
 
 }  // namespace
@@ -24,25 +53,35 @@ NetSendQueue::~NetSendQueue() {
     stop();
 }
 
-std::future<bool> NetSendQueue::queue(Job job) {
-    std::future<bool> delivered = job.delivered.get_future();
+void NetSendQueue::post(const NetPeer& to, std::vector<std::uint8_t> head,
+                        std::vector<std::uint8_t> tail, NetSendDone done) {
     const std::lock_guard<std::mutex> lock(m_lock);
-    m_jobs.push_back(std::move(job));
+    m_jobs.push_back({to, std::move(head), std::move(tail), std::move(done), m_generation});
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { run(); });
     }
     m_wake.notify_one();
-    return delivered;
 }
 
-void NetSendQueue::post(const std::string& host, int port, std::vector<std::uint8_t> head,
-                        std::vector<std::uint8_t> tail) {
-    queue({host, port, std::move(head), std::move(tail), true, {}});
+void NetSendQueue::tellLater(NetSendDone done) {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_finished.push_back({std::move(done), NetSendResult{}});
 }
 
-bool NetSendQueue::send(const std::string& host, int port, std::vector<std::uint8_t> head,
-                        std::vector<std::uint8_t> tail) {
-    return queue({host, port, std::move(head), std::move(tail), false, {}}).get();
+void NetSendQueue::runFinished() {
+    std::deque<Outcome> finished;
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        finished.swap(m_finished);
+    }
+    for (Outcome& outcome : finished) {
+        outcome.done(outcome.result);
+    }
+}
+
+bool NetSendQueue::idle() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_jobs.empty() && !m_busy && m_finished.empty();
 }
 
 bool NetSendQueue::takeUnreachableNotice() {
@@ -52,68 +91,82 @@ bool NetSendQueue::takeUnreachableNotice() {
     return notice;
 }
 
+void NetSendQueue::forgetOutcomes() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    ++m_generation;
+    m_finished.clear();
+    m_notice = false;
+    m_told = false;
+}
+
+int NetSendQueue::generation() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_generation;
+}
+
 void NetSendQueue::stop() {
-    std::deque<Job> dropped;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_stopping.store(true);
-        dropped.swap(m_jobs);
+        m_jobs.clear();
         m_wake.notify_one();
-    }
-    for (Job& job : dropped) {
-        job.delivered.set_value(false);
     }
     if (m_worker.joinable()) {
         m_worker.join();
     }
     const std::lock_guard<std::mutex> lock(m_lock);
     m_stopping.store(false);
+    m_finished.clear();
+    m_drops.clear();
+    m_busy = false;
+    ++m_generation;
     m_notice = false;
     m_told = false;
 }
 
-bool NetSendQueue::failQueuedFor(const std::string& host, int port) {
-    std::deque<Job> kept;
-    std::deque<Job> failed;
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        for (Job& job : m_jobs) {
-            (job.host == host && job.port == port ? failed : kept).push_back(std::move(job));
-        }
-        m_jobs.swap(kept);
+NetSendResult NetSendQueue::deliver(const Job& job) {
+    NetSendResult result = Deliver(job.to, job.head, job.tail, m_stopping);
+    if (!result.delivered && !job.done && !m_stopping.load()) {
+        result = Deliver(job.to, job.head, job.tail, m_stopping);
     }
-    bool reported = false;
-    for (Job& job : failed) {
-        reported = reported || job.reported;
-        job.delivered.set_value(false);
-    }
-    return reported;
+    return result;
 }
 
 void NetSendQueue::run() {
     for (;;) {
         Job job;
+        bool skipped = false;
         {
             std::unique_lock<std::mutex> lock(m_lock);
+            m_busy = false;
             m_wake.wait(lock, [this] { return m_stopping.load() || !m_jobs.empty(); });
             if (m_stopping.load()) {
                 return;
             }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
+            m_busy = true;
+            skipped = !job.done && m_drops[PeerKey(job.to)] >= kDropsBeforeSkipping;
         }
-        const bool delivered = Deliver(job.host, job.port, job.head, job.tail, m_stopping);
-        const bool reported = !delivered && (failQueuedFor(job.host, job.port) || job.reported);
-        {
-            const std::lock_guard<std::mutex> lock(m_lock);
-            if (delivered) {
-                m_told = false;
-            } else if (reported && !m_told && !m_stopping.load()) {
+        const NetSendResult result = skipped ? NetSendResult{} : deliver(job);
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_stopping.load()) {
+            continue;
+        }
+        int& drops = m_drops[PeerKey(job.to)];
+        if (result.delivered) {
+            drops = 0;
+            m_told = false;
+        } else if (!job.done) {
+            ++drops;
+            if (!m_told && job.generation == m_generation) {
                 m_notice = true;
                 m_told = true;
             }
         }
-        job.delivered.set_value(delivered);
+        if (job.done && job.generation == m_generation) {
+            m_finished.push_back({std::move(job.done), result});
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "battle/net_play_records.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <future>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -12,9 +15,27 @@
 
 namespace yrk {
 
+// Where a message goes and how that machine takes it.
+struct NetPeer {
+    std::string host;
+    int port = 0;
+    NetWire wire = NetWire::Unknown;
+};
+
+// How one send ended.
+struct NetSendResult {
+    bool delivered = false;
+    // How the receiver took it: Answered when it answered, Plain when it closed the connection
+    // after the whole message without a word.
+    NetWire wire = NetWire::Unknown;
+    std::string address;  // the dotted address connected to
+};
+using NetSendDone = std::function<void(const NetSendResult&)>;
+
 // Sends net messages one at a time, in the order posted, from a worker thread of its own, so
 // that the poster never waits on a connect or a slow peer. Each message goes on a connection of
-// its own and is delivered only when the receiver answers it.
+// its own: to a plain peer it is done when written and closed, to an answering peer when it
+// answers that it took it, to a peer not known yet either way.
 class NetSendQueue {
 public:
     NetSendQueue() = default;
@@ -22,40 +43,58 @@ public:
     NetSendQueue(const NetSendQueue&) = delete;
     NetSendQueue& operator=(const NetSendQueue&) = delete;
 
-    // Queues the message for host:port without waiting. When a message to a peer fails, those
-    // already queued behind it for that peer fail untried.
-    void post(const std::string& host, int port, std::vector<std::uint8_t> head,
-              std::vector<std::uint8_t> tail = {});
-    // Queues the message and waits until it has been delivered (true) or has failed; the caller
-    // reports its own failure.
-    bool send(const std::string& host, int port, std::vector<std::uint8_t> head,
-              std::vector<std::uint8_t> tail = {});
-    // Whether a posted message failed since the last call and that has not been told yet; once
-    // told, failures are not told again until a message is delivered.
+    // Queues the message without waiting. With done, the outcome is told to done by
+    // runFinished(). Without, a message that fails is tried once more and then dropped; once
+    // kDropsBeforeSkipping such messages to one peer were dropped in a row, the next ones for it
+    // are dropped untried until a message reaches it.
+    void post(const NetPeer& to, std::vector<std::uint8_t> head,
+              std::vector<std::uint8_t> tail = {}, NetSendDone done = {});
+    // done is told a failed outcome at the next runFinished(), as after a send that failed.
+    void tellLater(NetSendDone done);
+    // Tells the outcomes of the sends that have ended since the last call; main thread.
+    void runFinished();
+    // Nothing queued, under way or waiting to be told.
+    bool idle();
+    // Whether a message without done failed since the last call and that has not been told
+    // yet; once told, failures are not told again until a message is delivered.
     bool takeUnreachableNotice();
-    // Fails what waits, ends the send under way and joins the worker; a later post starts anew.
+    // Sends on, but no outcome of what is queued or under way now will be told.
+    void forgetOutcomes();
+    // Changes whenever outcomes are forgotten or the queue stops: an outcome awaited since
+    // another generation will not come.
+    int generation();
+    // Drops what waits untold, ends the send under way and joins the worker; a later post starts
+    // anew.
     void stop();
+
+    static constexpr int kDropsBeforeSkipping = 3;
 
 private:
     struct Job {
-        std::string host;
-        int port = 0;
+        NetPeer to;
         std::vector<std::uint8_t> head;
         std::vector<std::uint8_t> tail;
-        bool reported = false;  // a failure raises the notice
-        std::promise<bool> delivered;
+        NetSendDone done;
+        int generation = 0;
+    };
+    struct Outcome {
+        NetSendDone done;
+        NetSendResult result;
     };
 
-    std::future<bool> queue(Job job);
     void run();
-    // Fails the queued messages for the peer; whether one of them was posted.
-    bool failQueuedFor(const std::string& host, int port);
+    // The job's send, tried again once when nobody waits for its outcome.
+    NetSendResult deliver(const Job& job);
 
     std::mutex m_lock;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
+    std::deque<Outcome> m_finished;
+    std::map<std::string, int> m_drops;  // by "host:port": messages dropped in a row
     std::thread m_worker;
     std::atomic<bool> m_stopping{false};
+    bool m_busy = false;
+    int m_generation = 0;
     bool m_notice = false;
     bool m_told = false;
 };

@@ -1,11 +1,15 @@
 #include "platform/core/tcp.h"
 
+#include "tests/support/core/loopback_ports.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -60,6 +64,17 @@ bool SendBytes(int port, const std::string& bytes) {
     const bool written = client.writeAll(bytes.data(), bytes.size());
     client.close();
     return written;
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
 }
 
 TEST(TcpTest, ServerReadsExactCountsFromEachConnectionOnItsOwnThread) {
@@ -166,10 +181,14 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
     server.setReadTimeoutMs(300);
     ASSERT_TRUE(server.start(kLoopback, 0,
                              [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
-    std::vector<std::unique_ptr<platform::TcpClient>> idle;
+    constexpr int kPerAddress = platform::TcpServer::kMaxConnectionsPerAddress;
+    std::vector<std::unique_ptr<support::ConnectionFromAddress>> idle;
     for (int i = 0; i < platform::TcpServer::kMaxConnections; ++i) {
-        idle.push_back(std::make_unique<platform::TcpClient>());
-        ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
+        const std::string source = "127.0.0." + std::to_string(10 + i / kPerAddress);
+        idle.push_back(std::make_unique<support::ConnectionFromAddress>(source, server.port()));
+        if (!idle.back()->connected()) {
+            GTEST_SKIP() << "no loopback address " << source;
+        }
     }
     std::this_thread::sleep_for(100ms);
     ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
@@ -178,6 +197,116 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
         return std::find(received.messages.begin(), received.messages.end(), "hi") !=
                received.messages.end();
     }));
+}
+
+TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
+    struct Case {
+        const char* name;
+        long long extendMs;
+        bool whole;
+    };
+    for (const Case c : {Case{"trickling past the deadline", 0, false},
+                         Case{"within a deadline moved later", 3000, true}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> result{-1};
+        platform::TcpServer server;
+        server.setMessageDeadlineMs(300);
+        ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            connection.extendDeadlineMs(c.extendMs);
+            char bytes[12];
+            result = connection.readExact(bytes, sizeof(bytes)) ? 1 : 0;
+        }));
+        platform::TcpClient client;
+        ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 12 && result.load() < 0; ++i) {
+            client.writeAll("x", 1);  // a byte every 60 ms: never silent for long
+            std::this_thread::sleep_for(60ms);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return result.load() >= 0; }, 3s));
+        EXPECT_EQ(result.load(), c.whole ? 1 : 0);
+        if (!c.whole) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+        }
+    }
+}
+
+TEST(TcpTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
+    std::atomic<int> handled{0};
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& c) {
+        ++handled;
+        ReadLengthAndText(c, received);
+    }));
+    std::vector<std::unique_ptr<platform::TcpClient>> idle;
+    for (int i = 0; i < platform::TcpServer::kMaxConnectionsPerAddress; ++i) {
+        idle.push_back(std::make_unique<platform::TcpClient>());
+        ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] { return handled.load() == platform::TcpServer::kMaxConnectionsPerAddress; }, 3s));
+    platform::TcpClient oneTooMany;
+    ASSERT_TRUE(oneTooMany.connect(kLoopback, server.port(), kConnectMs));
+    std::uint8_t byte = 0;
+    EXPECT_EQ(oneTooMany.readAnswer(byte, 2000), platform::TcpClient::Answer::Closed)
+        << "closed unread";
+    support::ConnectionFromAddress elsewhere("127.0.0.2", server.port());
+    if (!elsewhere.connected()) {
+        GTEST_SKIP() << "no second loopback address";
+    }
+    ASSERT_TRUE(elsewhere.write(std::string("\x02hi", 3)));
+    ASSERT_TRUE(received.waitFor(1));
+    EXPECT_EQ(received.messages[0], "hi");
+    EXPECT_EQ(received.addresses[0], "127.0.0.2");
+}
+
+TEST(TcpTest, ARefusedAddressIsClosedBeforeAnyRead) {
+    std::atomic<int> handled{0};
+    platform::TcpServer server;
+    server.setAdmission([](const std::string& address) { return address != kLoopback; });
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection&) { ++handled; }));
+    platform::TcpClient client;
+    ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+    std::uint8_t byte = 0;
+    EXPECT_EQ(client.readAnswer(byte, 2000), platform::TcpClient::Answer::Closed);
+    EXPECT_EQ(handled.load(), 0);
+}
+
+TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
+    struct Case {
+        const char* name;
+        int serverDoes;  // 0 answers 9, 1 closes, 2 stays silent
+        platform::TcpClient::Answer answer;
+    };
+    for (const Case c : {Case{"answer", 0, platform::TcpClient::Answer::Byte},
+                         Case{"closed", 1, platform::TcpClient::Answer::Closed},
+                         Case{"silent", 2, platform::TcpClient::Answer::Failed}}) {
+        SCOPED_TRACE(c.name);
+        platform::TcpServer server;
+        ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            std::uint8_t byte = 0;
+            connection.readExact(&byte, 1);
+            if (c.serverDoes == 0) {
+                const std::uint8_t answer = 9;
+                connection.writeAll(&answer, 1);
+            }
+            if (c.serverDoes != 1) {
+                connection.readExact(&byte, 1);
+            }
+        }));
+        platform::TcpClient client;
+        ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+        EXPECT_EQ(client.remoteAddress(), kLoopback);
+        ASSERT_TRUE(client.writeAll("a", 1));
+        std::uint8_t byte = 0;
+        EXPECT_EQ(client.readAnswer(byte, 300), c.answer);
+        if (c.answer == platform::TcpClient::Answer::Byte) {
+            EXPECT_EQ(byte, 9);
+        } else {
+            EXPECT_FALSE(client.connected());
+        }
+    }
 }
 
 TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {

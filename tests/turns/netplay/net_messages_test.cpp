@@ -4,6 +4,7 @@
 #include "battle/net_play_records.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
 #include "turns/netplay/net_play_send.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace yrk {
 namespace {
@@ -39,8 +41,8 @@ Bytes Chars(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-std::string PeerIs() {
-    return kPeer;
+NetFileSender PeerIs() {
+    return {kPeer, NetWire::Answered};
 }
 
 NetReadResult Decode(const Bytes& bytes, const std::string& sender = kPeer) {
@@ -165,9 +167,9 @@ protected:
     support::TempFolder folder;
     support::ProgramFolderScope scope{folder.path()};
     Bytes fileMessage(const std::string& content, std::size_t extraLength = 0) {
-        return Join(
-            {EncodeFileMessageHead("C:/elsewhere/any name.ynet", content.size() + extraLength),
-             Chars(content)});
+        return Join({EncodeFileMessageHead("C:/elsewhere/any name.ynet",
+                                           content.size() + extraLength, NetWire::Answered),
+                     Chars(content)});
     }
     std::string stored() {
         const Bytes b = folder.read("saved games/yrkRestore.ynet");
@@ -195,14 +197,30 @@ TEST_F(NetGameFileTest, FileFromAnotherMachineOrCutShortLeavesThePreviousFile) {
 
 TEST_F(NetGameFileTest, FileIsRefusedWhenNoneIsAwaited) {
     const NetReadResult read =
-        DecodeNetMessage(fileMessage("unasked"), "127.0.0.1", 4321, [] { return std::string(); });
+        DecodeNetMessage(fileMessage("unasked"), "127.0.0.1", 4321, [] { return NetFileSender{}; });
     EXPECT_FALSE(read.complete);
     EXPECT_EQ(stored(), "previous");
 }
 
-TEST(NetMessagesTest, TheFileMessageNamesTheBareFileAndItsLength) {
-    EXPECT_EQ(EncodeFileMessageHead("/home/anna/saved games/yrkRestore.ynet", 300),
-              Join({Int32(5), Int32(15), Chars("yrkRestore.ynet"), Int32(300)}));
+TEST(NetMessagesTest, TheFileMessageNamesTheBareFileAndToAnAnsweringPeerItsLength) {
+    EXPECT_EQ(
+        EncodeFileMessageHead("/home/anna/saved games/yrkRestore.ynet", 300, NetWire::Answered),
+        Join({Int32(5), Int32(15), Chars("yrkRestore.ynet"), Int32(300)}));
+    EXPECT_EQ(EncodeFileMessageHead("/home/anna/saved games/yrkRestore.ynet", 300, NetWire::Plain),
+              Join({Int32(5), Int32(15), Chars("yrkRestore.ynet")}))
+        << "to a plain peer the bytes run to the close";
+}
+
+TEST_F(NetGameFileTest, APlainPeersFileRunsToTheCloseWhateverPathItNames) {
+    const std::string path = "C:\\Games\\saved games\\yrkRestore.ynet";
+    const Bytes bytes = Join({Int32(5), Int32(static_cast<std::int32_t>(path.size())), Chars(path),
+                              Chars("plain battle")});
+    const NetReadResult read = DecodeNetMessage(bytes, kPeer, 4321, [] {
+        return NetFileSender{kPeer, NetWire::Plain};
+    });
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.element.msgText, NetGameFilePath());
+    EXPECT_EQ(stored(), "plain battle");
 }
 
 // A loopback server whose handler reads each message the way the game's server does.
@@ -212,7 +230,9 @@ protected:
         folder.write("saved games/.keep", std::string());
         netPlay = net_play_struct();
         EXPECT_TRUE(server.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
-            NetReadResult read = ReadNetMessage(c, [] { return std::string("127.0.0.1"); });
+            NetReadResult read = ReadNetMessage(c, [] {
+                return NetFileSender{"127.0.0.1", NetWire::Answered};
+            });
             std::lock_guard lock(mutex);
             if (read.complete) {
                 received.push_back(read.element);
@@ -221,6 +241,7 @@ protected:
         }));
     }
     ~LoopbackTest() override {
+        netSendQueue().stop();
         server.stop();
         netPlay = net_play_struct();
     }
@@ -234,6 +255,7 @@ protected:
         received.erase(received.begin());
         return element;
     }
+    NetPeer answering() const { return {"127.0.0.1", server.port(), NetWire::Answered}; }
     support::TempFolder folder;
     support::ProgramFolderScope scope{folder.path()};
     fixtures::RecordingNetPlayWindow window;
@@ -244,29 +266,38 @@ protected:
 };
 
 TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
-    const int port = server.port();
-    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", port, "YRKTXThello"), 1);
-    EXPECT_EQ(window.chatCleared, 1);
+    const NetPeer to = answering();
+    EXPECT_EQ(SendTextMessage(window, to, "YRKTXThello"), 1);
+    EXPECT_FALSE(window.sendEnabled) << "until the outcome is told";
     net_play_data_struct got = next();
     EXPECT_EQ(got.msgType, NetMsgText);
     EXPECT_EQ(got.msgText, "YRKTXThello");
     EXPECT_EQ(got.senderIP, "127.0.0.1");
     EXPECT_EQ(got.msgState, NetMsgReady);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_TRUE(window.sendEnabled);
+    EXPECT_EQ(window.chatCleared, 1);
 
-    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", port, {200, 3}), 1);
+    EXPECT_EQ(SendIntMessage(to, {200, 3}), 1);
     EXPECT_EQ(next().msgInts, (std::vector<int>{200, 3}));
 
     const std::vector<int> event = {0, 1, 5, 6, 0, 0, 0, 0, -1, 0, 1};
-    EXPECT_EQ(SendEventMessage(window, "127.0.0.1", port, event, "Moved"), 1);
+    EXPECT_EQ(SendEventMessage(to, event, "Moved"), 1);
     got = next();
     EXPECT_EQ(got.msgInts, event);
     EXPECT_EQ(got.msgText, "Moved");
 
     folder.write("saved games/outgoing.ynet", std::string(100000, 'g'));
-    EXPECT_EQ(SendFileMessage(window, "127.0.0.1", port, folder.file("saved games/outgoing.ynet")),
+    NetSendResult fileSent;
+    EXPECT_EQ(SendFileMessage(to, folder.file("saved games/outgoing.ynet"),
+                              [&](const NetSendResult& r) { fileSent = r; }),
               1);
     got = next();
     EXPECT_EQ(got.msgType, NetMsgFile);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_TRUE(fileSent.delivered);
+    EXPECT_EQ(fileSent.wire, NetWire::Answered);
+    EXPECT_EQ(fileSent.address, "127.0.0.1");
     EXPECT_EQ(folder.read("saved games/yrkRestore.ynet").size(), 100000u);
 
     scenarioFileName = "Hill.yrk";
@@ -274,41 +305,81 @@ TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
     netPlay.ownSide = 2;
     gameSettings.breakPoint = {0, 40, 35};
     gameSettings.weather = 4;
-    EXPECT_EQ(SendGameSetup(window, "127.0.0.1", port), 1);
-    EXPECT_EQ(netPlay.NetState, 2);
-    EXPECT_EQ(netPlay.clientConnected, 0);
+    EXPECT_EQ(SendGameSetup(to), 1);
     got = next();
     EXPECT_EQ(got.msgText, "Hill.yrk");
     EXPECT_EQ(got.msgName, "Anna");
     EXPECT_EQ(got.msgInts, (std::vector<int>{2, gameSettings.fogOfWar, gameSettings.AIStyle,
                                              gameSettings.visibilityAlways, 40, 35, 4}));
+    EXPECT_EQ(netPlay.NetState, 0) << "until the outcome is told";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(netPlay.NetState, 2);
     EXPECT_TRUE(window.lines.empty());
     scenarioFileName.clear();
     gameSettings = game_settings_struct();
 }
 
-TEST_F(LoopbackTest, ASendThatIsNotAcknowledgedIsNotDone) {
+TEST_F(LoopbackTest, ASendThatIsNotAnsweredIsNotDoneToAnAnsweringPeer) {
     platform::TcpServer silent;
     ASSERT_TRUE(silent.start("127.0.0.1", 0, [](platform::TcpConnection& c) {
         c.readToEnd(1 << 20, [](const std::uint8_t*, std::size_t) { return false; });
     }));
-    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", silent.port(), {101, 1}), 0);
-    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", silent.port(), "YRKTXTx"), 0);
+    NetSendResult outcome;
+    outcome.delivered = true;
+    SendIntMessage({"127.0.0.1", silent.port(), NetWire::Answered}, {101, 1},
+                   [&](const NetSendResult& r) { outcome = r; });
+    SendTextMessage(window, {"127.0.0.1", silent.port(), NetWire::Answered}, "YRKTXTx");
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_FALSE(outcome.delivered);
     EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
+}
+
+TEST_F(LoopbackTest, ToAPeerNotKnownYetAnAnswerOrAQuietCloseIsDoneAndARefusalIsNot) {
+    struct Case {
+        const char* name;
+        int serverDoes;  // 0 answers as this program, 1 closes as a plain peer, 2 refuses
+        bool delivered;
+        NetWire wire;
+    };
+    for (const Case c :
+         {Case{"answered", 0, true, NetWire::Answered}, Case{"plain", 1, true, NetWire::Plain},
+          Case{"refused", 2, false, NetWire::Answered}}) {
+        SCOPED_TRACE(c.name);
+        platform::TcpServer peer;
+        ASSERT_TRUE(peer.start("127.0.0.1", 0, [&](platform::TcpConnection& connection) {
+            if (c.serverDoes == 1) {
+                std::uint8_t message[16];  // the type, the count and two integers
+                connection.readExact(message, sizeof(message));
+                return;
+            }
+            ReadNetMessage(
+                connection, [] { return NetFileSender{}; },
+                [&](const NetReadResult&) { return c.serverDoes == 0; });
+        }));
+        NetSendResult outcome;
+        SendIntMessage({"127.0.0.1", peer.port(), NetWire::Unknown}, {101, 1},
+                       [&](const NetSendResult& r) { outcome = r; });
+        ASSERT_TRUE(fixtures::SendsSettled());
+        EXPECT_EQ(outcome.delivered, c.delivered);
+        EXPECT_EQ(outcome.wire, c.wire);
+    }
 }
 
 TEST_F(LoopbackTest, FailedSendsReportOnlyForText) {
     const int port = server.port();
     server.stop();
-    EXPECT_EQ(SendTextMessage(window, "127.0.0.1", port, "YRKTXTx"), 0);
+    const NetPeer gone{"127.0.0.1", port, NetWire::Answered};
+    EXPECT_EQ(SendTextMessage(window, gone, "YRKTXTx"), 1);
+    ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
     EXPECT_TRUE(window.sendEnabled);
     EXPECT_EQ(window.chatCleared, 0);
-    EXPECT_EQ(SendIntMessage(window, "127.0.0.1", port, {101, 1}), 0);
-    EXPECT_EQ(SendFileMessage(window, "127.0.0.1", port, folder.file("missing.ynet")), 0);
-    EXPECT_EQ(SendGameSetup(window, "127.0.0.1", port), 0);
+    EXPECT_EQ(SendIntMessage(gone, {101, 1}), 1);
+    EXPECT_EQ(SendFileMessage(gone, folder.file("missing.ynet")), 0);
+    EXPECT_EQ(SendGameSetup(gone), 1);
+    ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(netPlay.NetState, 0);
-    EXPECT_EQ(SendTextMessage(window, "", port, "YRKTXTx"), 0);
+    EXPECT_EQ(SendTextMessage(window, {"", port, NetWire::Answered}, "YRKTXTx"), 0);
     EXPECT_EQ(window.lines.size(), 1u);
 }
 

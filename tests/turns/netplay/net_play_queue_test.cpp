@@ -7,7 +7,9 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "platform/core/tcp.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
 #include "tests/turns/turn_fixture.h"
 #include "turns/netplay/net_messages.h"
@@ -72,11 +74,15 @@ protected:
     NetPlayQueueTest() {
         EXPECT_TRUE(opponent.start(kLoopback, 0, [this](platform::TcpConnection& c) {
             ReadNetMessage(
-                c, [] { return std::string(kLoopback); },
+                c,
+                [] {
+                    return NetFileSender{kLoopback, NetWire::Answered};
+                },
                 [this](const NetReadResult& read) {
                     const std::lock_guard lock(mutex);
                     sent.push_back(read.element);
                     changed.notify_all();
+                    return true;
                 });
         }));
         netPlay.port = opponent.port();
@@ -93,7 +99,21 @@ protected:
         netPlay.NetState = 3;
         netPlay.ownSide = 1;
         netPlay.peerIP = kLoopback;
+        netPlay.peerWire = NetWire::Answered;
         ActiveSide = 2;
+    }
+    // A joiner whose hello reached the host at the loopback.
+    static void helloDelivered() {
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        netPlay.peerIP.clear();
+        netPlay.hostAddress = kLoopback;
+        netPlay.peerWire = NetWire::Answered;
+    }
+    bool nothingSent() {
+        std::this_thread::sleep_for(100ms);
+        const std::lock_guard lock(mutex);
+        return sent.empty();
     }
     static void queue(int type, const std::string& text, std::vector<int> ints = {},
                       const std::string& sender = kLoopback) {
@@ -140,7 +160,7 @@ TEST_F(NetPlayQueueTest, MirroredEventsArePlayedStrictlyInSequence) {
     EXPECT_EQ(ProcessNetQueue(), 1);
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1", "e2"}));
     EXPECT_EQ(netPlay.expectedSequence, 3);
-    EXPECT_EQ(state(3), NetMsgHandled) << "the second copy is not played again";
+    EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "handled messages leave the queue";
     EXPECT_EQ(netPlay.draining, 0);
 }
 
@@ -167,8 +187,7 @@ TEST_F(NetPlayQueueTest, AnEventAlreadyPlayedRaisesNoMissingLineAndNoResend) {
     for (int pass = 0; pass < 150; ++pass) {
         ProcessNetQueue();
     }
-    EXPECT_EQ(state(2), NetMsgHandled);
-    EXPECT_EQ(state(3), NetMsgHandled);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_TRUE(netWindow.lines.empty());
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1"}));
     std::this_thread::sleep_for(100ms);
@@ -238,7 +257,8 @@ TEST_F(NetPlayQueueTest, AFailingMessageIsDroppedAndTheNextPasssRuns) {
     queue(NetMsgText, "YRKTXTstill here");
     EXPECT_THROW(NetTimerTick(), std::runtime_error);
     EXPECT_EQ(netPlay.draining, 0);
-    EXPECT_EQ(state(0), NetMsgHandled);
+    ASSERT_EQ(netPlay.netMessageQueue.size(), 1u) << "the failed message has left the queue";
+    EXPECT_EQ(netPlay.netMessageQueue[0].msgText, "YRKTXTstill here");
     window.throwOnCall.clear();
     NetTimerTick();
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"still here"}));
@@ -301,7 +321,7 @@ TEST_F(NetPlayQueueTest, AMalformedEventIsMarkedAndTheExpectedOneRequested) {
     netPlay.expectedSequence = 4;
     queue(NetMsgEvent, "short", {4, 0, 0});
     ProcessNetQueue();
-    EXPECT_EQ(state(0), NetMsgMalformed);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "marked malformed and dropped";
     EXPECT_EQ(received().msgInts, (std::vector<int>{200, 4}));
     EXPECT_TRUE(window.netMessageLines.empty());
 }
@@ -313,8 +333,7 @@ TEST_F(NetPlayQueueTest, MessagesFromAnotherMachineHaveNoEffect) {
     netPlay.netMessageQueue.back().senderIP = "10.9.9.9";
     queue(NetMsgText, "YRKTXThello");
     ProcessNetQueue();
-    EXPECT_EQ(state(0), NetMsgHandled);
-    EXPECT_EQ(state(1), NetMsgHandled);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"hello"}));
     EXPECT_TRUE(window.netMessageLines.empty());
     EXPECT_EQ(netPlay.expectedSequence, 0);
@@ -326,8 +345,7 @@ TEST_F(NetPlayQueueTest, BeforeTheOpponentIsKnownOnlyTextReachesTheHost) {
     queue(NetMsgInts, "", {101, kWestUnit}, "10.9.9.9");
     queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0}, "10.9.9.9");
     ProcessNetQueue();
-    EXPECT_EQ(state(0), NetMsgHandled);
-    EXPECT_EQ(state(1), NetMsgHandled);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_EQ(window.count("MarkBattleGroupHexes"), 0);
     EXPECT_EQ(window.count("LoadNewBattle"), 0);
 }
@@ -353,7 +371,8 @@ TEST_F(NetPlayQueueTest, TheLeaveMessageEndsThePassAndClosesTheWindow) {
     EXPECT_EQ(netPlay.NetState, -7);
     EXPECT_EQ(netPlay.draining, 0);
     EXPECT_EQ(netWindow.closed, 1);
-    EXPECT_EQ(state(1), NetMsgReady) << "the pass ended at the leave message";
+    ASSERT_EQ(netPlay.netMessageQueue.size(), 1u);
+    EXPECT_EQ(state(0), NetMsgReady) << "the pass ended at the leave message";
 }
 
 TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
@@ -362,18 +381,21 @@ TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
     netPlay.ownSide = 2;
     netPlay.displayName = "Anna";
     scenarioFileName = "field.yrk";
-    queue(NetMsgText, "YRK001Bors");
+    queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
     ProcessNetQueue();
-    EXPECT_EQ(netPlay.peerName, "Bors");
-    EXPECT_EQ(netPlay.peerIP, kLoopback);
-    EXPECT_EQ(netWindow.opponentName, "Bors");
-    EXPECT_EQ(netWindow.opponentAddress, kLoopback);
-    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"Connected with Bors, please wait..."}));
     const net_play_data_struct setup = received();
     EXPECT_EQ(setup.msgType, NetMsgGameSetup);
     EXPECT_EQ(setup.msgText, "field.yrk");
     EXPECT_EQ(setup.msgName, "Anna");
     EXPECT_EQ(setup.msgInts.at(0), 2);
+    EXPECT_TRUE(netPlay.peerIP.empty()) << "the opponent is taken once the setup is delivered";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(netPlay.peerName, "Bors");
+    EXPECT_EQ(netPlay.peerIP, kLoopback);
+    EXPECT_EQ(netPlay.peerWire, NetWire::Answered);
+    EXPECT_EQ(netWindow.opponentName, "Bors");
+    EXPECT_EQ(netWindow.opponentAddress, kLoopback);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"Connected with Bors, please wait..."}));
     EXPECT_EQ(netPlay.NetState, 2);
 
     ScriptedRandom taunt(kCrt, {{6, 4}});
@@ -386,12 +408,58 @@ TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
     scenarioFileName.clear();
 }
 
+TEST_F(NetPlayQueueTest, TheHostTakesAsOpponentOnlyAJoinerItsSetupReached) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.ownSide = 1;
+    scenarioFileName = "field.yrk";
+    queue(NetMsgText, "YRK001Mallory\t" + std::to_string(support::FreeLoopbackPort()));
+    queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.netMessageQueue.size(), 1u) << "the next hello waits for the setup's outcome";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(netWindow.lines.back(), ">Could not make a connection.");
+    EXPECT_TRUE(netPlay.peerIP.empty());
+    EXPECT_EQ(netPlay.NetState, 1);
+
+    ProcessNetQueue();
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(netPlay.peerName, "Bors");
+    EXPECT_EQ(netPlay.peerIP, kLoopback);
+    EXPECT_EQ(netPlay.NetState, 2);
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, TheJoinerTakesASetupOnlyFromTheAddressItsHelloReached) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    helloDelivered();
+    netPlay.hostAddress = "10.0.0.5";
+    const std::vector<int> setup = {1, 0, 0, 0, 30, 30, 0};
+    queue(NetMsgGameSetup, "field.yrk", setup);
+    ProcessNetQueue();
+    EXPECT_EQ(window.count("LoadNewBattle"), 0);
+    EXPECT_EQ(netPlay.NetState, 1);
+
+    netPlay.hostAddress.clear();
+    netHandshake.helloOnItsWay = true;
+    queue(NetMsgGameSetup, "field.yrk", setup);
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.netMessageQueue.size(), 1u) << "it waits for the hello's answer";
+    EXPECT_EQ(window.count("LoadNewBattle"), 0);
+    netHandshake.helloOnItsWay = false;
+    netPlay.hostAddress = kLoopback;
+    ProcessNetQueue();
+    EXPECT_EQ(window.count("LoadNewBattle"), 1);
+    EXPECT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(received().msgText, "YRK003");
+    scenarioFileName.clear();
+}
+
 TEST_F(NetPlayQueueTest, TheJoinerTakesTheOtherSideLoadsTheBattleAndStarts) {
     for (int hostSide : {1, 2}) {
         SCOPED_TRACE(hostSide);
-        netPlay.NetState = 1;
-        netPlay.isHost = 0;
-        netPlay.peerIP.clear();
+        helloDelivered();
         ScriptedRandom taunt(kCrt, {{6, 0}});
         queue(NetMsgGameSetup, "field.yrk", {hostSide, 1, 2, 1, 35, 40, 3});
         netPlay.netMessageQueue.back().msgName = "Anna";
@@ -415,22 +483,21 @@ TEST_F(NetPlayQueueTest, TheJoinerTakesTheOtherSideLoadsTheBattleAndStarts) {
 }
 
 TEST_F(NetPlayQueueTest, TheHostsFileIsAwaitedAsSoonAsThePassThatStartedTheGameEnds) {
-    netPlay.NetState = 1;
-    netPlay.isHost = 0;
+    helloDelivered();
     ActiveSide = 1;  // the host moves first
     ScriptedRandom taunt(kCrt, {{6, 0}});
     queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
     ProcessNetQueue();
     ASSERT_EQ(netPlay.NetState, 3);
-    EXPECT_EQ(AwaitedFileSender(), kLoopback) << "the hand-over may come before the next pass";
+    EXPECT_EQ(AwaitedFileSender().address, kLoopback)
+        << "the hand-over may come before the next pass";
     scenarioFileName.clear();
 }
 
 TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
     for (const char* name : {"../field.yrk", "maps/field.yrk", "field.yrk"}) {
         SCOPED_TRACE(name);
-        netPlay.NetState = 1;
-        netPlay.isHost = 0;
+        helloDelivered();
         window.loadNewBattleResult = std::string(name) == "field.yrk" ? 0 : 1;
         net_play_data_struct e;
         e.msgType = NetMsgGameSetup;
@@ -458,8 +525,7 @@ TEST_F(NetPlayQueueTest, ASetupWithAValueOutOfRangeIsRefusedAndChangesNothing) {
         {"weather", {1, 1, 2, 1, 35, 40, 6}}};
     for (const auto& [what, ints] : cases) {
         SCOPED_TRACE(what);
-        netPlay.NetState = 1;
-        netPlay.isHost = 0;
+        helloDelivered();
         gameSettings.fogOfWar = 0;
         gameSettings.weather = 0;
         gameSettings.breakPoint[1] = 30;
@@ -523,10 +589,15 @@ TEST_F(NetPlayQueueTest, EndingOwnSegmentSendsTheWrittenGameFileAndWaits) {
     ActiveSide = 1;
     folder.write("saved games/yrkRestore.ynet", std::string("battle"));
     netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    UnitAt(kEastUnit).actionPointsLeft = 0;
     EndTurnSegment(window);
     const net_play_data_struct file = received();
     EXPECT_EQ(file.msgType, NetMsgFile);
     EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(UnitAt(kEastUnit).actionPointsLeft, UnitAt(kEastUnit).actionPoints)
+        << "the opponent's segment begins here by the reset it begins with there";
+    EXPECT_EQ(netPlay.handOverPending, 0);
 }
 
 TEST_F(NetPlayQueueTest, AGameFileThatCouldNotBeWrittenIsNotSent) {
@@ -537,9 +608,9 @@ TEST_F(NetPlayQueueTest, AGameFileThatCouldNotBeWrittenIsNotSent) {
     window.saveGameResult = 0;
     window.messageBoxResult = 2;  // no second try
     EndTurnSegment(window);
-    std::this_thread::sleep_for(100ms);
-    const std::lock_guard lock(mutex);
-    EXPECT_TRUE(sent.empty());
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_TRUE(nothingSent());
 }
 
 TEST_F(NetPlayQueueTest, AHandOverThatFailsIsReportedAndCanBeTriedAgain) {
@@ -558,25 +629,118 @@ TEST_F(NetPlayQueueTest, AHandOverThatFailsIsReportedAndCanBeTriedAgain) {
             netPlay.peerPort = 1;  // nothing listens there
         }
         window.saveGameResult = c.saved;
-        window.messageBoxResult = 2;  // Cancel: wait for the opponent all the same
+        window.messageBoxResult = 2;  // Cancel
         window.messageBoxes.clear();
         window.calls.clear();
         EndTurnSegment(window);
+        EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+        EXPECT_TRUE(window.messageBoxes.empty()) << "the question follows the send's outcome";
+        ASSERT_TRUE(fixtures::SendsSettled());
         ASSERT_EQ(window.messageBoxes.size(), 1u);
         EXPECT_EQ(window.messageBoxes[0].text,
                   "The battle could not be handed over to the opponent.");
         EXPECT_EQ(window.messageBoxes[0].yes, "Retry");
-        EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+        StopNetConnections();
     }
 }
 
-TEST_F(NetPlayQueueTest, AReceivedBattleThatCannotBeRestoredIsReported) {
+TEST_F(NetPlayQueueTest, AHandOverGivenUpKeepsTheSegmentOpenAndEndTurnHandsItOverAgain) {
     runningGame();
+    ActiveSide = 1;
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    netPlay.peerPort = support::FreeLoopbackPort();  // nothing listens there
+    window.messageBoxResult = 2;                     // Cancel
+    EndTurnSegment(window);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(netPlay.handOverPending, 1);
+    EXPECT_EQ(netPlay.waitingForOpponent, 0) << "this machine does not wait for a segment";
+    EXPECT_EQ(window.calls.back(), "SetBusyCursor(0)");
+    EXPECT_EQ(window.count("SetControlPanelVisible(1)"), 1);
+    EXPECT_EQ(window.count("EnableTurnButtons(1)"), 1);
+    EXPECT_EQ(netWindow.lines.back(), ">The battle was not handed over; End Turn sends it again.");
+    const std::vector<int> clock = {CurrentTurn, TurnSegment, ActiveSide};
+
+    netPlay.peerPort = opponent.port();
+    EndTurnSegment(window);
+    EXPECT_EQ(received().msgType, NetMsgFile);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ((std::vector<int>{CurrentTurn, TurnSegment, ActiveSide}), clock)
+        << "the segment ended once";
+    EXPECT_EQ(netPlay.handOverPending, 0);
+    EXPECT_EQ(netPlay.waitingForOpponent, 1);
+    EXPECT_EQ(window.messageBoxes.size(), 1u);
+}
+
+TEST_F(NetPlayQueueTest, TheOpponentsMessagesWaitWhileTheHandOverIsOnItsWay) {
+    runningGame();
+    ActiveSide = 1;
+    NeverAcceptingPort slow;
+    netPlay.peerPort = slow.port();
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    EndTurnSegment(window);
+    queueEvent(0, "e0");  // the opponent's segment cannot begin here before the outcome
+    NetTimerTick();
+    EXPECT_TRUE(window.netMessageLines.empty());
+    netSendQueue().forgetOutcomes();
+    NetTimerTick();
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
+}
+
+TEST_F(NetPlayQueueTest, SendsToAnOpponentThatTakesNothingDoNotHoldTheWindow) {
+    runningGame();
+    ActiveSide = 1;
+    NeverAcceptingPort gone;
+    netPlay.peerPort = gone.port();
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    const auto start = std::chrono::steady_clock::now();
+    NetSendClick(netWindow, {"10.0.0.1", kLoopback, std::to_string(gone.port()), "hail"});
+    EXPECT_FALSE(netWindow.sendEnabled) << "until the chat line's outcome";
+    EndTurnSegment(window);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(window.messageBoxes.empty()) << "the question waits for the outcome";
+    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+}
+
+TEST_F(NetPlayQueueTest, AReceivedBattleThatCannotBeRestoredIsAskedForAgainThenTheGameEnds) {
+    runningGame();
+    netPlay.displayName = "Anna";
+    for (int request = 0; request < 2; ++request) {
+        SCOPED_TRACE(request);
+        queue(NetMsgFile, "gone.ynet");
+        ProcessNetQueue();
+        ASSERT_EQ(window.messageBoxes.size(), static_cast<std::size_t>(request + 1));
+        EXPECT_EQ(window.messageBoxes.back().text,
+                  "The battle received from the opponent could not be restored.");
+        EXPECT_EQ(received().msgInts, (std::vector<int>{300, 0}));
+        EXPECT_EQ(netWindow.lines.back(), ">Asked the opponent for the battle again.");
+        EXPECT_EQ(netPlay.NetState, 3) << "still waiting for the battle";
+    }
+    const std::size_t units = unitList.size();
     queue(NetMsgFile, "gone.ynet");
     ProcessNetQueue();
-    ASSERT_EQ(window.messageBoxes.size(), 1u);
-    EXPECT_EQ(window.messageBoxes[0].text,
-              "The battle received from the opponent could not be restored.");
+    EXPECT_EQ(received().msgText, "YRK007Anna the knave, has left the game.");
+    EXPECT_EQ(netWindow.lines.back(), ">The net game has ended; the battle stays as it was.");
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_EQ(unitList.size(), units);
+    EXPECT_EQ(window.count("ShowSplash"), 0);
+    EXPECT_EQ(window.count("ResetBattleControls(1)"), 1);
+}
+
+TEST_F(NetPlayQueueTest, TheMoverSendsItsHandOverAgainWhenTheWaitingOpponentAsks) {
+    runningGame();
+    folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+    netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+    queue(NetMsgInts, "", {300, 0});
+    ProcessNetQueue();
+    EXPECT_EQ(received().msgType, NetMsgFile);
+    ActiveSide = 1;
+    queue(NetMsgInts, "", {300, 0});
+    ProcessNetQueue();
+    EXPECT_TRUE(nothingSent()) << "not while this machine is on the move";
 }
 
 TEST_F(NetPlayQueueTest, AGameFileThatCannotBeRestoredBeginsNoSegment) {
@@ -633,9 +797,32 @@ TEST_F(NetPlayQueueTest, TheJoinerChecksTheHostAddressBeforeItSaysHello) {
     EXPECT_THROW(NetSendClick(netWindow, {"10.0.0.1", kLoopback, "12x", ""}),
                  std::invalid_argument);
     EXPECT_EQ(netWindow.lines.size(), 2u) << "nothing sent";
-    NetSendClick(netWindow, {"10.0.0.1", kLoopback, port, ""});
-    EXPECT_EQ(received().msgText, "YRK001Bors");
+    NetSendClick(netWindow, {"10.0.0.1", std::string(kLoopback) + ":" + port, "0", ""});
     EXPECT_EQ(netWindow.lines.back(), "Trying to connect, Please wait...");
+    EXPECT_EQ(received().msgText, "YRK001Bors\t" + std::to_string(gameServer().port()));
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(netPlay.hostAddress, kLoopback);
+    EXPECT_EQ(netPlay.peerWire, NetWire::Answered);
+}
+
+TEST_F(NetPlayQueueTest, AJoinerListensOnItsPortFieldBeforeItSaysHelloOrSaysItCannot) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    netPlay.displayName = "Bors";
+    const std::string hostPort = std::to_string(opponent.port());
+    // The window opened on the host's port, which the host listens on: no listening here.
+    EXPECT_FALSE(ListenOnPortField(netWindow, hostPort));
+    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + hostPort);
+    const std::string hostField = std::string(kLoopback) + ":" + hostPort;
+    NetSendClick(netWindow, {"10.0.0.1", hostField, hostPort, ""});
+    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + hostPort) << "no hello";
+    EXPECT_TRUE(nothingSent());
+
+    const std::string ownPort = std::to_string(support::FreeLoopbackPort());
+    NetSendClick(netWindow, {"10.0.0.1", hostField, ownPort, ""});
+    EXPECT_EQ(received().msgText, "YRK001Bors\t" + ownPort);
+    EXPECT_EQ(gameServer().port(), std::stoi(ownPort));
+    EXPECT_EQ(netPlay.port, std::stoi(ownPort));
 }
 
 TEST_F(NetPlayQueueTest, ListeningOnAPortInUseIsReportedAndTheHostStaysAtListen) {
@@ -668,6 +855,7 @@ TEST_F(NetPlayQueueTest, AJoinerOnTheHostsMachineNamesTheHostsPortAndItsOwn) {
     ASSERT_NE(ownPort, 0);
     EXPECT_EQ(received().msgText, "YRK001Bors\t" + std::to_string(ownPort));
     EXPECT_EQ(netPlay.peerPort, opponent.port());
+    fixtures::SendsSettled();
     StopNetConnections();
 }
 
@@ -679,9 +867,10 @@ TEST_F(NetPlayQueueTest, TheHostAnswersOnThePortTheJoinerNamed) {
     scenarioFileName = "field.yrk";
     queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
     ProcessNetQueue();
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+    ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(netPlay.peerName, "Bors");
     EXPECT_EQ(netPlay.peerPort, opponent.port());
-    EXPECT_EQ(received().msgType, NetMsgGameSetup);
     scenarioFileName.clear();
 }
 
@@ -689,6 +878,7 @@ TEST_F(NetPlayQueueTest, SendSendsTheChatLineOnceTheGameIsSetUp) {
     runningGame();
     NetSendClick(netWindow, {"10.0.0.1", kLoopback, std::to_string(opponent.port()), "hail"});
     EXPECT_EQ(received().msgText, "YRKTXThail");
+    ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(netWindow.chatCleared, 1);
 }
 
@@ -697,29 +887,44 @@ TEST_F(NetPlayQueueTest, LeavingARunningGameAsksAndTellsTheOpponent) {
     netPlay.NetState = 2;
     const int loaded = mapDisplay.mapLoaded;
     mapDisplay.mapLoaded = 0;
-    EXPECT_TRUE(NetPlayMayClose(fields)) << "no battle to lose";
+    EXPECT_TRUE(NetPlayMayClose()) << "no battle to lose";
     EXPECT_TRUE(window.messageBoxes.empty());
     mapDisplay.mapLoaded = loaded;
 
     runningGame();
     netPlay.displayName = "Anna";
     window.messageBoxResult = 2;
-    EXPECT_FALSE(NetPlayMayClose(fields));
+    EXPECT_FALSE(NetPlayMayClose());
     ASSERT_EQ(window.messageBoxes.size(), 1u);
     EXPECT_EQ(window.messageBoxes[0].text, "Disconnect from NetPlay Game?");
     EXPECT_EQ(window.messageBoxes[0].caption, "Leave Game?");
     window.messageBoxResult = 1;
-    EXPECT_TRUE(NetPlayMayClose(fields));
+    EXPECT_TRUE(NetPlayMayClose());
+    NetPlayLeave(fields);
     EXPECT_EQ(received().msgText, "YRK007Anna the knave, has left the game.");
 }
 
 TEST_F(NetPlayQueueTest, ClosingTheWindowEndsNetPlayAndClearsTheBattle) {
     runningGame();
-    NetPlayClosed();
+    EXPECT_TRUE(NetPlayClosed());
     EXPECT_EQ(netPlay.NetState, 0);
     EXPECT_TRUE(unitList.empty());
     EXPECT_EQ(window.count("ShowSplash"), 1);
     EXPECT_EQ(window.calls.back(), "ResetBattleControls(0)");
+}
+
+TEST_F(NetPlayQueueTest, AJoinersWindowOverABattleOfItsOwnNeverTouchesIt) {
+    ASSERT_NE(mapDisplay.mapLoaded, 0) << "a battle against the computer or by e-mail";
+    netPlay.NetState = 1;
+    netPlay.isHost = 0;
+    const std::size_t units = unitList.size();
+    EXPECT_TRUE(NetPlayMayClose());
+    EXPECT_TRUE(window.messageBoxes.empty()) << "no net game, nothing to ask";
+    EXPECT_FALSE(NetPlayClosed());
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_EQ(unitList.size(), units);
+    EXPECT_EQ(window.count("ShowSplash"), 0);
+    EXPECT_EQ(window.count("ResetBattleControls"), 0);
 }
 
 TEST_F(NetPlayQueueTest, TheResetPutsNetPlayBackAtItsDefaults) {
@@ -748,7 +953,8 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
     folder.write("saved games/outgoing.ynet", std::string("file"));
-    ASSERT_EQ(SendFileMessage(netWindow, kLoopback, port, folder.file("saved games/outgoing.ynet")),
+    ASSERT_EQ(SendFileMessage({kLoopback, port, NetWire::Answered},
+                              folder.file("saved games/outgoing.ynet")),
               1);
     for (int i = 0; i < 100 && netPlay.netMessageQueue.empty(); ++i) {
         std::this_thread::sleep_for(20ms);
@@ -757,33 +963,43 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_EQ(netPlay.netMessageQueue.size(), 1u);
     EXPECT_EQ(netPlay.netMessageQueue[0].msgType, NetMsgFile);
     EXPECT_TRUE(netWindow.lines.empty());
+    netPlay.netMessageQueue.clear();
     NetTimerTick();
     ASSERT_EQ(netWindow.lines.size(), 2u);
     EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
     EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
 }
 
-TEST_F(NetPlayQueueTest, StrangersMessagesAreDroppedOnArrivalAndTheirQueueIsBounded) {
+TEST_F(NetPlayQueueTest,
+       StrangersAreClosedUnreadOnceTheOpponentIsKnownAndOnlyWhatIsKeptIsAnswered) {
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
     netPlay.NetState = 3;
     netPlay.peerIP = "10.1.2.3";
-    SendTextMessage(netWindow, kLoopback, port, "YRKTXTstranger");
-    SendIntMessage(netWindow, kLoopback, port, {101, 0});
-    {
-        const std::lock_guard lock(netQueueLock);
-        EXPECT_TRUE(netPlay.netMessageQueue.empty());
-    }
+    platform::TcpClient stranger;
+    ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
+    std::uint8_t answer = 0;
+    EXPECT_EQ(stranger.readAnswer(answer, 2000), platform::TcpClient::Answer::Closed)
+        << "closed before anything is read";
+
     netPlay.NetState = 1;
     netPlay.peerIP.clear();
+    int delivered = 0;
+    const NetPeer host{kLoopback, port, NetWire::Answered};
     for (int i = 0; i < 80; ++i) {
-        SendTextMessage(netWindow, kLoopback, port, "YRKTXT" + std::to_string(i));
+        SendTextMessage(netWindow, host, "YRKTXT" + std::to_string(i),
+                        [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
     }
-    EXPECT_EQ(SendIntMessage(netWindow, kLoopback, port, {101, 0}), 1);
+    SendIntMessage(host, {101, 0}, [&](const NetSendResult& r) { delivered += r.delivered; });
+    ASSERT_TRUE(fixtures::SendsSettled(10s));
     StopNetConnections();
     EXPECT_EQ(netPlay.netMessageQueue.size(), 64u);
     EXPECT_TRUE(std::all_of(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
                             [](const net_play_data_struct& e) { return e.msgType == NetMsgText; }));
+    EXPECT_EQ(delivered, 64) << "what is dropped is refused, not answered as taken";
+    EXPECT_EQ(
+        std::count(netWindow.lines.begin(), netWindow.lines.end(), ">Could not make a connection."),
+        16);
 }
 
 TEST_F(NetPlayQueueTest, TheOpponentsFileIsTakenOnlyWhileItIsAwaited) {
@@ -792,8 +1008,9 @@ TEST_F(NetPlayQueueTest, TheOpponentsFileIsTakenOnlyWhileItIsAwaited) {
     ProcessNetQueue();
     ASSERT_TRUE(StartListening("0"));
     folder.write("saved games/outgoing.ynet", std::string("file"));
-    SendFileMessage(netWindow, kLoopback, gameServer().port(),
+    SendFileMessage({kLoopback, gameServer().port(), NetWire::Answered},
                     folder.file("saved games/outgoing.ynet"));
+    ASSERT_TRUE(fixtures::SendsSettled());
     StopNetConnections();
     EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "this machine is on the move";
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace support {
+
+// A loopback port that the system picks, free again when this returns.
+int FreeLoopbackPort();
+
+// A connection to 127.0.0.1:port made from another local loopback address ("127.0.0.2"), so that
+// the other end sees that address; not connected when the address cannot be used. Closed when
+// it goes.
+class ConnectionFromAddress {
+public:
+    ConnectionFromAddress(const std::string& source, int port);
+    ~ConnectionFromAddress();
+    ConnectionFromAddress(const ConnectionFromAddress&) = delete;
+    ConnectionFromAddress& operator=(const ConnectionFromAddress&) = delete;
+
+    bool connected() const { return m_fd >= 0; }
+    // Writes every byte; false when they cannot all be written.
+    bool write(const void* data, std::size_t size);
+    bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace support
