@@ -155,11 +155,13 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::BrightText, Qt::red);
     p.setColor(QPalette::Highlight, QColor(86, 110, 140));
     p.setColor(QPalette::HighlightedText, Qt::white);
-    // Dimmer than enabled text, still 4.5:1 on the lightest shade of a button's face.
-    const QColor disabled(192, 195, 198);
+    // Clearly dimmer than enabled text, still 4.5:1 on the window; a disabled button's face
+    // sinks to nearly the colour of a text field, so it reads as out of use at a glance.
+    const QColor disabled(172, 175, 178);
     p.setColor(QPalette::Disabled, QPalette::Text, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    p.setColor(QPalette::Disabled, QPalette::Button, QColor(36, 39, 44));
     app.setPalette(p);
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPalette>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -67,6 +68,51 @@ TEST(DarkStyle, CheckBoxAndRadioMarksStandOutOnDarkBackgroundsInEveryState) {
                 << background.name().toStdString() << " checked " << checked;
         }
     }
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    QApplication::setPalette(palette);
+}
+
+// The brightest pixel of the picture, as an 0xRRGGBB value.
+unsigned BrightestPixel(const QImage& picture) {
+    unsigned best = 0;
+    double bestLight = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const unsigned rgb = picture.pixel(x, y) & 0xFFFFFF;
+            const double light = support::ContrastRatio(rgb, 0);
+            if (light > bestLight) {
+                bestLight = light;
+                best = rgb;
+            }
+        }
+    }
+    return best;
+}
+
+// A disabled button reads as out of use at a glance: its face and its caption both differ
+// clearly from an enabled button's, and the caption still reads on its face.
+TEST(DarkStyle, ADisabledButtonLooksClearlyOutOfUse) {
+    const QPalette palette = QApplication::palette();
+    const QString styleName = QApplication::style()->name();
+    platform::ApplyDarkStyle(*qApp);
+    QWidget form;
+    form.resize(220, 40);
+    auto* enabled = new QPushButton("Save", &form);
+    auto* disabled = new QPushButton("Save", &form);
+    enabled->setGeometry(4, 4, 100, 30);
+    disabled->setGeometry(110, 4, 100, 30);
+    disabled->setEnabled(false);
+    form.show();
+    const QImage on = enabled->grab().toImage();
+    const QImage off = disabled->grab().toImage();
+    const QPoint face(8, on.height() / 2);
+    const unsigned onFace = on.pixel(face) & 0xFFFFFF;
+    const unsigned offFace = off.pixel(face) & 0xFFFFFF;
+    EXPECT_GE(support::ContrastRatio(onFace, offFace), 1.25) << "the faces look alike";
+    const unsigned onText = BrightestPixel(on);
+    const unsigned offText = BrightestPixel(off);
+    EXPECT_GE(support::ContrastRatio(onText, offText), 1.5) << "the captions look alike";
+    EXPECT_GE(support::ContrastRatio(offText, offFace), 4.5) << "the disabled caption is faint";
     QApplication::setStyle(QStyleFactory::create(styleName));
     QApplication::setPalette(palette);
 }
