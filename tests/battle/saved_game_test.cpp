@@ -197,8 +197,18 @@ Bytes expectedTinyBattle() {
         e.ws({-1, 0, -1, 0, 0, 0, 0, 0, 0});
     }
     e.ws({0, 0, -1, 0, 300, 2, 1, 0, 0});
+    // The working-state block: its tag and version; the unit's pavise, formation change and
+    // raging battle marks; the group's members flag, formation orders and figures (no leader);
+    // no structure, no objective; the victory points.
+    e.ws({0x5957, 1});
+    e.ws({0, 0, 0});
+    e.ws({0, 0, 0, 0, 0, -1}).zeros(27);
+    e.ws({0, 0});
     return e.bytes;
 }
+
+// The working-state block of the tiny battle's file, at its end.
+constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2);
 
 class SavedGameTest : public fixtures::GameFilesTest {
 protected:
@@ -265,7 +275,7 @@ TEST_F(SavedGameTest, ATinyBattleIsWrittenByteForByte) {
     ASSERT_TRUE(SaveGameFile(path));
     const Bytes written = folder.read("saved games/tiny.ygme");
     EXPECT_EQ(written, expectedTinyBattle());
-    EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486);
+    EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486 + kTinyWorkingStateBytes);
     EXPECT_EQ(turnStats[18][1], 0) << "rows 18 and 19 carry the settings in the file only";
     EXPECT_EQ(turnStats[19][2], 0);
 }
@@ -376,7 +386,7 @@ TEST_F(SavedGameTest, NoEventsIsOneZeroWordAndReadsBackAsAnEmptyLog) {
     buildTinyBattle();
     ASSERT_TRUE(SaveGameFile(restorePath()));
     const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
-    const std::size_t eventCountAt = bytes.size() - 4 * 18 - 2;
+    const std::size_t eventCountAt = bytes.size() - kTinyWorkingStateBytes - 4 * 18 - 2;
     EXPECT_EQ(bytes[eventCountAt], 0);
     EXPECT_EQ(bytes[eventCountAt + 1], 0);
     eventList.resize(3);
@@ -392,7 +402,8 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
     const Damage none = [] {};
     const BytesDamage intact = [](Bytes&) {};
     // The byte offsets of the tiny battle's file.
-    const std::size_t eventCountAt = expectedTinyBattle().size() - 4 * 18 - 2;
+    const std::size_t eventCountAt =
+        expectedTinyBattle().size() - kTinyWorkingStateBytes - 4 * 18 - 2;
     struct Case {
         const char* what;
         Damage battle;
@@ -631,7 +642,7 @@ TEST_F(SavedGameTest, AFileWithoutStoredWeatherOrVisibilityKeepsTheBattlesOwn) {
     buildTinyBattle();
     ASSERT_TRUE(SaveGameFile(restorePath()));
     Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
-    const std::size_t reservedAt = bytes.size() - 4 * 18 - 2 - 20;
+    const std::size_t reservedAt = bytes.size() - kTinyWorkingStateBytes - 4 * 18 - 2 - 20;
     for (std::size_t i = reservedAt + 4; i < reservedAt + 8; ++i) {
         bytes[i] = 0;  // as files written before these words were used
     }
