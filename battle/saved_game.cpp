@@ -69,12 +69,12 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
     }
     const bool stamped = image.stamp != 0;
     if (stamped && image.stamp != contents.stamp) {
-        window.SetProgressBar(0, false);
+        HideLoadingProgress(window);
         return RefuseMismatch(window);
     }
     if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOf(contents), image)) {
+        HideLoadingProgress(window);
         if (fault.wrongSize && !stamped) {
-            window.SetProgressBar(0, false);
             return RefuseMismatch(window);
         }
         return RefuseDamaged(window, path, fault.what);
