@@ -325,7 +325,8 @@ std::string EventFault(const replay_info_struct& e, std::size_t i, const BattleC
 }
 
 // A hex's record of the snapshot as the segment start writes it: the unit standing there (each
-// unit on one hex at most) with its symbol, status on the map and facing, or none and zeros.
+// unit on one hex at most) with its symbol, status on the map (or waiting, as files written
+// before waiting units stood on no hex have it) and facing, or none and zeros.
 std::string SnapshotFault(const SavedGameImage& im, const BattleCounts& c) {
     std::vector<char> seen(c.units, 0);
     for (std::size_t h = 0; h < im.snapshot.size(); ++h) {
@@ -340,7 +341,8 @@ std::string SnapshotFault(const SavedGameImage& im, const BattleCounts& c) {
                 {"the caltrops", s[2], InRange(s[2], -1, kSymbolHigh)},
                 {"the fourth word", s[3], s[3] == 0},
                 {"the unit symbol", s[4], standing ? InRange(s[4], 0, kSymbolHigh) : s[4] == 0},
-                {"the unit status", s[5], standing ? InRange(s[5], 1, 5) : s[5] == 0},
+                {"the unit status", s[5],
+                 standing ? InRange(s[5], 1, 5) || s[5] == statusNotArrived : s[5] == 0},
                 {"the unit facing", s[6], standing ? InRange(s[6], 0, 1) : s[6] == 0},
                 {"the eighth word", s[7], s[7] == 0},
                 {"the ninth word", s[8], s[8] == 0},

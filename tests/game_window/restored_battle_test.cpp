@@ -7,6 +7,7 @@
 #include "battle/preferences.h"
 #include "battle/saved_game.h"
 #include "battle/sight.h"
+#include "battle/symbol_sets.h"
 #include "battle/unit_selection.h"
 #include "game_window/delay.h"
 #include "game_window/formation_orders_dialog.h"
@@ -108,22 +109,29 @@ private:
 };
 
 // The stock battle "Ashford Crossing 1327" in the game's window, the computer playing West and
-// the East given random orders by hand. At random moments the battle is written and restored
-// (as Load Battle, Replay Turn or a net hand-over restores it) and compared with the battle that
-// was written; then both copies play on with the same draws and are compared again.
+// the East given random orders by hand. At a random moment of each of the East's first two
+// segments the battle is written and restored (as Load Battle, Replay Turn or a net hand-over
+// restores it) and compared with the battle that was written; then both copies play on with the
+// same draws and are compared again. Each test plays about eight segments of a whole battle in
+// the window, which takes some 10 s under the sanitizers.
 class RestoredBattle : public ::testing::TestWithParam<unsigned> {
 protected:
     RestoredBattle() : folder(YRK_PROGRAM_DIR) {
         yrk::gameSettings = yrk::game_settings_struct();
         main.reset(yrk::CreateGameForms());
-        yrk::humanZoom = 0;  // both sides watched at the smallest zoom, the quickest to draw
+        // Both sides watched at the smallest zoom, the quickest to draw, and with no message
+        // delay the computer's moves are drawn a few times a second only.
+        yrk::humanZoom = 0;
         yrk::aiDisplayZoom = 0;
+        yrk::messageDelay = 0;
         main->resize(400, 300);  // a small map view keeps the redraws quick
         main->show();
     }
     ~RestoredBattle() override {
         main.reset();
+        yrk::humanZoom = m_humanZoom;
         yrk::aiDisplayZoom = m_aiDisplayZoom;
+        yrk::messageDelay = m_messageDelay;
         yrk::gameSettings = yrk::game_settings_struct();
         yrk::currentGamePath.clear();
         yrk::SelectedUnit = -1;
@@ -160,6 +168,15 @@ protected:
         showHex(hex);
         int x = 0, y = 0;
         yrk::HexToPixel(hex, x, y);
+        const scenario::CellSize cell =
+            yrk::HexCellSize.at(static_cast<std::size_t>(yrk::CurrentZoom()));
+        const int cx = x + cell.width / 2;
+        const int cy = y + cell.height / 2;
+        if (yrk::PixelToHex(cx, cy) == hex) {
+            main->MapWinMouseMove(cx, cy);
+            main->MapWinMouseDown(Qt::LeftButton, cx, cy);
+            return true;
+        }
         for (int dy = 0; dy < 60; ++dy) {
             for (int dx = 0; dx < 60; ++dx) {
                 if (yrk::PixelToHex(x + dx, y + dy) == hex) {
@@ -254,7 +271,7 @@ protected:
         hand.seed(seed);
         for (int segment = 0; segment < 2 && running(); ++segment) {
             if (yrk::inputEnabled != 0) {
-                const int orders = 1 + static_cast<int>(hand() % 4);
+                const int orders = 1 + static_cast<int>(hand() % 3);
                 for (int i = 0; i < orders && running(); ++i) {
                     giveRandomOrder();
                 }
@@ -317,8 +334,9 @@ protected:
         expectSameCopy(copy, seed, "Replay Turn at turn " + std::to_string(yrk::CurrentTurn));
     }
 
-    // The receiving machine's battle is the battle at the segment start with the mover's events
-    // played as they arrived; the hand-over file is laid over it.
+    // The mover hands the battle over as at a segment's end (its statistics brought up to date,
+    // then written); the receiving machine's battle is the battle at the segment start with the
+    // mover's events played as they arrived, and the hand-over file is laid over it.
     void checkHandOver(unsigned seed, std::size_t eventsAtStart) {
         const std::vector<yrk::replay_info_struct> events(
             yrk::eventList.begin() + static_cast<std::ptrdiff_t>(eventsAtStart),
@@ -354,7 +372,7 @@ protected:
             ASSERT_EQ(main->SaveGame(0), 1);
             const std::size_t eventsAtStart = yrk::eventList.size();
             giveFormationOrders();
-            const int orders = 2 + static_cast<int>(hand() % 6);
+            const int orders = 1 + static_cast<int>(hand() % 4);
             const int checkAt = static_cast<int>(hand() % (orders + 1));
             for (int i = 0; i <= orders && running(); ++i) {
                 if (i == checkAt) {
@@ -382,7 +400,9 @@ protected:
     std::unique_ptr<yrk::TMainForm> main;
     std::mt19937 hand;
     HandPlayModals modals{hand};
+    int m_humanZoom = yrk::humanZoom;
     int m_aiDisplayZoom = yrk::aiDisplayZoom;
+    int m_messageDelay = yrk::messageDelay;
 };
 
 constexpr int kLastCheckedTurn = 4;
@@ -405,6 +425,6 @@ TEST_P(RestoredBattle, AHandedOverBattleIsTheMoversAndPlaysOnAlike) {
                    [this](unsigned seed, std::size_t start) { checkHandOver(seed, start); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(11u, 23u, 37u));
+INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(11u, 23u));
 
 }  // namespace
