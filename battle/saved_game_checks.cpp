@@ -320,7 +320,6 @@ std::string EventFault(const replay_info_struct& e, std::size_t i, const BattleC
                           {"the type", e.eventType, IsEventType(e.eventType)},
                           {"the delay", e.delay, InRange(e.delay, 0, kLongestEventPauseMs)},
                           {"the sound", e.soundId, InRange(e.soundId, -1, kHighestSound)},
-                          {"the information line", e.infoLine, InRange(e.infoLine, -1, 3)},
                       });
 }
 

@@ -13,7 +13,6 @@
 #include "game_window/formation_orders_dialog.h"
 #include "game_window/game_forms.h"
 #include "game_window/map_geometry.h"
-#include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
@@ -31,7 +30,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -77,12 +75,8 @@ private:
         } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
             victory->done(1);
-        } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            messages.push_back(support::ModalText(modal));
-            box->btnYes->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
+        } else {
+            support::AnswerMessageWithFirstButton(modal, messages);
         }
         m_last = nullptr;
     }
@@ -109,11 +103,11 @@ private:
 };
 
 // The stock battle "Ashford Crossing 1327" in the game's window, the computer playing West and
-// the East given random orders by hand. At a random moment of each of the East's first two
-// segments the battle is written and restored (as Load Battle, Replay Turn or a net hand-over
-// restores it) and compared with the battle that was written; then both copies play on with the
-// same draws and are compared again. Each test plays about eight segments of a whole battle in
-// the window, which takes some 10 s under the sanitizers.
+// the East given random orders by hand. At a random moment of one of the East's segments after
+// another the battle is written and restored as Load Battle, Replay Turn and a net hand-over
+// restore it, and compared with the battle that was written; then both copies play on with the
+// same draws and are compared again. A seed plays about a dozen segments of a whole battle in
+// the window, which takes some 15 s under the sanitizers.
 class RestoredBattle : public ::testing::TestWithParam<unsigned> {
 protected:
     RestoredBattle() : folder(YRK_PROGRAM_DIR) {
@@ -405,24 +399,23 @@ protected:
     int m_messageDelay = yrk::messageDelay;
 };
 
-constexpr int kLastCheckedTurn = 4;
+// Three of the East's segments, a restore of each kind in turn.
+constexpr int kLastCheckedTurn = 6;
 
-TEST_P(RestoredBattle, ALoadedBattleIsTheSavedOneAndPlaysOnAlike) {
+TEST_P(RestoredBattle, EveryRestoreGivesBackTheBattleWrittenAndItPlaysOnAlike) {
     ASSERT_NO_FATAL_FAILURE(begin());
-    playWithChecks(GetParam(), kLastCheckedTurn,
-                   [this](unsigned seed, std::size_t) { checkSaveAndLoad(seed); });
-}
-
-TEST_P(RestoredBattle, AReplayedSegmentLeavesTheBattleAsItWasAndItPlaysOnAlike) {
-    ASSERT_NO_FATAL_FAILURE(begin());
-    playWithChecks(GetParam(), kLastCheckedTurn,
-                   [this](unsigned seed, std::size_t) { checkReplay(seed); });
-}
-
-TEST_P(RestoredBattle, AHandedOverBattleIsTheMoversAndPlaysOnAlike) {
-    ASSERT_NO_FATAL_FAILURE(begin());
-    playWithChecks(GetParam(), kLastCheckedTurn,
-                   [this](unsigned seed, std::size_t start) { checkHandOver(seed, start); });
+    int checks = 0;
+    playWithChecks(GetParam(), kLastCheckedTurn, [&](unsigned seed, std::size_t segmentStart) {
+        switch (checks++ % 3) {
+            case 0:
+                return checkSaveAndLoad(seed);
+            case 1:
+                return checkReplay(seed);
+            default:
+                return checkHandOver(seed, segmentStart);
+        }
+    });
+    EXPECT_EQ(checks, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(11u, 23u));

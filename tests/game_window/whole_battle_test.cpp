@@ -120,12 +120,8 @@ private:
             ++victoryScreens;
             checkUnitsAndHexes("the end");
             victory->done(1);
-        } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            messages.push_back(support::ModalText(modal));
-            box->btnYes->click();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            messages.push_back(box->text().toStdString());
-            box->done(QMessageBox::Ok);
+        } else {
+            support::AnswerMessageWithFirstButton(modal, messages);
         }
         m_last = nullptr;
     }
