@@ -418,6 +418,6 @@ TEST_P(RestoredBattle, EveryRestoreGivesBackTheBattleWrittenAndItPlaysOnAlike) {
     EXPECT_EQ(checks, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(11u, 23u));
+INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(9u, 11u));
 
 }  // namespace
