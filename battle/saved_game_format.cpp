@@ -181,10 +181,6 @@ SavedGameFault ReadWorkingState(BinaryReader& in, const BattleCounts& counts, Sa
     return {};
 }
 
-}  // namespace
-
-namespace {
-
 // The counts and the per-record bounds shared by a battle and a scenario; each group's formation
 // orders and disposition are the caller's.
 BattleCounts CountsOfLists(const std::vector<unit_struct>& units,
