@@ -4,6 +4,7 @@
 #include "battle/mark_resets.h"
 #include "battle/saved_game_format.h"
 #include "battle/scenario_loading.h"
+#include "battle/sight.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
@@ -41,8 +42,8 @@ std::string ScenarioPathOf(const std::string& storedName) {
 }
 
 BattleCounts CountsOf(const ScenarioContents& c) {
-    return yrk::CountsOf(c.unitList, c.battleGroupList.size(), c.structureList.size(),
-                         c.hexList.size());
+    return CountsOfScenario(c.unitList, c.battleGroupList, c.structureList, c.objectiveList.size(),
+                            c.mapColumns, c.mapRows);
 }
 
 bool RefuseMismatch(WindowServices& window) {
@@ -68,12 +69,12 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
     }
     const bool stamped = image.stamp != 0;
     if (stamped && image.stamp != contents.stamp) {
-        window.SetProgressBar(0, false);
+        HideLoadingProgress(window);
         return RefuseMismatch(window);
     }
     if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOf(contents), image)) {
+        HideLoadingProgress(window);
         if (fault.wrongSize && !stamped) {
-            window.SetProgressBar(0, false);
             return RefuseMismatch(window);
         }
         return RefuseDamaged(window, path, fault.what);
@@ -81,6 +82,7 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
     CommitBattleScenario(std::move(contents), scenarioPath);
     scenarioFileName = scenarioPath;
     ApplySavedGame(image);
+    ComputeZonesOfControl();  // the re-read scenario's zones are those of its first turn
     mapDisplay.zoomBitmapsValid = 0;
     return true;
 }

@@ -1,10 +1,10 @@
 #include "battle/saved_game_format.h"
 
+#include "battle/battle_groups.h"
 #include "battle/map_display.h"
-#include "battle/preferences.h"
-#include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -25,17 +25,6 @@ void Word(BinaryWriter& out, int value) {
 
 int Word(BinaryReader& in) {
     return scenario::ReadInt16(in);
-}
-
-// A structure's word: its supply level, and above it its side + 1, so that a structure taken in
-// play keeps its new side. A word below the step (older files, or a supply level the step cannot
-// hold) is the supply level alone and keeps the scenario's side.
-constexpr int kStructureSideStep = 256;
-
-int StoredStructureWord(const base_struct& s) {
-    const bool fits =
-        s.supplyLevel >= 0 && s.supplyLevel < kStructureSideStep && s.side >= 0 && s.side <= 3;
-    return fits ? s.supplyLevel + kStructureSideStep * (s.side + 1) : s.supplyLevel;
 }
 
 // The three loss tables interleaved cell by cell.
@@ -62,103 +51,6 @@ std::size_t SnapshotBytes(const BattleCounts& c) {
     return c.hexes * kSnapshotWords * kWordBytes;
 }
 
-bool IndexOrNone(int index, std::size_t count) {
-    return index == -1 || (index >= 0 && static_cast<std::size_t>(index) < count);
-}
-
-bool InRange(int value, int low, int high) {
-    return value >= low && value <= high;
-}
-
-// The event parameters that the replay takes as unit and hex indices, by event type.
-bool EventIndicesValid(const replay_info_struct& e, const BattleCounts& c) {
-    const auto unit = [&](std::size_t p) { return IndexOrNone(e.params[p], c.units); };
-    const auto hex = [&](std::size_t p) { return IndexOrNone(e.params[p], c.hexes); };
-    switch (e.eventType) {
-        case 1:
-        case 8:
-        case 18:
-            return unit(0) && hex(1);
-        case 2:
-            return unit(0) && hex(1) && unit(2) && hex(3);
-        case 5:
-            return unit(0) && unit(1);
-        case 4:
-        case 7:
-        case 9:
-        case 10:
-        case 13:
-        case 16:
-        case 17:
-            return unit(0);
-        default:
-            return true;
-    }
-}
-
-bool BattleResultCode(int result) {
-    return InRange(result, 0, 3) || InRange(result, 11, 13);
-}
-
-// An event's pause: 1 for the message delay, up to 499 none, else milliseconds.
-constexpr int kLongestEventPauseMs = kLongestMessageDelay * 1000;
-
-constexpr int kMoraleHigh = 130;  // the editor's 125 plus the load's random rise
-constexpr int kCountHigh = 1000;  // per-segment and per-battle counters
-
-// The first stored value of unit i outside the range the game gives it, or "".
-std::string UnitFault(const unit_struct& u, std::size_t i, const BattleCounts& c) {
-    const int strength = i < c.unitStrength.size() ? c.unitStrength[i] : 0;
-    const struct {
-        const char* name;
-        bool valid;
-    } checks[] = {
-        {"hex", IndexOrNone(u.hexIndex, c.hexes)},
-        {"status", InRange(u.status, -1, 5)},
-        {"formation", InRange(u.formation, -1, 8)},
-        {"commanding leader", IndexOrNone(u.commandingLeader, c.units)},
-        {"objective hex", IndexOrNone(u.objectiveHex, c.hexes)},
-        {"segment start hex", IndexOrNone(u.segmentStartHex, c.hexes)},
-        {"strength lost", InRange(u.strengthLost, 0, strength)},
-        {"strength lost this segment", InRange(u.strengthLostThisSegment, 0, strength)},
-        {"base morale", InRange(u.baseMorale, 0, kMoraleHigh)},
-        {"morale", InRange(u.morale, 0, kMoraleHigh)},
-        {"ammunition", InRange(u.missileAmmo, 0, 4)},
-        {"facing", InRange(u.facing, 0, 1)},
-        {"fatigue", InRange(u.fatigue, 0, 4)},
-        {"berserk turns", InRange(u.berserkTurns, 0, kCountHigh)},
-        {"shots this segment", InRange(u.shotsThisSegment, 0, kCountHigh)},
-        {"melees this segment", InRange(u.meleesThisSegment, 0, kCountHigh)},
-        {"melee count", InRange(u.meleeCount, 0, kCountHigh)},
-        {"rally attempts", InRange(u.rallyAttempts, 0, kCountHigh)},
-        {"reaction fire taken", InRange(u.reactionFireTaken, 0, kCountHigh)},
-        {"command rating", InRange(u.commandRating, -5, 5)},
-        {"command range", InRange(u.commandRange, 0, 20)},
-        {"action points left", InRange(u.actionPointsLeft, -kCountHigh, kCountHigh)},
-    };
-    for (const auto& check : checks) {
-        if (!check.valid) {
-            return "unit " + std::to_string(i) + " has " + check.name + " out of range";
-        }
-    }
-    if (u.status == statusNotArrived && u.hexIndex < 0) {
-        return "unit " + std::to_string(i) + " waits to arrive but has no hex";
-    }
-    return {};
-}
-
-std::string HexFault(const hextype_struct& h, std::size_t i, const BattleCounts& c) {
-    if (!IndexOrNone(h.unitIndex, c.units)) {
-        return "hex " + std::to_string(i) + " names a unit out of range";
-    }
-    for (int symbol : {h.wreckSymbol, h.stakesSymbol, h.caltropsSymbol}) {
-        if (!InRange(symbol, -1, 32767)) {
-            return "hex " + std::to_string(i) + " has a marker symbol out of range";
-        }
-    }
-    return {};
-}
-
 // Files written before waiting units stood on no hex name them in their arrival hex.
 void ClearWaitingUnitSlots(SavedGameImage& im) {
     for (std::size_t h = 0; h < im.hexes.size(); ++h) {
@@ -170,76 +62,6 @@ void ClearWaitingUnitSlots(SavedGameImage& im) {
             }
         }
     }
-}
-
-std::string ImageFault(const SavedGameImage& im, const BattleCounts& c) {
-    for (std::size_t i = 0; i < im.units.size(); ++i) {
-        if (std::string fault = UnitFault(im.units[i], i, c); !fault.empty()) {
-            return fault;
-        }
-    }
-    for (std::size_t i = 0; i < im.groups.size(); ++i) {
-        if (!InRange(im.groups[i].GroupState, 1, 4)) {
-            return "battle group " + std::to_string(i) + " has its state out of range";
-        }
-    }
-    for (std::size_t i = 0; i < im.hexes.size(); ++i) {
-        if (std::string fault = HexFault(im.hexes[i], i, c); !fault.empty()) {
-            return fault;
-        }
-    }
-    for (std::size_t i = 0; i < im.events.size(); ++i) {
-        if (!EventIndicesValid(im.events[i], c)) {
-            return "event " + std::to_string(i) + " names a unit or hex out of range";
-        }
-        if (const int delay = im.events[i].delay; !InRange(delay, 0, kLongestEventPauseMs)) {
-            return "event " + std::to_string(i) + " has the delay " + std::to_string(delay) +
-                   " out of range";
-        }
-    }
-    for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
-        const int word = im.structureSupply[i];
-        if (word / kStructureSideStep > 4) {
-            return "structure " + std::to_string(i) + " has the word " + std::to_string(word) +
-                   " out of range";
-        }
-    }
-    for (const hexSnapshot_struct& s : im.snapshot) {
-        if (!IndexOrNone(s[0], c.units)) {
-            return "the segment snapshot names a unit out of range";
-        }
-    }
-    const int weather = im.reservedBlock[saved_game_layout::weatherWord];
-    const int visibility = im.reservedBlock[saved_game_layout::visibilityWord];
-    const struct {
-        const char* name;
-        bool valid;
-    } checks[] = {
-        {"side on the move", InRange(im.ActiveSide, 1, 2)},
-        {"marked hex", IndexOrNone(im.markedHex, c.hexes)},
-        {"selected unit", IndexOrNone(im.SelectedUnit, c.units)},
-        {"battle result", BattleResultCode(im.battleResult)},
-        {"view origin", InRange(im.ViewOrigin, 0, static_cast<int>(c.hexes) - 1)},
-        {"zoom level", InRange(im.ZoomLevel, 0, 2)},
-        {"current turn", InRange(im.CurrentTurn, 1, 32767)},
-        {"turn segment", InRange(im.TurnSegment, 1, 3)},
-        {"computer sides", InRange(im.ComputerSides, 0, 4)},
-        {"fog of war", InRange(im.fogOfWar, 0, 1)},
-        {"computer style", InRange(im.AIStyle, 0, 4)},
-        {"play-by-e-mail flag", InRange(im.pbemGame, 0, 1)},
-        {"weather", InRange(weather, 0, weatherHeavySnow + 1)},
-        {"visibility", InRange(visibility, 0, 2)},
-        {"West's army morale at the start",
-         InRange(im.reservedBlock[saved_game_layout::westMoraleAtStartWord], 0, 131)},
-        {"East's army morale at the start",
-         InRange(im.reservedBlock[saved_game_layout::eastMoraleAtStartWord], 0, 131)},
-    };
-    for (const auto& check : checks) {
-        if (!check.valid) {
-            return std::string("the ") + check.name + " is out of range";
-        }
-    }
-    return DescribeUnitHexMismatch(im.units, im.hexes);
 }
 
 void WriteEvent(BinaryWriter& out, const replay_info_struct& e) {
@@ -279,19 +101,141 @@ void CopyWords(const Record& from, Record& to, Words words) {
     words(to, [&](int& w) { w = values[next++]; });
 }
 
-}  // namespace
+void WriteWorkingState(BinaryWriter& out) {
+    const auto word = [&](const int& w) { Word(out, w); };
+    Word(out, layout::workingStateTag);
+    Word(out, layout::workingStateVersion);
+    for (const unit_struct& u : unitList) {
+        layout::UnitWorkingWords(u, word);
+    }
+    for (const btlgroups_struct& g : battleGroupList) {
+        Word(out, g.hasMembers);
+        layout::GroupWorkingWords(g, word);
+    }
+    for (const base_struct& s : structureList) {
+        Word(out, s.side);
+    }
+    for (const VPts_struct& o : objectiveList) {
+        layout::ObjectiveWorkingWords(o, word);
+        Word(out, static_cast<int>(o.adjacentUnits.size()));
+        for (int unit : o.adjacentUnits) {
+            Word(out, unit);
+        }
+    }
+    Word(out, victoryPoints[1]);
+    Word(out, victoryPoints[2]);
+}
 
-BattleCounts CountsOf(const std::vector<unit_struct>& units, std::size_t groups,
-                      std::size_t structures, std::size_t hexes) {
-    BattleCounts c{units.size(), groups, structures, hexes, {}};
+std::size_t WorkingStateBytes(const BattleCounts& c) {
+    const std::size_t words = 2 + layout::unitWorkingWords * c.units +
+                              layout::groupWorkingWords * c.groups + c.structures +
+                              layout::objectiveWorkingWords * c.objectives + 2;
+    return words * kWordBytes;
+}
+
+// The working-state block after the tag; a fault when it does not fit the battle.
+SavedGameFault ReadWorkingState(BinaryReader& in, const BattleCounts& counts, SavedGameImage& im) {
+    const SavedGameFault wrongSize{true, "the file is cut short or too long for its battle"};
+    if (Word(in) != layout::workingStateVersion ||
+        in.remaining() + 2 * kWordBytes < WorkingStateBytes(counts)) {
+        return wrongSize;
+    }
+    const auto word = [&](int& w) { w = Word(in); };
+    for (unit_struct& u : im.units) {
+        layout::UnitWorkingWords(u, word);
+    }
+    for (std::size_t i = 0; i < im.groups.size(); ++i) {
+        btlgroups_struct& g = im.groups[i];
+        const int hasMembers = Word(in);
+        if (hasMembers != 0 && hasMembers != 1) {
+            return {false, "battle group " + std::to_string(i) + " has its members flag " +
+                               std::to_string(hasMembers) + " out of range"};
+        }
+        g.hasMembers = static_cast<std::uint8_t>(hasMembers);
+        layout::GroupWorkingWords(g, word);
+    }
+    im.structureSide.assign(counts.structures, 0);
+    for (int& side : im.structureSide) {
+        side = Word(in);
+    }
+    im.objectives.assign(counts.objectives, VPts_struct{});
+    for (std::size_t i = 0; i < im.objectives.size(); ++i) {
+        VPts_struct& o = im.objectives[i];
+        layout::ObjectiveWorkingWords(o, word);
+        const int adjacent = Word(in);
+        if (adjacent < 0 || static_cast<std::size_t>(adjacent) > layout::mostAdjacentUnits) {
+            return {false, "objective " + std::to_string(i) + " has " + std::to_string(adjacent) +
+                               " units next to it"};
+        }
+        if (static_cast<std::size_t>(adjacent) * kWordBytes > in.remaining()) {
+            return wrongSize;
+        }
+        o.adjacentUnits.assign(static_cast<std::size_t>(adjacent), -1);
+        for (int& unit : o.adjacentUnits) {
+            unit = Word(in);
+        }
+    }
+    im.victoryPoints[1] = Word(in);
+    im.victoryPoints[2] = Word(in);
+    im.hasWorkingState = true;
+    return {};
+}
+
+// The counts and the per-record bounds shared by a battle and a scenario; each group's formation
+// orders and disposition are the caller's.
+BattleCounts CountsOfLists(const std::vector<unit_struct>& units,
+                           const std::vector<btlgroups_struct>& groups,
+                           const std::vector<base_struct>& structures, std::size_t hexes,
+                           std::size_t objectives, int columns, int rows) {
+    BattleCounts c;
+    c.units = units.size();
+    c.groups = groups.size();
+    c.structures = structures.size();
+    c.hexes = hexes;
+    c.objectives = objectives;
+    c.columns = columns;
+    c.rows = rows;
+    c.groupUnits.assign(groups.size(), 0);
     for (const unit_struct& u : units) {
-        c.unitStrength.push_back(u.strength);
+        c.unit.push_back(
+            {u.strength, u.activationTurn, u.supplyLevel, u.missileProtection, u.battleGroup});
+        if (u.battleGroup >= 0 && static_cast<std::size_t>(u.battleGroup) < groups.size() &&
+            groups[static_cast<std::size_t>(u.battleGroup)].side == u.side) {
+            ++c.groupUnits[static_cast<std::size_t>(u.battleGroup)];
+        }
+    }
+    for (const base_struct& s : structures) {
+        c.structureSupply.push_back(s.supplyLevel);
+    }
+    for (const btlgroups_struct& g : groups) {
+        c.disposition.push_back(g.disposition);
     }
     return c;
 }
 
+}  // namespace
+
 BattleCounts CountsOfBattle() {
-    return CountsOf(unitList, battleGroupList.size(), structureList.size(), hexList.size());
+    BattleCounts c = CountsOfLists(unitList, battleGroupList, structureList, hexList.size(),
+                                   objectiveList.size(), mapDisplay.columns, mapDisplay.rows);
+    for (const btlgroups_struct& g : battleGroupList) {
+        c.formationOrder.push_back(g.formationOrder);
+    }
+    return c;
+}
+
+BattleCounts CountsOfScenario(const std::vector<unit_struct>& units,
+                              const std::vector<btlgroups_struct>& groups,
+                              const std::vector<base_struct>& structures, std::size_t objectives,
+                              int columns, int rows) {
+    const std::size_t hexes = static_cast<std::size_t>(std::max(columns, 0)) *
+                              static_cast<std::size_t>(std::max(rows, 0));
+    BattleCounts c = CountsOfLists(units, groups, structures, hexes, objectives, columns, rows);
+    for (const btlgroups_struct& g : groups) {
+        c.formationOrder.push_back(
+            {g.formation[0], g.formation[1], g.formation[2], formationUnLimbered});
+    }
+    return c;
 }
 
 void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioName) {
@@ -309,7 +253,7 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
         });
     }
     for (const base_struct& s : structureList) {
-        Word(out, StoredStructureWord(s));
+        Word(out, s.supplyLevel);
     }
     for (const hextype_struct& h : hexList) {
         layout::HexWords(h, word);
@@ -355,6 +299,7 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
             Word(out, w);
         }
     }
+    WriteWorkingState(out);
 }
 
 bool ReadSavedGameHeader(BinaryReader& in, SavedGameImage& image) {
@@ -424,11 +369,20 @@ SavedGameFault ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, S
             w = Word(in);
         }
     }
+    im.hasWorkingState = false;
+    if (!in.failed() && !in.atEnd()) {
+        if (Word(in) != layout::workingStateTag) {
+            return wrongSize;
+        }
+        if (SavedGameFault fault = ReadWorkingState(in, counts, im)) {
+            return fault;
+        }
+    }
     if (in.failed() || !in.atEnd()) {
         return wrongSize;
     }
     ClearWaitingUnitSlots(im);
-    return {false, ImageFault(im, counts)};
+    return {false, SavedGameImageFault(im, counts)};
 }
 
 int StoredDisposition(int disposition) {
@@ -437,26 +391,49 @@ int StoredDisposition(int disposition) {
 
 void ApplySavedGame(const SavedGameImage& im) {
     for (std::size_t i = 0; i < im.units.size(); ++i) {
-        CopyWords(im.units[i], unitList.at(i),
-                  [](auto& u, auto visit) { layout::UnitWords(u, visit); });
+        unit_struct& u = unitList.at(i);
+        CopyWords(im.units[i], u, [](auto& r, auto visit) { layout::UnitWords(r, visit); });
+        if (im.hasWorkingState) {
+            CopyWords(im.units[i], u,
+                      [](auto& r, auto visit) { layout::UnitWorkingWords(r, visit); });
+        }
     }
     for (std::size_t i = 0; i < im.groups.size(); ++i) {
         btlgroups_struct& g = battleGroupList.at(i);
+        const int carrier = g.reservedInt2;  // the stored word carries the disposition
         CopyWords(im.groups[i], g, [](auto& r, auto visit) { layout::GroupWords(r, visit); });
+        g.reservedInt2 = carrier;
         g.breakPoint = im.groups[i].breakPoint;
-        if (g.reservedInt2 > 0) {
-            g.disposition = g.reservedInt2 - 1;
+        if (const int disposition = im.groups[i].reservedInt2; disposition > 0) {
+            g.disposition = disposition - 1;
+        }
+        if (im.hasWorkingState) {
+            g.hasMembers = im.groups[i].hasMembers;
+            CopyWords(im.groups[i], g,
+                      [](auto& r, auto visit) { layout::GroupWorkingWords(r, visit); });
         }
     }
     for (std::size_t i = 0; i < im.structureSupply.size(); ++i) {
         base_struct& s = structureList.at(i);
         const int word = im.structureSupply[i];
-        if (word < kStructureSideStep) {
+        if (im.hasWorkingState) {
+            s.supplyLevel = word;
+            s.side = im.structureSide.at(i);
+        } else if (word < olderStructureSideStep) {
             s.supplyLevel = word;
         } else {
-            s.supplyLevel = word % kStructureSideStep;
-            s.side = word / kStructureSideStep - 1;
+            s.supplyLevel = word % olderStructureSideStep;
+            s.side = word / olderStructureSideStep - 1;
         }
+    }
+    if (im.hasWorkingState) {
+        for (std::size_t i = 0; i < im.objectives.size(); ++i) {
+            VPts_struct& o = objectiveList.at(i);
+            CopyWords(im.objectives[i], o,
+                      [](auto& r, auto visit) { layout::ObjectiveWorkingWords(r, visit); });
+            o.adjacentUnits = im.objectives[i].adjacentUnits;
+        }
+        victoryPoints = im.victoryPoints;
     }
     for (std::size_t i = 0; i < im.hexes.size(); ++i) {
         CopyWords(im.hexes[i], hexList.at(i),
@@ -490,7 +467,11 @@ void ApplySavedGame(const SavedGameImage& im) {
             StandingOrders[side][w] = im.standingOrders[side - 1][w];
         }
     }
-    gameSettings.reservedBlock = im.reservedBlock;
+    for (std::size_t w = 0; w < im.reservedBlock.size(); ++w) {
+        if (w < layout::weatherWord || w > layout::eastMoraleAtStartWord) {
+            gameSettings.reservedBlock[w] = im.reservedBlock[w];  // the others are carriers
+        }
+    }
     if (const int weather = im.reservedBlock[layout::weatherWord]; weather != 0) {
         gameSettings.weather = weather - 1;
     }
@@ -505,6 +486,11 @@ void ApplySavedGame(const SavedGameImage& im) {
     }
     eventList = im.events;
     segmentSnapshot = im.snapshot;
+    if (!im.hasWorkingState) {
+        for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+            UpdateBattleGroupStats(group, false, false);
+        }
+    }
 }
 
 }  // namespace yrk

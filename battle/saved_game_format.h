@@ -74,25 +74,96 @@ inline constexpr std::size_t visibilityWord = 3;
 inline constexpr std::size_t westMoraleAtStartWord = 4;
 inline constexpr std::size_t eastMoraleAtStartWord = 5;
 
+// The working-state block after the segment snapshot holds what the described records have no
+// word for; a reader of the described layout stops before it. It opens with this tag and its
+// version; a file without it (written before it was kept) leaves those values as the battle has
+// them.
+inline constexpr int workingStateTag = 0x5957;
+inline constexpr int workingStateVersion = 1;
+
+// A unit's words of the working-state block.
+template <typename Unit, typename Visit>
+void UnitWorkingWords(Unit& u, Visit visit) {
+    for (auto* w : {&u.missileProtection, &u.formationChanged, &u.ragingBattle}) {
+        visit(*w);
+    }
+}
+
+// A battle group's words of the working-state block: its formation orders, then the figures of
+// its last statistics (hasMembers apart, being a byte) and those it started the battle with.
+template <typename Group, typename Visit>
+void GroupWorkingWords(Group& g, Visit visit) {
+    for (auto& w : g.formationOrder) {
+        visit(w);
+    }
+    for (auto* w : {&g.leaderUnit, &g.eliminatedUnits, &g.brokenUnits, &g.routedUnits,
+                    &g.steadyUnits, &g.cohesionPct, &g.columnSpan, &g.rowSpan, &g.meanMorale,
+                    &g.strengthPct, &g.outOfFormationPct}) {
+        visit(*w);
+    }
+    for (auto& w : g.armOutOfFormationPct) {
+        visit(w);
+    }
+    for (auto* w : {&g.canFirePct, &g.canAttackPct, &g.canChargePct, &g.contactPct, &g.fatiguedPct,
+                    &g.disruptedPct, &g.adjacentPct, &g.dominantType, &g.startMeanMorale,
+                    &g.startStrength, &g.startCohesionPct, &g.startColumnSpan, &g.startRowSpan}) {
+        visit(*w);
+    }
+}
+
+// An objective's words of the working-state block before its list of adjacent units.
+template <typename Objective, typename Visit>
+void ObjectiveWorkingWords(Objective& o, Visit visit) {
+    for (auto* w : {&o.objectiveState, &o.occupant, &o.holderSide, &o.holderGroup, &o.unitsNear[1],
+                    &o.unitsNear[2], &o.adjacentCount[1], &o.adjacentCount[2]}) {
+        visit(*w);
+    }
+}
+
+inline constexpr std::size_t unitWorkingWords = 3;
+inline constexpr std::size_t groupWorkingWords = 4 + 11 + 4 + 13 + 1;  // and hasMembers
+inline constexpr std::size_t objectiveWorkingWords = 8 + 1;            // and the list's length
+// The most units next to an objective: one on each side of its hex.
+inline constexpr std::size_t mostAdjacentUnits = 6;
+
 }  // namespace saved_game_layout
 
 // A battle group's disposition as its reserved word stores it: plus one, so that the 0 of files
 // written before it was stored means "keep the scenario's"; 0 for a value that does not fit.
 int StoredDisposition(int disposition);
 
-// How many records of each list a saved game is read against, and each unit's strength.
+// What a saved game is read against: how many records each list holds, the map's size, and per
+// record the values of the battle it is laid over that bound what the game can have written.
 struct BattleCounts {
+    // A unit's values the game never changes, or only lowers (supply, a pavise that is lost).
+    struct Unit {
+        int strength = 0;
+        int activationTurn = 0;
+        int supplyLevel = 0;
+        int missileProtection = 0;
+        int battleGroup = -1;
+    };
     std::size_t units = 0;
     std::size_t groups = 0;
     std::size_t structures = 0;
     std::size_t hexes = 0;
-    std::vector<int> unitStrength;
+    std::size_t objectives = 0;
+    int columns = 0;
+    int rows = 0;
+    std::vector<Unit> unit;                          // one per unit
+    std::vector<int> structureSupply;                // one per structure
+    std::vector<std::array<int, 4>> formationOrder;  // one per group
+    std::vector<int> disposition;                    // one per group
+    std::vector<int> groupUnits;                     // the units of its side naming each group
 };
 
-// The counts of the battle in memory, or of a battle read into these lists.
+// The counts of the battle in memory, or of a scenario as read (whose groups' formation orders
+// are still their first four formation words, the guns' taken as UnLimbered).
 BattleCounts CountsOfBattle();
-BattleCounts CountsOf(const std::vector<unit_struct>& units, std::size_t groups,
-                      std::size_t structures, std::size_t hexes);
+BattleCounts CountsOfScenario(const std::vector<unit_struct>& units,
+                              const std::vector<btlgroups_struct>& groups,
+                              const std::vector<base_struct>& structures, std::size_t objectives,
+                              int columns, int rows);
 
 // A saved game as read, held apart from the battle until it has been checked.
 struct SavedGameImage {
@@ -121,6 +192,12 @@ struct SavedGameImage {
     std::array<int, 10> reservedBlock{};
     std::vector<replay_info_struct> events;
     std::vector<hexSnapshot_struct> snapshot;
+    // The working-state block, when the file has one; its unit and group words are read into
+    // units and groups.
+    bool hasWorkingState = false;
+    std::vector<int> structureSide;
+    std::vector<VPts_struct> objectives;  // the working words and adjacentUnits
+    std::array<int, 3> victoryPoints{};
 };
 
 // Writes the battle in memory as a saved game naming the scenario.
@@ -136,11 +213,22 @@ struct SavedGameFault {
     explicit operator bool() const { return !what.empty(); }
 };
 
-// Reads the rest against a battle of the given counts, checking every index, count and value
-// and that units and hexes name each other; the fault found first, if any.
+// Reads the rest against a battle of the given counts, checking every value against what the
+// game itself can write there (SavedGameImageFault) and that units and hexes name each other;
+// the fault found first, if any.
 SavedGameFault ReadSavedGameBody(scenario::BinaryReader& in, const BattleCounts& counts,
                                  SavedGameImage& image);
-// Lays a checked image over the battle in memory (whose counts it was read against).
+// Lays a checked image over the battle in memory (whose counts it was read against). Without a
+// working-state block the structures' sides come from their supply words as older files wrote
+// them, and the groups' statistics are brought up to date.
 void ApplySavedGame(const SavedGameImage& image);
+
+// The first value of a read image outside what the game itself writes there, as the damaged-
+// file message names it; empty when there is none.
+std::string SavedGameImageFault(const SavedGameImage& image, const BattleCounts& counts);
+
+// A structure's word in files written before the working-state block: its supply level, and
+// above it its side + 1.
+inline constexpr int olderStructureSideStep = 256;
 
 }  // namespace yrk

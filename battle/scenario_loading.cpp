@@ -373,29 +373,37 @@ std::uint8_t terrainSetChanged = 0;
 std::uint8_t unitSetChanged = 0;
 std::array<int, 3> factionColourIndex{};
 
+void HideLoadingProgress(WindowServices& window) {
+    window.SetProgressBar(0, false);
+    window.SetTerrainLineCaption(kLoadingCaptionLine, "");
+}
+
 bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
     WindowServices& window = GameWindow();
     window.SetProgressBar(kLoadingProgress, true);
     window.SetTerrainLineCaption(kLoadingCaptionLine, "Loading Battle: " + BattleFileStem(path));
+    const auto refuse = [&window](const std::string& message) {
+        HideLoadingProgress(window);
+        window.ShowWarning(message);
+        return false;
+    };
     std::vector<std::uint8_t> bytes;
     if (!platform::ReadWholeFile(path, bytes, cwr::largestScenarioFileBytes)) {
-        window.ShowWarning(kCannotOpen);
-        return false;
+        return refuse(kCannotOpen);
     }
     const int stamp = ScenarioStamp(bytes);
     scenario::BinaryReader in(std::move(bytes));
-    switch (ReadGameScenario(in, contents)) {
+    std::string fault;
+    switch (ReadGameScenario(in, contents, &fault)) {
         case ScenarioRead::Ok:
             contents.stamp = stamp;
             return true;
         case ScenarioRead::TooOld:
-            window.ShowWarning(kOutOfDate);
-            return false;
+            return refuse(kOutOfDate);
         case ScenarioRead::Refused:
             break;
     }
-    window.ShowWarning(kCannotOpen);
-    return false;
+    return refuse(fault.empty() ? std::string(kCannotOpen) : kCannotOpen + ("\n" + fault));
 }
 
 void CommitBattleScenario(ScenarioContents contents, const std::string& path) {

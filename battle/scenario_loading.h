@@ -8,6 +8,8 @@
 
 namespace yrk {
 
+class WindowServices;
+
 // 1 when the last scenario read named another terrain (unit) set than the loaded one.
 extern std::uint8_t terrainSetChanged;
 extern std::uint8_t unitSetChanged;
@@ -23,9 +25,13 @@ bool LoadBattleScenario(const std::string& path);
 // without formation unless it is a heavy gun.
 void ApplyStartsDisrupted(int unit);
 
+// Hides the progress bar and clears the loading caption of a load that does not go on.
+void HideLoadingProgress(WindowServices& window);
+
 // The two halves of LoadBattleScenario, for readers that check more before committing.
 // Shows the progress and the loading caption, reads and checks the file; false after its
-// message, with nothing of the battle touched.
+// message (a refused file's names the fault the scenario checks found), with the progress bar
+// hidden, the caption cleared and nothing of the battle touched.
 bool ReadBattleScenario(const std::string& path, ScenarioContents& contents);
 // Replaces the battle by the scenario read and sets it up for turn 1 (random morale and break
 // points, initial unit and group state, symbol sets, icons, map picture).

@@ -2,7 +2,6 @@
 
 #include "battle/equipment_rows.h"
 #include "battle/equipment_tables.h"
-#include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 #include "scenario/scenario_file_layout.h"
 #include "scenario/scenario_file_validation.h"
@@ -70,7 +69,14 @@ private:
         for (std::string& line : m_c.historyText) {
             line = text(kHistoryLineLength);
         }
-        word();  // legacyGroupNameCount: no names follow it in these versions
+        // Legacy group names, none in the files the editor writes, are read past and dropped.
+        const int legacyNames = word();
+        if (!cwr::CountFits(m_in, legacyNames, 1)) {
+            return false;
+        }
+        for (int i = 0; i < legacyNames; ++i) {
+            text();
+        }
         return !m_in.failed();
     }
 
@@ -81,6 +87,7 @@ private:
         for (unit_struct& u : m_c.unitList) {
             u.name = text();
             cwr::layout::UnitWords(u, [&](int& w) { w = word(); });
+            cwr::layout::CorrectUnitAsRead(u);
             u.facing = word();
             u.personalitySymbol = word();
             word();  // reserved
@@ -216,27 +223,18 @@ bool HasEquipmentRows(const unit_struct& u) {
            RowInTable(u.shield, kPaviseShieldRow);
 }
 
-// Every unit value within the editor's own ranges.
-bool UnitValuesValid(const std::vector<unit_struct>& units) {
-    using cwr::validation::InRange;
-    for (const unit_struct& u : units) {
-        if (!InRange(u.strength, 5, 20) || !InRange(u.morale, 5, 125) ||
-            !InRange(u.missileAmmo, 0, 4) || !InRange(u.facing, 0, 1) ||
-            !InRange(u.commandRating, -5, 5)) {
-            return false;
-        }
+// Every unit's hex names it, as the editor's save writes them; the waiting units give theirs
+// up when the battle is set up.
+void LinkUnitsToTheirHexes(ScenarioContents& c) {
+    for (std::size_t u = 0; u < c.unitList.size(); ++u) {
+        c.hexList.at(static_cast<std::size_t>(c.unitList[u].hexIndex)).unitIndex =
+            static_cast<int>(u);
     }
-    return true;
-}
-
-// Every unit of the file stands on its hex, and its hex names it.
-bool UnitsAndHexesNameEachOther(const ScenarioContents& c) {
-    return DescribeUnitHexMismatchAllOnMap(c.unitList, c.hexList).empty();
 }
 
 }  // namespace
 
-ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
+ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents, std::string* fault) {
     ScenarioContents read;
     read.version = scenario::ReadInt16(in);
     if (in.failed()) {
@@ -246,11 +244,19 @@ ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
         return ScenarioRead::TooOld;
     }
     GameScenarioReader reader(in, read);
-    if (!reader.read() || !cwr::ScenarioReferencesValid(read, HasEquipmentRows) ||
-        !cwr::validation::InRange(read.ViewOrigin, 0, static_cast<int>(read.hexList.size()) - 1) ||
-        !UnitValuesValid(read.unitList) || !UnitsAndHexesNameEachOther(read)) {
+    if (!reader.read()) {
         return ScenarioRead::Refused;
     }
+    if (std::string found = cwr::ScenarioFault(read, HasEquipmentRows); !found.empty()) {
+        if (fault != nullptr) {
+            *fault = std::move(found);
+        }
+        return ScenarioRead::Refused;
+    }
+    if (!cwr::validation::InRange(read.ViewOrigin, 0, static_cast<int>(read.hexList.size()) - 1)) {
+        read.ViewOrigin = 0;  // the view opens at the map's corner
+    }
+    LinkUnitsToTheirHexes(read);
     contents = std::move(read);
     return ScenarioRead::Ok;
 }

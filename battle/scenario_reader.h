@@ -45,8 +45,12 @@ struct ScenarioContents {
 enum class ScenarioRead { Ok, TooOld, Refused };
 
 // Reads a whole scenario file of version 302 or later into contents: every field in file
-// order as stored, a caltropsSymbol of 0 as -1. Refused when the file ends early or holds a
-// count, map size, reference, equipment row or code outside its range; TooOld below 302.
-ScenarioRead ReadGameScenario(scenario::BinaryReader& in, ScenarioContents& contents);
+// order as stored, a caltropsSymbol of 0 as -1, a unit's strength and ammunition corrected as
+// the editor corrects them, a view origin off the map as 0, and every unit named by its hex.
+// Refused when the file ends early or holds a count or map size out of range, or when the
+// shared scenario checks find a fault (whose sentence goes to fault when given), so that the
+// game opens the files the editor opens; TooOld below 302.
+ScenarioRead ReadGameScenario(scenario::BinaryReader& in, ScenarioContents& contents,
+                              std::string* fault = nullptr);
 
 }  // namespace yrk

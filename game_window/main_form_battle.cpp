@@ -5,6 +5,7 @@
 #include "turns/turn_cycle.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_run_log.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/movement.h"
@@ -202,6 +203,7 @@ int TMainForm::StartScenario(const std::string& path) {
 }
 
 void TMainForm::StartFirstTurn() {
+    SetBattleRunTrace(false);
     battleUntitled = 1;
     if (netPlay.NetState == 0 || netPlay.ownSide == ActiveSide) {
         StartTurnUI();

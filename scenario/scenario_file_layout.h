@@ -22,6 +22,20 @@ void UnitWords(Unit& u, Visit visit) {
     }
 }
 
+// The corrections both programs make to a unit's words as read: a strength above 20 becomes
+// 20, ammunition below 0 becomes 0 and above 4 becomes 3.
+template <typename Unit>
+void CorrectUnitAsRead(Unit& u) {
+    if (u.strength > 20) {
+        u.strength = 20;
+    }
+    if (u.missileAmmo < 0) {
+        u.missileAmmo = 0;
+    } else if (u.missileAmmo > 4) {
+        u.missileAmmo = 3;
+    }
+}
+
 // The nine words after a structure's name: defenceModifier comes before elevation.
 template <typename Structure, typename Visit>
 void StructureWords(Structure& s, Visit visit) {

@@ -148,14 +148,7 @@ private:
         for (unit_struct& unit : m_battle.unitList) {
             unit.name = RenamedUnit(ReadText(m_in));
             layout::UnitWords(unit, [&](int& word) { word = ReadWord(m_in); });
-            if (unit.strength > 20) {
-                unit.strength = 20;
-            }
-            if (unit.missileAmmo < 0) {
-                unit.missileAmmo = 0;
-            } else if (unit.missileAmmo > 4) {
-                unit.missileAmmo = 3;
-            }
+            layout::CorrectUnitAsRead(unit);
             if (m_version >= 300) {
                 unit.facing = ReadWord(m_in);
                 unit.personalitySymbol = ReadWord(m_in);

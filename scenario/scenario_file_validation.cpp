@@ -4,6 +4,8 @@
 #include "scenario/editor_data.h"
 #include "scenario/equipment_catalogue.h"
 
+#include <utility>
+
 namespace cwr {
 
 bool CountFits(const scenario::BinaryReader& in, int count, std::size_t smallestRecord) {
@@ -17,9 +19,19 @@ bool MapSizeInRange(int columns, int rows) {
     return validation::InRange(columns, 16, 160) && validation::InRange(rows, 9, 90);
 }
 
+std::string BattleFault(const EditorBattle& b) {
+    return ScenarioFault(b, [](const unit_struct& unit) { return HasCatalogueRows(unit); });
+}
+
 bool BattleReferencesValid(const EditorBattle& b, std::string* fault) {
-    return ScenarioReferencesValid(
-        b, [](const unit_struct& unit) { return HasCatalogueRows(unit); }, fault);
+    std::string found = BattleFault(b);
+    if (found.empty()) {
+        return true;
+    }
+    if (fault != nullptr) {
+        *fault = std::move(found);
+    }
+    return false;
 }
 
 }  // namespace cwr

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace scenario {
 class BinaryReader;
@@ -79,29 +81,21 @@ std::optional<RangedValue> UnitValueOutOfRange(const Unit& u) {
 
 }  // namespace validation
 
-// The reference and code checks of a scenario read into either program's records (their fields
-// are named alike): every reference between records inside its list (or -1 where a record may
-// name none), every code inside its range; rowsValid checks a unit's equipment rows against the
-// program's own tables. A unit and its hex name each other: a hex names only a unit that stands
-// on it, and a unit's hex names it or no unit. On a fault, fault (when given) names it.
+// The first fault of a scenario read into either program's records (their fields are named
+// alike), as the sentence that both programs' messages show; empty when there is none. Every
+// reference between records lies inside its list (or is -1 where a record may name none), every
+// code inside its range; rowsValid checks a unit's equipment rows against the program's own
+// tables. A unit and its hex name each other: a hex names only a unit that stands on it, a
+// unit's hex names it or no unit, and no two units stand on one hex.
 template <typename Battle, typename RowsValid>
-bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* fault = nullptr) {
+std::string ScenarioFault(const Battle& b, RowsValid rowsValid) {
     using validation::IndexOrNone;
     using validation::InRange;
     const int hexes = static_cast<int>(b.hexList.size());
     const auto onMap = [hexes](int hex) { return InRange(hex, 0, hexes - 1); };
     const auto sideCode = [](int side) { return InRange(side, 1, 2); };
-    const auto refuse = [fault](const std::string& record, const char* field, int value) {
-        if (fault != nullptr) {
-            *fault = record + field + " " + std::to_string(value) + " is out of range.";
-        }
-        return false;
-    };
-    const auto say = [fault](const std::string& text) {
-        if (fault != nullptr) {
-            *fault = text;
-        }
-        return false;
+    const auto refuse = [](const std::string& record, const char* field, int value) {
+        return record + field + " " + std::to_string(value) + " is out of range.";
     };
     const auto of = [](const char* record, std::size_t index) {
         return std::string(record) + " " + std::to_string(index) + ": ";
@@ -120,6 +114,7 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
             return refuse("", "Colour style", colour);
         }
     }
+    std::vector<int> standing(b.hexList.size(), -1);
     for (std::size_t u = 0; u < b.unitList.size(); ++u) {
         const auto& unit = b.unitList[u];
         const std::string record = of("Unit", u);
@@ -133,17 +128,22 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
             return refuse(record, "battle group", unit.battleGroup);
         }
         if (!rowsValid(unit)) {
-            return say(record + "an equipment or troop class row is out of range.");
+            return record + "an equipment or troop class row is out of range.";
         }
         if (const auto bad = validation::UnitValueOutOfRange(unit)) {
             return refuse(record, bad->field, bad->value);
         }
-        const int named = b.hexList[static_cast<std::size_t>(unit.hexIndex)].unitIndex;
+        const auto hex = static_cast<std::size_t>(unit.hexIndex);
+        const int named = b.hexList[hex].unitIndex;
         if (named != -1 && named != static_cast<int>(u)) {
-            return say("Unit " + std::to_string(u) + " stands on hex " +
-                       std::to_string(unit.hexIndex) + ", which names unit " +
-                       std::to_string(named) + ".");
+            return "Unit " + std::to_string(u) + " stands on hex " + std::to_string(unit.hexIndex) +
+                   ", which names unit " + std::to_string(named) + ".";
         }
+        if (standing[hex] != -1) {
+            return "Units " + std::to_string(standing[hex]) + " and " + std::to_string(u) +
+                   " both stand on hex " + std::to_string(unit.hexIndex) + ".";
+        }
+        standing[hex] = static_cast<int>(u);
     }
     for (std::size_t i = 0; i < b.structureList.size(); ++i) {
         const auto& structure = b.structureList[i];
@@ -177,10 +177,10 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
         }
         if (hex.unitIndex >= 0 &&
             b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex != static_cast<int>(h)) {
-            return say(
-                "Hex " + std::to_string(h) + " names unit " + std::to_string(hex.unitIndex) +
-                ", which stands on hex " +
-                std::to_string(b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex) + ".");
+            return "Hex " + std::to_string(h) + " names unit " + std::to_string(hex.unitIndex) +
+                   ", which stands on hex " +
+                   std::to_string(b.unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex) +
+                   ".";
         }
         if (!IndexOrNone(hex.structureIndex, b.structureList.size())) {
             return refuse(record, "structure", hex.structureIndex);
@@ -192,8 +192,25 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
             return refuse(record, "objective", hex.objectiveIndex);
         }
     }
-    return true;
+    return {};
 }
+
+// ScenarioFault as a test: true when there is none; otherwise fault (when given) holds it.
+template <typename Battle, typename RowsValid>
+bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* fault = nullptr) {
+    std::string found = ScenarioFault(b, rowsValid);
+    if (found.empty()) {
+        return true;
+    }
+    if (fault != nullptr) {
+        *fault = std::move(found);
+    }
+    return false;
+}
+
+// ScenarioFault of the editor's battle with the editor's equipment catalogue: the sentence the
+// editor shows when it refuses to open (or save) the battle; empty when the battle is sound.
+std::string BattleFault(const EditorBattle& battle);
 
 // ScenarioReferencesValid on the editor's battle with the editor's equipment catalogue.
 bool BattleReferencesValid(const EditorBattle& battle, std::string* fault = nullptr);

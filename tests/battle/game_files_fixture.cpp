@@ -196,6 +196,7 @@ void resetGameGlobals() {
     yrk::factionNames = {"", "", ""};
     yrk::historyText = {};
     yrk::battleResult = 0;
+    yrk::victoryPoints = {};
     yrk::ActiveSide = 0;
     yrk::CurrentTurn = 0;
     yrk::TurnSegment = 0;

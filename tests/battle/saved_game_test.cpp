@@ -1,18 +1,22 @@
 #include "battle/saved_game.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/saved_game_format.h"
 #include "battle/scenario_loading.h"
 #include "battle/segment_snapshot.h"
+#include "battle/sight.h"
 #include "battle/unit_hex_links.h"
 #include "platform/core/safe_file.h"
 #include "tests/battle/game_files_fixture.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -197,16 +201,26 @@ Bytes expectedTinyBattle() {
         e.ws({-1, 0, -1, 0, 0, 0, 0, 0, 0});
     }
     e.ws({0, 0, -1, 0, 300, 2, 1, 0, 0});
+    // The working-state block: its tag and version; the unit's pavise, formation change and
+    // raging battle marks; the group's members flag, formation orders and figures (no leader);
+    // no structure, no objective; the victory points.
+    e.ws({0x5957, 1});
+    e.ws({0, 0, 0});
+    e.ws({0, 0, 0, 0, 0, -1}).zeros(27);
+    e.ws({0, 0});
     return e.bytes;
 }
+
+// The working-state block of the tiny battle's file, at its end.
+constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2);
 
 class SavedGameTest : public fixtures::GameFilesTest {
 protected:
     std::string restorePath() const { return folder.file("saved games/yrkRestore.yrpl"); }
 
     // Loads the small scenario as a new battle would, every morale kept.
-    void startScenario() {
-        const std::string path = writeScenario("field.yrk", fixtures::smallScenario());
+    void startScenario(const cwr::EditorBattle& scenario = fixtures::smallScenario()) {
+        const std::string path = writeScenario("field.yrk", scenario);
         support::CyclingRandom steady(platform::RandomStream::Crt, {0});
         ASSERT_TRUE(LoadBattleScenario(path));
         scenarioFileName = "field.yrk";
@@ -259,13 +273,67 @@ protected:
     }
 };
 
+// The small scenario with a pavise on the West foot.
+cwr::EditorBattle paviseScenario() {
+    cwr::EditorBattle b = fixtures::smallScenario();
+    b.unitList[1].missileProtection = 2;
+    return b;
+}
+
+// What play changes besides the described words, over playSomeTurns: a pavise lost in the rout,
+// the marks of a formation change and a raging battle, new formation orders, group figures of
+// a statistics pass the battle has since moved on from, the objective's holder and neighbours,
+// the victory points. The zones of control are brought up to date, as every move leaves them.
+void playWorkingState() {
+    UnitAt(1).missileProtection = 0;
+    UnitAt(0).formationChanged = 1;
+    UnitAt(2).ragingBattle = 1;
+    GroupAt(0).formationOrder = {formationSquare, formationWedge, formationSkirmish,
+                                 formationLimbered};
+    UpdateBattleGroupStats(0, false, true);
+    UpdateBattleGroupStats(1, false, true);
+    UnitAt(0).morale -= 7;
+    VPts_struct& hill = objectiveList[0];
+    hill.holderSide = 2;
+    hill.holderGroup = 1;
+    hill.objectiveState = 1;
+    hill.adjacentUnits = {2};
+    hill.adjacentCount = {0, 0, 1};
+    hill.unitsNear = {0, 0, 1};
+    victoryPoints = {0, 12, 3};
+    ComputeZonesOfControl();
+}
+
+// The file as the game wrote it before the working-state block: the block left out and each
+// structure's side carried in its supply word (supply + 256 x (side + 1)). The battle in memory
+// is the one the file was written from.
+Bytes EarlierLayout(Bytes bytes, const std::string& scenarioName) {
+    namespace layout = saved_game_layout;
+    std::size_t blockWords = 2 + layout::unitWorkingWords * unitList.size() +
+                             layout::groupWorkingWords * battleGroupList.size() +
+                             structureList.size() + 2;
+    for (const VPts_struct& o : objectiveList) {
+        blockWords += layout::objectiveWorkingWords + o.adjacentUnits.size();
+    }
+    bytes.resize(bytes.size() - 2 * blockWords);
+    std::size_t at =
+        3 + scenarioName.size() + 1 +
+        2 * (layout::unitWords * unitList.size() + layout::groupWords * battleGroupList.size());
+    for (const base_struct& s : structureList) {
+        const int word = s.supplyLevel + olderStructureSideStep * (s.side + 1);
+        bytes[at++] = static_cast<std::uint8_t>(word >> 8);
+        bytes[at++] = static_cast<std::uint8_t>(word & 0xFF);
+    }
+    return bytes;
+}
+
 TEST_F(SavedGameTest, ATinyBattleIsWrittenByteForByte) {
     buildTinyBattle();
     const std::string path = folder.file("saved games/tiny.ygme");
     ASSERT_TRUE(SaveGameFile(path));
     const Bytes written = folder.read("saved games/tiny.ygme");
     EXPECT_EQ(written, expectedTinyBattle());
-    EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486);
+    EXPECT_EQ(written.size(), 3u + 6 + 68 * 1 + 20 * 1 + 0 + 26 * 4 + 486 + kTinyWorkingStateBytes);
     EXPECT_EQ(turnStats[18][1], 0) << "rows 18 and 19 carry the settings in the file only";
     EXPECT_EQ(turnStats[19][2], 0);
 }
@@ -296,6 +364,108 @@ TEST_F(SavedGameTest, RestoreFilesOverTheBattleInMemoryGiveItBack) {
         EXPECT_EQ(markedHex, 17);
         EXPECT_TRUE(window.warningDialogs.empty());
     }
+}
+
+TEST_F(SavedGameTest, EveryRestoreGivesBackWhatPlayChangedBesidesTheDescribedWords) {
+    for (int kind : {savedGameUserFile, savedGameReplay, savedGameNet}) {
+        SCOPED_TRACE(kind);
+        startScenario(paviseScenario());
+        playSomeTurns();
+        playWorkingState();
+        const std::string path = kind == savedGameUserFile ? folder.file("saved games/battle.ygme")
+                                 : kind == savedGameReplay
+                                     ? restorePath()
+                                     : folder.file("saved games/yrkRestore.ynet");
+        ASSERT_TRUE(SaveGameFile(path));
+        const std::vector<std::string> saved = support::BattleStateLines();
+
+        if (kind == savedGameUserFile) {
+            fixtures::resetGameGlobals();
+            currentGamePath = path;
+        } else {
+            startScenario(paviseScenario());  // the receiver still has the pavise and the orders
+            ComputeZonesOfControl();
+        }
+        support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+        ASSERT_TRUE(RestoreGameFile(kind)) << testing::PrintToString(window.warningDialogs);
+        if (kind != savedGameUserFile) {
+            ComputeZonesOfControl();  // as the replay's and the hand-over's moves leave them
+        }
+        EXPECT_TRUE(support::SameBattle(saved, support::BattleStateLines()));
+        EXPECT_EQ(UnitAt(1).missileProtection, 0);
+        EXPECT_EQ(GroupAt(0).formationOrder[0], formationSquare);
+        EXPECT_EQ(objectiveList[0].holderGroup, 1);
+    }
+}
+
+TEST_F(SavedGameTest, TheStructureWordHoldsTheSupplyAloneAndItsSideIsInTheWorkingState) {
+    startScenario();
+    structureList[0].supplyLevel = 3;
+    structureList[0].side = 2;
+    ASSERT_TRUE(SaveGameFile(restorePath()));
+    const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
+    const std::size_t supplyAt = 3 + std::string("field.yrk").size() + 1 + 2 * (34 * 4 + 9 * 2);
+    EXPECT_EQ(bytes[supplyAt] * 256 + bytes[supplyAt + 1], 3) << "a reader of the layout reads 3";
+    // The block ends with the structure's side, the objective's words and the victory points.
+    const std::size_t sideAt =
+        bytes.size() - 2 * (1 + 9 + objectiveList[0].adjacentUnits.size() + 2);
+    EXPECT_EQ(bytes[sideAt] * 256 + bytes[sideAt + 1], 2);
+    startScenario();
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay));
+    EXPECT_EQ(structureList[0].supplyLevel, 3);
+    EXPECT_EQ(structureList[0].side, 2);
+}
+
+TEST_F(SavedGameTest, ASavedGameOfTheEarlierLayoutStillLoads) {
+    for (int kind : {savedGameUserFile, savedGameReplay}) {
+        SCOPED_TRACE(kind);
+        startScenario(paviseScenario());
+        playSomeTurns();
+        playWorkingState();
+        const std::string path =
+            kind == savedGameUserFile ? folder.file("saved games/earlier.ygme") : restorePath();
+        ASSERT_TRUE(SaveGameFile(path));
+        const std::string name =
+            kind == savedGameUserFile ? "saved games/earlier.ygme" : "saved games/yrkRestore.yrpl";
+        folder.write(name, EarlierLayout(folder.read(name), "field.yrk"));
+        const std::vector<unit_struct> units = unitList;
+
+        startScenario(paviseScenario());
+        const std::array<int, 4> scenarioOrders = GroupAt(0).formationOrder;
+        if (kind == savedGameUserFile) {
+            fixtures::resetGameGlobals();
+            currentGamePath = path;
+        }
+        support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+        ASSERT_TRUE(RestoreGameFile(kind)) << testing::PrintToString(window.warningDialogs);
+        EXPECT_EQ(structureList[0].supplyLevel, 1) << "read from the supply word as written";
+        EXPECT_EQ(structureList[0].side, 2);
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            EXPECT_EQ(unitList[i].hexIndex, units[i].hexIndex);
+            EXPECT_EQ(unitList[i].status, units[i].status);
+            EXPECT_EQ(unitList[i].morale, units[i].morale);
+        }
+        EXPECT_EQ(UnitAt(1).missileProtection, 2) << "not carried: the scenario's";
+        EXPECT_EQ(GroupAt(0).formationOrder, scenarioOrders);
+        const std::vector<std::string> loaded = support::BattleStateLines();
+        for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+            UpdateBattleGroupStats(group, false, false);
+        }
+        EXPECT_TRUE(support::SameBattle(loaded, support::BattleStateLines()))
+            << "the groups' statistics are those of the restored battle";
+    }
+}
+
+TEST_F(SavedGameTest, TheTinyBattleWrittenInTheEarlierLayoutStillLoads) {
+    buildTinyBattle();
+    Bytes earlier = expectedTinyBattle();
+    earlier.resize(earlier.size() - kTinyWorkingStateBytes);
+    folder.write("saved games/yrkRestore.yrpl", earlier);
+    UnitAt(0).morale = 12;
+    ASSERT_TRUE(RestoreGameFile(savedGameReplay)) << testing::PrintToString(window.warningDialogs);
+    EXPECT_EQ(UnitAt(0).morale, 65);
+    EXPECT_EQ(GroupAt(0).breakPoint, 33);
+    EXPECT_EQ(GroupAt(0).disposition, 7);
 }
 
 TEST_F(SavedGameTest, AUserFileReadsItsScenarioAgainAndLaysTheStateOverIt) {
@@ -376,7 +546,7 @@ TEST_F(SavedGameTest, NoEventsIsOneZeroWordAndReadsBackAsAnEmptyLog) {
     buildTinyBattle();
     ASSERT_TRUE(SaveGameFile(restorePath()));
     const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
-    const std::size_t eventCountAt = bytes.size() - 4 * 18 - 2;
+    const std::size_t eventCountAt = bytes.size() - kTinyWorkingStateBytes - 4 * 18 - 2;
     EXPECT_EQ(bytes[eventCountAt], 0);
     EXPECT_EQ(bytes[eventCountAt + 1], 0);
     eventList.resize(3);
@@ -392,7 +562,8 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
     const Damage none = [] {};
     const BytesDamage intact = [](Bytes&) {};
     // The byte offsets of the tiny battle's file.
-    const std::size_t eventCountAt = expectedTinyBattle().size() - 4 * 18 - 2;
+    const std::size_t eventCountAt =
+        expectedTinyBattle().size() - kTinyWorkingStateBytes - 4 * 18 - 2;
     struct Case {
         const char* what;
         Damage battle;
@@ -494,6 +665,61 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
              eventList = {replay_info_struct{}, e};
          },
          intact, "event 1 has the delay -1"},
+        {"a group break point of 30000", [] { battleGroupList[0].breakPoint = 30000; }, intact,
+         "battle group 0 has the break point 30000"},
+        {"a group break point of 4", [] { battleGroupList[0].breakPoint = 4; }, intact,
+         "break point 4"},
+        {"a snapshot status of 9", [] { segmentSnapshot[3][5] = 9; }, intact,
+         "snapshot of hex 3 has the unit status 9"},
+        {"a snapshot symbol below 0", [] { segmentSnapshot[3][4] = -5; }, intact, "unit symbol -5"},
+        {"a snapshot facing of 2", [] { segmentSnapshot[3][6] = 2; }, intact, "unit facing 2"},
+        {"a snapshot status for an empty hex", [] { segmentSnapshot[0][5] = 1; }, intact,
+         "snapshot of hex 0 has the unit status 1"},
+        {"a snapshot naming one unit twice",
+         [] { segmentSnapshot[1] = {0, 0, -1, 0, 300, 2, 1, 0, 0}; }, intact, "a second time"},
+        {"a snapshot word that is always 0", [] { segmentSnapshot[0][7] = 5; }, intact,
+         "eighth word 5"},
+        {"an activation turn the scenario does not give", [] { unitList[0].activationTurn = 4; },
+         intact, "activation turn 4"},
+        {"more supply than the unit had", [] { unitList[0].supplyLevel = 4; }, intact,
+         "the supply 4"},
+        {"a leader flag of 2", [] { unitList[0].isGroupLeader = 2; }, intact,
+         "group leader flag 2"},
+        {"a command range of 13", [] { unitList[0].commandRange = 13; }, intact,
+         "command range 13"},
+        {"a standing order of 4", [] { StandingOrders[1][0] = 4; }, intact,
+         "standing order 0 of side 1 is 4"},
+        {"a standing order in an unused word", [] { StandingOrders[2][15] = 1; }, intact,
+         "standing order 15 of side 2"},
+        {"a negative loss", [] { turnStats[1][1] = -3; }, intact, "turn statistics have -3"},
+        {"a loss in a row no loss is kept in", [] { battleStats[12][1] = 2; }, intact, "in row 12"},
+        {"an event of type 6",
+         [] {
+             replay_info_struct e;
+             e.eventType = 6;
+             eventList = {e};
+         },
+         intact, "event 0 has the type 6"},
+        {"an event sound of 1000",
+         [] {
+             replay_info_struct e;
+             e.soundId = 1000;
+             eventList = {e};
+         },
+         intact, "the sound 1000"},
+        {"a group's last action of 9", [] { battleGroupList[0].GroupLastAction = 9; }, intact,
+         "last action 9"},
+        {"a pavise the unit never had", [] { unitList[0].missileProtection = 2; }, intact,
+         "the pavise 2"},
+        {"a formation order the arm is never given",
+         [] { battleGroupList[0].formationOrder[1] = formationSquare; }, intact,
+         "formation order 4"},
+        {"a group's cohesion of 150 percent", [] { battleGroupList[0].cohesionPct = 150; }, intact,
+         "cohesion 150"},
+        {"a group leader that is no unit", [] { battleGroupList[0].leaderUnit = 5; }, intact,
+         "the leader 5"},
+        {"a members flag of 2", [] { battleGroupList[0].hasMembers = 2; }, intact,
+         "members flag 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -512,6 +738,39 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
         ASSERT_EQ(window.warningDialogs.size(), 1u);
         EXPECT_EQ(window.warningDialogs[0].rfind(damagedPrefix(restorePath()), 0), 0u)
             << window.warningDialogs[0];
+        EXPECT_NE(window.warningDialogs[0].find(c.named), std::string::npos)
+            << window.warningDialogs[0];
+        EXPECT_EQ(fixtures::captureBattle(), before);
+    }
+}
+
+TEST_F(SavedGameTest, StructureAndObjectiveWordsTheGameNeverWritesAreRefused) {
+    struct Case {
+        const char* what;
+        Damage battle;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"a structure stock above its scenario's", [] { structureList[0].supplyLevel = 6; },
+         "structure 0 has the supply 6"},
+        {"a structure of no side", [] { structureList[0].side = 0; }, "the side 0"},
+        {"an objective held by group 2 of 2", [] { objectiveList[0].holderGroup = 2; },
+         "holding group 2"},
+        {"seven units next to the objective", [] { objectiveList[0].adjacentUnits.assign(7, 0); },
+         "has 7 units next to it"},
+        {"an objective next to unit 4 of 4", [] { objectiveList[0].adjacentUnits = {4}; },
+         "the unit 4 next to it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startScenario();
+        c.battle();
+        ASSERT_TRUE(SaveGameFile(restorePath()));
+        startScenario();
+        window.warningDialogs.clear();
+        const fixtures::BattleImage before = fixtures::captureBattle();
+        EXPECT_FALSE(RestoreGameFile(savedGameReplay));
+        ASSERT_EQ(window.warningDialogs.size(), 1u);
         EXPECT_NE(window.warningDialogs[0].find(c.named), std::string::npos)
             << window.warningDialogs[0];
         EXPECT_EQ(fixtures::captureBattle(), before);
@@ -631,7 +890,7 @@ TEST_F(SavedGameTest, AFileWithoutStoredWeatherOrVisibilityKeepsTheBattlesOwn) {
     buildTinyBattle();
     ASSERT_TRUE(SaveGameFile(restorePath()));
     Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
-    const std::size_t reservedAt = bytes.size() - 4 * 18 - 2 - 20;
+    const std::size_t reservedAt = bytes.size() - kTinyWorkingStateBytes - 4 * 18 - 2 - 20;
     for (std::size_t i = reservedAt + 4; i < reservedAt + 8; ++i) {
         bytes[i] = 0;  // as files written before these words were used
     }

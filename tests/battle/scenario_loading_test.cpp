@@ -7,6 +7,8 @@
 #include "battle/preferences.h"
 #include "battle/symbol_sets.h"
 #include "platform/core/raster.h"
+#include "scenario/binary_io.h"
+#include "scenario/scenario_file.h"
 #include "tests/battle/game_files_fixture.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/jpeg_encoder.h"
@@ -291,7 +293,7 @@ TEST_F(ScenarioLoadingTest, StartingDisruptedDropsTheFormationExceptForHeavyGuns
 using BattleDamage = std::function<void(cwr::EditorBattle&)>;
 using BytesDamage = std::function<void(std::vector<std::uint8_t>&)>;
 
-TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
+TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithTheEditorsFaultAndWithoutHarm) {
     // The unit count follows the version, saveCount, the two names and maxTurns.
     const std::size_t unitCountAt = 2 + 2 + 11 + 10 + 2;
     const BattleDamage none = [](cwr::EditorBattle&) {};
@@ -333,13 +335,10 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
         {"a melee weapon row 14", [](cwr::EditorBattle& b) { b.unitList[1].combatWeapon = 14; },
          intact},
         {"a colour style of 8", [](cwr::EditorBattle& b) { b.factionColourIndex[1] = 8; }, intact},
-        {"a view origin off the map", [](cwr::EditorBattle& b) { b.ViewOrigin = 144; }, intact},
         {"a file cut short", none, [](std::vector<std::uint8_t>& bytes) { bytes.pop_back(); }},
         {"a strength of 0", [](cwr::EditorBattle& b) { b.unitList[0].strength = 0; }, intact},
-        {"a strength of 21", [](cwr::EditorBattle& b) { b.unitList[0].strength = 21; }, intact},
         {"a morale of 4", [](cwr::EditorBattle& b) { b.unitList[0].morale = 4; }, intact},
         {"a morale of 126", [](cwr::EditorBattle& b) { b.unitList[2].morale = 126; }, intact},
-        {"ammunition 5", [](cwr::EditorBattle& b) { b.unitList[0].missileAmmo = 5; }, intact},
         {"a facing of 2", [](cwr::EditorBattle& b) { b.unitList[0].facing = 2; }, intact},
         {"a command rating of -6", [](cwr::EditorBattle& b) { b.unitList[0].commandRating = -6; },
          intact},
@@ -349,15 +348,17 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
          intact},
         {"a command range of 13", [](cwr::EditorBattle& b) { b.unitList[0].commandRange = 13; },
          intact},
-        {"a unit whose hex names nobody",
-         [](cwr::EditorBattle& b) {
-             b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
-         },
-         intact},
         {"two hexes naming one unit", [](cwr::EditorBattle& b) { b.hexList[9].unitIndex = 0; },
          intact},
         {"two units on one hex",
          [](cwr::EditorBattle& b) { b.unitList[1].hexIndex = b.unitList[0].hexIndex; }, intact},
+        {"two units on a hex that names neither",
+         [](cwr::EditorBattle& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[1].hexIndex)].unitIndex = -1;
+             b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
+             b.unitList[1].hexIndex = b.unitList[0].hexIndex;
+         },
+         intact},
     };
     ASSERT_TRUE(load(fixtures::smallScenario()));
     const fixtures::BattleImage before = fixtures::captureBattle();
@@ -370,10 +371,76 @@ TEST_F(ScenarioLoadingTest, FilesThatDoNotHoldTogetherAreRefusedWithoutHarm) {
         std::vector<std::uint8_t> bytes = support::ScenarioBytesOfVersion(b, 305);
         c.bytes(bytes);
         folder.write("scenarios/broken.yrk", bytes);
+        std::string editorFault;
+        scenario::BinaryReader editorIn(bytes);
+        EXPECT_FALSE(cwr::ReadScenario(editorIn, {}, {}, &editorFault)) << "the editor refuses it";
         support::ScriptedRandom noDraws(platform::RandomStream::Crt, {});
         EXPECT_FALSE(LoadBattleScenario(folder.file("scenarios/broken.yrk")));
-        EXPECT_EQ(window.warnings, std::vector<std::string>{kCannotOpen});
+        const std::string message =
+            editorFault.empty() ? std::string(kCannotOpen) : kCannotOpen + ("\n" + editorFault);
+        EXPECT_EQ(window.warnings, std::vector<std::string>{message});
+        EXPECT_FALSE(window.progressVisible);
+        EXPECT_EQ(window.terrainLineCaptions[3], "");
         EXPECT_EQ(fixtures::captureBattle(), before);
+    }
+}
+
+TEST_F(ScenarioLoadingTest, FilesTheEditorOpensTheGameOpensToo) {
+    struct Case {
+        const char* what;
+        BattleDamage battle;
+        std::function<void()> check;
+        std::vector<std::string> legacyGroupNames = {};
+    };
+    const Case cases[] = {
+        {"a unit whose hex names nobody",
+         [](cwr::EditorBattle& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[0].hexIndex)].unitIndex = -1;
+         },
+         [] { EXPECT_EQ(HexAt(UnitAt(0).hexIndex).unitIndex, 0) << "the link is mended"; }},
+        {"a waiting unit whose hex names nobody",
+         [](cwr::EditorBattle& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList[3].hexIndex)].unitIndex = -1;
+         },
+         [] {
+             EXPECT_EQ(UnitAt(3).status, statusNotArrived);
+             EXPECT_EQ(HexAt(UnitAt(3).hexIndex).unitIndex, -1) << "free until it arrives";
+         }},
+        {"a strength of 21", [](cwr::EditorBattle& b) { b.unitList[0].strength = 21; },
+         [] { EXPECT_EQ(UnitAt(0).strength, 20); }},
+        {"ammunition 5 and -2",
+         [](cwr::EditorBattle& b) {
+             b.unitList[0].missileAmmo = 5;
+             b.unitList[1].missileAmmo = -2;
+         },
+         [] {
+             EXPECT_EQ(UnitAt(0).missileAmmo, 3);
+             EXPECT_EQ(UnitAt(1).missileAmmo, 0);
+         }},
+        {"a view origin off the map", [](cwr::EditorBattle& b) { b.ViewOrigin = 144; },
+         [] { EXPECT_EQ(ViewOrigin, 0); }},
+        {"group names of an older file",
+         [](cwr::EditorBattle&) {},
+         [] { EXPECT_EQ(battleGroupList.size(), 2u); },
+         {"Old Guard", "Van"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.warnings.clear();
+        cwr::EditorBattle b = fixtures::smallScenario();
+        c.battle(b);
+        const std::vector<std::uint8_t> bytes =
+            support::ScenarioBytesOfVersion(b, 305, c.legacyGroupNames);
+        folder.write("scenarios/edited.yrk", bytes);
+        scenario::BinaryReader editorIn(bytes);
+        std::string editorFault;
+        EXPECT_TRUE(cwr::ReadScenario(editorIn, {}, {}, &editorFault)) << editorFault;
+        support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+        ASSERT_TRUE(LoadBattleScenario(folder.file("scenarios/edited.yrk")))
+            << ::testing::PrintToString(window.warnings);
+        EXPECT_TRUE(window.warnings.empty());
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+        c.check();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/battle_records.h"
+#include "battle/battle_run_log.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/net_play_records.h"
@@ -32,6 +33,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -135,6 +138,16 @@ TEST_F(BattleCommands, NewBattleLoadsTheChosenScenarioAndStartsPlay) {
         }
     }
     ASSERT_FALSE(sounds.musicStarts.empty()) << "the ambient music starts with sound on";
+}
+
+TEST_F(BattleCommands, TheRunTraceIsSwitchedOffAsABattlesFirstTurnBegins) {
+    main->MM_DevWindow->trigger();
+    ASSERT_EQ(yrk::runLogOn, 1) << "the internals window switches the trace on";
+    ASSERT_EQ(beginFirstBattle(), 1);
+    EXPECT_EQ(yrk::runLogOn, 0);
+    main->AddDevLine(std::string("not traced"));
+    const std::vector<std::uint8_t> trace = folder.folder().read("sys defs/btl run.txt");
+    EXPECT_EQ(std::string(trace.begin(), trace.end()).find("not traced"), std::string::npos);
 }
 
 TEST_F(BattleCommands, ANewBattleBeginsWithEmptyPanelsAndNoLinesOfTheBattleBefore) {
@@ -365,12 +378,19 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
     const std::string name = yrk::gameSettings.battleName;
     const int turn = yrk::CurrentTurn;
     std::vector<std::uint8_t> bytes = folder.folder().read("saved games/good.ygme");
+    // The same game naming a scenario that is not there: stamp, comma, then the name.
+    std::vector<std::uint8_t> unread(bytes.begin(), bytes.begin() + 3);
+    const std::string missing = "Missing Field.yrk";
+    unread.insert(unread.end(), missing.begin(), missing.end());
+    unread.insert(unread.end(), std::find(bytes.begin() + 3, bytes.end(), 0), bytes.end());
+    folder.folder().write("saved games/unread.ygme", unread);
     bytes.resize(bytes.size() / 2);
     folder.folder().write("saved games/bad.ygme", bytes);
     struct Case {
         const char* what;
         std::function<void()> load;
         std::vector<std::string> questions;
+        const char* file = "bad.ygme";
     };
     const Case cases[] = {
         {"Load Battle",
@@ -379,6 +399,13 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
              main->MM_LoadGameClick();
          },
          {"Save battle in progress?"}},
+        {"Load Battle of a game whose scenario cannot be read",
+         [&] {
+             dialogs.answers.push_back(savedGame("unread.ygme"));
+             main->MM_LoadGameClick();
+         },
+         {"Save battle in progress?"},
+         "Could not open Yarrowick Battle Scenario."},
         {"a recent battle",
          [&] {
              yrk::gameRecentList = {savedGame("bad.ygme")};
@@ -402,8 +429,10 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
             c.load();
             ASSERT_EQ(script.texts.size(), 2u);
             EXPECT_EQ(script.texts[0], c.questions[0]);
-            EXPECT_NE(script.texts[1].find("bad.ygme"), std::string::npos) << script.texts[1];
+            EXPECT_NE(script.texts[1].find(c.file), std::string::npos) << script.texts[1];
         }
+        EXPECT_FALSE(main->PBar->isVisible()) << "the load's progress is taken down";
+        EXPECT_EQ(main->TerPnl->text().toStdString().find("Loading Battle"), std::string::npos);
         EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
         EXPECT_EQ(yrk::gameSettings.BattleState, 1);
         EXPECT_EQ(yrk::gameSettings.battleName, name);

@@ -84,9 +84,6 @@ void AddUnits(Lines& lines) {
                          {"commander", u.commandingLeader},
                          {"objective", u.objectiveHex},
                          {"fatigue", u.fatigue},
-                         {"charge", u.chargeTarget},
-                         {"fire", u.fireTarget},
-                         {"underFire", u.underFire},
                          {"rallies", u.rallyAttempts},
                          {"defender", u.defenderMark},
                          {"inZoc", u.startedInEnemyZoc},
@@ -98,7 +95,8 @@ void AddUnits(Lines& lines) {
                          {"reserved2", u.reservedInt2},
                          {"opportunity", u.opportunityFired},
                          {"reaction", u.reactionFireTaken},
-                         {"meleeMark", u.meleeTargetMark}});
+                         {"formationChanged", u.formationChanged},
+                         {"ragingBattle", u.ragingBattle}});
     }
 }
 
@@ -155,9 +153,31 @@ void AddGroups(Lines& lines) {
                           {"melees", g.meleesFought},
                           {"lastFallBack", g.lastFallBackTurn},
                           {"advance", g.advanceOrdered},
-                          {"holding", g.holding}});
+                          {"holding", g.holding},
+                          {"randomize", g.randomizeStrengths},
+                          {"reserved1", g.reservedInt1},
+                          {"reserved2", g.reservedInt2}});
+        lines.add(group + " figures", {{"columns", g.columnSpan},
+                                       {"rows", g.rowSpan},
+                                       {"type", g.dominantType},
+                                       {"outOfFormation", g.outOfFormationPct},
+                                       {"canFire", g.canFirePct},
+                                       {"canAttack", g.canAttackPct},
+                                       {"canCharge", g.canChargePct},
+                                       {"contact", g.contactPct},
+                                       {"fatigued", g.fatiguedPct},
+                                       {"disrupted", g.disruptedPct},
+                                       {"adjacent", g.adjacentPct}});
+        lines.add(group + " start", {{"meanMorale", g.startMeanMorale},
+                                     {"strength", g.startStrength},
+                                     {"cohesion", g.startCohesionPct},
+                                     {"columns", g.startColumnSpan},
+                                     {"rows", g.startRowSpan}});
         lines.list(group + " formation", g.formation);
+        lines.list(group + " formation orders", g.formationOrder);
+        lines.list(group + " arms out of formation", g.armOutOfFormationPct);
         lines.list(group + " members", g.members);
+        lines.text(group + " icon", g.iconFile);
     }
 }
 
@@ -174,7 +194,11 @@ void AddPlaces(Lines& lines) {
                                                      {"state", o.objectiveState},
                                                      {"occupant", o.occupant},
                                                      {"holder", o.holderSide},
-                                                     {"holderGroup", o.holderGroup}});
+                                                     {"holderGroup", o.holderGroup},
+                                                     {"marker", o.markerSymbol}});
+        lines.list("objective " + std::to_string(i) + " near", o.unitsNear);
+        lines.list("objective " + std::to_string(i) + " adjacent", o.adjacentCount);
+        lines.list("objective " + std::to_string(i) + " adjacent units", o.adjacentUnits);
     }
 }
 
@@ -249,8 +273,24 @@ std::vector<std::string> BattleStateLines() {
         ++shown;
         std::istringstream left(expected[i]);
         std::istringstream right(actual[i]);
-        failure << "\n  " << expected[i].substr(0, expected[i].find(' ', 5)) << ":";
-        for (std::string a, b; left >> a && right >> b;) {
+        // The record's name: the words before its first value.
+        std::string name, a, b;
+        bool more = false;
+        while ((more = static_cast<bool>(left >> a && right >> b))) {
+            if (a != b || a.find('=') != std::string::npos || a.front() == '"') {
+                break;
+            }
+            name += (name.empty() ? "" : " ") + a;
+            if (a.back() == ':') {
+                more = static_cast<bool>(left >> a && right >> b);
+                break;
+            }
+        }
+        if (!name.empty() && name.back() == ':') {
+            name.pop_back();
+        }
+        failure << "\n  " << name << ":";
+        for (; more; more = static_cast<bool>(left >> a && right >> b)) {
             if (a != b) {
                 failure << " " << a << " against " << b;
             }

@@ -7,13 +7,13 @@
 
 namespace support {
 
-// The whole battle in memory as lines of named values: every unit, hex, battle group, structure
-// and objective with its fields, the clock, the result, the statistics, the settings, the
+// The whole battle in memory as lines of named values: every unit, hex, battle group (with the
+// figures of its last statistics and its formation orders), structure and objective with its
+// working fields, the clock, the result, the victory points, the statistics, the settings, the
 // standing orders, the segment's events and snapshot. Two battles agree when their lines do.
-// Left out: the view (zoom, scroll, sighting, the group targets the panel marks for the selected
-// group), scratch words of searches, orders and drawing (the action points and formation an
-// order keeps to put back), and the marks a segment sets for its own units
-// and clears at its start (formation changed, raging battle).
+// Left out: the view (zoom, scroll, sighting, the target marks drawn for the selected unit and
+// its group), and scratch words and lists of searches, orders and drawing (the action points
+// and formation an order keeps to put back, the units' target lists).
 std::vector<std::string> BattleStateLines();
 
 // Success when the lines agree, else the first line that differs on each side.

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -67,6 +69,20 @@ std::string ModalText(QWidget* modal) {
         return box->lblMsg->text().toStdString();
     }
     return modal->objectName().toStdString();
+}
+
+bool AnswerMessageWithFirstButton(QWidget* modal, std::vector<std::string>& texts) {
+    if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
+        texts.push_back(ModalText(modal));
+        box->btnYes->click();
+        return true;
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        texts.push_back(ModalText(modal));
+        box->done(QMessageBox::Ok);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace support

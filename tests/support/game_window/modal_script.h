@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -40,5 +41,9 @@ private:
 
 // The text of a message window: a QMessageBox's text or the game message box's message.
 std::string ModalText(QWidget* modal);
+
+// When the modal window is a message window (the game's message box or a QMessageBox): adds
+// its text to texts, closes it with its first button and returns true; otherwise false.
+bool AnswerMessageWithFirstButton(QWidget* modal, std::vector<std::string>& texts);
 
 }  // namespace support

@@ -1,0 +1,423 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/event_log.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/preferences.h"
+#include "battle/saved_game.h"
+#include "battle/sight.h"
+#include "battle/symbol_sets.h"
+#include "battle/unit_selection.h"
+#include "game_window/delay.h"
+#include "game_window/formation_orders_dialog.h"
+#include "game_window/game_forms.h"
+#include "game_window/map_geometry.h"
+#include "game_window/new_game.h"
+#include "game_window/turn_message.h"
+#include "game_window/turn_report.h"
+#include "game_window/victory_screen.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+#include "tests/support/battle/battle_state_lines.h"
+#include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/stock_program_folder.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/segment_replay.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers the windows a battle played by hand opens: the turn message goes on, the formation
+// orders dialog takes orders drawn from the hand's generator, a message box is recorded and
+// answered with its first button, the victory screen is counted.
+class HandPlayModals {
+public:
+    explicit HandPlayModals(std::mt19937& hand) : m_hand(hand) {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+        m_timer.start();
+    }
+
+    int victoryScreens = 0;
+    std::vector<std::string> messages;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == m_last) {
+            return;
+        }
+        m_last = modal;
+        if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
+            message->done(1);
+        } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
+            report->Button1->click();
+        } else if (auto* orders = qobject_cast<yrk::TUnitFrm*>(modal)) {
+            chooseOrders(*orders);
+        } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+            ++victoryScreens;
+            victory->done(1);
+        } else {
+            support::AnswerMessageWithFirstButton(modal, messages);
+        }
+        m_last = nullptr;
+    }
+
+    // A formation offered for each kind the group has, then the order issued when it may be.
+    void chooseOrders(yrk::TUnitFrm& dialog) {
+        for (QGroupBox* kind : {dialog.pnlInf, dialog.pnlCav, dialog.pnlMsl, dialog.pnlArty}) {
+            std::vector<QRadioButton*> offered;
+            for (QRadioButton* choice : kind->findChildren<QRadioButton*>()) {
+                if (choice->isEnabledTo(&dialog)) {
+                    offered.push_back(choice);
+                }
+            }
+            if (!offered.empty()) {
+                offered[m_hand() % offered.size()]->click();
+            }
+        }
+        (dialog.btnOk->isEnabled() ? dialog.btnOk : dialog.btnCancel)->click();
+    }
+
+    std::mt19937& m_hand;
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+// The stock battle "Ashford Crossing 1327" in the game's window, the computer playing West and
+// the East given random orders by hand. At a random moment of one of the East's segments after
+// another the battle is written and restored as Load Battle, Replay Turn and a net hand-over
+// restore it, and compared with the battle that was written; then both copies play on with the
+// same draws and are compared again. A seed plays about a dozen segments of a whole battle in
+// the window, which takes some 15 s under the sanitizers.
+class RestoredBattle : public ::testing::TestWithParam<unsigned> {
+protected:
+    RestoredBattle() : folder(YRK_PROGRAM_DIR) {
+        yrk::gameSettings = yrk::game_settings_struct();
+        main.reset(yrk::CreateGameForms());
+        // Both sides watched at the smallest zoom, the quickest to draw, and with no message
+        // delay the computer's moves are drawn a few times a second only.
+        yrk::humanZoom = 0;
+        yrk::aiDisplayZoom = 0;
+        yrk::messageDelay = 0;
+        main->resize(400, 300);  // a small map view keeps the redraws quick
+        main->show();
+    }
+    ~RestoredBattle() override {
+        main.reset();
+        yrk::humanZoom = m_humanZoom;
+        yrk::aiDisplayZoom = m_aiDisplayZoom;
+        yrk::messageDelay = m_messageDelay;
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::currentGamePath.clear();
+        yrk::SelectedUnit = -1;
+    }
+
+    void begin() {
+        platform::SeedRandom(GetParam());
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            dialog->CmpSideA->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+        ASSERT_EQ(yrk::scenarioFileName, "Ashford Crossing 1327.yrk");
+        ASSERT_EQ(yrk::ActiveSide, 2) << "the hand's segment follows the computer's";
+    }
+
+    bool running() const {
+        return modals.victoryScreens == 0 && yrk::gameSettings.BattleState == 1;
+    }
+
+    void showHex(int hex) {
+        main->CenterViewOnHex(hex);
+        main->UpdateScrollBars();
+        main->RedrawMap();
+    }
+
+    // A click of the map window on the hex, the pointer moved there first; false when the hex
+    // cannot be brought into view.
+    bool clickHex(int hex) {
+        showHex(hex);
+        int x = 0, y = 0;
+        yrk::HexToPixel(hex, x, y);
+        const scenario::CellSize cell =
+            yrk::HexCellSize.at(static_cast<std::size_t>(yrk::CurrentZoom()));
+        const int cx = x + cell.width / 2;
+        const int cy = y + cell.height / 2;
+        if (yrk::PixelToHex(cx, cy) == hex) {
+            main->MapWinMouseMove(cx, cy);
+            main->MapWinMouseDown(Qt::LeftButton, cx, cy);
+            return true;
+        }
+        for (int dy = 0; dy < 60; ++dy) {
+            for (int dx = 0; dx < 60; ++dx) {
+                if (yrk::PixelToHex(x + dx, y + dy) == hex) {
+                    main->MapWinMouseMove(x + dx, y + dy);
+                    main->MapWinMouseDown(Qt::LeftButton, x + dx, y + dy);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // One order of the side on the move as a player gives it: one of its units is clicked, then
+    // one of the buttons the selection enables, or a hex of the map (a move into its reach, or
+    // an enemy it may fire at, charge or attack).
+    void giveRandomOrder() {
+        std::vector<int> own;
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            const yrk::unit_struct& u = yrk::UnitAt(unit);
+            if (u.side == yrk::ActiveSide && yrk::IsOnMap(u)) {
+                own.push_back(unit);
+            }
+        }
+        if (own.empty()) {
+            return;
+        }
+        const int unit = own[hand() % own.size()];
+        if (!clickHex(yrk::UnitAt(unit).hexIndex) || yrk::SelectedUnit != unit) {
+            return;
+        }
+        std::vector<QAbstractButton*> offered;
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 main->SB_Facing, main->SB_Missle, main->SB_Charge, main->SB_Formation,
+                 main->SB_Supply, main->SB_Rally, main->SB_WngAdv, main->SB_WngRet, main->SB_WngFir,
+                 main->SB_WngChrg, main->SB_WngAtk, main->SB_ReGroup, main->SB_WngHold,
+                 main->SB_WngFrm, main->SB_WngRally}) {
+            if (b->isEnabled()) {
+                offered.push_back(b);
+            }
+        }
+        std::vector<int> hexes;
+        for (int h = 0; h < static_cast<int>(yrk::hexList.size()); ++h) {
+            const yrk::hextype_struct& hex = yrk::HexAt(h);
+            const bool reach = hex.reached >= 0 && hex.unitIndex < 0;
+            const bool enemy = yrk::IsValidUnit(hex.unitIndex) &&
+                               yrk::UnitAt(hex.unitIndex).side != yrk::ActiveSide;
+            if (reach || enemy) {
+                hexes.push_back(h);
+            }
+        }
+        const std::size_t choices = offered.size() + (hexes.empty() ? 0 : 1);
+        if (choices == 0) {
+            return;
+        }
+        const std::size_t choice = hand() % choices;
+        if (choice < offered.size()) {
+            offered[choice]->click();
+        } else {
+            clickHex(hexes[hand() % hexes.size()]);
+        }
+    }
+
+    // Formation orders for one of the side's groups: its leader clicked, then Formation (the
+    // dialog takes orders drawn from the hand).
+    void giveFormationOrders() {
+        std::vector<int> leaders;
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            const yrk::unit_struct& u = yrk::UnitAt(unit);
+            if (u.side == yrk::ActiveSide && yrk::IsOnMap(u) && u.isGroupLeader != 0) {
+                leaders.push_back(unit);
+            }
+        }
+        if (leaders.empty()) {
+            return;
+        }
+        const int leader = leaders[hand() % leaders.size()];
+        if (clickHex(yrk::UnitAt(leader).hexIndex) && yrk::SelectedUnit == leader &&
+            main->SB_WngFrm->isEnabled()) {
+            main->SB_WngFrm->click();
+        }
+    }
+
+    void expectUnitsAndHexesAgree(const std::string& where) {
+        const ::testing::AssertionResult agree = support::UnitsAndHexesAgree();
+        EXPECT_TRUE(agree) << where;
+    }
+
+    // The rest of the segment on the move and the next one, seeded: a few hand orders, End Turn
+    // (the computer's segment follows), a few more orders. The battle as it then stands.
+    std::vector<std::string> playOn(unsigned seed) {
+        platform::SeedRandom(seed);
+        hand.seed(seed);
+        for (int segment = 0; segment < 2 && running(); ++segment) {
+            if (yrk::inputEnabled != 0) {
+                const int orders = 1 + static_cast<int>(hand() % 3);
+                for (int i = 0; i < orders && running(); ++i) {
+                    giveRandomOrder();
+                }
+            }
+            if (segment == 0 && running()) {
+                main->SB_EndTrn->click();
+            }
+        }
+        expectUnitsAndHexesAgree("after playing on");
+        return support::BattleStateLines();
+    }
+
+    // What a restore is checked against: the battle as written, and as it stands after playing on.
+    struct Copy {
+        std::vector<std::string> written;
+        std::vector<std::string> played;
+    };
+
+    std::string savedGame() const { return folder.folder().file("saved games/moment.ygme"); }
+
+    // The battle written as Save Battle writes it; then played on from memory.
+    Copy saveAndPlayOn(unsigned seed) {
+        yrk::currentGamePath = savedGame();
+        EXPECT_EQ(main->SaveGame(0), 1);
+        Copy copy;
+        copy.written = support::BattleStateLines();
+        copy.played = playOn(seed);
+        return copy;
+    }
+
+    // The saved game restored as Load Battle restores it.
+    bool restoreSavedGame() {
+        yrk::currentGamePath = savedGame();
+        const bool restored = yrk::RestoreGameFile(yrk::savedGameUserFile);
+        yrk::UpdateSpottingFlags();
+        EXPECT_TRUE(restored) << ::testing::PrintToString(modals.messages);
+        return restored;
+    }
+
+    // The restored copy agrees with the written one, and plays on to the same battle.
+    void expectSameCopy(const Copy& copy, unsigned seed, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(support::SameBattle(copy.written, support::BattleStateLines()));
+        EXPECT_TRUE(support::SameBattle(copy.played, playOn(seed)));
+    }
+
+    void checkSaveAndLoad(unsigned seed) {
+        const Copy copy = saveAndPlayOn(seed);
+        ASSERT_TRUE(restoreSavedGame());
+        expectSameCopy(copy, seed, "Load Battle at turn " + std::to_string(yrk::CurrentTurn));
+    }
+
+    void checkReplay(unsigned seed) {
+        if (yrk::eventList.empty() || !main->SB_Replay->isEnabled()) {
+            return;
+        }
+        const Copy copy = saveAndPlayOn(seed);
+        ASSERT_TRUE(restoreSavedGame());
+        main->SB_Replay->click();
+        expectSameCopy(copy, seed, "Replay Turn at turn " + std::to_string(yrk::CurrentTurn));
+    }
+
+    // The mover hands the battle over as at a segment's end (its statistics brought up to date,
+    // then written); the receiving machine's battle is the battle at the segment start with the
+    // mover's events played as they arrived, and the hand-over file is laid over it.
+    void checkHandOver(unsigned seed, std::size_t eventsAtStart) {
+        const std::vector<yrk::replay_info_struct> events(
+            yrk::eventList.begin() + static_cast<std::ptrdiff_t>(eventsAtStart),
+            yrk::eventList.end());
+        const std::string handOver = platform::ProgramPath("saved games/yrkRestore.ynet");
+        yrk::RefreshDerivedBattleState();
+        ASSERT_TRUE(yrk::SaveGameFile(handOver));
+        Copy copy;
+        copy.written = support::BattleStateLines();
+        copy.played = playOn(seed);
+
+        yrk::currentGamePath = folder.folder().file("saved games/segment start.ygme");
+        ASSERT_TRUE(yrk::RestoreGameFile(yrk::savedGameUserFile));
+        for (const yrk::replay_info_struct& e : events) {
+            yrk::PlayReplayEvent(*main, e.eventType, e.params, e.text, e.soundId, e.delay,
+                                 e.infoLine);
+        }
+        ASSERT_TRUE(yrk::RestoreGameFile(yrk::savedGameNet));
+        yrk::RefreshDerivedBattleState();
+        yrk::UpdateSpottingFlags();
+        expectSameCopy(copy, seed, "hand-over at turn " + std::to_string(yrk::CurrentTurn));
+    }
+
+    // Hand segments played to the turn limit of the check, each of a few orders; the check runs
+    // once in each segment, before a random order or at its end.
+    void playWithChecks(unsigned seed, int lastTurn,
+                        const std::function<void(unsigned, std::size_t)>& check) {
+        hand.seed(seed);
+        while (running() && yrk::CurrentTurn <= lastTurn) {
+            SCOPED_TRACE("turn " + std::to_string(yrk::CurrentTurn));
+            ASSERT_EQ(yrk::inputEnabled, 1);
+            yrk::currentGamePath = folder.folder().file("saved games/segment start.ygme");
+            ASSERT_EQ(main->SaveGame(0), 1);
+            const std::size_t eventsAtStart = yrk::eventList.size();
+            giveFormationOrders();
+            const int orders = 1 + static_cast<int>(hand() % 4);
+            const int checkAt = static_cast<int>(hand() % (orders + 1));
+            for (int i = 0; i <= orders && running(); ++i) {
+                if (i == checkAt) {
+                    ASSERT_NO_FATAL_FAILURE(check(static_cast<unsigned>(hand()), eventsAtStart));
+                    if (HasFailure()) {
+                        return;
+                    }
+                }
+                if (i < orders && running()) {
+                    giveRandomOrder();
+                    expectUnitsAndHexesAgree("after an order");
+                }
+            }
+            if (running()) {
+                main->SB_EndTrn->click();
+                expectUnitsAndHexesAgree("after a segment");
+            }
+        }
+        EXPECT_TRUE(modals.messages.empty()) << modals.messages.front();
+    }
+
+    support::StockProgramFolder folder;
+    support::RecordingSounds sounds;
+    yrk::DelayScope noWaits{[](int) {}};
+    std::unique_ptr<yrk::TMainForm> main;
+    std::mt19937 hand;
+    HandPlayModals modals{hand};
+    int m_humanZoom = yrk::humanZoom;
+    int m_aiDisplayZoom = yrk::aiDisplayZoom;
+    int m_messageDelay = yrk::messageDelay;
+};
+
+// Three of the East's segments, a restore of each kind in turn.
+constexpr int kLastCheckedTurn = 6;
+
+TEST_P(RestoredBattle, EveryRestoreGivesBackTheBattleWrittenAndItPlaysOnAlike) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    int checks = 0;
+    playWithChecks(GetParam(), kLastCheckedTurn, [&](unsigned seed, std::size_t segmentStart) {
+        switch (checks++ % 3) {
+            case 0:
+                return checkSaveAndLoad(seed);
+            case 1:
+                return checkReplay(seed);
+            default:
+                return checkHandOver(seed, segmentStart);
+        }
+    });
+    EXPECT_EQ(checks, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, RestoredBattle, ::testing::Values(9u, 11u));
+
+}  // namespace
