@@ -2,7 +2,6 @@
 
 #include "battle/equipment_rows.h"
 #include "battle/equipment_tables.h"
-#include "battle/unit_hex_links.h"
 #include "scenario/binary_io.h"
 #include "scenario/scenario_file_layout.h"
 #include "scenario/scenario_file_validation.h"
@@ -229,11 +228,6 @@ bool UnitValuesValid(const std::vector<unit_struct>& units) {
     return true;
 }
 
-// Every unit of the file stands on its hex, and its hex names it.
-bool UnitsAndHexesNameEachOther(const ScenarioContents& c) {
-    return DescribeUnitHexMismatchAllOnMap(c.unitList, c.hexList).empty();
-}
-
 }  // namespace
 
 ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
@@ -247,8 +241,7 @@ ScenarioRead ReadGameScenario(BinaryReader& in, ScenarioContents& contents) {
     }
     GameScenarioReader reader(in, read);
     if (!reader.read() || !cwr::ScenarioReferencesValid(read, HasEquipmentRows) ||
-        !cwr::validation::InRange(read.ViewOrigin, 0, static_cast<int>(read.hexList.size()) - 1) ||
-        !UnitValuesValid(read.unitList) || !UnitsAndHexesNameEachOther(read)) {
+        !cwr::GameReaderChecksPass(read) || !UnitValuesValid(read.unitList)) {
         return ScenarioRead::Refused;
     }
     contents = std::move(read);

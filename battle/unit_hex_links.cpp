@@ -50,11 +50,6 @@ std::string DescribeUnitHexMismatch(const std::vector<unit_struct>& units,
     return DescribeMismatch(units, hexes, [](const unit_struct& u) { return IsOnMap(u); });
 }
 
-std::string DescribeUnitHexMismatchAllOnMap(const std::vector<unit_struct>& units,
-                                            const std::vector<hextype_struct>& hexes) {
-    return DescribeMismatch(units, hexes, [](const unit_struct&) { return true; });
-}
-
 std::string DescribeUnitHexMismatch() {
     return DescribeUnitHexMismatch(unitList, hexList);
 }

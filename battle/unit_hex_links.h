@@ -12,10 +12,6 @@ namespace yrk {
 std::string DescribeUnitHexMismatch(const std::vector<unit_struct>& units,
                                     const std::vector<hextype_struct>& hexes);
 
-// The same check with every unit taken to stand on the map, whatever its status.
-std::string DescribeUnitHexMismatchAllOnMap(const std::vector<unit_struct>& units,
-                                            const std::vector<hextype_struct>& hexes);
-
 // The same check over the live battle.
 std::string DescribeUnitHexMismatch();
 

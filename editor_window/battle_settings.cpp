@@ -216,6 +216,8 @@ void TYrkNewBattle::showEvent(QShowEvent* event) {
 void TYrkNewBattle::FormActivate() {
     m_modalResult = 2;
     const bool create = battleDialogMode == 1;
+    // Headed by the mode it is shown in, not the mode of its last OK.
+    Label4->setText(create ? "Create Battle" : "Edit Battle");
     if (!create) {
         dialogRows = mapRows;
         dialogColumns = mapColumns;
@@ -402,7 +404,6 @@ void TYrkNewBattle::LoadBattleIcon(const std::string& path) {
 
 void TYrkNewBattle::OKClick() {
     const bool create = battleDialogMode == 1;
-    Label4->setText(create ? "Create Battle" : "Edit Battle");
     // Every value is checked before any is stored: a refused OK changes nothing.
     const std::string name = platform::ToWindows1252(SNam->text());
     if (name.empty()) {

@@ -22,4 +22,8 @@ bool BattleReferencesValid(const EditorBattle& b, std::string* fault) {
         b, [](const unit_struct& unit) { return HasCatalogueRows(unit); }, fault);
 }
 
+bool BattleWritable(const EditorBattle& battle, std::string* fault) {
+    return BattleReferencesValid(battle, fault) && GameReaderChecksPass(battle, fault);
+}
+
 }  // namespace cwr

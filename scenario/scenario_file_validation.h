@@ -195,7 +195,38 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
     return true;
 }
 
+// The checks the game's reader runs beyond ScenarioReferencesValid: the view's top-left hex on
+// the map, and every unit named by its hex. On a fault, fault (when given) names it.
+template <typename Battle>
+bool GameReaderChecksPass(const Battle& b, std::string* fault = nullptr) {
+    const int hexes = static_cast<int>(b.hexList.size());
+    const auto say = [fault](const std::string& text) {
+        if (fault != nullptr) {
+            *fault = text;
+        }
+        return false;
+    };
+    if (!validation::InRange(b.ViewOrigin, 0, hexes - 1)) {
+        return say("View origin " + std::to_string(b.ViewOrigin) + " is out of range.");
+    }
+    for (std::size_t u = 0; u < b.unitList.size(); ++u) {
+        const int hex = b.unitList[u].hexIndex;
+        const int named = validation::InRange(hex, 0, hexes - 1)
+                              ? b.hexList[static_cast<std::size_t>(hex)].unitIndex
+                              : -1;
+        if (named != static_cast<int>(u)) {
+            return say("Unit " + std::to_string(u) + " stands on hex " + std::to_string(hex) +
+                       ", which names unit " + std::to_string(named) + ".");
+        }
+    }
+    return true;
+}
+
 // ScenarioReferencesValid on the editor's battle with the editor's equipment catalogue.
 bool BattleReferencesValid(const EditorBattle& battle, std::string* fault = nullptr);
+
+// Whether the battle, written as it stands, opens again in the editor and in the game: the
+// checks of both programs' readers. On a fault, fault (when given) names it.
+bool BattleWritable(const EditorBattle& battle, std::string* fault = nullptr);
 
 }  // namespace cwr

@@ -1,3 +1,4 @@
+#include "editor_window/about_box.h"
 #include "editor_window/structure_editor.h"
 #include "editor_window/map_text_editor.h"
 #include "editor_window/unit_editor.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -440,10 +442,11 @@ TEST_F(EditorWithoutAPicture, StillBuildsItsTablesWarnsOnceAndDrawsTheMap) {
 
 namespace {
 
-TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
-    QDialog* about = m_form->form("TAboutMBld");
+TEST_F(KeepingTheBattle, TheAboutBoxShowsPictureCreditsRightsAndAWebLinkThatOpens) {
+    auto* about = qobject_cast<cwr::TAboutMBld*>(m_form->form("TAboutMBld"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "About Campwright Yarrowick");
+    EXPECT_EQ(about->size(), QSize(410, 567));
     QStringList texts;
     for (const QLabel* label : about->findChildren<QLabel*>()) {
         texts.append(label->text());
@@ -452,6 +455,22 @@ TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
     EXPECT_TRUE(all.contains("Campwright Yarrowick")) << all.toStdString();
     EXPECT_TRUE(all.contains("Version 3.0")) << all.toStdString();
     EXPECT_TRUE(all.contains("scenario editor")) << all.toStdString();
+    EXPECT_FALSE(about->Image1->pixmap().isNull());
+    EXPECT_GE(about->Credits->text().count(':'), 3) << "roles paired with names";
+    EXPECT_EQ(about->Rights->text().count('\n'), 1) << "a two-line rights notice";
+    EXPECT_TRUE(about->Label12->font().underline());
+    EXPECT_EQ(about->Label12->text(), cwr::editorWebAddress);
+
+    std::vector<std::string> opened;
+    platform::ShellOpenScope shell([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    about->show();
+    QTest::mouseClick(about->Label12, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{cwr::editorWebAddress});
+    about->Ok->click();
+    EXPECT_FALSE(about->isVisible());
 }
 
 }  // namespace
