@@ -230,7 +230,8 @@ void TYrkNewBattle::FormActivate() {
     dialogTurns = maxTurns == 0 ? 30 : maxTurns;
     showTurns();
 
-    chosenColours = factionColourIndex;
+    // A new battle starts with two themes told apart at a glance, whatever the last battle had.
+    chosenColours = create ? display::newBattleColourStyles : factionColourIndex;
     chosenIcon = create ? std::string(defaultBattleIcon) : battleIcon;
     if (create) {
         SNam->setText("New Battle");
@@ -288,8 +289,8 @@ void TYrkNewBattle::FormActivate() {
 
     FillColourBox(ClrBoxW);
     FillColourBox(ClrBoxE);
-    ClrBoxE->setCurrentIndex(factionColourIndex[1]);
-    ClrBoxW->setCurrentIndex(factionColourIndex[0]);
+    ClrBoxE->setCurrentIndex(chosenColours[1]);
+    ClrBoxW->setCurrentIndex(chosenColours[0]);
 }
 
 void TYrkNewBattle::ShowMapSize() {

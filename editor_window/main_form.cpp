@@ -275,8 +275,9 @@ void TMainForm::FormCreate() {
         loadPictures();
         editorPictures.counterImages = display::CounterImages();
         showUnits = 1;
-        factionColourIndex = {0, 1};
-        display::LoadCounterImages(0, 1, editorPictures.counterImages);
+        factionColourIndex = display::newBattleColourStyles;
+        display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                                   editorPictures.counterImages);
         caltropsSymbolList.clear();
         yrk::BuildCombatTables();
         InitEquipmentTables(LoadEquipmentIcon);

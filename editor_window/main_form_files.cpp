@@ -165,9 +165,13 @@ void TMainForm::mmNewBtlClick() {
             ShowSplashImage();
             setStatus("Battle not active");
         }
+        UpdateCaption();
         return;
     }
     InitNewMap();
+    // The counters in the new battle's themes, not those of the battle open before.
+    display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                               editorPictures.counterImages);
     scenarioUntitled = 1;
     AddMapBorder();
     BattleOpened();
