@@ -523,10 +523,13 @@ TEST_F(KeepingTheBattle, ANewBattleWhoseUnitSetCannotBeReadLeavesTheOpenBattleWh
     EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
     EXPECT_EQ(m_form->InfLbl->text(), "Battle Active.");
     EXPECT_EQ(cwr::scenarioModified, 0);
-    // What a Save writes is the battle as it was.
+    // What a Save writes is the battle as it was, and opens again.
     m_form->sbSavBtl->click();
     cwr::scenarioPath = scenario(ashford);
-    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    {
+        support::ModalAnswers refusal;
+        ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    }
     EXPECT_EQ(cwr::mapColumns, before.mapColumns);
     EXPECT_EQ(cwr::battleName, before.battleName);
 
