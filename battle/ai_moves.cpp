@@ -421,6 +421,9 @@ int ShiftBattleGroup(int group, int hex, int fallBack, int execute) {
     }
     OrderNearestToLeader(units, leader);
     for (int unit : units) {
+        if (!IsInGoodOrder(UnitAt(unit))) {
+            continue;  // fell to the fire or fights of the moves before it
+        }
         if (fallBack != 0) {
             UnitAt(unit).formation = formationNone;
         }
@@ -452,7 +455,7 @@ int MoveBattleGroupAlongPath(int group, int hex, int execute) {
     OrderNearestToLeader(units, leader);
     std::vector<int> path;
     for (int unit : units) {
-        if (unit == leader) {
+        if (unit == leader || !IsInGoodOrder(UnitAt(unit))) {
             continue;
         }
         FindHexPath(UnitAt(unit).hexIndex, hex, path);
@@ -494,8 +497,11 @@ int RegroupUnit(int unit, int lastTry) {
             return 0;
         }
     }
-    GainMorale(unit, CrtDraw(3) + 1);
-    UnitAt(unit).status = statusReady;
+    // The move may have destroyed or routed the unit (terrain, caltrops, reaction fire).
+    if (IsInGoodOrder(UnitAt(unit))) {
+        GainMorale(unit, CrtDraw(3) + 1);
+        UnitAt(unit).status = statusReady;
+    }
     UnitAt(unit).actionPointsLeft = 0;
     return 1;
 }

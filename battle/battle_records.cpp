@@ -1,6 +1,7 @@
 #include "battle/battle_records.h"
 
 #include "battle/game_state.h"
+#include "battle/hex_occupancy.h"
 #include "battle/los_marks.h"
 #include "battle/movement_range.h"
 #include "battle/map_display.h"
@@ -21,10 +22,12 @@ std::vector<hextype_struct> hexListBackup;
 
 void SaveHexSnapshot() {
     hexListBackup = hexList;
+    SaveOccupancySnapshot();
 }
 
 void RestoreHexSnapshot() {
     hexList = hexListBackup;
+    RestoreOccupancySnapshot();
     RescanLosMarks();
     ForgetMarkedSearchHexes();
 }

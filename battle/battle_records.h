@@ -272,9 +272,9 @@ extern std::vector<advMve_struct> advanceMoveList;
 extern std::vector<unit_struct> unitListBackup;
 extern std::vector<hextype_struct> hexListBackup;
 
-// hexListBackup becomes a copy of hexList.
+// hexListBackup becomes a copy of hexList, with who stands over whom on the hexes.
 void SaveHexSnapshot();
-// hexList becomes a copy of hexListBackup.
+// hexList becomes a copy of hexListBackup, with who stood over whom.
 void RestoreHexSnapshot();
 // unitListBackup becomes a copy of unitList.
 void SaveUnitSnapshot();

@@ -24,9 +24,13 @@
 namespace yrk {
 namespace {
 
-// Steps the charger k along its path towards t; false when the charge was halted on the way.
+// Steps the charger k along its path towards t; false when the charge was halted on the way,
+// also by a unit that has come into its path since it was found.
 bool RushAlongPath(WindowServices& form, int k, int t, const std::vector<move_path_struct>& path) {
     for (const move_path_struct& step : path) {
+        if (HexAt(step.hexIndex).unitIndex >= 0) {
+            return false;
+        }
         PlaceUnit(form, k, step.hexIndex, 1);
         LogGameEvent(EventType::UnitMoved, k, step.hexIndex, 0, 0, 0, 0, "", -1, 0, 1);
         int change = 0;
@@ -76,6 +80,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }
+            ComputeZonesOfControl();
             return 0;
         }
         ComputeZonesOfControl();

@@ -144,4 +144,9 @@ int CanUnitAttack(int unit) {
     return 1;
 }
 
+bool CanUnitAttackAfterMove(int unit, bool charging) {
+    return IsValidUnit(unit) && IsInGoodOrder(UnitAt(unit)) &&
+           (charging || CanUnitAttack(unit) > 0);
+}
+
 }  // namespace yrk

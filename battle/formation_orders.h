@@ -33,5 +33,9 @@ std::string GetFormationAbbrev(int unit);
 // -3 shieldwall or square, -4 routed or broken, -5 pavise, -6 heavy gun, -7 supply unit,
 // -9 exhausted, -8 its group holds.
 int CanUnitAttack(int unit);
+// True when the unit is still in good order and may take offensive action: what an order that
+// moves a unit into contact asks before the unit attacks. A charge goes on after a counter-attack
+// that met it on its way without halting it: a charger needs only to be in good order still.
+bool CanUnitAttackAfterMove(int unit, bool charging = false);
 
 }  // namespace yrk

@@ -200,7 +200,7 @@ int MoveUnitAlongPath(int unit, int destination) {
         StepOntoHex(unit, step.hexIndex);
     }
     StepOntoHex(unit, destination);
-    u.actionPointsLeft -= cost;
+    u.actionPointsLeft = std::max(0, u.actionPointsLeft - cost);
     u.hasMoved = 1;
     return 1;
 }

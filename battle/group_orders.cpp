@@ -7,6 +7,7 @@
 #include "battle/close_combat.h"
 #include "battle/event_log.h"
 #include "battle/fire_orders.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_eligibility.h"
 #include "battle/hex_geometry.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace yrk {
@@ -266,11 +268,17 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
     RestoreUnitSnapshot();
     form.RedrawMap();
 
-    // Simultaneous movement passes.
+    // Simultaneous movement passes. A unit enters the next hex of its path when it is free; it
+    // waits for a comrade still on its way there and stops short of a unit that stays. Passes go
+    // on while some unit enters a hex and some unit has steps to go.
     std::vector<int> moved;
     std::vector<int> paidSoFar(unitList.size(), 0);
+    bool entered = false;
+    bool waiting = false;
     do {
         moved.clear();
+        entered = false;
+        waiting = false;
         for (int m : units) {
             std::vector<move_path_struct>& steps = planned[static_cast<std::size_t>(m)];
             if (!IsInGoodOrder(UnitAt(m))) {
@@ -281,12 +289,16 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
             }
             const move_path_struct step = steps.front();
             const int occupant = HexAt(step.hexIndex).unitIndex;
-            if (occupant >= 0 && occupant != m && steps.size() == 1 &&
-                planned[static_cast<std::size_t>(occupant)].empty()) {
-                steps.clear();  // stops one hex short of a unit that has finished moving
+            if (occupant >= 0 && occupant != m) {
+                if (planned[static_cast<std::size_t>(occupant)].empty()) {
+                    steps.clear();  // stops one hex short of a unit that has finished moving
+                } else {
+                    waiting = true;
+                }
                 continue;
             }
             PlaceUnit(form, m, step.hexIndex, 0);
+            entered = true;
             // A step carries the cost of the path up to it (a move path gives every step the
             // whole cost, a charge path running totals): what is still owed is paid now.
             int& paid = paidSoFar[static_cast<std::size_t>(m)];
@@ -308,13 +320,15 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
                 planned[static_cast<std::size_t>(m)].clear();
                 continue;
             }
+            const int enteredHex = UnitAt(m).hexIndex;
             int change = 0, halt = 0;
             ApplyHexEntryEffects(form, m, charging[static_cast<std::size_t>(m)], change, halt);
-            if (change != 0) {
+            // A retreat or an evasion that carried the unit off its path ends its move too.
+            if (change != 0 || UnitAt(m).hexIndex != enteredHex) {
                 planned[static_cast<std::size_t>(m)].clear();
             }
         }
-    } while (!moved.empty());
+    } while (entered && (waiting || !moved.empty()));
 
     for (int unit : units) {
         if (IsInGoodOrder(UnitAt(unit)) && IsNearestEnemyBehind(unit)) {
@@ -322,8 +336,8 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
         }
     }
     for (int unit : units) {
-        if (!IsInGoodOrder(UnitAt(unit))) {
-            continue;  // fell to an earlier unit's fight
+        if (!CanUnitAttackAfterMove(unit, charging[static_cast<std::size_t>(unit)] != 0)) {
+            continue;  // fell, or fought, on the way or in an earlier unit's fight
         }
         SelectUnit(form, unit, 0);
         AttackBestTarget(form, unit, charge);
@@ -339,8 +353,12 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     if (leader < 0 || units.empty() || GroupAt(group).advanceOrdered != 0) {
         return 0;
     }
+    // A trial (run by every selection of the leader, also in the middle of another order) also
+    // puts back the action points and formation that an order in progress keeps in the units.
+    std::vector<std::pair<int, int>> scratch;
     for (int m : units) {
         unit_struct& u = UnitAt(m);
+        scratch.emplace_back(u.savedActionPoints, u.savedFormation);
         u.savedActionPoints = u.actionPointsLeft;
         u.savedFormation = u.formation;
         if (u.isGroupLeader != 0) {
@@ -354,10 +372,12 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     }
     if (execute == 0) {
         const int possible = ShiftBattleGroup(group, -1, 1, 0);
-        for (int m : units) {
-            unit_struct& u = UnitAt(m);
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            unit_struct& u = UnitAt(units[i]);
             u.actionPointsLeft = u.savedActionPoints;
             u.formation = u.savedFormation;
+            u.savedActionPoints = scratch[i].first;
+            u.savedFormation = scratch[i].second;
         }
         return possible;
     }
@@ -436,11 +456,16 @@ void RegroupBattleGroup(WindowServices& form, int group) {
     if (leader >= 0 && units.size() >= 2) {
         {
             const ScopedFlag acting(groupActionInProgress);
-            for (int pass = 1; pass <= 2; ++pass) {
-                for (int c : units) {
-                    if (c != leader && UnitAt(c).status < statusRouted) {
-                        RegroupUnit(c, pass == 2 ? 1 : 0);
-                    }
+            // The second pass tries again only the units whose first move failed.
+            std::vector<int> failed;
+            for (int c : units) {
+                if (c != leader && IsInGoodOrder(UnitAt(c)) && RegroupUnit(c, 0) == 0) {
+                    failed.push_back(c);
+                }
+            }
+            for (int c : failed) {
+                if (IsInGoodOrder(UnitAt(c))) {
+                    RegroupUnit(c, 1);
                 }
             }
         }

@@ -11,6 +11,7 @@ namespace {
 
 // {walker, the unit it stands over}; only walkers in the middle of a step are listed.
 std::vector<std::pair<int, int>> covers;
+std::vector<std::pair<int, int>> coversBackup;
 
 void Forget(int walker) {
     covers.erase(std::remove_if(covers.begin(), covers.end(),
@@ -55,6 +56,14 @@ void LeaveHex(int unit) {
         }
     }
     Forget(unit);
+}
+
+void SaveOccupancySnapshot() {
+    coversBackup = covers;
+}
+
+void RestoreOccupancySnapshot() {
+    covers = coversBackup;
 }
 
 void StepOntoHex(int unit, int hex) {

@@ -15,4 +15,9 @@ void LeaveHex(int unit);
 // The unit the walker stands over, -1 when it has its hex to itself.
 int CoveredUnit(int unit);
 
+// Who stands over whom belongs to the hexes: a snapshot of the hexes keeps it too, so that a
+// trial or a plan made while a unit stands over a friend gives the friend back its hex.
+void SaveOccupancySnapshot();
+void RestoreOccupancySnapshot();
+
 }  // namespace yrk

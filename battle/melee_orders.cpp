@@ -7,6 +7,7 @@
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
 #include "battle/fire_orders.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "battle/int_lists.h"
@@ -216,7 +217,7 @@ void AttackTarget(WindowServices& form, int unit, int target) {
         return;
     }
     MoveUnit(form, unit, hex, 1, 1, 0);
-    if (UnitAt(unit).status > 0 && UnitAt(target).status > 0) {
+    if (CanUnitAttackAfterMove(unit) && UnitAt(target).status > 0) {
         ExecuteMeleeAttack(form, unit, target, 0);
     }
 }
@@ -246,9 +247,9 @@ void ChargeBestTarget(WindowServices& form, int unit) {
     std::vector<move_path_struct> path;
     if (hex >= 0 && BuildMovePath(UnitAt(unit).hexIndex, hex, path)) {
         MoveUnit(form, unit, hex, 1, 1, 0);
-    }
-    if (UnitAt(unit).status <= 0) {
-        return;
+        if (!CanUnitAttackAfterMove(unit)) {
+            return;
+        }
     }
     t = ChooseMeleeTarget(unit, behind);
     if (t >= 0) {
@@ -270,7 +271,9 @@ int ReactionAttack(WindowServices& form, int unit) {
         if (UnitAt(unit).status <= 0) {
             break;
         }
-        if (UnitAt(c).status <= 0 || !AreHexesAdjacent(UnitAt(c).hexIndex, UnitAt(unit).hexIndex)) {
+        // An earlier counter-attack may have routed or tired the candidate, or moved either unit.
+        if (UnitAt(c).status != statusReady || CanUnitAttack(c) <= 0 ||
+            !AreHexesAdjacent(UnitAt(c).hexIndex, UnitAt(unit).hexIndex)) {
             continue;
         }
         if (order == 2) {

@@ -205,7 +205,7 @@ void ResolveMissileFire(bool execute, int firer, int target) {
     }
     SpendAmmunition(f);
     f.shotsThisSegment = IsHeavyGunUnit(firer) ? 23 : f.shotsThisSegment + 1;
-    --f.actionPointsLeft;
+    f.actionPointsLeft = std::max(0, f.actionPointsLeft - 1);
     if (Misfires(firer)) {
         c.misfired = 1;
         return;

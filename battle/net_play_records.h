@@ -33,6 +33,10 @@ struct net_play_data_struct {
     int msgState = NetMsgReceiving;
 };
 
+// The longest display name a player can give: the leave notice "YRK007" + name + " the knave,
+// has left the game." still fits one net message of 4096 characters.
+constexpr int kMaxDisplayNameLength = 4096 - 36;
+
 // The net-play game of this machine.
 struct net_play_struct {
     int NetState = 0;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kPreferencesVersion = 300;
 constexpr int kDefaultDelay = 2;
-constexpr int kLongestDelay = 32767;  // a delay is any word that is not negative
+constexpr int kDefaultFlag = 1;
+constexpr int kDefaultAiZoom = 1;
+constexpr int kDefaultUnitStyle = 1;
 // The largest preferences file read: ten words and a player's name.
 constexpr std::size_t kLargestPreferencesBytes = 64 * 1024;
 constexpr const char* kPreferencesFile = "sys defs/yrkPrefs.dat";
@@ -22,63 +24,53 @@ std::string PreferencesPath() {
 
 void SetDefaults() {
     messageDelay = kDefaultDelay;
-    soundOn = 1;
-    showMapText = 1;
-    showMapGrid = 1;
-    showElevation = 1;
-    showActionLog = 1;
-    aiDisplayZoom = 1;
-    unitDisplayStyle = 1;
+    soundOn = kDefaultFlag;
+    showMapText = kDefaultFlag;
+    showMapGrid = kDefaultFlag;
+    showElevation = kDefaultFlag;
+    showActionLog = kDefaultFlag;
+    aiDisplayZoom = kDefaultAiZoom;
+    unitDisplayStyle = kDefaultUnitStyle;
     netPlay.port = net_play_struct().port;
     netPlay.displayName.clear();
 }
 
-// Reads the next W into value when the file still holds one; false at the end.
-bool ReadWordInto(scenario::BinaryReader& in, int& value, bool isUnsigned = false) {
+// Reads the next W into value when the file still holds one: the word itself when it lies in
+// low..high (what the preferences dialog can write), else the default. False at the end.
+bool ReadRangedInto(scenario::BinaryReader& in, int& value, int low, int high, int fallback,
+                    bool isUnsigned = false) {
     if (in.remaining() < 2) {
         return false;
     }
-    value = isUnsigned ? scenario::ReadWord16BE(in) : scenario::ReadInt16(in);
+    const int read = isUnsigned ? scenario::ReadWord16BE(in) : scenario::ReadInt16(in);
+    value = read >= low && read <= high ? read : fallback;
     return true;
 }
 
-// Reads the next W into value when the file holds one and it lies in low..high; false only at
-// the end of the file.
-bool ReadRangedInto(scenario::BinaryReader& in, int& value, int low, int high,
-                    bool isUnsigned = false) {
-    int read = 0;
-    if (!ReadWordInto(in, read, isUnsigned)) {
-        return false;
-    }
-    if (read >= low && read <= high) {
-        value = read;
-    }
-    return true;
-}
-
-// The nine stored values in file order: a delay out of range keeps the default, any other
-// value out of its range keeps what was there before.
+// The stored values in file order; the values past the end of a short file keep what they held.
 void ReadValues(scenario::BinaryReader& in) {
-    int version = 0;
-    if (!ReadWordInto(in, version)) {
+    if (in.remaining() < 2) {
         return;
     }
-    messageDelay = kDefaultDelay;
-    if (!ReadRangedInto(in, messageDelay, 0, kLongestDelay)) {
+    scenario::ReadInt16(in);  // the version, not checked
+    if (!ReadRangedInto(in, messageDelay, 0, kLongestMessageDelay, kDefaultDelay)) {
         return;
     }
     for (int* value : {&soundOn, &showMapText, &showMapGrid, &showElevation, &showActionLog}) {
-        if (!ReadRangedInto(in, *value, 0, 1)) {
+        if (!ReadRangedInto(in, *value, 0, 1, kDefaultFlag)) {
             return;
         }
     }
-    if (!ReadRangedInto(in, aiDisplayZoom, 0, 2) || !ReadRangedInto(in, unitDisplayStyle, 0, 1) ||
-        !ReadRangedInto(in, netPlay.port, 1, 65535, true)) {
+    const int defaultPort = net_play_struct().port;
+    if (!ReadRangedInto(in, aiDisplayZoom, 1, 2, kDefaultAiZoom) ||
+        !ReadRangedInto(in, unitDisplayStyle, 0, 1, kDefaultUnitStyle) ||
+        !ReadRangedInto(in, netPlay.port, 1, 65535, defaultPort, true)) {
         return;
     }
     const std::string name = scenario::ReadCString(in, INT_MAX);
     if (!in.failed()) {
-        netPlay.displayName = name;
+        netPlay.displayName =
+            name.size() <= static_cast<std::size_t>(kMaxDisplayNameLength) ? name : std::string();
     }
 }
 
@@ -90,7 +82,7 @@ int showMapText = 1;
 int showMapGrid = 1;
 int showElevation = 1;
 int showActionLog = 1;
-int aiDisplayZoom = 1;
+int aiDisplayZoom = kDefaultAiZoom;
 int unitDisplayStyle = 1;
 
 bool LoadPreferences() {

@@ -10,6 +10,8 @@
 #include "battle/sight.h"
 #include "battle/terrain.h"
 
+#include <algorithm>
+
 namespace yrk {
 namespace {
 
@@ -171,7 +173,7 @@ bool IsRallyCandidate(int unit) {
 bool RallyAttempt(int unit) {
     unit_struct& u = UnitAt(unit);
     ++u.rallyAttempts;
-    --u.actionPointsLeft;
+    u.actionPointsLeft = std::max(0, u.actionPointsLeft - 1);
     return MoraleCheck(unit);
 }
 

@@ -367,13 +367,12 @@ private:
     LosMarks m_marks;
 };
 
-// Whether the viewer's line to the target is clear and whether the test left marks, for every
-// pair of units of different sides on the map, kept from one spotting pass to the next. A pair
+// For every unit, how many enemies on the map it sees or is seen by, kept from one spotting pass
+// to the next: a unit is spotted and visible exactly when the count is above 0. A line of sight
 // depends only on the two hexes, the map and the sight range, so a pass tests again only the
-// pairs of units whose hex, side or presence on the map changed.
-struct SightPairs {
-    static constexpr std::uint8_t kSees = 1;
-    static constexpr std::uint8_t kMarks = 2;
+// pairs of a unit whose hex, side or presence on the map changed, against its old place and its
+// new one. The memory grows with the unit count, not with its square.
+struct SightContacts {
     static constexpr int kOffMap = -1;
 
     int columns = -1;
@@ -384,41 +383,44 @@ struct SightPairs {
     std::vector<int> blocking;
     std::vector<int> hex;   // per unit, kOffMap when not on the map
     std::vector<int> side;  // per unit
-    // Row target, column viewer: the test of the viewer's line to the target.
-    std::vector<std::uint8_t> pair;
+    std::vector<int> contacts;
 };
 
-SightPairs g_pairs;
+SightContacts g_contacts;
 
 int PlaceKey(const unit_struct& u) {
-    return IsOnMap(u) ? u.hexIndex : SightPairs::kOffMap;
+    return IsOnMap(u) ? u.hexIndex : SightContacts::kOffMap;
 }
 
-// The flags of the viewer's test of its line to the target (0 when the pair is not tested).
-std::uint8_t TestPair(const SightPairs& p, std::size_t target, std::size_t viewer) {
-    if (p.hex[target] == SightPairs::kOffMap || p.hex[viewer] == SightPairs::kOffMap ||
-        p.side[target] == p.side[viewer]) {
-        return 0;
-    }
-    LosMarks marks;
+// The viewer's line to the target, tested without leaving marks; marks receives whether the
+// test would have left any.
+bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     LosMarks* const outer = g_deferredMarks;
     g_deferredMarks = &marks;
     int screen = -1;
-    const bool sees = LineOfSightFrom(p.hex[viewer], p.hex[target], screen);
+    const bool sees = LineOfSightFrom(viewHex, targetHex, screen);
     g_deferredMarks = outer;
-    return static_cast<std::uint8_t>((sees ? SightPairs::kSees : 0) |
-                                     (marks.pending ? SightPairs::kMarks : 0));
+    return sees;
 }
 
-void UpdateSightPairs(const SightCache& cache) {
-    SightPairs& p = g_pairs;
+// Whether units of these places and sides are in contact: enemies on the map of which one sees
+// the other.
+bool InContact(int hexA, int sideA, int hexB, int sideB) {
+    if (hexA == SightContacts::kOffMap || hexB == SightContacts::kOffMap || sideA == sideB) {
+        return false;
+    }
+    LosMarks marks;
+    return SeesWithoutMarks(hexB, hexA, marks) || SeesWithoutMarks(hexA, hexB, marks);
+}
+
+void UpdateSightContacts(const SightCache& cache) {
+    SightContacts& p = g_contacts;
     const std::size_t n = unitList.size();
     const int range = VisibilityRangeOfWeather(gameSettings.weather);
     const bool whole = p.hex.size() != n || p.columns != mapDisplay.columns ||
                        p.rows != mapDisplay.rows || p.hexCount != mapDisplay.hexCount ||
                        p.range != range || p.elevation != cache.elevation ||
                        p.blocking != cache.blocking;
-    std::vector<std::size_t> changed;
     if (whole) {
         p.columns = mapDisplay.columns;
         p.rows = mapDisplay.rows;
@@ -426,32 +428,66 @@ void UpdateSightPairs(const SightCache& cache) {
         p.range = range;
         p.elevation = cache.elevation;
         p.blocking = cache.blocking;
-        p.hex.assign(n, SightPairs::kOffMap);
+        p.hex.assign(n, SightContacts::kOffMap);
         p.side.assign(n, 0);
-        p.pair.assign(n * n, 0);
+        p.contacts.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
             p.hex[i] = PlaceKey(unitList[i]);
             p.side[i] = unitList[i].side;
         }
-        for (std::size_t t = 0; t < n; ++t) {
-            for (std::size_t v = 0; v < n; ++v) {
-                p.pair[t * n + v] = TestPair(p, t, v);
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n; ++b) {
+                if (InContact(p.hex[a], p.side[a], p.hex[b], p.side[b])) {
+                    ++p.contacts[a];
+                    ++p.contacts[b];
+                }
             }
         }
         return;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const int key = PlaceKey(unitList[i]);
-        if (key != p.hex[i] || unitList[i].side != p.side[i]) {
-            p.hex[i] = key;
-            p.side[i] = unitList[i].side;
-            changed.push_back(i);
+    for (std::size_t m = 0; m < n; ++m) {
+        const int key = PlaceKey(unitList[m]);
+        const int side = unitList[m].side;
+        if (key == p.hex[m] && side == p.side[m]) {
+            continue;
         }
-    }
-    for (std::size_t m : changed) {
         for (std::size_t o = 0; o < n; ++o) {
-            p.pair[m * n + o] = TestPair(p, m, o);
-            p.pair[o * n + m] = TestPair(p, o, m);
+            if (o == m) {
+                continue;
+            }
+            const bool was = InContact(p.hex[m], p.side[m], p.hex[o], p.side[o]);
+            const bool is = InContact(key, side, p.hex[o], p.side[o]);
+            if (was != is) {
+                const int change = is ? 1 : -1;
+                p.contacts[m] += change;
+                p.contacts[o] += change;
+            }
+        }
+        p.hex[m] = key;
+        p.side[m] = side;
+    }
+}
+
+// Applies the marks of the last test the plain search makes that leaves marks: the search tests
+// every target in unit order against every enemy viewer in unit order.
+void ApplyLastSearchMarks(const SightContacts& p) {
+    const std::size_t n = p.hex.size();
+    const int range = p.range;
+    for (std::size_t t = n; t-- > 0;) {
+        if (p.hex[t] == SightContacts::kOffMap) {
+            continue;
+        }
+        for (std::size_t v = n; v-- > 0;) {
+            if (p.hex[v] == SightContacts::kOffMap || p.side[v] == p.side[t] ||
+                GetHexRange(p.hex[v], p.hex[t]) > range) {
+                continue;  // a test that leaves no marks
+            }
+            LosMarks marks;
+            SeesWithoutMarks(p.hex[v], p.hex[t], marks);
+            if (marks.pending) {
+                ApplyLosMarks(marks.line, marks.marked);
+                return;
+            }
         }
     }
 }
@@ -463,29 +499,15 @@ void UpdateSpottingFlags() {
         return;
     }
     const SpottingPass pass;
-    UpdateSightPairs(pass.cache());
-    const SightPairs& p = g_pairs;
-    const std::size_t n = unitList.size();
-    for (std::size_t t = 0; t < n; ++t) {
-        const std::uint8_t* row = &p.pair[t * n];
-        for (std::size_t v = 0; v < n; ++v) {
-            if ((row[v] & SightPairs::kSees) != 0) {
-                unitList[t].spotted = 1;
-                unitList[t].visible = 1;
-                unitList[v].spotted = 1;
-                unitList[v].visible = 1;
-            }
+    UpdateSightContacts(pass.cache());
+    const SightContacts& p = g_contacts;
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        if (p.contacts[i] > 0) {
+            unitList[i].spotted = 1;
+            unitList[i].visible = 1;
         }
     }
-    // The marks are those of the last test the plain search would make.
-    for (std::size_t k = p.pair.size(); k-- > 0;) {
-        if ((p.pair[k] & SightPairs::kMarks) != 0) {
-            int screen = -1;
-            LineOfSightFrom(p.hex[k % n], p.hex[k / n], screen);
-            break;
-        }
-    }
-    pass.applyMarks();
+    ApplyLastSearchMarks(p);
 }
 
 void UpdateSpottingFlagsByFullSearch() {

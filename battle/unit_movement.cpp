@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,33 +34,34 @@ void LogMessage(int p1, int p2, int p3, int p4, const std::string& text, int sou
 }
 
 // A walk that ends on a hex it only passes through (a halt, or a step taken as the last) goes
-// back to the last walked hex that is free (the start hex, or any free neighbour, at worst), so
-// that two units never share a hex.
+// back hex by hex along its way to the last walked hex that is free (the start hex, or any free
+// neighbour, at worst), so that two units never share a hex; each hex of the way back is a move.
 void StepBackToOwnHex(int unit, const std::vector<int>& walked, int start) {
-    int hex = -1;
-    for (std::size_t k = walked.size(); k-- > 0 && hex < 0;) {
-        if (HexAt(walked[k]).unitIndex < 0) {
-            hex = walked[k];
-        }
+    std::vector<int> back;  // the way back, nearest hex first, ending on the start hex
+    const auto here = std::find(walked.rbegin(), walked.rend(), UnitAt(unit).hexIndex);
+    if (here != walked.rend()) {
+        back.assign(std::next(here), walked.rend());
+        back.push_back(start);
     }
-    if (hex < 0 && HexAt(start).unitIndex < 0) {
-        hex = start;
-    }
-    if (hex < 0) {
+    const auto free =
+        std::find_if(back.begin(), back.end(), [](int h) { return HexAt(h).unitIndex < 0; });
+    if (free != back.end()) {
+        back.erase(std::next(free), back.end());
+    } else {
+        back.clear();
         std::vector<int> around;
         ListNeighbourHexes(UnitAt(unit).hexIndex, around);
         for (int n : around) {
             if (HexAt(n).unitIndex < 0 && GetHexMoveCost(n) != 0) {
-                hex = n;
+                back.push_back(n);
                 break;
             }
         }
     }
-    if (hex < 0) {
-        return;
+    for (int hex : back) {
+        StepOntoHex(unit, hex);
+        LogGameEvent(EventType::UnitMoved, unit, hex, 0, 0, 0, 0, "", -1, 0, 1);
     }
-    StepOntoHex(unit, hex);
-    LogGameEvent(EventType::UnitMoved, unit, hex, 0, 0, 0, 0, "", -1, 0, 1);
 }
 
 void AnnounceOccupation(WindowServices& form, int unit) {

@@ -35,13 +35,13 @@ StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int mess
     if (delay == 1) {
         route.pauseMs = messageDelaySeconds * 1000;
     } else if (delay >= 500) {
-        route.pauseMs = PauseWithinMessageDelay(delay, messageDelaySeconds);
+        route.pauseMs = std::min(PauseAtMessageDelay(delay, messageDelaySeconds), kLongestPauseMs);
     }
     return route;
 }
 
-int PauseWithinMessageDelay(int ms, int messageDelaySeconds) {
-    return std::clamp(ms, 0, std::max(messageDelaySeconds, 0) * 1000);
+int PauseAtMessageDelay(int ms, int messageDelaySeconds) {
+    return messageDelaySeconds > 0 ? std::max(ms, 0) : 0;
 }
 
 }  // namespace yrk

@@ -144,11 +144,16 @@ struct StatusMessageRoute {
     int pauseMs = 0;  // 0: no pause
 };
 
+// The longest pause a message takes: the longest message delay; no event asks for more (a
+// saved game or the net-play opponent could).
+inline constexpr int kLongestPauseMs = 5000;
+
 // The routing of a status message: nothing for a line below 0; line 1 the unit line, 2 the
 // middle line, any other the terrain line; delay 1 is the message-delay preference in seconds,
-// below 500 no pause, else that many milliseconds.
+// below 500 no pause, else that many milliseconds, at most kLongestPauseMs.
 StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int messageDelaySeconds);
-// A pause of the given length cut to the message delay the player chose (none at 0 seconds).
-int PauseWithinMessageDelay(int ms, int messageDelaySeconds);
+// A pause of the given length as it is kept: whole at any message delay above 0, none at a delay
+// of 0, which the player chooses for speed.
+int PauseAtMessageDelay(int ms, int messageDelaySeconds);
 
 }  // namespace yrk

@@ -26,9 +26,10 @@ function(yrk_library name)
   endif()
 endfunction()
 
-# One test program per tests/ folder; each GoogleTest case becomes a CTest test.
+# One test program per tests/ folder; each GoogleTest case becomes a CTest test. SCREEN runs each
+# case on a display of its own (Xvfb with a window manager, tests/scripts/on_x_display.sh).
 function(yrk_test name)
-  cmake_parse_arguments(A "QT" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;SCREEN" "" "DIRS;DEPS" ${ARGN})
   set(srcs "")
   foreach(dir IN LISTS A_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -39,11 +40,20 @@ function(yrk_test name)
   endif()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(YRK_SANITIZE)
+    # The checking build compiles the test sources unoptimised, which halves their compile time;
+    # a run's time is spent in the libraries and the shared test helpers, which keep theirs.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${A_DEPS} support_qt GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  endif()
+  if(A_SCREEN)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+      "bash;${CMAKE_SOURCE_DIR}/tests/scripts/on_x_display.sh")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

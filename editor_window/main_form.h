@@ -90,6 +90,10 @@ public:
     void RememberSavedBattle();
     // Hides the tool windows and lets go of the records they edit.
     void CloseRecordWindows();
+    // Before the battle or its symbol sets are replaced: the symbol editor asks to save its
+    // open symbol. After: it shows the sets as they now are.
+    void AskSaveSymbolEdits();
+    void SymbolSetsReplaced();
     void LoadEditorRecentList();
     void AddRecentBattle(const std::string& path);
     // The side items' captions from the faction names.

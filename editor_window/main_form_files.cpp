@@ -292,6 +292,8 @@ int TMainForm::SaveScenarioAs() {
 }
 
 int TMainForm::QuerySaveChanges() {
+    // Every command that asks may replace the battle and the sets the symbol editor shows.
+    AskSaveSymbolEdits();
     if (BattleModified() == 0) {
         return 0;
     }

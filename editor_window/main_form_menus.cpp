@@ -165,6 +165,7 @@ void TMainForm::CaptionSideItems() {
 void TMainForm::DisableBattleCommands() {
     battleActive = 0;
     CloseRecordWindows();
+    SymbolSetsReplaced();
     ScrollHorz->setEnabled(false);
     ScrollVert->setEnabled(false);
     for (QAction* item : battleItems()) {
@@ -200,6 +201,7 @@ void TMainForm::BattleOpened() {
     SetDisplayVars();
     UpdateZoomButtons();
     UpdateCaption();
+    SymbolSetsReplaced();
 }
 
 void TMainForm::UpdateCaption() {

@@ -40,6 +40,7 @@ void TMainForm::MM_RndPrimeClick() {
 }
 
 void TMainForm::MM_SwapTerSetClick() {
+    AskSaveSymbolEdits();
     std::string path = RunOpenFileDialog(10);
     if (path.empty() || scenario::FileExistsForRead(path) == 0) {
         return;
@@ -59,6 +60,7 @@ void TMainForm::MM_SwapTerSetClick() {
     scenarioModified = 1;
     AllocMap();
     RedrawMap();
+    SymbolSetsReplaced();
 }
 
 }  // namespace cwr

@@ -41,6 +41,18 @@ private:
 
 }  // namespace
 
+void TMainForm::AskSaveSymbolEdits() {
+    if (auto* editor = qobject_cast<TYrkSymEditor*>(form("TYrkSymEditor"))) {
+        editor->AskSaveSymbol();
+    }
+}
+
+void TMainForm::SymbolSetsReplaced() {
+    if (auto* editor = qobject_cast<TYrkSymEditor*>(form("TYrkSymEditor"))) {
+        editor->SetsReplaced();
+    }
+}
+
 QDialog* CreateSymbolEditorForm(std::string_view className, QWidget* owner) {
     QDialog* form = nullptr;
     if (className == "TYrkSymEditor") {

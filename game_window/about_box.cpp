@@ -7,6 +7,7 @@
 #include "platform/qt/shell_open.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -81,7 +82,13 @@ void TAboutMBld::OkClick() {
 }
 
 void TAboutMBld::Label12Click() {
-    platform::OpenWebAddress(kGameWebAddress);
+    if (!platform::OpenWebAddress(kGameWebAddress)) {
+        QMessageBox box(QMessageBox::NoIcon, "Warning",
+                        QString("Could not open the web address ") + kGameWebAddress + ".",
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 }  // namespace yrk

@@ -3,6 +3,9 @@
 #include "game_window/game_globals.h"
 #include "platform/core/clock.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <utility>
 
 namespace yrk {
@@ -14,12 +17,28 @@ std::function<void(int)>& CurrentWait() {
     return wait;
 }
 
+bool g_showingChanges = false;
+
 }  // namespace
+
+void ShowPendingChanges() {
+    if (g_showingChanges || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    g_showingChanges = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    g_showingChanges = false;
+}
+
+bool ShowingPendingChanges() {
+    return g_showingChanges;
+}
 
 void DelayMs(int ms) {
     if (developerMode == 2) {
         return;
     }
+    ShowPendingChanges();
     CurrentWait()(ms);
 }
 

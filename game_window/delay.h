@@ -4,9 +4,16 @@
 
 namespace yrk {
 
-// Waits the given milliseconds on the steady clock without running the message loop; what must be
-// seen is painted before. Returns at once while developerMode is 2.
+// Shows what changed (ShowPendingChanges), then waits the given milliseconds on the steady clock
+// without running the message loop. Returns at once while developerMode is 2.
 void DelayMs(int ms);
+
+// Lets the window system catch up while the rules hold the main thread: the message loop runs
+// once without user input (which waits in its queue), so that what changed is painted and shown,
+// newly shown windows are drawn and the cursor changes. Does nothing when called from within.
+void ShowPendingChanges();
+// True while ShowPendingChanges runs the message loop: the main window refuses to close then.
+bool ShowingPendingChanges();
 
 // While alive, DelayMs hands each wait to the given function instead of waiting (tests).
 class DelayScope {

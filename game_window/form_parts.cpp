@@ -24,6 +24,15 @@ QString TextStyle(const char* kind, const QColor& colour) {
     return QString("%1 { color: %2; background: transparent; }").arg(kind, colour.name());
 }
 
+// The same for a control that can be disabled: then its text is dimmed half way to grey, as a
+// style sheet's colour otherwise stays whatever the state.
+QString ControlStyle(const char* kind, const QColor& colour) {
+    const QColor dimmed((colour.red() + 128) / 2, (colour.green() + 128) / 2,
+                        (colour.blue() + 128) / 2);
+    return TextStyle(kind, colour) +
+           QString(" %1:disabled { color: %2; }").arg(kind, dimmed.name());
+}
+
 // A control with a caption, placed, in a font and a style.
 template <typename Control>
 Control* CaptionedControl(QWidget* parent, const char* name, const QString& caption,
@@ -144,13 +153,13 @@ QPushButton* FormButton(QWidget* parent, const char* name, const QString& captio
 QCheckBox* FormCheckBox(QWidget* parent, const char* name, const QString& caption,
                         const QRect& place, const QFont& font, const QColor& textColour) {
     return CaptionedControl<QCheckBox>(parent, name, caption, place, font,
-                                       TextStyle("QCheckBox", textColour));
+                                       ControlStyle("QCheckBox", textColour));
 }
 
 QRadioButton* FormRadioButton(QWidget* parent, const char* name, const QString& caption,
                               const QRect& place, const QFont& font, const QColor& textColour) {
     return CaptionedControl<QRadioButton>(parent, name, caption, place, font,
-                                          TextStyle("QRadioButton", textColour));
+                                          ControlStyle("QRadioButton", textColour));
 }
 
 QGroupBox* FormGroupBox(QWidget* parent, const char* name, const QString& caption,

@@ -17,6 +17,9 @@
 #include "game_window/formation_orders_dialog.h"
 #include "game_window/victory_screen.h"
 #include "game_window/preferences_dialog.h"
+#include "platform/qt/screen_centre.h"
+
+#include <initializer_list>
 
 namespace yrk {
 
@@ -52,6 +55,13 @@ TMainForm* CreateGameForms() {
     f.TCPNetPlay = new TTCPNetPlay(main);
     f.DevInfo = new TDevInfo(main);
     f.ActionLog = new TActionLog(main);
+    // The dialogs the game shows centred on the screen (the action log is placed by the main
+    // window; the net-play and internals windows stay where the player puts them).
+    for (QWidget* dialog : std::initializer_list<QWidget*>{
+             f.Splash, f.YrkMsgBox, f.VictoryScrn, f.BattleReport, f.YrkMsgDelay, f.NewGame,
+             f.RForce, f.StandingOrders, f.TrnMes, f.TrnRpt, f.UnitFrm, f.FactionOB, f.AboutMBld}) {
+        platform::KeepCentredOnScreen(dialog);
+    }
     return main;
 }
 

@@ -134,8 +134,7 @@ std::string HexTerrainLineText(int hex) {
     const hextype_struct& h = HexAt(hex);
     text += FigureOrDash(" CPM:", h.reached >= 0 ? h.pathCost : GetHexMoveCost(hex));
     text += FigureOrDash(" Combat:", HexCombatTerrainModifier(hex));
-    const int morale = GetOverlayMoraleModifier(hex);
-    text += std::string(" Mrl: ") + (morale == 0 ? "-" : std::to_string(morale));
+    text += FigureOrDash(" Mrl: ", GetOverlayMoraleModifier(hex));
 
     const int level = GetHexElevation(hex);
     text += " Elv:" + (level == 1 ? std::string("-") : "+" + std::to_string(5 * (level - 1)) + "m");

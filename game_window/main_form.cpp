@@ -9,6 +9,7 @@
 #include "battle/symbol_sets.h"
 #include "scenario/combat_tables.h"
 #include "display/marker_symbols.h"
+#include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -195,6 +196,11 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // Not while the rules hold the main thread and only let the window catch up.
+    if (!m_closed && ShowingPendingChanges()) {
+        event->ignore();
+        return;
+    }
     // The close box asks like Exit (which has asked already when it set windowClosing).
     if (!m_closed && windowClosing == 0 && ConfirmSaveBattle() != 1) {
         event->ignore();

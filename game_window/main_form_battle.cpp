@@ -187,6 +187,11 @@ int TMainForm::StartScenario(const std::string& path) {
     ClearPathMarks();
     SetBattleLoaded(1);
     MM_SaveGame->setEnabled(false);
+    // Nothing of the battle before stays on show until the new one's first selection.
+    ClearActionLog();
+    ClearInfoBar();
+    ShowUnitInfo(-1);
+    UNamPnl->clear();
     return loaded;
 }
 

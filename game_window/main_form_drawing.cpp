@@ -65,6 +65,9 @@ void TMainForm::RedrawMap() {
     }
     if (RedrawMapView() == 1) {
         BlitMapBuffer();
+        if (aiTurnState.aiRunning != 0) {
+            ShowPendingChanges();
+        }
     }
 }
 
@@ -107,13 +110,13 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         RedrawMap();
         drawn = true;
         if (IsHexInView(targetHex) == 0) {
-            DelayMs(PauseWithinMessageDelay(500, messageDelay));
+            DelayMs(PauseAtMessageDelay(500, messageDelay));
         }
     }
     if (IsHexInView(targetHex) == 0) {
         CenterViewOnHex(targetHex);
         RedrawMap();
-        DelayMs(PauseWithinMessageDelay(500, messageDelay));
+        DelayMs(PauseAtMessageDelay(500, messageDelay));
         return;
     }
     int x1 = 0;
@@ -133,7 +136,7 @@ void TMainForm::AnimateMissileFire(int firer, int, int firerHex, int targetHex) 
         BlitMapBuffer();
         // The line stays on screen for the whole pause; the redraw after it takes it away.
         const int pause = 100 + platform::RandomBelow(platform::RandomStream::Cosmetic, 300);
-        DelayMs(PauseWithinMessageDelay(pause, messageDelay));
+        DelayMs(PauseAtMessageDelay(pause, messageDelay));
         RedrawMap();
     }
 }

@@ -47,14 +47,14 @@ void ShowEquipment(QLabel* label, const platform::Raster& icon, const QString& f
                    int y) {
     platform::Raster picture = Stretched(icon, kPictureSize, kPictureSize);
     if (!figure.isEmpty()) {
-        QImage image = PaintableImageOver(picture);
-        QPainter painter(&image);
-        QFont font("Arial", 12);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(QColor(192, 192, 192));
-        painter.drawText(QRect(x, y, kPictureSize, kPictureSize), Qt::AlignLeft | Qt::AlignTop,
-                         figure);
+        const QRect box(x, y, kPictureSize, kPictureSize);
+        PaintOnRaster(picture, box, [&](QPainter& painter) {
+            QFont font("Arial", 12);
+            font.setBold(true);
+            painter.setFont(font);
+            painter.setPen(QColor(192, 192, 192));
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, figure);
+        });
     }
     ShowRaster(label, picture);
 }
@@ -95,6 +95,8 @@ void TMainForm::ShowStatusMessage(const std::string& text, int soundId, int dela
             label->clear();
             InfoBar->repaint();
         }
+    } else if (aiTurnState.aiRunning != 0) {
+        ShowPendingChanges();  // the computer's moves show as they happen
     }
 }
 

@@ -21,7 +21,10 @@
 #include "turns/turn_flags.h"
 
 #include <QAction>
+#include <QByteArray>
+#include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QVariant>
 
@@ -138,7 +141,15 @@ void TMainForm::MM_ExitClick() {
 }
 
 void TMainForm::HelpIndexClick() {
-    platform::OpenDocument(platform::ProgramPath("Yarrowick.pdf"));
+    const std::string manual = platform::ProgramPath("Yarrowick.pdf");
+    if (!platform::OpenDocument(manual)) {
+        QMessageBox box(QMessageBox::NoIcon, "Warning",
+                        "Could not open the manual. It is the file:\n" +
+                            QFile::decodeName(QByteArray::fromStdString(manual)),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void TMainForm::AboutFQXIIMapBuilder1Click() {

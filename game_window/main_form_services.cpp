@@ -155,6 +155,9 @@ void TMainForm::AppendActionLogLine(const std::string& text) {
     if (TActionLog* log = Forms().ActionLog) {
         // The checks that open a segment write while neither side gives orders.
         log->AppendLine(Text(text), inputEnabled != 0 || aiTurnState.aiRunning != 0);
+        if (aiTurnState.aiRunning != 0) {
+            ShowPendingChanges();
+        }
     }
 }
 
@@ -180,6 +183,7 @@ void TMainForm::SetControlPanelEnabled(bool enabled) {
     // The computer's segment runs without the message loop: show at once that orders wait.
     SetScreenCursor(enabled ? ScreenCursor::Default : ScreenCursor::HourGlass);
     CntrlPnl->repaint();
+    ShowPendingChanges();
 }
 
 void TMainForm::SetControlPanelVisible(bool visible) {

@@ -361,11 +361,12 @@ void DrawMapRegion(int first, int rows, int columns, int layer) {
     for (int hex : HexDrawingOrder()) {
         DrawHex(hex, layer);
     }
+    // The command radius's hatching lies under the map texts, which stay readable.
+    if (mapDisplay.drawUnits != 0 && ellipse.first >= 0) {
+        DrawLeaderCommandRadius(ellipse.first, ellipse.second);
+    }
     DrawVisibleMapTexts();
     if (mapDisplay.drawUnits != 0) {
-        if (ellipse.first >= 0) {
-            DrawLeaderCommandRadius(ellipse.first, ellipse.second);
-        }
         for (int hex : visibleHexes) {
             if (IsValidUnit(HexAt(hex).unitIndex)) {
                 DrawUnitCounter(hex);

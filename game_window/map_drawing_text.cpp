@@ -46,8 +46,8 @@ void DrawMapText(int hex, int mapText) {
     if (label.text.empty() || size < kSmallestMapTextSize) {
         return;
     }
-    QImage image = PaintableImageOver(DrawingTarget());
-    if (image.isNull()) {
+    platform::Raster& target = DrawingTarget();
+    if (target.empty()) {
         return;
     }
     QFont font(platform::FromWindows1252(label.fontName), size);
@@ -62,10 +62,14 @@ void DrawMapText(int hex, int mapText) {
     const scenario::CellSize cell = HexCellSize[static_cast<std::size_t>(CurrentZoom())];
     const int left = x + cell.width / 2 - metrics.horizontalAdvance(text) / 2;
     const int top = y + cell.height / 2 - metrics.height();
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(ToQColor(static_cast<platform::Colour>(label.colour)));
-    painter.drawText(QPoint(left, top + metrics.ascent()), text);
+    const QPoint baseline(left, top + metrics.ascent());
+    const QRect area = metrics.boundingRect(text).translated(baseline).united(
+        QRect(left, top, metrics.horizontalAdvance(text), metrics.height()));
+    PaintOnRaster(target, area.adjusted(-2, -2, 2, 2), [&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(ToQColor(static_cast<platform::Colour>(label.colour)));
+        painter.drawText(baseline, text);
+    });
 }
 
 void DrawMapLine(int x1, int y1, int x2, int y2, platform::Colour colour, int style, int width) {

@@ -179,7 +179,9 @@ void TNewGame::buildControls() {
     Panel9->setObjectName("Panel9");
     Panel9->setGeometry(0, 0, 953, 515);
     Panel9->setAutoFillBackground(true);
-    Panel9->setStyleSheet("#Panel9 { background: rgb(64, 64, 64); } QWidget { color: white; }");
+    Panel9->setStyleSheet(
+        "#Panel9 { background: rgb(64, 64, 64); } QWidget { color: white; } "
+        "QWidget:disabled { color: rgb(150, 150, 150); }");
     QFont font("MS Sans Serif");
     font.setPixelSize(11);
     Panel9->setFont(font);
@@ -220,12 +222,13 @@ void TNewGame::buildControls() {
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
 
     GroupBox3 = Box(Panel9, "GroupBox3", "Computer Is", QRect(591, 88, 353, 59));
-    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18);
-    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 123, 16);
+    // The faction columns are wide enough for the sample battles' longest names.
+    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 125);
+    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 132, 16, 115);
     CmpNone = Choice<QRadioButton>(GroupBox3, "CmpNone", "Neither", 6, 34);
-    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 123, 34);
-    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 240, 16);
-    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 240, 34);
+    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 132, 34);
+    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 249, 16, 102);
+    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 249, 34, 102);
 
     GroupBox5 = Box(Panel9, "GroupBox5", "AI Style", QRect(591, 153, 353, 45));
     AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 86);
@@ -335,6 +338,7 @@ void TNewGame::FormActivate() {
             platform::SetCheckedAndRun(style[gameSettings.AIStyle - 1], true);
         }
         platform::SetCheckedAndRun(gameSettings.fogOfWar != 0 ? FogOn : FogOff, true);
+        platform::SetCheckedAndRun(gameSettings.visibilityAlways == 1 ? S2A : S2D, true);
     } else {
         selectedBattleIndex = 0;
         for (QRadioButton* button : {CmpNone, FogOn, AIBal, S2D}) {

@@ -1,5 +1,8 @@
 #include "game_window/raster_image.h"
 
+#include <QPainter>
+#include <QRect>
+
 #include <bit>
 
 namespace yrk {
@@ -21,6 +24,38 @@ QImage PaintableImageOver(platform::Raster& raster) {
     }
     return QImage(reinterpret_cast<uchar*>(raster.data()), raster.width(), raster.height(),
                   raster.width() * 4, QImage::Format_RGBX8888);
+}
+
+void PaintOnRaster(platform::Raster& raster, const QRect& area,
+                   const std::function<void(QPainter&)>& paint) {
+    const QRect cut = area.intersected(QRect(0, 0, raster.width(), raster.height()));
+    if (cut.isEmpty()) {
+        return;
+    }
+    QImage copy(cut.size(), QImage::Format_RGB32);
+    for (int y = 0; y < cut.height(); ++y) {
+        const platform::Colour* from = raster.row(cut.y() + y) + cut.x();
+        auto* to = reinterpret_cast<QRgb*>(copy.scanLine(y));
+        for (int x = 0; x < cut.width(); ++x) {
+            to[x] = platform::ToQtArgb(from[x]);
+        }
+    }
+    {
+        QPainter painter(&copy);
+        painter.translate(-cut.topLeft());
+        paint(painter);
+    }
+    constexpr platform::Colour kNearBlack = platform::MakeColour(1, 1, 1);
+    for (int y = 0; y < cut.height(); ++y) {
+        platform::Colour* to = raster.row(cut.y() + y) + cut.x();
+        const auto* from = reinterpret_cast<const QRgb*>(copy.constScanLine(y));
+        for (int x = 0; x < cut.width(); ++x) {
+            const platform::Colour painted = platform::FromQtArgb(from[x]);
+            if (painted != (to[x] & 0x00FFFFFFu)) {
+                to[x] = painted == 0 ? kNearBlack : painted;
+            }
+        }
+    }
 }
 
 }  // namespace yrk

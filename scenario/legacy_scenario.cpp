@@ -127,10 +127,10 @@ void BuildGroupsFromLegacyNames(EditorBattle& battle, const std::vector<std::str
             }
         }
     }
+    // A unit whose stored group matches no name stays in the battle without a group.
     for (unit_struct& unit : battle.unitList) {
-        if (unit.battleGroup >= movedGroupOffset) {
-            unit.battleGroup -= movedGroupOffset;
-        }
+        unit.battleGroup =
+            unit.battleGroup >= movedGroupOffset ? unit.battleGroup - movedGroupOffset : -1;
     }
     for (btlgroups_struct& group : battle.battleGroupList) {
         group.disposition = 1;

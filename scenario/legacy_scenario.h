@@ -33,7 +33,8 @@ void ConvertBefore300(EditorBattle& battle);
 // are built from the stored group names.
 void ConvertBefore302(EditorBattle& battle, const std::vector<std::string>& groupNames);
 
-// Builds the battle groups of a file before version 302 from its stored group names.
+// Builds the battle groups of a file before version 302 from its stored group names; a unit
+// whose stored group matches no name gets none (-1).
 void BuildGroupsFromLegacyNames(const std::vector<std::string>& names);
 void BuildGroupsFromLegacyNames(EditorBattle& battle, const std::vector<std::string>& names);
 

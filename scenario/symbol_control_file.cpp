@@ -10,8 +10,6 @@
 namespace scenario {
 namespace {
 
-// The largest symbol sheet a set may have.
-constexpr platform::ImageLimit kLargestSheet{16384, 16384};
 // The largest control file read: room for the 32767 symbols a word counts, with long names.
 constexpr std::size_t kLargestControlFileBytes = std::size_t{8} << 20;
 
@@ -24,9 +22,20 @@ std::size_t ExtensionDot(const std::string& name) {
     return name.find_last_of('.');
 }
 
-std::string ReplaceExtension(const std::string& name, std::string_view extension) {
+// A set name may end in the extension of a control file or of a legacy set file; any other dot
+// belongs to the name ("Mine.v2" is the set Mine.v2).
+std::string WithoutSetExtension(const std::string& name) {
     std::size_t dot = ExtensionDot(name);
-    return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(extension);
+    if (dot == std::string::npos) {
+        return name;
+    }
+    std::string_view extension = std::string_view(name).substr(dot);
+    for (std::string_view known : {".yts", ".yus", ".ter", ".set"}) {
+        if (platform::SameNameIgnoringCase(extension, known)) {
+            return name.substr(0, dot);
+        }
+    }
+    return name;
 }
 
 bool CellInsideSheet(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
@@ -47,7 +56,7 @@ std::optional<std::string> SymbolSetBaseName(const std::string& setName) {
     if (!bare) {
         return std::nullopt;
     }
-    std::string base = ReplaceExtension(*bare, "");
+    std::string base = WithoutSetExtension(*bare);
     if (base.empty()) {
         return std::nullopt;
     }
@@ -91,7 +100,7 @@ std::string ControlFilePathOf(std::string& setName, int kind) {
     std::size_t dot = ExtensionDot(*bare);
     std::string fileName = *bare;
     if (dot == std::string::npos || !platform::SameNameIgnoringCase(bare->substr(dot), wanted)) {
-        fileName = ReplaceExtension(*bare, wanted);
+        fileName = WithoutSetExtension(*bare) + std::string(wanted);
     }
     return SymbolSetsFolderPath(fileName);
 }
@@ -105,9 +114,23 @@ std::string SymbolSheetPath(const std::string& setName, int kind, int n) {
                                 std::to_string(n) + ".bmp");
 }
 
+std::vector<std::string> SymbolSetFilePaths(const std::string& setName, int kind) {
+    std::string name = setName;
+    std::vector<std::string> paths{ControlFilePathOf(name, kind)};
+    for (int n = 1; n <= 3; ++n) {
+        paths.push_back(SymbolSheetPath(setName, kind, n));
+    }
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            return {};
+        }
+    }
+    return paths;
+}
+
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension) {
     std::optional<std::string> bare = platform::BareFileName(setName);
-    return bare ? ReplaceExtension(*bare, extension) : std::string();
+    return bare ? WithoutSetExtension(*bare) + std::string(extension) : std::string();
 }
 
 bool CellHasNoPicture(const symDataType_struct::Cell& c, const platform::Raster& sheet) {
@@ -127,7 +150,8 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind) {
     }
     if (kind == terrainSymbolKind) {
         for (const symDataType_struct::Cell& c : set.symbols[0].cells) {
-            if (c.width() < minimumTerrainCellSize || c.height() < minimumTerrainCellSize) {
+            if (c.left < 0 || c.top < 0 || c.width() < minimumTerrainCellSize ||
+                c.height() < minimumTerrainCellSize) {
                 return false;
             }
         }
@@ -135,11 +159,13 @@ bool IsUsableSymbolList(const SymbolSet& set, int kind) {
     return true;
 }
 
-ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
-    BinaryReader in;
-    if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
-        return ControlFileRead::CannotOpen;
-    }
+void FinishInterruptedSetSaves(const std::string& folder) {
+    platform::RecoverInterruptedSaves(folder.empty() ? SymbolSetsFolderPath("") : folder);
+}
+
+namespace {
+
+ControlFileRead DecodeControlFile(BinaryReader& in, int kind, SymbolSet& set) {
     ReadWord16BE(in);
     SymbolSet staging;
     staging.cellShape = ReadWord16BE(in);
@@ -171,6 +197,53 @@ ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& se
     set.symbols = std::move(staging.symbols);
     set.symbolOrderList = std::move(staging.symbolOrderList);
     return ControlFileRead::Ok;
+}
+
+}  // namespace
+
+std::string SetWriteFault(const SymbolSet& set, int kind, bool withSheets) {
+    BinaryReader in(EncodeControlFile(set));
+    SymbolSet read;
+    if (DecodeControlFile(in, kind, read) != ControlFileRead::Ok) {
+        return kind == terrainSymbolKind
+                   ? "its symbol list would not read back (terrain symbol 0 needs a cell of at "
+                     "least 4 x 4 pixels at every zoom level)"
+                   : "its symbol list would not read back";
+    }
+    if (kind != terrainSymbolKind && read.symbols.size() % 2 != 0) {
+        return "a unit symbol lacks its mirrored companion";
+    }
+    if (!withSheets) {
+        return std::string();
+    }
+    for (std::size_t z = 0; z < read.sheets.size(); ++z) {
+        const platform::Raster& sheet = set.sheets[z];
+        if (!SymbolSheetLoads(sheet.width(), sheet.height())) {
+            return "its zoom level " + std::to_string(z + 1) + " sheet of " +
+                   std::to_string(sheet.width()) + " x " + std::to_string(sheet.height()) +
+                   " pixels would not load (a sheet loads at up to " +
+                   std::to_string(largestSymbolSheet.maxWidth) + " x " +
+                   std::to_string(largestSymbolSheet.maxHeight) + " pixels)";
+        }
+        for (std::size_t i = 0; i < read.symbols.size(); ++i) {
+            if (!CellInsideSheet(read.symbols[i].cells[z], sheet)) {
+                return "symbol " + std::to_string(i) + " lies outside its zoom level " +
+                       std::to_string(z + 1) + " sheet";
+            }
+        }
+    }
+    return std::string();
+}
+
+ControlFileRead ReadControlFile(const std::string& path, int kind, SymbolSet& set) {
+    if (!path.empty()) {
+        FinishInterruptedSetSaves(platform::FolderOf(path));
+    }
+    BinaryReader in;
+    if (path.empty() || !in.open(path, kLargestControlFileBytes)) {
+        return ControlFileRead::CannotOpen;
+    }
+    return DecodeControlFile(in, kind, set);
 }
 
 bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoadReporter& report) {
@@ -212,7 +285,7 @@ bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,
     for (int n = 1; n <= 3; ++n) {
         std::string path = SymbolSheetPath(setName, kind, n);
         if (path.empty() ||
-            !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)], kLargestSheet)) {
+            !platform::LoadBmp(path, sheets[static_cast<std::size_t>(n - 1)], largestSymbolSheet)) {
             report.warning(SheetFailureMessage(kind));
             return false;
         }

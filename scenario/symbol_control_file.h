@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/images.h"
 #include "scenario/symbol_set.h"
 
 #include <array>
@@ -16,6 +17,12 @@ inline constexpr int symbolControlFileId = 333;
 // The smallest terrain symbol 0 cell (width and height, every zoom) that gives positive hex steps.
 inline constexpr int minimumTerrainCellSize = 4;
 
+// The largest symbol sheet both programs load: no step may grow a set's sheets beyond it.
+inline constexpr platform::ImageLimit largestSymbolSheet{16384, 16384};
+constexpr bool SymbolSheetLoads(long long width, long long height) {
+    return largestSymbolSheet.accepts(width, height);
+}
+
 // What loading a set shows the user: a message box captioned "Warning" with one OK button, and
 // steps of the main window's progress bar. Each program passes its own window services.
 class SetLoadReporter {
@@ -29,28 +36,44 @@ public:
 std::string SymbolSetsFolderPath(std::string_view fileName);
 
 // The control file of a set: the name is reduced to its bare file name and stored back, and
-// the extension is forced to ".yts" (kind 1) or ".yus" (kind 2) unless it already is that one
-// in any case. "" for another kind or a name without a usable file-name part (name unchanged).
+// gets ".yts" (kind 1) or ".yus" (kind 2) unless it already ends so in any case; a set file's
+// extension (".yts", ".yus", ".ter", ".set") gives way to it, any other dot is part of the name.
+// "" for another kind or a name without a usable file-name part (name unchanged).
 std::string ControlFilePathOf(std::string& setName, int kind);
 
-// Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp".
-// "" when the name has no usable file-name part.
+// Sheet n (1..3, zoom n - 1) of a set: "<base>-t<n>.bmp" (kind 1) or "<base>-u<n>.bmp", the
+// base being the bare name without a set file's extension. "" when it has no usable base.
 std::string SymbolSheetPath(const std::string& setName, int kind, int n);
 
-// The file name (no folder) of a file beside the set named after it: the set's bare file name
-// with its extension replaced ("yrkTer" and ".tec" give "yrkTer.tec"); "" when it has none.
+// Every file a set of the name is saved in: its control file, then sheets 1 to 3; empty when the
+// name has no usable file-name part.
+std::vector<std::string> SymbolSetFilePaths(const std::string& setName, int kind);
+
+// The file name (no folder) of a file beside the set named after it: the set's base name and
+// the extension ("yrkTer" and ".tec" give "yrkTer.tec", "Mine.v2" "Mine.v2.tec"); "" when the
+// name has no file-name part.
 std::string SymbolSetCompanionFileName(const std::string& setName, std::string_view extension);
 
 // True when the symbol list is one both programs can draw from: at least one symbol, one
 // order entry per symbol each naming a symbol of the set, and for a terrain set a symbol 0
-// cell at least minimumTerrainCellSize pixels wide and high at every zoom.
+// cell with a picture (no negative edge), at least minimumTerrainCellSize pixels wide and high
+// at every zoom.
 bool IsUsableSymbolList(const SymbolSet& set, int kind);
 
 // A cell with a negative edge, with no pixels, or starting beyond its sheet has no picture (old
 // sets mark unused records with -1 edges); such a cell draws nothing and is never refused.
 bool CellHasNoPicture(const symDataType_struct::Cell& cell, const platform::Raster& sheet);
 
+// Completes (or undoes) the set saves a program ended part way through, in the folder (the
+// symbol sets folder when "") and removes their leftover files; every set read runs it first.
+void FinishInterruptedSetSaves(const std::string& folder = std::string());
+
 enum class ControlFileRead { Ok, CannotOpen, Refused };
+
+// Why the set would not load again once written as it stands, "" when it would: its control
+// file read back, a unit set's pairs and, with sheets, every sheet within largestSymbolSheet and
+// every cell inside its sheet.
+std::string SetWriteFault(const SymbolSet& set, int kind, bool withSheets);
 
 // Reads and validates a control file; on Ok replaces cellShape, symbolCount, the symbols and
 // the order of set (its sheets and masks stay). Otherwise set is unchanged.

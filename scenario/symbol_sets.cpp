@@ -101,6 +101,20 @@ void ReportFailedSave(const std::string& failedPath, int kind) {
                               1);
 }
 
+// A set is written only when it would load again; otherwise a message says why.
+bool SetLoadsWhenWritten(int kind, bool withSheets) {
+    std::string fault = scenario::SetWriteFault(SymbolSetOfKind(kind), kind, withSheets);
+    if (fault.empty()) {
+        return true;
+    }
+    std::optional<std::string> bare = platform::BareFileName(SetNameOfKind(kind));
+    Services().showMessageBox(
+        "Warning",
+        "The symbol set " + bare.value_or(SetNameOfKind(kind)) + " is not saved: " + fault + ".",
+        1);
+    return false;
+}
+
 // Takes the cell sizes and hex steps from terrain symbol 0; false when the set gives none.
 bool ApplyCellGeometry() {
     std::optional<scenario::CellGeometry> g = scenario::ComputeCellGeometry(terrainSymbolSet);
@@ -129,6 +143,8 @@ std::string SymbolSetPath(int kind) {
 }
 
 bool LoadSymbolSets() {
+    // Before a control file is looked for: an unfinished save may have been its first.
+    scenario::FinishInterruptedSetSaves();
     EditorSetLoadReporter report;
     Services().advanceProgressBar(10);
     scenario::SymbolSet terrain;
@@ -192,6 +208,9 @@ bool ReadSymbolControlFile(int kind) {
 bool WriteSymbolControlFile(int kind) {
     int setKind = ControlFileKind(kind);
     std::string path = scenario::ControlFilePathOf(SetNameOfKind(setKind), setKind);
+    if (!path.empty() && !SetLoadsWhenWritten(setKind, false)) {
+        return false;
+    }
     if (path.empty() ||
         !platform::WriteFileSafely(path, scenario::EncodeControlFile(SymbolSetOfKind(setKind)))) {
         Services().showMessageBox(
@@ -206,6 +225,9 @@ bool WriteSymbolControlFile(int kind) {
 bool SaveSymbolSet(int kind, bool withSheets, const std::vector<scenario::ExtraFile>& extra) {
     int setKind = ControlFileKind(kind);
     bool sheets = withSheets && !SymbolSetOfKind(setKind).symbols.empty();
+    if (!SetLoadsWhenWritten(setKind, sheets)) {
+        return false;
+    }
     std::string failed = scenario::SaveSymbolSetFiles(SetNameOfKind(setKind), setKind,
                                                       SymbolSetOfKind(setKind), sheets, extra);
     if (!failed.empty()) {

@@ -163,6 +163,13 @@ bool SaveTecFile() {
     return true;
 }
 
+std::vector<std::uint8_t> EmptyTecFile() {
+    scenario::BinaryWriter out;
+    scenario::WriteInt16(out, tecFileVersion);
+    scenario::WriteInt16(out, 0);
+    return out.bytes();
+}
+
 void GrowTerrainDefs() {
     std::size_t symbols = terrainSymbolSet.symbols.size();
     if (terrainDefList.size() >= symbols) {

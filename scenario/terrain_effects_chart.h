@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cwr {
 
@@ -22,6 +24,9 @@ bool LoadTecFile();
 // numbers 0 and move costs above 8 become 0, in the list too once written. False after the
 // information "Campwright Error: Could not write <file>"; the list and the old file then stay.
 bool SaveTecFile();
+
+// The bytes of a chart of no entries.
+std::vector<std::uint8_t> EmptyTecFile();
 
 // Lengthens terrainDefList to the terrain symbol count with "?" entries, sorts the terrain
 // display order and saves the chart; nothing when the chart is long enough.

@@ -114,6 +114,19 @@ bool LoadPresets() {
     return true;
 }
 
+std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets) {
+    scenario::BinaryWriter out;
+    WriteInt16(out, presetFileVersion);
+    WriteInt16(out, static_cast<int>(presets.size()));
+    for (const unit_struct& preset : presets) {
+        WriteCString(out, preset.name);
+        ForEachPresetWord(preset, [&](const int& word) { WriteInt16(out, word); });
+        WriteCString(out, preset.nation);
+        WriteCString(out, preset.description);
+    }
+    return out.bytes();
+}
+
 bool SavePresets() {
     const std::string path = PresetFilePath();
     for (std::size_t i = 0; i < presetList.size(); ++i) {
@@ -126,17 +139,9 @@ bool SavePresets() {
             return false;
         }
     }
-    scenario::BinaryWriter out;
-    WriteInt16(out, presetFileVersion);
-    WriteInt16(out, static_cast<int>(presetList.size()));
-    for (const unit_struct& preset : presetList) {
-        WriteCString(out, preset.name);
-        ForEachPresetWord(preset, [&](const int& word) { WriteInt16(out, word); });
-        WriteCString(out, preset.nation);
-        WriteCString(out, preset.description);
-    }
+    const std::vector<std::uint8_t> bytes = EncodePresets(presetList);
     Services().setBusyCursor(true);
-    const bool saved = !path.empty() && out.saveTo(path);
+    const bool saved = !path.empty() && platform::WriteFileSafely(path, bytes);
     Services().setBusyCursor(false);
     if (!saved) {
         Services().showMessageBox(

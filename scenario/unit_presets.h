@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cwr {
+
+struct unit_struct;
 
 // "symbol sets/" + the unit set's file name with the extension ".pst"; empty when the set's name
 // is no usable file name.
@@ -13,8 +17,11 @@ std::string PresetFilePath();
 // holds a bad count; a value outside the unit dialog's range, or an equipment row outside the
 // catalogue, also refuses it with a message naming the file, the preset and the value.
 bool LoadPresets();
-// Writes presetList as the presets of the current unit set; false after "Could not open preset
-// file for save." when it cannot be written (the previous file stays).
+// The bytes of a presets file holding the presets.
+std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets);
+// Writes presetList as the presets of the current unit set; false, with the previous file kept,
+// after "Could not save the presets." and the fault when the next load would refuse a preset,
+// after "Could not open preset file for save." when it cannot be written.
 bool SavePresets();
 
 }  // namespace cwr

@@ -20,10 +20,13 @@ rules=(
   "data: data display scenario platform"
   "programs/yarrowick_main.cpp: game_window"
   "programs/cwr_main.cpp: editor_window"
+  "docs/game_pictures.cpp: docs game_window display turns battle scenario platform"
+  "docs/editor_pictures.cpp: docs editor_window symbol_editor display scenario platform"
+  "docs: docs"
 )
 
 # Top folders whose headers are project headers.
-project="platform|scenario|battle|turns|display|game_window|editor_window|symbol_editor|data|programs|tests"
+project="platform|scenario|battle|turns|display|game_window|editor_window|symbol_editor|data|programs|docs|tests"
 
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files -- '*.cpp' '*.h')

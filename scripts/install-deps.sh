@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev libgl-dev
   libasio-dev libjpeg-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-format xvfb fonts-dejavu-core fonts-liberation2 fonts-liberation
+  clang-format xvfb openbox fonts-dejavu-core fonts-liberation2 fonts-liberation
 )
 
 missing=()

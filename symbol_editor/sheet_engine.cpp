@@ -8,7 +8,9 @@
 #include "platform/core/safe_file.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
+#include "scenario/binary_io.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/unit_presets.h"
 #include "symbol_editor/sheet_bitmaps.h"
 
 #include <algorithm>
@@ -41,32 +43,95 @@ struct Placement {
     int sheetHeight = 0;
 };
 
-std::array<Placement, 3> PlaceNewCell(int kind, const std::array<int, 3>& heights,
-                                      const std::array<int, 3>& widths) {
-    scenario::SymbolSet& set = SymbolSetOfKind(kind);
-    int count = static_cast<int>(set.symbols.size());
-    int last = FindLastPlacedSymbol(kind);
-    int rows = CountSheetRows(kind);
-    int sheet2Width = count == 0 ? 0 : set.sheets[2].width();
-    int lastRight = last < 0 ? -1 : CellOf(kind, 2, last).right;
-    bool newRow = lastRight + widths[2] > sheet2Width && (rows > 1 || count >= oneRowSymbolLimit);
+using Symbols = std::vector<scenario::symDataType_struct>;
+
+int LastPlaced(const Symbols& symbols) {
+    int best = -1;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const Cell& c = symbols[i].cells[2];
+        if (best < 0) {
+            best = static_cast<int>(i);
+            continue;
+        }
+        const Cell& b = symbols[static_cast<std::size_t>(best)].cells[2];
+        if (c.top > b.top || (c.top == b.top && c.left > b.left)) {
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+int SheetRows(const Symbols& symbols) {
+    int rows = 1;
+    int greatestTop = -1;
+    bool first = true;
+    for (const scenario::symDataType_struct& s : symbols) {
+        if (!first && s.cells[2].top > greatestTop) {
+            ++rows;
+        }
+        if (first || s.cells[2].top > greatestTop) {
+            greatestTop = s.cells[2].top;
+        }
+        first = false;
+    }
+    return rows;
+}
+
+int RowBottom(const Symbols& symbols, int zoom, int symbol, int count) {
+    const Cell& given =
+        symbols.at(static_cast<std::size_t>(symbol)).cells.at(static_cast<std::size_t>(zoom));
+    if (given.bottom < 0) {
+        return -1;
+    }
+    int bottom = -1;
+    for (int i = 0; i < count; ++i) {
+        const Cell& c =
+            symbols.at(static_cast<std::size_t>(i)).cells[static_cast<std::size_t>(zoom)];
+        if (c.top == given.top) {
+            bottom = std::max(bottom, c.bottom);
+        }
+    }
+    return bottom;
+}
+
+// The sheet sizes of a set's three levels, 0 x 0 for an empty set.
+using SheetSizes = std::array<scenario::CellSize, 3>;
+
+SheetSizes SheetSizesOf(int kind) {
+    const scenario::SymbolSet& set = SymbolSetOfKind(kind);
+    SheetSizes sizes{};
+    for (std::size_t z = 0; !set.symbols.empty() && z < 3; ++z) {
+        sizes[z] = scenario::CellSize{set.sheets[z].width(), set.sheets[z].height()};
+    }
+    return sizes;
+}
+
+std::array<Placement, 3> PlaceNewCell(const Symbols& symbols, const SheetSizes& sheets,
+                                      const NewCellSizes& sizes) {
+    int count = static_cast<int>(symbols.size());
+    int last = LastPlaced(symbols);
+    int rows = SheetRows(symbols);
+    int lastRight = last < 0 ? -1 : symbols[static_cast<std::size_t>(last)].cells[2].right;
+    bool newRow =
+        lastRight + sizes.widths[2] > sheets[2].width && (rows > 1 || count >= oneRowSymbolLimit);
     std::array<Placement, 3> placed;
     for (int z = 2; z >= 0; --z) {
         std::size_t zi = static_cast<std::size_t>(z);
         Placement& p = placed[zi];
-        p.width = widths[zi];
-        p.height = heights[zi];
-        int oldWidth = count == 0 ? 0 : set.sheets[zi].width();
-        int oldHeight = count == 0 ? 0 : set.sheets[zi].height();
+        p.width = sizes.widths[zi];
+        p.height = sizes.heights[zi];
+        int oldWidth = sheets[zi].width;
+        int oldHeight = sheets[zi].height;
         if (last < 0) {
             p.left = 0;
             p.top = 0;
         } else if (newRow) {
             p.left = 0;
-            p.top = GetRowBottom(kind, z, last, count) + 1;
+            p.top = RowBottom(symbols, z, last, count) + 1;
         } else {
-            p.left = CellOf(kind, z, last).right + 1;
-            p.top = CellOf(kind, z, last).top;
+            const Cell& l = symbols[static_cast<std::size_t>(last)].cells[zi];
+            p.left = l.right + 1;
+            p.top = l.top;
         }
         if (newRow) {
             p.sheetWidth = std::max(oldWidth, p.width);
@@ -75,11 +140,17 @@ std::array<Placement, 3> PlaceNewCell(int kind, const std::array<int, 3>& height
             p.sheetWidth = std::max(oldWidth, p.left + p.width);
             p.sheetHeight = std::max(oldHeight, p.top + p.height);
         }
-        if (!platform::ImageSizeAccepted(p.sheetWidth, p.sheetHeight)) {
-            throw std::length_error("symbol sheet too large");
-        }
     }
     return placed;
+}
+
+bool PlacementLoads(const std::array<Placement, 3>& placed) {
+    for (const Placement& p : placed) {
+        if (!scenario::SymbolSheetLoads(p.sheetWidth, p.sheetHeight)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::array<int, 3> CellSizes(std::span<const int> sizes, int kind, bool heights) {
@@ -150,60 +221,16 @@ void SetSymbolCellRect(int kind, int zoom, int symbol, int left, int top, int ri
 }
 
 int FindLastPlacedSymbol(int kind) {
-    if (!IsSymbolSetKind(kind)) {
-        return -1;
-    }
-    const std::vector<scenario::symDataType_struct>& symbols = SymbolSetOfKind(kind).symbols;
-    int best = -1;
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        const Cell& c = symbols[i].cells[2];
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
-        }
-        const Cell& b = symbols[static_cast<std::size_t>(best)].cells[2];
-        if (c.top > b.top || (c.top == b.top && c.left > b.left)) {
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
+    return IsSymbolSetKind(kind) ? LastPlaced(SymbolSetOfKind(kind).symbols) : -1;
 }
 
 int CountSheetRows(int kind) {
-    if (!IsSymbolSetKind(kind)) {
-        return 1;
-    }
-    int rows = 1;
-    int greatestTop = -1;
-    bool first = true;
-    for (const scenario::symDataType_struct& s : SymbolSetOfKind(kind).symbols) {
-        if (!first && s.cells[2].top > greatestTop) {
-            ++rows;
-        }
-        if (first || s.cells[2].top > greatestTop) {
-            greatestTop = s.cells[2].top;
-        }
-        first = false;
-    }
-    return rows;
+    return IsSymbolSetKind(kind) ? SheetRows(SymbolSetOfKind(kind).symbols) : 1;
 }
 
 int GetRowBottom(int kind, int zoom, int symbol, int count) {
-    if (!IsSymbolSetKind(kind)) {
-        return -1;
-    }
-    const Cell& given = CellOf(kind, zoom, symbol);
-    if (given.bottom < 0) {
-        return -1;
-    }
-    int bottom = -1;
-    for (int i = 0; i < count; ++i) {
-        const Cell& c = CellOf(kind, zoom, i);
-        if (c.top == given.top) {
-            bottom = std::max(bottom, c.bottom);
-        }
-    }
-    return bottom;
+    return IsSymbolSetKind(kind) ? RowBottom(SymbolSetOfKind(kind).symbols, zoom, symbol, count)
+                                 : -1;
 }
 
 scenario::CellSize GetTerrainCellSize(int zoom) {
@@ -218,14 +245,68 @@ int SymbolCount(int kind) {
     return static_cast<int>(SymbolSetOfKind(kind).symbols.size());
 }
 
+bool SetHasRoomFor(int kind, const std::vector<NewCellSizes>& cells) {
+    if (!IsSymbolSetKind(kind)) {
+        return false;
+    }
+    Symbols symbols = SymbolSetOfKind(kind).symbols;
+    SheetSizes sheets = SheetSizesOf(kind);
+    for (const NewCellSizes& sizes : cells) {
+        std::array<Placement, 3> placed = PlaceNewCell(symbols, sheets, sizes);
+        if (!PlacementLoads(placed)) {
+            return false;
+        }
+        scenario::symDataType_struct symbol;
+        for (std::size_t z = 0; z < 3; ++z) {
+            const Placement& p = placed[z];
+            symbol.cells[z] = Cell{p.top, p.top + p.height - 1, p.left + p.width - 1, p.left};
+            sheets[z] = scenario::CellSize{p.sheetWidth, p.sheetHeight};
+        }
+        symbols.push_back(std::move(symbol));
+    }
+    return true;
+}
+
+NewCellSizes CellSizesOf(int kind, int symbol) {
+    NewCellSizes sizes;
+    for (int z = 0; z < 3; ++z) {
+        const Cell& c = CellOf(kind, z, symbol);
+        sizes.heights[static_cast<std::size_t>(z)] = c.height();
+        sizes.widths[static_cast<std::size_t>(z)] = c.width();
+    }
+    return sizes;
+}
+
+NewCellSizes TerrainCellSizes() {
+    NewCellSizes sizes;
+    for (std::size_t z = 0; z < 3; ++z) {
+        sizes.heights[z] = HexCellSize[z].height;
+        sizes.widths[z] = HexCellSize[z].width;
+    }
+    return sizes;
+}
+
+void ShowSheetLimitRefusal() {
+    Services().showMessageBox(
+        "Symbol Set Full",
+        "This would make the set's symbol sheets larger than " +
+            std::to_string(scenario::largestSymbolSheet.maxWidth) + " x " +
+            std::to_string(scenario::largestSymbolSheet.maxHeight) +
+            " pixels, and a set that large cannot be loaded again. Nothing was changed.",
+        1);
+}
+
 int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heights,
                    std::span<const int> widths, bool writeControlFile) {
     if (!IsSymbolSetKind(kind)) {
         return -1;
     }
-    std::array<int, 3> cellHeights = CellSizes(heights, kind, true);
-    std::array<int, 3> cellWidths = CellSizes(widths, kind, false);
-    std::array<Placement, 3> placed = PlaceNewCell(kind, cellHeights, cellWidths);
+    NewCellSizes sizes{CellSizes(heights, kind, true), CellSizes(widths, kind, false)};
+    std::array<Placement, 3> placed =
+        PlaceNewCell(SymbolSetOfKind(kind).symbols, SheetSizesOf(kind), sizes);
+    if (!PlacementLoads(placed)) {
+        throw std::length_error("symbol sheet too large");
+    }
 
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     int index = static_cast<int>(set.symbols.size());
@@ -255,14 +336,8 @@ int DuplicateSymbol(int kind, int source, const std::string& name, bool save) {
     if (!IsSymbolSetKind(kind)) {
         return -1;
     }
-    std::array<int, 3> heights{};
-    std::array<int, 3> widths{};
-    for (int z = 0; z < 3; ++z) {
-        const Cell& c = CellOf(kind, z, source);
-        heights[static_cast<std::size_t>(z)] = c.height();
-        widths[static_cast<std::size_t>(z)] = c.width();
-    }
-    int index = AddSymbolToSet(kind, name, heights, widths, false);
+    NewCellSizes sizes = CellSizesOf(kind, source);
+    int index = AddSymbolToSet(kind, name, sizes.heights, sizes.widths, false);
     scenario::SymbolSet& set = SymbolSetOfKind(kind);
     for (int z = 0; z < 3; ++z) {
         const Cell& from = CellOf(kind, z, source);
@@ -306,7 +381,7 @@ void ClearSetBitmaps(int kind) {
 
 bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
     for (int s : sizes) {
-        if (s < 1 || !platform::ImageSizeAccepted(2LL * s, s)) {
+        if (s < 1 || !scenario::SymbolSheetLoads(2LL * s, s)) {
             throw std::invalid_argument("unit cell size out of range");
         }
     }
@@ -324,8 +399,15 @@ bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
         staging.sheets[z] = platform::Raster(2 * s, s, 0);
     }
     std::string name = newUnitSetName;
+    // Presets left by a set of the same name would become the new set's.
+    std::vector<scenario::ExtraFile> extra;
+    std::string presets =
+        scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(name, ".pst"));
+    if (scenario::FileExistsForRead(presets) != 0) {
+        extra.push_back({presets, EncodePresets({})});
+    }
     std::string failed =
-        scenario::SaveSymbolSetFiles(name, scenario::unitSymbolKind, staging, true);
+        scenario::SaveSymbolSetFiles(name, scenario::unitSymbolKind, staging, true, extra);
     if (!failed.empty()) {
         std::optional<std::string> bare = platform::BareFileName(failed);
         Services().showMessageBox(
@@ -338,6 +420,7 @@ bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
     unitSymbolSet = std::move(staging);
     display::BuildSymbolMasks(unitSymbolSet, 0);
     unitSetName = name;
+    presetList.clear();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace cwr {
 
@@ -42,11 +43,25 @@ scenario::CellSize GetTerrainCellSize(int zoom);
 // Symbols of the terrain set (kind 1) or the unit set (any other kind).
 int SymbolCount(int kind);
 
+// The cell heights and widths of a symbol at zoom levels 0, 1 and 2.
+struct NewCellSizes {
+    std::array<int, 3> heights{};
+    std::array<int, 3> widths{};
+};
+// True when symbols of these cell sizes, appended in order, leave every sheet of the set within
+// the size a set can be loaded at.
+bool SetHasRoomFor(int kind, const std::vector<NewCellSizes>& cells);
+// The cell sizes of a symbol of the set; of a new terrain symbol (HexCellSize).
+NewCellSizes CellSizesOf(int kind, int symbol);
+NewCellSizes TerrainCellSizes();
+// The message of a step refused because the sheets would outgrow what loads.
+void ShowSheetLimitRefusal();
+
 // Appends a symbol and places its three cells, growing the sheets; the new cells are
 // transparent. Empty sizes take
 // HexCellSize (terrain only). With writeControlFile the grown sheets are saved and then the
 // control file. Returns the new index, -1 for another kind. Sizes missing or below 1, or sheets
-// beyond the image limits, throw before anything changes.
+// beyond the size a set loads at, throw before anything changes.
 int AddSymbolToSet(int kind, const std::string& name, std::span<const int> heights,
                    std::span<const int> widths, bool writeControlFile);
 // Appends a copy of the source symbol's cells and pixels under the name and saves the set
@@ -57,7 +72,8 @@ int DuplicateSymbol(int kind, int source, const std::string& name, bool save = t
 inline constexpr const char* newUnitSetName = "New Unit Set";
 
 // Writes a unit set newUnitSetName of two empty symbols of square cells of the three sizes (its
-// sheets and control file, saved as one) and makes it the unit set; false, after a message
+// sheets and control file, saved as one, with an empty presets file in place of one left by an
+// earlier set of that name) and makes it the unit set, without presets; false, after a message
 // naming the file that failed, with the unit set unchanged.
 bool CreateNewUnitSet(const std::array<int, 3>& sizes);
 // Every terrain symbol whose name has the same first four characters as the given symbol's gets

@@ -41,12 +41,25 @@ float PreviewZoomOut(float zoom) {
     return zoom < 0.1 ? 1.0f : zoom;
 }
 
+bool SheetCellsFitTheSet(const ImportGrid& grid) {
+    long long cells = static_cast<long long>(grid.rows) * grid.columns;
+    if (cells <= 0 || cells > maxImportedCells) {
+        return cells <= 0;
+    }
+    const NewCellSizes imported{importedSymbolSizes, importedSymbolSizes};
+    return SetHasRoomFor(scenario::unitSymbolKind,
+                         std::vector<NewCellSizes>(static_cast<std::size_t>(2 * cells), imported));
+}
+
 int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                      const std::string& baseName, bool makeTransparent) {
     const std::array<int, 3>& sizes = importedSymbolSizes;
     long long cells = static_cast<long long>(grid.rows) * grid.columns;
     if (cells > maxImportedCells) {
         throw std::length_error("too many grid cells for one import");
+    }
+    if (!SheetCellsFitTheSet(grid)) {
+        throw std::length_error("the imported symbols would outgrow the set's sheets");
     }
     int k = 0;
     Services().showProgressBar(0);

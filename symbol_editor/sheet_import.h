@@ -44,11 +44,16 @@ float PreviewZoomOut(float zoom);
 // The most grid cells one import takes (each becomes two symbols of the set).
 inline constexpr int maxImportedCells = 1000;
 
+// True when the symbols an import of the grid adds (two a cell) leave the unit set's sheets
+// within the size a set loads at.
+bool SheetCellsFitTheSet(const ImportGrid& grid);
+
 // Cuts every grid cell of the sheet, row by row, into a new unit symbol named base + " " + k
 // at the three imported sizes, followed by its mirrored companion "."; with makeTransparent the
 // colour of each cell's top-left pixel becomes transparent. The set's files are written once, at
 // the end, and the progress bar follows the rows. Returns the number of cells; a grid of more
-// than maxImportedCells cells throws std::length_error before anything changes.
+// than maxImportedCells cells, or one that does not fit the set, throws std::length_error before
+// anything changes.
 int ImportSheetCells(const platform::Raster& sheet, const ImportGrid& grid,
                      const std::string& baseName, bool makeTransparent);
 

@@ -9,10 +9,12 @@
 #include "scenario/file_dialogs.h"
 #include "symbol_editor/paint_tools.h"
 #include "symbol_editor/picture_box.h"
+#include "symbol_editor/sheet_engine.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,13 @@ platform::UpDown* AddField(QWidget* parent, const char* caption, const char* edi
     return upDown;
 }
 
+QGroupBox* AddGroup(QWidget* parent, const char* name, const char* caption, int y) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(0, y, 256, 66);
+    return box;
+}
+
 int Zoomed(int value, float zoom) {
     return static_cast<int>(static_cast<float>(value) * zoom);
 }
@@ -70,39 +79,40 @@ TYrkImportImgSheet::TYrkImportImgSheet(QWidget* parent)
     pnlControls = new QFrame(this);
     pnlControls->setObjectName("pnlControls");
     pnlControls->setGeometry(616, 216, 260, 300);
-    udSymWd = AddField(pnlControls, "Width", "edtSymWd", edtSymWd, "udSymWd", 4, 4, 5, 320);
-    udSymHt = AddField(pnlControls, "Height", "edtSymHt", edtSymHt, "udSymHt", 4, 30, 5, 320);
-    udRegionX =
-        AddField(pnlControls, "Left", "edtRegionX", edtRegionX, "udRegionX", 4, 62, 0, 64000);
-    udRegionY =
-        AddField(pnlControls, "Top", "edtRegionY", edtRegionY, "udRegionY", 4, 88, 0, 64000);
+    // The cell's size, where the grid starts and how many cells it has, each in its own group.
+    QGroupBox* sizeBox = AddGroup(pnlControls, "GroupBox1", "Symbol Size", 0);
+    udSymWd = AddField(sizeBox, "Width", "edtSymWd", edtSymWd, "udSymWd", 6, 16, 5, 320);
+    udSymHt = AddField(sizeBox, "Height", "edtSymHt", edtSymHt, "udSymHt", 6, 40, 5, 320);
+    QGroupBox* startBox = AddGroup(pnlControls, "GroupBox2", "Symbol Start", 68);
+    udRegionX = AddField(startBox, "Left", "edtRegionX", edtRegionX, "udRegionX", 6, 16, 0, 64000);
+    udRegionY = AddField(startBox, "Top", "edtRegionY", edtRegionY, "udRegionY", 6, 40, 0, 64000);
+    QGroupBox* gridBox = AddGroup(pnlControls, "GroupBox3", "Import Grid", 136);
     udGrdCols =
-        AddField(pnlControls, "Columns", "edtGrdCols", edtGrdCols, "udGrdCols", 4, 120, 1, 64000);
-    udGrdRows =
-        AddField(pnlControls, "Rows", "edtGrdRows", edtGrdRows, "udGrdRows", 4, 146, 1, 64000);
-    symBoxImg = new PictureBox(pnlControls);
+        AddField(gridBox, "Columns", "edtGrdCols", edtGrdCols, "udGrdCols", 6, 16, 1, 64000);
+    udGrdRows = AddField(gridBox, "Rows", "edtGrdRows", edtGrdRows, "udGrdRows", 6, 40, 1, 64000);
+    symBoxImg = new PictureBox(sizeBox);
     symBoxImg->setObjectName("symBoxImg");
-    symBoxImg->setGeometry(150, 4, 40, 18);
-    regBoxImg = new PictureBox(pnlControls);
+    symBoxImg->setGeometry(196, 18, 40, 18);
+    regBoxImg = new PictureBox(gridBox);
     regBoxImg->setObjectName("regBoxImg");
-    regBoxImg->setGeometry(150, 120, 40, 18);
+    regBoxImg->setGeometry(196, 18, 40, 18);
     cbGrid = new QCheckBox("Show Grid", pnlControls);
     cbGrid->setObjectName("cbGrid");
-    cbGrid->setGeometry(4, 176, 120, 21);
+    cbGrid->setGeometry(4, 206, 120, 21);
     cbXTrns = new QCheckBox("Make Transparent", pnlControls);
     cbXTrns->setObjectName("cbXTrns");
-    cbXTrns->setGeometry(124, 176, 130, 21);
+    cbXTrns->setGeometry(124, 206, 130, 21);
     auto* baseLabel = new QLabel("Import Sym Base Name", pnlControls);
-    baseLabel->setGeometry(4, 204, 200, 16);
+    baseLabel->setGeometry(4, 232, 200, 16);
     Edit1 = new QLineEdit("Import Sym", pnlControls);
     Edit1->setObjectName("Edit1");
-    Edit1->setGeometry(4, 222, 180, 21);
+    Edit1->setGeometry(4, 250, 180, 21);
     btnZmIn = new QPushButton("+", pnlControls);
     btnZmIn->setObjectName("btnZmIn");
-    btnZmIn->setGeometry(4, 252, 30, 25);
+    btnZmIn->setGeometry(190, 248, 30, 25);
     btnZmOut = new QPushButton("-", pnlControls);
     btnZmOut->setObjectName("btnZmOut");
-    btnZmOut->setGeometry(38, 252, 30, 25);
+    btnZmOut->setGeometry(224, 248, 30, 25);
     btnImport = new QPushButton("Import Symbols", this);
     btnImport->setObjectName("btnImport");
     btnImport->setGeometry(616, 524, 108, 25);
@@ -341,6 +351,10 @@ void TYrkImportImgSheet::btnImportClick() {
                            " cells can be imported at once: choose larger cells or fewer rows "
                            "and columns.",
                        1);
+        return;
+    }
+    if (!SheetCellsFitTheSet(grid)) {
+        ShowSheetLimitRefusal();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

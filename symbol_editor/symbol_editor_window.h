@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -126,6 +127,13 @@ public:
     void ResortAndReselect(int kind);
     int SaveSetControlFile(int kind);
     void SyncOrderWithSet();
+    // "Create Unit Set", "Open Symbol Set" and "Save Symbol Set As" are for sets no battle's map
+    // uses: disabled while one is loaded.
+    void UpdateSetMenus();
+    // The battle or the sets under the editor were replaced: a shown editor shows the sets as
+    // they now are from their first symbol, a hidden one forgets its open symbol. The main window
+    // asks AskSaveSymbol before it replaces them.
+    void SetsReplaced();
 
     void lbSymsClick();
     void SymNamChange();
@@ -276,8 +284,15 @@ private:
     void openSetOfKind(int kind, int dialogCode);
     // Edits the other set from its first symbol.
     void switchEditedSet(int kind);
+    // The open symbol's pixels and name into its set in memory; false when none is open.
+    bool commitOpenSymbol();
+    // lblSymNam: the symbol's name, cut in its middle to the label's width, and its index.
+    void showSymbolLabel();
 
     std::unique_ptr<SymbolEditorHost> m_host;
+    // What lblSymNam shows: the open symbol's name and " [index]"; both empty for none.
+    QString m_labelName;
+    QString m_labelIndex;
     platform::AnchorLayout* m_anchors = nullptr;
     QWidget* m_client = nullptr;
     platform::Raster m_image;

@@ -11,6 +11,8 @@
 #include "scenario/file_dialogs.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/terrain_effects_chart.h"
+#include "scenario/unit_presets.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/name_dialog.h"
@@ -32,31 +34,61 @@ std::string BareName(const std::string& path) {
     return platform::BareFileName(path).value_or(path);
 }
 
-// True when no set of the name exists or the user agrees to replace it.
-bool MayReplaceSet(std::string name, int kind) {
-    std::string control = scenario::ControlFilePathOf(name, kind);
-    if (!scenario::FileExistsForRead(control)) {
+bool MapLoaded() {
+    return !hexList.empty();
+}
+
+// The file beside a set that belongs to it: a terrain set's chart, a unit set's presets.
+std::string CompanionPath(const std::string& setName, int kind) {
+    std::string file = scenario::SymbolSetCompanionFileName(setName, kind == 1 ? ".tec" : ".pst");
+    return file.empty() ? std::string() : scenario::SymbolSetsFolderPath(file);
+}
+
+// A companion file of no entries, for a set that has none.
+std::vector<std::uint8_t> EmptyCompanion(int kind) {
+    return kind == 1 ? EmptyTecFile() : EncodePresets({});
+}
+
+// True when none of the files exists or the user agrees to replace those that do, which the
+// question names.
+bool MayReplaceFiles(const std::vector<std::string>& paths) {
+    std::string existing;
+    for (const std::string& path : paths) {
+        if (scenario::FileExistsForRead(path) != 0) {
+            existing += "\n" + BareName(path);
+        }
+    }
+    if (existing.empty()) {
         return true;
     }
     return ShowMessageBox("Replace Symbol Set",
-                          "A symbol set named \"" + BareName(control) + "\" exists. Replace it?",
+                          "These files exist and would be replaced:" + existing + "\nReplace them?",
                           2) == 1;
+}
+
+// A set's files and its companion: what saving a set under the name replaces.
+std::vector<std::string> SetFilesWithCompanion(const std::string& name, int kind) {
+    std::vector<std::string> paths = scenario::SymbolSetFilePaths(name, kind);
+    if (!paths.empty()) {
+        paths.push_back(CompanionPath(name, kind));
+    }
+    return paths;
 }
 
 // Copies the stock terrain set's files under the name, all of them or none; false after a
 // message naming the file that failed.
-bool CopyStockTerrainSet(const std::string& name) {
+bool CopyStockTerrainSet(const std::vector<std::string>& targets) {
     platform::SafeFileSet save;
-    for (const char* suffix : {".yts", ".tec", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+    const char* suffixes[] = {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp", ".tec"};
+    for (std::size_t i = 0; i < targets.size() && i < std::size(suffixes); ++i) {
         std::string from =
-            platform::ProgramPath(std::string("symbol sets/sys restore/yrkTer") + suffix);
+            platform::ProgramPath(std::string("symbol sets/sys restore/yrkTer") + suffixes[i]);
         std::vector<std::uint8_t> bytes;
         if (!platform::ReadWholeFile(from, bytes)) {
             ShowMessageBox("Warning", "Could not read " + BareName(from) + ".", 1);
             return false;
         }
-        std::string to = scenario::SymbolSetsFolderPath(name + suffix);
-        if (!save.add(to, bytes)) {
+        if (!save.add(targets[i], bytes)) {
             break;
         }
     }
@@ -74,6 +106,10 @@ bool CopyStockTerrainSet(const std::string& name) {
 }  // namespace
 
 void TYrkSymEditor::openSetOfKind(int kind, int dialogCode) {
+    if (MapLoaded()) {
+        return;
+    }
+    AskSaveSymbol();
     std::string path = RunOpenFileDialog(dialogCode);
     if (path.empty()) {
         return;
@@ -102,8 +138,12 @@ void TYrkSymEditor::SE_UnitSetClick() {
 }
 
 void TYrkSymEditor::SE_NewUnitSetClick() {
-    std::string name = newUnitSetName;
-    if (!MayReplaceSet(name, scenario::unitSymbolKind) || !CreateNewUnitSet({15, 30, 45})) {
+    if (MapLoaded()) {
+        return;
+    }
+    AskSaveSymbol();
+    if (!MayReplaceFiles(SetFilesWithCompanion(newUnitSetName, scenario::unitSymbolKind)) ||
+        !CreateNewUnitSet({15, 30, 45})) {
         return;
     }
     editSet = 2;
@@ -116,17 +156,22 @@ void TYrkSymEditor::SE_CopyTerSetClick() {
     if (getText == nullptr) {
         return;
     }
+    AskSaveSymbol();
     PresetGetText(*getText, 1);
     if (getText->exec() != QDialog::Accepted) {
         return;
     }
     std::string name = platform::ToWindows1252(getText->SNam->text());
     std::optional<std::string> bare = platform::BareFileName(name);
-    if (!bare || *bare != name) {
+    std::vector<std::string> files;
+    if (bare && *bare == name) {
+        files = SetFilesWithCompanion(name, scenario::terrainSymbolKind);
+    }
+    if (files.empty()) {
         ShowMessageBox("Warning", "A terrain set needs a name.", 1);
         return;
     }
-    if (!MayReplaceSet(name, scenario::terrainSymbolKind) || !CopyStockTerrainSet(name)) {
+    if (!MayReplaceFiles(files) || !CopyStockTerrainSet(files)) {
         return;
     }
     std::string previous = terrainSetName;
@@ -144,10 +189,9 @@ void TYrkSymEditor::SE_SaveSetClick() {
 }
 
 void TYrkSymEditor::SE_SaveSetAsClick() {
-    if (!IsSymbolSetKind(editSet)) {
+    if (!IsSymbolSetKind(editSet) || MapLoaded()) {
         return;
     }
-    SaveCurrentSymbol();
     std::string& name = SetNameOfKind(editSet);
     std::string path = RunSaveFileDialog(editSet * 10, name);
     std::optional<std::string> file = platform::BareFileName(path);
@@ -155,27 +199,48 @@ void TYrkSymEditor::SE_SaveSetAsClick() {
         return;
     }
     std::string previous = name;
-    // A unit set's presets go along, in the same save as the set's own files.
-    std::vector<scenario::ExtraFile> extra;
-    if (editSet == 2) {
-        std::string oldPresets =
-            scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(previous, ".pst"));
-        std::string newPresets =
-            scenario::SymbolSetsFolderPath(scenario::SymbolSetCompanionFileName(*file, ".pst"));
-        std::error_code error;
-        std::vector<std::uint8_t> bytes;
-        if (!oldPresets.empty() && oldPresets != newPresets &&
-            std::filesystem::is_regular_file(oldPresets, error) &&
-            platform::ReadWholeFile(oldPresets, bytes)) {
-            extra.push_back({newPresets, std::move(bytes)});
-        }
+    std::vector<std::string> files = SetFilesWithCompanion(*file, editSet);
+    if (files.empty()) {
+        return;
     }
+    if (files == SetFilesWithCompanion(previous, editSet)) {
+        // The set's own name: a plain save.
+        if (editSymbol >= 0) {
+            SaveCurrentSymbol();
+        } else {
+            SaveSetControlFile(editSet);
+        }
+        return;
+    }
+    // The copy takes the set's chart or presets along; a set without one leaves none behind.
+    std::vector<std::uint8_t> companion;
+    std::string oldCompanion = CompanionPath(previous, editSet);
+    std::error_code error;
+    bool hasCompanion = !oldCompanion.empty() &&
+                        std::filesystem::is_regular_file(oldCompanion, error) &&
+                        platform::ReadWholeFile(oldCompanion, companion);
+    std::vector<scenario::ExtraFile> extra;
+    if (hasCompanion || scenario::FileExistsForRead(files.back()) != 0) {
+        extra.push_back(
+            {files.back(), hasCompanion ? std::move(companion) : EmptyCompanion(editSet)});
+    } else {
+        files.pop_back();
+    }
+    if (!MayReplaceFiles(files)) {
+        return;
+    }
+    bool symbolOpen = commitOpenSymbol();
     name = *file;
     if (!SaveSymbolSet(editSet, true, extra)) {
         name = previous;
         return;
     }
     ShowEditorCaption(editSet);
+    if (symbolOpen) {
+        RenameListEntry(editSymbol);
+        m_host->redrawMap();
+    }
+    dirtyCode = 0;
 }
 
 }  // namespace cwr

@@ -43,9 +43,14 @@ bool MapLoaded() {
     return !hexList.empty();
 }
 
-// A symbol's row shows its name, cut by the list when too long, and whole as its tip.
+// A symbol's row shows its name, cut by the list when too long, and whole as its tip. A unit
+// symbol's mirrored companion (named ".") is shown as the mirror of the symbol before it.
 void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
-    item->setText(platform::FromWindows1252(SymbolName(kind, entry)));
+    if (kind == 2 && entry % 2 == 1) {
+        item->setText(platform::FromWindows1252(SymbolName(kind, entry - 1)) + " (mirrored)");
+    } else {
+        item->setText(platform::FromWindows1252(SymbolName(kind, entry)));
+    }
     item->setToolTip(item->text());
 }
 
@@ -136,8 +141,9 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
 
 void TYrkSymEditor::OpenSymbolForEdit(int index) {
     m_host->setCurrentTerrainSymbol(index);
-    lblSymNam->setText(platform::FromWindows1252(SymbolName(editSet, index)) +
-                       QString(" [%1]").arg(index));
+    m_labelName = platform::FromWindows1252(SymbolName(editSet, index));
+    m_labelIndex = QString(" [%1]").arg(index);
+    showSymbolLabel();
     if (editZoom < 0 || editZoom > 2) {
         editZoom = 2;
     }
@@ -167,6 +173,7 @@ void TYrkSymEditor::EnableEditing(bool on) {
         w->setEnabled(on);
     }
     SE_SaveSet->setEnabled(on);
+    UpdateSetMenus();
     SE_SaveSetAs->setEnabled(on && !MapLoaded());
     SE_EditMapSyms->setEnabled(on && HasSymbols(1) != 0);
     SE_EditUnitSyms->setEnabled(on && HasSymbols(2) != 0);
@@ -184,6 +191,8 @@ void TYrkSymEditor::EnableEditing(bool on) {
         a->setEnabled(false);
     }
     NewSym->setEnabled(false);
+    // No rows of a set that is not open.
+    lbSyms->clear();
     SymNam->clear();
     editSymbol = -1;
     BlankSymbolViews();
@@ -210,10 +219,7 @@ void TYrkSymEditor::FormShow() {
     ApplyEditorSettings();
     ShowColourSwatches();
     ColorGrid->showRaster(m_host->paletteBitmap());
-    bool mapLoaded = MapLoaded();
-    SE_NewUnitSet->setEnabled(!mapLoaded);
-    SE_OpenSymbolSet->menuAction()->setEnabled(!mapLoaded);
-    SE_SaveSetAs->setEnabled(!mapLoaded);
+    UpdateSetMenus();
     if (HasSymbols(editSet) == 0) {
         EnableEditing(false);
         LayoutDrawGrid();
@@ -231,6 +237,24 @@ void TYrkSymEditor::FormShow() {
     }
     m_host->setEditorMode(editSet == 1 ? emTerrainSymbolEdit : emUnitSymbolEdit);
     ShowOpenedSet();
+}
+
+void TYrkSymEditor::UpdateSetMenus() {
+    bool mapLoaded = MapLoaded();
+    SE_NewUnitSet->setEnabled(!mapLoaded);
+    SE_OpenSymbolSet->menuAction()->setEnabled(!mapLoaded);
+    SE_SaveSetAs->setEnabled(!mapLoaded);
+}
+
+void TYrkSymEditor::SetsReplaced() {
+    dirtyCode = 0;
+    ClearUndoStack();
+    if (!isVisible()) {
+        editSymbol = -1;
+        UpdateSetMenus();
+        return;
+    }
+    FormShow();
 }
 
 void TYrkSymEditor::FormClose() {
@@ -254,13 +278,20 @@ void TYrkSymEditor::SaveBuffersToSheets() {
     SwapTransparentColour(1, 0);
 }
 
-void TYrkSymEditor::SaveCurrentSymbol() {
+bool TYrkSymEditor::commitOpenSymbol() {
     if (editSymbol < 0 || !IsSymbolSetKind(editSet) || editSymbol >= SymbolCount(editSet)) {
-        return;
+        return false;
     }
     SaveBuffersToSheets();
     SymbolSetOfKind(editSet).symbols.at(static_cast<std::size_t>(editSymbol)).name =
         platform::ToWindows1252(SymNam->text());
+    return true;
+}
+
+void TYrkSymEditor::SaveCurrentSymbol() {
+    if (!commitOpenSymbol()) {
+        return;
+    }
     SaveSetControlFile(editSet);
     RenameListEntry(editSymbol);
     m_host->redrawMap();
@@ -332,6 +363,13 @@ void TYrkSymEditor::SymNamKeyPress() {
 
 void TYrkSymEditor::NewSymClick() {
     AskSaveSymbol();
+    constexpr std::array<int, 3> sizes{9, 35, 50};
+    const NewCellSizes unitCells{sizes, sizes};
+    if ((editSet == 1 && !SetHasRoomFor(1, {TerrainCellSizes()})) ||
+        (editSet == 2 && !SetHasRoomFor(2, {unitCells, unitCells}))) {
+        ShowSheetLimitRefusal();
+        return;
+    }
     int index = -1;
     if (editSet == 1) {
         int n = SymbolCount(1);
@@ -348,7 +386,6 @@ void TYrkSymEditor::NewSymClick() {
         }
     } else if (editSet == 2) {
         int n = SymbolCount(2);
-        constexpr std::array<int, 3> sizes{9, 35, 50};
         // Saved once with its companion, by the save below: a unit set on disk stays paired.
         index = AddSymbolToSet(2, "Unit Sym " + std::to_string(n), sizes, sizes, false);
         AddSymbolToSet(2, ".", sizes, sizes, false);
@@ -365,6 +402,14 @@ void TYrkSymEditor::CopySymClick() {
     AskSaveSymbol();
     int source = rowSymbol(lbSyms->currentRow());
     if (source < 0 || !IsSymbolSetKind(editSet)) {
+        return;
+    }
+    std::vector<NewCellSizes> cells{CellSizesOf(editSet, source)};
+    if (editSet == 2) {
+        cells.push_back(CellSizesOf(2, source + 1));
+    }
+    if (!SetHasRoomFor(editSet, cells)) {
+        ShowSheetLimitRefusal();
         return;
     }
     int copy =
@@ -435,6 +480,8 @@ void TYrkSymEditor::SE_EditUnitSymsClick() {
 }
 
 void TYrkSymEditor::MM_ImportSheetClick() {
+    // The list is opened again afterwards, from its first symbol.
+    AskSaveSymbol();
     if (QDialog* import = m_host->form("TYrkImportImgSheet")) {
         import->exec();
     }
@@ -448,6 +495,8 @@ void TYrkSymEditor::MM_ForceReSortClick() {
 }
 
 void TYrkSymEditor::SE_ReSizeClick() {
+    // The open symbol is loaded again at its new size.
+    AskSaveSymbol();
     TReSizeSyms resize(this, [this] { m_host->redrawMap(); });
     resize.exec();
     // The cells changed size: the drawing masks and the open symbol's buffers follow them.
@@ -476,6 +525,8 @@ void TYrkSymEditor::MM_ReIndexNameClick() {
     if (text.empty()) {
         return;
     }
+    // The renamed symbols are listed and the current one opened again.
+    AskSaveSymbol();
     ReplaceNamePrefix(m_host->currentTerrainSymbol(), text);
     ResortAndReselect(1);
 }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace cwr {
@@ -140,10 +141,18 @@ void TYrkSymEditor::LayoutDrawGrid() {
     int left = (W - viewWidth) / 2;
     int top = (H - 20 - viewHeight) / 2;
     DrwGrd->move(left, top);
+    // Under the view: the mode at its left, the grid cell at its right, the symbol between.
     int labelTop = top + viewHeight + 4;
-    DMdLbl->move(left, labelTop);
-    lblSymNam->move(W / 2, labelTop);
-    DrwLbl->move(left + viewWidth - DrwLbl->width(), labelTop);
+    // "Select Region" is the longest tool name the mode label shows.
+    int modeWidth = DMdLbl->fontMetrics().horizontalAdvance("Select Region") + 8;
+    DMdLbl->setGeometry(left, labelTop, modeWidth, DMdLbl->height());
+    int cellWidth = DrwLbl->fontMetrics().horizontalAdvance("Grid Cell (000,000)") + 4;
+    DrwLbl->setGeometry(left + viewWidth - cellWidth, labelTop, cellWidth, DrwLbl->height());
+    int nameLeft = std::min(left + modeWidth + 4, DrwLbl->x() - 4);
+    lblSymNam->setGeometry(nameLeft, labelTop, std::max(0, DrwLbl->x() - 4 - nameLeft),
+                           lblSymNam->height());
+    lblSymNam->setAlignment(Qt::AlignHCenter);
+    showSymbolLabel();
     BuildGridOverlay(magnification);
     RefreshDrawGrid();
 }
@@ -213,7 +222,16 @@ void TYrkSymEditor::UnDoBtnClick() {
     dirtyCode = 1;
 }
 
+void TYrkSymEditor::showSymbolLabel() {
+    QFontMetrics metrics = lblSymNam->fontMetrics();
+    int room = lblSymNam->width() - metrics.horizontalAdvance(m_labelIndex);
+    lblSymNam->setText(metrics.elidedText(m_labelName, Qt::ElideMiddle, std::max(0, room)) +
+                       m_labelIndex);
+}
+
 void TYrkSymEditor::BlankSymbolViews() {
+    m_labelName.clear();
+    m_labelIndex.clear();
     lblSymNam->clear();
     m_image.fill(silver);
     showImage();

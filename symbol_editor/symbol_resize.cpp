@@ -1,10 +1,12 @@
 #include "symbol_editor/symbol_resize.h"
 
+#include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace cwr {
@@ -34,6 +36,58 @@ void MoveCell(int kind, int level, int symbol, platform::Raster& work, platform:
     SetSymbolCellRect(kind, level, symbol, x, y, x + w, y + h);
 }
 
+// The new cell of every terrain symbol at a level and the sheet that holds them, 50 to a row.
+struct TerrainLevelLayout {
+    int cellWidth = 0;
+    int cellHeight = 0;
+    long long sheetWidth = 0;
+    long long sheetHeight = 0;
+};
+
+TerrainLevelLayout LayTerrainLevel(bool increase, int step, int level) {
+    CellRect first = GetSymbolCellRect(1, level, 0);
+    TerrainLevelLayout layout;
+    layout.cellWidth = ComputeResizedLength(increase, step, first.right - first.left + 1);
+    layout.cellHeight = ComputeResizedLength(increase, step, first.bottom - first.top + 1);
+    long long n = static_cast<long long>(terrainSymbolSet.symbols.size());
+    long long rows = (n + symbolsPerRow - 1) / symbolsPerRow;
+    layout.sheetWidth = (n <= symbolsPerRow ? n : symbolsPerRow) * layout.cellWidth;
+    layout.sheetHeight = (n <= symbolsPerRow ? 1 : rows) * layout.cellHeight;
+    return layout;
+}
+
+// The new cell of every unit symbol at a level and the sheet that holds them, 50 to a row.
+struct UnitLevelLayout {
+    std::vector<int> widths;
+    std::vector<int> heights;
+    std::vector<int> rowHeights;
+    long long sheetWidth = 0;
+    long long sheetHeight = 0;
+};
+
+UnitLevelLayout LayUnitLevel(bool increase, int step, int level) {
+    int n = static_cast<int>(unitSymbolSet.symbols.size());
+    UnitLevelLayout layout;
+    layout.widths.resize(static_cast<std::size_t>(n));
+    layout.heights.resize(static_cast<std::size_t>(n));
+    for (int start = 0; start < n; start += symbolsPerRow) {
+        long long rowWidth = 0;
+        int rowHeight = 0;
+        for (int k = start; k < std::min(n, start + symbolsPerRow); ++k) {
+            CellRect c = GetSymbolCellRect(2, level, k);
+            std::size_t i = static_cast<std::size_t>(k);
+            layout.widths[i] = ComputeResizedLength(increase, step, c.right - c.left + 1);
+            layout.heights[i] = ComputeResizedLength(increase, step, c.bottom - c.top + 1);
+            rowWidth += layout.widths[i];
+            rowHeight = std::max(rowHeight, layout.heights[i]);
+        }
+        layout.sheetWidth = std::max(layout.sheetWidth, rowWidth);
+        layout.sheetHeight += rowHeight;
+        layout.rowHeights.push_back(rowHeight);
+    }
+    return layout;
+}
+
 void ResizeTerrainLevel(bool increase, int step, int level, const ResizeProgress& progress) {
     scenario::SymbolSet& set = terrainSymbolSet;
     int shape = set.cellShape == 1 || set.cellShape == 2 ? set.cellShape : 0;
@@ -41,16 +95,16 @@ void ResizeTerrainLevel(bool increase, int step, int level, const ResizeProgress
     int w0 = first.right - first.left + 1;
     int h0 = first.bottom - first.top + 1;
     platform::Raster work(w0, h0, 0);
-    int W = ComputeResizedLength(increase, step, w0);
-    int H = ComputeResizedLength(increase, step, h0);
+    TerrainLevelLayout layout = LayTerrainLevel(increase, step, level);
+    int W = layout.cellWidth;
+    int H = layout.cellHeight;
     platform::Raster mask(W, H, 0);
     if (shape != 0) {
         DrawOutlineMask(W, H, shape, mask);
     }
     int n = static_cast<int>(set.symbols.size());
-    int rows = (n + symbolsPerRow - 1) / symbolsPerRow;
-    platform::Raster sheet(n <= symbolsPerRow ? n * W : symbolsPerRow * W,
-                           n <= symbolsPerRow ? H : rows * H, 0);
+    platform::Raster sheet(static_cast<int>(layout.sheetWidth),
+                           static_cast<int>(layout.sheetHeight), 0);
     Report(progress, 0, n);
     int x = 0;
     int y = 0;
@@ -87,28 +141,13 @@ void ResizeTerrainLevel(bool increase, int step, int level, const ResizeProgress
 void ResizeUnitLevel(bool increase, int step, int level, const ResizeProgress& progress) {
     scenario::SymbolSet& set = unitSymbolSet;
     int n = static_cast<int>(set.symbols.size());
-    std::vector<int> widths(static_cast<std::size_t>(n));
-    std::vector<int> heights(static_cast<std::size_t>(n));
-    int sheetWidth = 0;
-    int sheetHeight = 0;
-    std::vector<int> rowHeights;
-    for (int start = 0; start < n; start += symbolsPerRow) {
-        int rowWidth = 0;
-        int rowHeight = 0;
-        for (int k = start; k < std::min(n, start + symbolsPerRow); ++k) {
-            CellRect c = GetSymbolCellRect(2, level, k);
-            std::size_t i = static_cast<std::size_t>(k);
-            widths[i] = ComputeResizedLength(increase, step, c.right - c.left + 1);
-            heights[i] = ComputeResizedLength(increase, step, c.bottom - c.top + 1);
-            rowWidth += widths[i];
-            rowHeight = std::max(rowHeight, heights[i]);
-        }
-        sheetWidth = std::max(sheetWidth, rowWidth);
-        sheetHeight += rowHeight;
-        rowHeights.push_back(rowHeight);
-    }
+    UnitLevelLayout layout = LayUnitLevel(increase, step, level);
+    const std::vector<int>& widths = layout.widths;
+    const std::vector<int>& heights = layout.heights;
+    const std::vector<int>& rowHeights = layout.rowHeights;
     Report(progress, 1, n);
-    platform::Raster sheet(sheetWidth, sheetHeight, 0);
+    platform::Raster sheet(static_cast<int>(layout.sheetWidth),
+                           static_cast<int>(layout.sheetHeight), 0);
     platform::Raster work;
     int x = 0;
     int y = 0;
@@ -151,10 +190,25 @@ bool IsFullHexSymbol(const platform::Raster& bitmap) {
     return true;
 }
 
+bool ResizedLevelLoads(bool increase, int step, int level, int kind) {
+    if (!IsSymbolSetKind(kind) || step <= 0 || level < 0 || level > 2 || SymbolCount(kind) == 0) {
+        return true;
+    }
+    if (kind == 1) {
+        TerrainLevelLayout layout = LayTerrainLevel(increase, step, level);
+        return scenario::SymbolSheetLoads(layout.sheetWidth, layout.sheetHeight);
+    }
+    UnitLevelLayout layout = LayUnitLevel(increase, step, level);
+    return scenario::SymbolSheetLoads(layout.sheetWidth, layout.sheetHeight);
+}
+
 void ResizeSymbolLevel(bool increase, int step, int level, int kind,
                        const ResizeProgress& progress) {
     if (!IsSymbolSetKind(kind) || step <= 0 || level < 0 || level > 2 || SymbolCount(kind) == 0) {
         return;
+    }
+    if (!ResizedLevelLoads(increase, step, level, kind)) {
+        throw std::length_error("the resized sheet would be larger than a set can be");
     }
     if (kind == 1) {
         ResizeTerrainLevel(increase, step, level, progress);

@@ -139,6 +139,10 @@ void TReSizeSyms::btnReSzeClick() {
     if (level < 0) {
         return;
     }
+    if (!ResizedLevelLoads(rbInc->isChecked(), UpDownValue(*udSze), level, editSet)) {
+        ShowSheetLimitRefusal();
+        return;
+    }
     Label4->setText(editSet == 1 ? "Terrain Symbols" : "Unit Symbols");
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

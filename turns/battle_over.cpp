@@ -10,6 +10,7 @@
 #include "battle/victory_points.h"
 #include "battle/window_services.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,42 @@ void BreakGroupsOfLeaderlessSide(WindowServices& form, int side) {
     }
 }
 
-// Nothing of the side stands on the map and nothing is still to come.
+// The waiting unit can still arrive: a segment of its side from its turn on is still to be
+// played, and its arrival hex is free then or may be freed before (an enemy holding the hex
+// only moves it off in a segment of its own).
+bool CanStillArrive(const unit_struct& u) {
+    if (u.status != statusNotArrived || !IsValidHex(u.hexIndex) || u.activationTurn > LastTurn) {
+        return false;
+    }
+    const int holder = HexAt(u.hexIndex).unitIndex;
+    const bool heldByEnemy = IsValidUnit(holder) && UnitAt(holder).side != u.side;
+    bool enemyMovesFirst = false;
+    int turn = CurrentTurn;
+    int segment = TurnSegment;
+    int side = ActiveSide;
+    while (turn <= LastTurn) {
+        if (side != u.side) {
+            enemyMovesFirst = true;
+        } else if (turn >= u.activationTurn && (!heldByEnemy || enemyMovesFirst)) {
+            return true;
+        }
+        side = OtherSide(side);
+        if (++segment > 2) {
+            segment = 1;
+            ++turn;
+        }
+    }
+    return false;
+}
+
+// Nothing of the side stands on the map and nothing that can still arrive is to come.
 bool IsAnnihilated(int side) {
-    return CountActiveUnits(side) == 0 && !HasPendingUnits(side);
+    if (CountActiveUnits(side) != 0) {
+        return false;
+    }
+    return std::none_of(unitList.begin(), unitList.end(), [side](const unit_struct& u) {
+        return u.side == side && CanStillArrive(u);
+    });
 }
 
 // The side has units on the map and no group leader among them able to command; a side whose

@@ -6,6 +6,7 @@
 #include "battle/combat_effects.h"
 #include "battle/display_texts.h"
 #include "battle/event_log.h"
+#include "battle/formation_orders.h"
 #include "battle/game_state.h"
 #include "battle/group_rout.h"
 #include "battle/map_display.h"
@@ -124,7 +125,9 @@ void ActOnOwn(WindowServices& form, int unit) {
     ComputeMovementRange(unit);
     if (MoveTowardGroupLeader(unit, aiMoveToLeader) >= 0) {
         UnitAt(unit).actionPointsLeft = 0;
-        AttackBestTarget(form, unit, 0);
+        if (CanUnitAttackAfterMove(unit)) {
+            AttackBestTarget(form, unit, 0);
+        }
     }
 }
 

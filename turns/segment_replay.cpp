@@ -19,6 +19,7 @@
 #include "turns/turn_flags.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace yrk {
@@ -153,6 +154,11 @@ void ReplayTurnSegment(WindowServices& form) {
     }
     replayRunning = true;
     const int selected = SelectedUnit;
+    // What contact revealed in the segment is no line of sight: the live flags are kept.
+    std::vector<std::pair<int, int>> sighting;
+    for (const unit_struct& u : unitList) {
+        sighting.emplace_back(u.spotted, u.visible);
+    }
     markedHex = -1;
     inputEnabled = 0;
     RollBackToSnapshot();
@@ -173,7 +179,10 @@ void ReplayTurnSegment(WindowServices& form) {
     currentGamePath = restorePath;
     RestoreGameFile(savedGameReplay);
     currentGamePath = formerPath;
-    UpdateSpottingFlags();
+    for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
+        unitList[i].spotted = sighting[i].first;
+        unitList[i].visible = sighting[i].second;
+    }
     replayRunning = false;
     inputEnabled = 1;
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {

@@ -71,7 +71,8 @@ bool SafeWriter::open() {
     }
     m_target = FollowLinks(m_target);
     std::string folder = FolderOf(m_target);
-    std::string pattern = (folder.empty() ? std::string("./") : folder) + ".yrk-save-XXXXXX";
+    std::string pattern =
+        (folder.empty() ? std::string("./") : folder) + SaveTempPrefix() + "XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     m_fd = mkstemp(buf.data());
@@ -92,6 +93,7 @@ bool SafeWriter::open() {
     }
     fchmod(m_fd, mode);
     m_ok = true;
+    m_finished = false;
     m_written = 0;
     return true;
 }
@@ -126,23 +128,45 @@ bool SafeWriter::write(const void* data, std::size_t size) {
     return true;
 }
 
-bool SafeWriter::commit() {
+bool SafeWriter::finish() {
+    if (m_finished) {
+        return true;
+    }
     if (!m_ok || m_fd < 0) {
-        discard();
+        m_ok = false;
         return false;
     }
     bool good = ::fsync(m_fd) == 0;
     good = (::close(m_fd) == 0) && good;
     m_fd = -1;
-    if (good) {
-        good = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
+    m_ok = good;
+    m_finished = good;
+    return good;
+}
+
+bool SafeWriter::commit() {
+    if (!finish()) {
+        discard();
+        return false;
     }
+    bool good = std::rename(m_temp.c_str(), m_target.c_str()) == 0;
     if (!good) {
         ::unlink(m_temp.c_str());
     }
     m_temp.clear();
     m_ok = false;
+    m_finished = false;
     return good;
+}
+
+void SafeWriter::release() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_temp.clear();
+    m_ok = false;
+    m_finished = false;
 }
 
 void SafeWriter::discard() {
@@ -155,6 +179,11 @@ void SafeWriter::discard() {
         m_temp.clear();
     }
     m_ok = false;
+    m_finished = false;
+}
+
+std::string SaveTempPrefix() {
+    return ".yrk-save-" + std::to_string(::getpid()) + "-";
 }
 
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -25,10 +25,18 @@ public:
     bool write(const void* data, std::size_t size);
     // True while every step so far succeeded.
     bool ok() const { return m_ok; }
-    // Flushes, closes and renames over the target; false (and the target unchanged) on any failure.
+    // Flushes the temporary file to disk and closes it, keeping it for commit; false on failure.
+    bool finish();
+    // Finishes when not yet finished and renames over the target; false (and the target
+    // unchanged) on any failure.
     bool commit();
     // Drops the temporary file.
     void discard();
+    // Forgets the temporary file without removing it, as a killed program leaves it.
+    void release();
+    // The temporary file while there is one, and the file the rename replaces.
+    const std::string& tempPath() const { return m_temp; }
+    const std::string& targetPath() const { return m_target; }
 
 private:
     std::string m_target;
@@ -36,8 +44,12 @@ private:
     std::string m_refusal;
     int m_fd = -1;
     bool m_ok = false;
+    bool m_finished = false;
     std::size_t m_written = 0;
 };
+
+// The prefix of the temporary files of a save: ".yrk-save-", the writer's process id and "-".
+std::string SaveTempPrefix();
 
 // Writes bytes to path safely; false when anything failed.
 bool WriteFileSafely(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -11,7 +11,9 @@ class SafeWriter;
 
 // Several files saved as one: each is written to its own temporary file first, and only when
 // every one is written are they renamed over their targets. When a rename fails the targets
-// already replaced get their previous contents back, so the files stay one generation.
+// already replaced get their previous contents back, so the files stay one generation. Before
+// the first rename a journal beside the files names every rename, so that a save cut short by
+// the program's end is finished (or undone) by RecoverInterruptedSaves.
 class SafeFileSet {
 public:
     SafeFileSet();
@@ -30,8 +32,28 @@ public:
 
 private:
     struct Entry;
+    // Leaves every file where it is, as a program killed at this point would.
+    bool stopDead();
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::string m_failed;
+    std::string m_journal;
+};
+
+// Finishes every save of a SafeFileSet in the folder that a program ended part way through its
+// renames (rolling it back when it cannot be finished), and removes the temporary, backup and
+// journal files that programs no longer running left in the folder. Only names directly in the
+// folder are touched.
+void RecoverInterruptedSaves(const std::string& folder);
+
+// Test seam: while alive, SafeFileSet::commit stops dead after this many renames, as a killed
+// program would, leaving its temporary, backup and journal files; -1 stops it after the
+// temporary files are written and before the journal is.
+class SaveInterruptScope {
+public:
+    explicit SaveInterruptScope(int renamesBeforeStop);
+    ~SaveInterruptScope();
+    SaveInterruptScope(const SaveInterruptScope&) = delete;
+    SaveInterruptScope& operator=(const SaveInterruptScope&) = delete;
 };
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <utility>
@@ -11,8 +14,33 @@ namespace platform {
 
 namespace {
 
+constexpr int kViewerQueryMs = 3000;
+
+// False when the desktop's own list of programs names none for the kind of the local file;
+// without that list (no xdg-mime) the desktop services decide.
+bool HasViewerFor(const QUrl& url) {
+    if (!url.isLocalFile()) {
+        return true;
+    }
+    const QString query = QStandardPaths::findExecutable("xdg-mime");
+    if (query.isEmpty()) {
+        return true;
+    }
+    const QString kind = QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+    QProcess process;
+    process.start(query, {"query", "default", kind});
+    if (!process.waitForFinished(kViewerQueryMs)) {
+        process.kill();
+        process.waitForFinished();
+        return true;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+           !process.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool OpenWithDesktop(const std::string& url) {
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+    const QUrl target(QString::fromStdString(url), QUrl::StrictMode);
+    return HasViewerFor(target) && QDesktopServices::openUrl(target);
 }
 
 ShellOpenScope::Opener& CurrentOpener() {

@@ -7,7 +7,7 @@ namespace platform {
 
 // Opens a document with the desktop's application for it: only an existing regular file, never
 // handed to a shell or a command line. A relative path is taken from the current folder. False
-// when the file is missing or the desktop refused it.
+// when the file is missing, the desktop has no program for its kind or refused it.
 bool OpenDocument(const std::string& path);
 
 // Opens a web address in the desktop's browser: only a well-formed http or https address with a

@@ -138,12 +138,15 @@ TEST(StatusMessageRoute, LinesSoundsAndPauses) {
     }
 }
 
-TEST(StatusMessageRoute, PausesLastNoLongerThanTheMessageDelay) {
+// Whole up to the longest message's pause: a saved game's or an opponent's event asks no more.
+TEST(StatusMessageRoute, TimedPausesAreKeptWholeAtEveryMessageDelayButNone) {
     const struct {
         int delay, messageDelay, pauseMs;
     } cases[] = {
-        {1, 0, 0},     {4500, 0, 0},    {500, 0, 0},  {4500, 1, 1000},
-        {500, 1, 500}, {4500, 5, 4500}, {1, 3, 3000}, {2000, 2, 2000},
+        {1, 0, 0},        {4500, 0, 0},          {500, 0, 0},   {2000, 0, 0},    {2000, 1, 2000},
+        {4000, 1, 4000},  {4500, 1, 4500},       {500, 1, 500}, {4000, 2, 4000}, {4500, 3, 4500},
+        {4500, 5, 4500},  {1, 3, 3000},          {1, 5, 5000},  {499, 5, 0},     {2000, 2, 2000},
+        {30000, 1, 5000}, {2000000000, 5, 5000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RouteStatusMessage(0, c.delay, 2, c.messageDelay).pauseMs, c.pauseMs)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -104,6 +105,44 @@ TEST(GroupMoves, AlongAPathTheLeaderStepsAndTheOthersFollowTheirOwnPaths) {
     EXPECT_EQ(SelectedUnit, 0);
 }
 
+// Routs unit 1 once the leader has left its hex, as fire or a fight during the leader's move
+// would, but with its action points kept.
+struct RoutsAFollower : support::RecordingWindow {
+    int leaderHex = -1;
+    void RedrawMap() override {
+        support::RecordingWindow::RedrawMap();
+        if (UnitAt(0).hexIndex != leaderHex && UnitAt(1).status != statusRouted) {
+            UnitAt(1).status = statusRouted;
+        }
+    }
+};
+
+TEST(GroupMoves, AUnitThatFellOutOfGoodOrderDuringTheOrderDoesNotFollow) {
+    const struct {
+        const char* order;
+        std::function<void(GroupOnTheMap&)> give;
+    } cases[] = {
+        {"fall back", [](GroupOnTheMap& f) { ShiftBattleGroup(f.group, -1, 1, 1); }},
+        {"shift", [](GroupOnTheMap& f) { ShiftBattleGroup(f.group, f.battle.hex(1, 6), 0, 1); }},
+        {"along a path",
+         [](GroupOnTheMap& f) { MoveBattleGroupAlongPath(f.group, f.battle.hex(4, 10), 1); }},
+    };
+    for (const auto& c : cases) {
+        GroupOnTheMap f;
+        RoutsAFollower window;
+        window.leaderHex = UnitAt(0).hexIndex;
+        UnitAt(1).formation = formationCloseOrder;
+        const int hex = UnitAt(1).hexIndex;
+        c.give(f);
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << c.order;
+        EXPECT_NE(UnitAt(0).hexIndex, window.leaderHex) << c.order;
+        EXPECT_EQ(UnitAt(1).status, statusRouted) << c.order;
+        EXPECT_EQ(UnitAt(1).hexIndex, hex) << c.order;
+        EXPECT_EQ(UnitAt(1).formation, formationCloseOrder) << c.order;
+        EXPECT_NE(UnitAt(2).hexIndex, f.battle.hex(5, 3)) << c.order << ": the other unit follows";
+    }
+}
+
 TEST(GroupMoves, NoPathAndNoGroup) {
     GroupOnTheMap f;
     const int marsh = f.battle.addTerrain("03 Marsh", 2, 1, -6);
@@ -154,6 +193,29 @@ TEST(RegroupUnit, AFailedLastTryCostsActionPointsFormationAndMorale) {
     EXPECT_EQ(UnitAt(1).actionPointsLeft, 0);
     EXPECT_EQ(UnitAt(1).formation, formationNone) << "the formation it had on this pass";
     EXPECT_EQ(UnitAt(1).morale, 47);
+}
+
+// Bog with a mire over it (very rough ground, which costs every unit entering it 3 strength
+// points) lies all around the unit up to column 4: a unit of strength 3 falls on its way back,
+// and what fell stays fallen.
+TEST(RegroupUnit, AUnitThatFallsOnItsWayIsNotMadeReady) {
+    GroupOnTheMap f;
+    const int bog = f.battle.addTerrain("01 Bog", 1, 1, -3);
+    const int mire = f.battle.addTerrain("08 Mire", 0, 0, -5);
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column <= 4; ++column) {
+            HexAt(f.battle.hex(row, column)).baseTerrain = bog;
+            HexAt(f.battle.hex(row, column)).overlay[0] = mire;
+        }
+    }
+    HexAt(UnitAt(1).hexIndex).baseTerrain = BattleFixture::kOpen;
+    HexAt(UnitAt(1).hexIndex).overlay[0] = -1;
+    UnitAt(1).strength = 3;
+    UnitAt(1).status = statusDisrupted;
+    UnitAt(1).morale = 50;
+    EXPECT_EQ(RegroupUnit(1, 0), 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    EXPECT_EQ(UnitAt(1).status, statusEliminated);
 }
 
 TEST(ChooseChargeTarget, NoTargetNoPath) {

@@ -127,9 +127,13 @@ TEST(GroupFallBack, TrialChangesNothingAndTheOrderMovesHomeward) {
     TwoGroups f;
     UnitAt(0).formation = formationCloseOrder;
     UnitAt(0).actionPointsLeft = 7;
+    UnitAt(0).savedActionPoints = 3;  // as kept by an order in progress (a regroup)
+    UnitAt(0).savedFormation = formationWedge;
     EXPECT_TRUE(CanGroupFallBack(f.west));
     EXPECT_EQ(UnitAt(0).formation, formationCloseOrder);
     EXPECT_EQ(UnitAt(0).actionPointsLeft, 7);
+    EXPECT_EQ(UnitAt(0).savedActionPoints, 3);
+    EXPECT_EQ(UnitAt(0).savedFormation, formationWedge);
     EXPECT_EQ(UnitAt(2).hexIndex, f.battle.hex(7, 3));
 
     EXPECT_EQ(GroupFallBack(f.window, f.west, 1), 1);
@@ -226,6 +230,76 @@ TEST(BattleGroupAttack, ChargersPayThePathTheyMovedOnce) {
     EXPECT_GT(movers, 0);
 }
 
+// The move events as a net opponent receives them, each with the hex the unit stands on then.
+struct MoveEventsSent : NetPlayLink {
+    struct Move {
+        int unit;
+        int logged;
+        int standing;
+    };
+    std::vector<Move> moves;
+    NetPlayLinkScope scope{*this};
+    bool NetGameOn() override { return true; }
+    bool IsOwnNetSegment() override { return true; }
+    void SendUnitSelection(int) override {}
+    void SendReplayEvent(const replay_info_struct& e, int) override {
+        if (e.eventType == static_cast<int>(EventType::UnitMoved)) {
+            moves.push_back({e.params[0], e.params[1], UnitAt(e.params[0]).hexIndex});
+        }
+    }
+};
+
+// Walls close a corridor along row 4 from column 2 to column 10 (and the map's first and last
+// columns, whose neighbours run on over the edge). The group's rear unit can reach a hex next to
+// the enemy and moves first; the slower front unit only approaches. In the first pass the rear
+// unit finds the next hex of its way held by the front unit, which has steps of its own to go,
+// and waits for it: each unit logs only the hexes it enters, one step at a time.
+TEST(BattleGroupAttack, AFollowerWaitsForAComradeStillOnItsWay) {
+    BattleFixture battle(20, 9);
+    support::RecordingWindow window;
+    support::CyclingRandom random{kCrt, {0}};
+    const int wall = battle.addTerrain("09 Wall", 0);
+    for (int column = 2; column <= 10; ++column) {
+        HexAt(battle.hex(3, column)).baseTerrain = wall;
+        HexAt(battle.hex(5, column)).baseTerrain = wall;
+    }
+    for (int row = 0; row < 9; ++row) {
+        HexAt(battle.hex(row, 0)).baseTerrain = wall;
+        HexAt(battle.hex(row, 19)).baseTerrain = wall;
+    }
+    const int west = battle.addGroup(1);
+    const int east = battle.addGroup(2);
+    const int rear = battle.addUnit(1, battle.hex(4, 3), west);
+    const int front = battle.addUnit(1, battle.hex(4, 4), west);
+    const int leader = battle.addUnit(1, battle.hex(4, 1), west);
+    battle.makeLeader(leader);
+    UnitAt(rear).actionPoints = UnitAt(rear).actionPointsLeft = 14;
+    UnitAt(front).actionPoints = UnitAt(front).actionPointsLeft = 4;
+    for (int row = 3; row <= 5; ++row) {
+        battle.addUnit(2, battle.hex(row, 15), east);
+    }
+    battle.makeLeader(GroupAt(east).members.front());
+    StandingOrders[1][10] = 1;  // the leader stays back
+    const std::vector<int> start = {UnitAt(rear).hexIndex, UnitAt(front).hexIndex};
+    MoveEventsSent sent;
+    EXPECT_TRUE(BattleGroupAttack(window, west, 0, 0, east));
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    std::vector<int> at = start;
+    int rearMoves = 0;
+    for (const MoveEventsSent::Move& m : sent.moves) {
+        EXPECT_EQ(m.standing, m.logged) << "unit " << m.unit;
+        if (m.unit == rear || m.unit == front) {
+            int& from = at[m.unit == rear ? 0 : 1];
+            EXPECT_TRUE(AreHexesAdjacent(from, m.logged)) << "unit " << m.unit;
+            from = m.logged;
+            rearMoves += m.unit == rear ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(at[0], UnitAt(rear).hexIndex);
+    EXPECT_EQ(at[1], UnitAt(front).hexIndex);
+    EXPECT_GT(rearMoves, 1);
+}
+
 TEST(BattleGroupAttack, NoTargetGroupNoAttack) {
     TwoGroups f;
     for (int u = 5; u < 8; ++u) {
@@ -282,6 +356,22 @@ TEST(RegroupBattleGroup, RoutedUnitsStayAndTheGroupHoldsSteady) {
     EXPECT_EQ(g.GroupState, groupSteady);
     EXPECT_EQ(inputEnabled, 1);
     EXPECT_FALSE(groupActionInProgress);
+}
+
+// Every draw is 0: a regrouped unit gains 1 morale, a failed last try loses 1. Each unit closes
+// up in the first pass; the second pass would only fail them again.
+TEST(RegroupBattleGroup, TheSecondPassTakesOnlyTheUnitsWhoseFirstMoveFailed) {
+    TwoGroups f;
+    const int leaderHex = UnitAt(2).hexIndex;
+    RegroupBattleGroup(f.window, f.west);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    for (int u : {0, 1, 3, 4}) {
+        const unit_struct& unit = UnitAt(u);
+        EXPECT_LE(GetHexRange(unit.hexIndex, leaderHex), 2) << u;
+        EXPECT_EQ(unit.morale, 61) << u;
+        EXPECT_EQ(unit.status, statusReady) << u;
+        EXPECT_EQ(unit.actionPointsLeft, 0) << u;
+    }
 }
 
 TEST(RegroupBattleGroup, ALeaderAloneOnlyAnnouncesIt) {

@@ -326,6 +326,36 @@ TEST(AttackTarget, AttacksAnAdjacentEnemyOrMovesToAnAttackHexFirst) {
     EXPECT_TRUE(reachedAttackHex);
 }
 
+// The attacker walks up to an enemy that counter-attacks it as it arrives: having fought (and
+// perhaps routed or fallen), it makes no attack of its own after the move.
+TEST(AttackTarget, AUnitThatFoughtOnItsWayDoesNotAttackAfterItsMove) {
+    const struct {
+        const char* order;
+        void (*give)(WindowServices&, int, int);
+    } orders[] = {
+        {"attack", [](WindowServices& w, int u, int t) { AttackTarget(w, u, t); }},
+        {"attack best target", [](WindowServices& w, int u, int) { ChargeBestTarget(w, u); }},
+    };
+    for (const auto& o : orders) {
+        for (int roll : {10, 50}) {
+            Melee f;
+            f.battle.eliminate(f.defender);
+            const int far = f.battle.addUnit(2, f.battle.hex(6, 14), f.east);
+            UnitAt(far).facing = 1;
+            StandingOrders[2][1] = 1;  // always
+            CyclingRandom random(kCrt, {roll});
+            ChooseAttackHex(f.attacker, -1);
+            ASSERT_EQ(UnitAt(f.attacker).attackCandidates, std::vector<int>{far});
+            o.give(f.window, f.attacker, far);
+            EXPECT_TRUE(support::UnitsAndHexesAgree()) << o.order << roll;
+            const auto combats = f.eventsOf(EventType::CloseCombat);
+            ASSERT_EQ(combats.size(), 1u) << o.order << roll;
+            EXPECT_EQ(eventList[static_cast<std::size_t>(combats[0])].params[0], far)
+                << o.order << roll;
+        }
+    }
+}
+
 TEST(ChargeBestTarget, AttacksTheAdjacentEnemyWithoutACharge) {
     Melee f;
     UnitAt(f.attacker).troopClass = kHero;

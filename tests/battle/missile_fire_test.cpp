@@ -4,6 +4,7 @@
 #include "battle/combat_data.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/melee_orders.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
@@ -485,6 +486,20 @@ TEST(MissileFire, NoReactionFireWithoutCandidatesOrWhenExcluded) {
         ReactionFire f;
         ScriptedRandom random(kCrt, {});
         EXPECT_EQ(ChooseReactionFirer(f.archer), -1);  // the mover belongs to the reacting side
+    }
+}
+
+// A reacting archer that has spent its action points still answers the move, and a shot leaves
+// it with none, not fewer.
+TEST(MissileFire, ReactionFireLeavesASpentFirerWithNoActionPoints) {
+    for (int roll : {0, 50}) {
+        ReactionFire f;
+        support::RecordingWindow window;
+        UnitAt(f.archer).actionPointsLeft = 0;
+        support::CyclingRandom random(kCrt, {roll});
+        EXPECT_EQ(OpportunityFire(window, f.mover), 1) << roll;
+        EXPECT_EQ(UnitAt(f.archer).shotsThisSegment, 1) << roll;
+        EXPECT_EQ(UnitAt(f.archer).actionPointsLeft, 0) << roll;
     }
 }
 

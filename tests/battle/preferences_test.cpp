@@ -54,7 +54,7 @@ TEST_F(PreferencesTest, StoredValuesAreReadBack) {
         int storedDelay;
         int delay;
     };
-    for (const Case& c : {Case{-1, 2}, Case{7, 7}, Case{0, 0}}) {
+    for (const Case& c : {Case{-1, 2}, Case{5, 5}, Case{0, 0}}) {
         SCOPED_TRACE(c.storedDelay);
         support::ByteBuilder f;
         f.words({300, c.storedDelay, 0, 1, 0, 1, 0, 2, 0, 4000}).text("Anna");
@@ -111,61 +111,68 @@ TEST_F(PreferencesTest, AShortFileKeepsTheValuesItDoesNotReach) {
     EXPECT_EQ(netPlay.displayName, "Kept");
 }
 
-TEST_F(PreferencesTest, AZoomOrPortOutOfRangeKeepsTheEarlierValue) {
-    aiDisplayZoom = 2;
-    netPlay.port = 7000;
-    support::ByteBuilder f;
-    f.words({300, 2, 1, 1, 1, 1, 1, 3, 1, 0}).text("");
-    folder.write("sys defs/yrkPrefs.dat", f.bytes());
-    EXPECT_TRUE(LoadPreferences());
-    EXPECT_EQ(aiDisplayZoom, 2);
-    EXPECT_EQ(netPlay.port, 7000);
-
-    support::ByteBuilder negative;
-    negative.words({300, 2, 1, 1, 1, 1, 1, -1, 1, 12001}).text("");
-    folder.write("sys defs/yrkPrefs.dat", negative.bytes());
-    EXPECT_TRUE(LoadPreferences());
-    EXPECT_EQ(aiDisplayZoom, 2);
-    EXPECT_EQ(netPlay.port, 12001);
-}
-
-TEST_F(PreferencesTest, ADelayOutsideItsRangeKeepsTheDefaultWhereverTheFileEnds) {
+// Values the preferences dialog cannot write, each over a setting that differs from its default.
+TEST_F(PreferencesTest, EveryValueTheDialogCannotWriteReadsAsItsDefault) {
     struct Case {
         const char* what;
-        std::vector<int> words;
-        int delay;
+        std::size_t word;  // of the ten words after the version: 0 the delay .. 8 the port
+        int stored;
+        int* value;
+        int defaultValue;
     };
     const Case cases[] = {
-        {"ends right after a negative delay", {300, -3}, 2},
-        {"a negative delay then more", {300, -3, 1, 1}, 2},
-        {"ends right after a good delay", {300, 5}, 5},
-        {"a delay of zero", {300, 0, 1}, 0},
+        {"a delay of 30 s", 0, 30, &messageDelay, 2},
+        {"a delay of 6 s", 0, 6, &messageDelay, 2},
+        {"the longest word as a delay", 0, 32767, &messageDelay, 2},
+        {"a negative delay", 0, -3, &messageDelay, 2},
+        {"sound 7", 1, 7, &soundOn, 1},
+        {"map text 2", 2, 2, &showMapText, 1},
+        {"a negative grid switch", 3, -1, &showMapGrid, 1},
+        {"elevation 300", 4, 300, &showElevation, 1},
+        {"action log 2", 5, 2, &showActionLog, 1},
+        {"AI zoom 0", 6, 0, &aiDisplayZoom, 1},
+        {"AI zoom 3", 6, 3, &aiDisplayZoom, 1},
+        {"a negative AI zoom", 6, -1, &aiDisplayZoom, 1},
+        {"unit style 2", 7, 2, &unitDisplayStyle, 1},
+        {"port 0", 8, 0, &netPlay.port, 12001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        messageDelay = 2;
+        messageDelay = 4;
+        soundOn = showMapText = showMapGrid = showElevation = showActionLog = 0;
+        aiDisplayZoom = 2;
+        unitDisplayStyle = 0;
+        netPlay.port = 7000;
+        int words[] = {3, 0, 0, 0, 0, 0, 2, 0, 7000};
+        words[c.word] = c.stored;
         support::ByteBuilder f;
-        for (int w : c.words) {
-            f.words({w});
+        f.word(300);
+        for (int w : words) {
+            f.word(w);
         }
-        folder.write("sys defs/yrkPrefs.dat", f.bytes());
+        folder.write("sys defs/yrkPrefs.dat", f.text("Anna").bytes());
         EXPECT_TRUE(LoadPreferences());
-        EXPECT_EQ(messageDelay, c.delay);
+        EXPECT_EQ(*c.value, c.defaultValue);
+        EXPECT_EQ(netPlay.displayName, "Anna");
+        if (c.value != &messageDelay) {
+            EXPECT_EQ(messageDelay, 3) << "the values around it are read as stored";
+        }
     }
 }
 
-TEST_F(PreferencesTest, SwitchesOutsideZeroAndOneKeepTheEarlierValue) {
-    soundOn = 1;
-    showMapGrid = 0;
-    unitDisplayStyle = 1;
-    support::ByteBuilder f;
-    f.words({300, 2, 7, 1, -1, 1, 1, 1, 300, 12001}).text("");
-    folder.write("sys defs/yrkPrefs.dat", f.bytes());
-    EXPECT_TRUE(LoadPreferences());
-    EXPECT_EQ(soundOn, 1);
-    EXPECT_EQ(showMapGrid, 0);
-    EXPECT_EQ(unitDisplayStyle, 1);
-    EXPECT_EQ(showMapText, 1);
+TEST_F(PreferencesTest, ANameLongerThanTheDialogTakesReadsAsNoName) {
+    for (const std::size_t length :
+         {static_cast<std::size_t>(kMaxDisplayNameLength),
+          static_cast<std::size_t>(kMaxDisplayNameLength) + 1, std::size_t{60000}}) {
+        SCOPED_TRACE(length);
+        netPlay.displayName = "Kept";
+        support::ByteBuilder f;
+        f.words({300, 2, 1, 1, 1, 1, 1, 1, 1, 12001}).text(std::string(length, 'n'));
+        folder.write("sys defs/yrkPrefs.dat", f.bytes());
+        EXPECT_TRUE(LoadPreferences());
+        EXPECT_EQ(netPlay.displayName.size(),
+                  length <= static_cast<std::size_t>(kMaxDisplayNameLength) ? length : 0u);
+    }
 }
 
 TEST_F(PreferencesTest, AFailedSaveIsReportedWithoutAMessage) {

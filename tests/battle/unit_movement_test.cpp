@@ -127,21 +127,43 @@ TEST(MoveUnit, VeryRoughGroundStopsTheMoveWithLosses) {
     EXPECT_TRUE(f.said("Suffers losses entering 01 Bog"));
 }
 
+// The walk back from the friend's hex is logged hex by hex, as the replay and the net opponent
+// show it.
 TEST(MoveUnit, AHaltOnAFriendsHexEndsOnTheLastHexOfItsOwn) {
-    MarchingUnit f;
-    const int bog = f.battle.addTerrain("01 Bog", 1, 1, -3);
-    const int mire = f.battle.addTerrain("08 Mire", 0, 0, -5);
-    HexAt(f.north(2)).baseTerrain = bog;
-    HexAt(f.north(2)).overlay[0] = mire;
-    const int friendly = f.battle.addUnit(1, f.north(2), f.group);
-    CyclingRandom random(kCrt, {99});
-    ComputeMovementRange(f.unit);
-    MoveUnit(f.window, f.unit, f.north(3), 0, 0, 0);
-    EXPECT_TRUE(support::UnitsAndHexesAgree());
-    EXPECT_EQ(HexAt(f.north(2)).unitIndex, friendly);
-    EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(1));
-    EXPECT_EQ(HexAt(f.north(1)).unitIndex, f.unit);
-    EXPECT_EQ(f.movedTo().back(), f.north(1));
+    struct Case {
+        std::vector<int> friendsNorth;
+        int ends;
+        std::vector<int> moves;
+    };
+    const Case cases[] = {
+        {{2}, 1, {1, 2, 1}},
+        {{1, 2}, 0, {1, 2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        MarchingUnit f;
+        const int bog = f.battle.addTerrain("01 Bog", 1, 1, -3);
+        const int mire = f.battle.addTerrain("08 Mire", 0, 0, -5);
+        HexAt(f.north(2)).baseTerrain = bog;
+        HexAt(f.north(2)).overlay[0] = mire;
+        std::vector<int> friends;
+        for (int steps : c.friendsNorth) {
+            friends.push_back(f.battle.addUnit(1, f.north(steps), f.group));
+        }
+        CyclingRandom random(kCrt, {99});
+        ComputeMovementRange(f.unit);
+        MoveUnit(f.window, f.unit, f.north(3), 0, 0, 0);
+        EXPECT_TRUE(support::UnitsAndHexesAgree()) << c.ends;
+        for (std::size_t i = 0; i < friends.size(); ++i) {
+            EXPECT_EQ(HexAt(f.north(c.friendsNorth[i])).unitIndex, friends[i]) << c.ends;
+        }
+        EXPECT_EQ(UnitAt(f.unit).hexIndex, f.north(c.ends));
+        EXPECT_EQ(HexAt(f.north(c.ends)).unitIndex, f.unit);
+        std::vector<int> expected;
+        for (int steps : c.moves) {
+            expected.push_back(f.north(steps));
+        }
+        EXPECT_EQ(f.movedTo(), expected) << c.ends;
+    }
 }
 
 TEST(MoveUnit, ADirectMoveKeepsItsActionPoints) {

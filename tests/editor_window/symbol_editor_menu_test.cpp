@@ -3,12 +3,23 @@
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/sheet_import_dialog.h"
 #include "symbol_editor/symbol_editor_window.h"
+#include "platform/core/paths.h"
+#include "scenario/editor_data.h"
+#include "scenario/symbol_control_file.h"
+#include "scenario/symbol_sets.h"
+#include "symbol_editor/name_dialog.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
 #include <QWindow>
 #include <QToolButton>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +74,72 @@ TEST_F(EditorSymbolEditor, TheMenuItemShowsTheSymbolEditorOnTheBattlesTerrainSet
     EXPECT_FALSE(editor->SE_SaveSetAs->isEnabled());
     editor->close();
     EXPECT_EQ(cwr::CurrentTerrainSymbol, -1);
+    cwr::editorMode = 0;
+}
+
+using SymbolEditorBesideBattles = support::EditorOnScratchFolder;
+
+// The symbol names of a terrain set as its control file holds them.
+std::vector<std::string> TerrainNamesOnDisk(const std::string& setName) {
+    std::string name = setName;
+    scenario::SymbolSet set;
+    EXPECT_EQ(scenario::ReadControlFile(scenario::ControlFilePathOf(name, 1), 1, set),
+              scenario::ControlFileRead::Ok);
+    std::vector<std::string> names;
+    for (const scenario::symDataType_struct& symbol : set.symbols) {
+        names.push_back(symbol.name);
+    }
+    return names;
+}
+
+TEST_F(SymbolEditorBesideBattles, OpeningABattleShowsItsSetsAndWritesNothingOfTheOldOnes) {
+    support::ScriptedFileDialogs dialogs;
+    auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+    auto* getText = qobject_cast<cwr::TYrkGetText*>(m_form->form("TYrkGetText"));
+    ASSERT_TRUE(editor != nullptr && getText != nullptr);
+    m_form->SymbolEditor1->trigger();
+    // Without a battle the author makes a terrain set of his own and gives it a symbol more.
+    QTimer::singleShot(0, [getText] {
+        getText->SNam->setText("Mine");
+        getText->okBtn->click();
+    });
+    editor->SE_CopyTerSet->trigger();
+    ASSERT_EQ(cwr::terrainSetName, "Mine");
+    const int stock = static_cast<int>(cwr::terrainSymbolSet.symbols.size());
+    editor->NewSym->click();
+    ASSERT_EQ(cwr::editSymbol, stock);
+    editor->SymNam->clear();
+    QTest::keyClicks(editor->SymNam, "010199 Mine Only");
+    const std::vector<std::string> stockNames = TerrainNamesOnDisk("yrkTer");
+
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    dialogs.answers = {platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")};
+    m_form->mmOpnBtl->trigger();
+    ASSERT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_TRUE(!answers.seen.empty() && answers.seen[0].message == "Save work to active symbol?");
+    ASSERT_NE(cwr::terrainSetName, "Mine");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->windowTitle().endsWith(QString::fromStdString(cwr::terrainSetName)));
+    const int count = static_cast<int>(cwr::terrainSymbolSet.symbols.size());
+    EXPECT_EQ(editor->lbSyms->count(), count);
+    ASSERT_GE(cwr::editSymbol, 0);
+    ASSERT_LT(cwr::editSymbol, count);
+    EXPECT_EQ(editor->SymNam->text().toStdString(),
+              cwr::terrainSymbolSet.symbols[static_cast<std::size_t>(cwr::editSymbol)].name);
+    EXPECT_FALSE(editor->SE_NewUnitSet->isEnabled());
+    EXPECT_FALSE(editor->SE_OpenSymbolSet->menuAction()->isEnabled());
+    EXPECT_FALSE(editor->SE_SaveSetAs->isEnabled());
+
+    editor->SaveImg->click();
+    EXPECT_EQ(TerrainNamesOnDisk(cwr::terrainSetName), stockNames);
+    for (int row : {count - 1, 0}) {
+        editor->lbSyms->setCurrentRow(row);
+        EXPECT_NO_THROW(editor->lbSymsClick());
+        EXPECT_LT(cwr::editSymbol, count);
+    }
+    editor->close();
     cwr::editorMode = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/preferences.h"
 #include "battle/recent_lists.h"
 #include "battle/saved_game.h"
+#include "game_window/action_log.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
@@ -14,6 +15,7 @@
 #include "game_window/new_game.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/net_play_window.h"
+#include "game_window/turn_message.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -129,6 +132,29 @@ TEST_F(BattleCommands, NewBattleLoadsTheChosenScenarioAndStartsPlay) {
         }
     }
     ASSERT_FALSE(sounds.musicStarts.empty()) << "the ambient music starts with sound on";
+}
+
+TEST_F(BattleCommands, ANewBattleBeginsWithEmptyPanelsAndNoLinesOfTheBattleBefore) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    ASSERT_NE(main->pnlBtlGrpNam->text().toStdString(), "-") << "the first battle shows a group";
+    main->AppendActionLogLine("The Battle is Over");
+    std::vector<std::string> seen;
+    support::ModalScript script;
+    script.click("btnNo").click("BeginGme").then([&](QWidget* modal) {
+        auto* message = qobject_cast<yrk::TTrnMes*>(modal);
+        ASSERT_NE(message, nullptr);
+        const QString log = yrk::Forms().ActionLog->Memo->toPlainText();
+        seen = {main->UNamPnl->text().toStdString(),
+                main->pnlBtlGrpNam->text().toStdString(),
+                main->pnlGrpStats->text().toStdString(),
+                main->MorLbl->text().toStdString(),
+                log.contains("The Battle is Over") ? "the last battle's lines" : "",
+                main->UntPnl->text().toStdString()};
+        message->done(1);
+    });
+    ASSERT_EQ(main->BeginNewBattle(), 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "-", "-", "MRL: -", "", ""}))
+        << "during the new battle's first turn message";
 }
 
 TEST_F(BattleCommands, CancellingTheDialogLeavesTheWindowIdle) {

@@ -65,9 +65,10 @@ TEST_F(InfoBar, StatusMessageChoosesItsLineAndItsWait) {
         std::vector<int> waits;
         bool staysShown;
     } cases[] = {
-        {1, 0, 2, {}, true},      {2, 300, 2, {}, true},       {3, 2000, 2, {2000}, false},
-        {7, 1, 2, {2000}, false}, {2, 1, 0, {}, true},         {2, 500, 2, {500}, false},
-        {2, 4500, 0, {}, true},   {3, 4500, 1, {1000}, false},
+        {1, 0, 2, {}, true},         {2, 300, 2, {}, true},       {3, 2000, 2, {2000}, false},
+        {7, 1, 2, {2000}, false},    {2, 1, 0, {}, true},         {2, 500, 2, {500}, false},
+        {2, 4500, 0, {}, true},      {3, 4500, 1, {4500}, false}, {2, 2000, 1, {2000}, false},
+        {2, 4000, 3, {4000}, false},
     };
     for (const auto& c : cases) {
         yrk::messageDelay = c.messageDelay;

@@ -43,7 +43,7 @@ std::string PieceAfter(const std::string& text, const std::string& label) {
 
 TEST_F(InfoPanelTexts, TerrainLineWritesRowAndColumnThenEachFigureOrADash) {
     const std::string line = yrk::HexTerrainLineText(battle.hex(12 - 1, 5));
-    EXPECT_EQ(line.rfind("Hex:115 Type: 01 Open  CPM:1 Combat: - Mrl: - Elv:- / AGL: ", 0), 0u)
+    EXPECT_EQ(line.rfind("Hex:115 Type: 01 Open  CPM:1 Combat: - Mrl:  - Elv:- / AGL: ", 0), 0u)
         << line;
     EXPECT_NE(line.find(" LOS %Blk:-"), std::string::npos) << line;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/game_program_folder.h"
+#include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "turns/turn_flags.h"
 
@@ -372,6 +373,21 @@ TEST_F(GameForms, HelpOpensTheManualOfTheProgramFolder) {
     main->HelpIndex->trigger();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "file://" + folder.folder().file("Yarrowick.pdf"));
+}
+
+// A desktop that cannot show the manual or the web address (no viewer, no browser).
+TEST_F(GameForms, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
+    folder.folder().write("Yarrowick.pdf", std::string("%PDF-1.4\n"));
+    platform::ShellOpenScope refuse([](const std::string&) { return false; });
+    support::ModalScript script;
+    script.click("Ok").click("Ok");
+    main->HelpIndex->trigger();
+    QTest::mouseClick(yrk::Forms().AboutMBld->Label12, Qt::LeftButton);
+    EXPECT_EQ(script.pending(), 0u) << "each failure says so";
+    ASSERT_EQ(script.texts.size(), 2u);
+    EXPECT_NE(script.texts[0].find(folder.folder().file("Yarrowick.pdf")), std::string::npos)
+        << script.texts[0];
+    EXPECT_NE(script.texts[1].find("https://"), std::string::npos) << script.texts[1];
 }
 
 TEST(GameGuide, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolder) {

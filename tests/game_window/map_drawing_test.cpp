@@ -325,6 +325,56 @@ TEST(MapDrawing, MapTextBelowSizeSixIsNotDrawn) {
     }
 }
 
+// A dark map text over a leader's command radius: its letters are whole and in their colour,
+// nothing of them turns pure black (which the window shows as the parchment), and the radius's
+// hatching runs under them.
+TEST(MapDrawing, MapTextIsDrawnWholeInItsColourAboveTheCommandRadius) {
+    MapFixture map(16, 9);
+    const platform::Colour ink = platform::MakeColour(48, 40, 32);
+    yrk::mapText_struct label;
+    label.hexIndex = map.hex(4, 4);
+    label.text = "Ashford";
+    label.fontName = "Arial";
+    label.colour = static_cast<int>(ink);
+    label.fontSize = {12, 12, 12};
+    label.style = 0x10;
+    yrk::mapTextList.push_back(label);
+    yrk::hexList[label.hexIndex].mapTextIndex = 0;
+    const int leader = map.addShownUnit(1, map.hex(6, 4), map.addGroup(1));
+    map.makeLeader(leader);
+    yrk::unitList[leader].commandRange = 3;
+    yrk::mapDisplay.showCommandRadius = 1;
+    map.setView(500, 400, 1, 0);
+    const auto frame = [&](int text, int selected) {
+        yrk::showMapText = text;
+        yrk::SelectedUnit = selected;
+        yrk::markedHex = selected >= 0 ? yrk::unitList[selected].hexIndex : -1;
+        yrk::mapDisplay.zoomBitmapsValid = 0;
+        yrk::RedrawMapView();
+        return yrk::offscreenMapBitmap;
+    };
+    const Raster withoutText = frame(0, leader);
+    const Raster withText = frame(1, leader);
+    const Raster withoutRadius = frame(1, -1);
+    int turnedBlack = 0;
+    int inkOverRadius = 0;
+    int inkAlone = 0;
+    for (int y = 0; y < withText.height(); ++y) {
+        for (int x = 0; x < withText.width(); ++x) {
+            const platform::Colour p = withText.pixel(x, y) & kRgb;
+            turnedBlack += p == 0 && (withoutText.pixel(x, y) & kRgb) != 0;
+            inkOverRadius += p == ink;
+            inkAlone += (withoutRadius.pixel(x, y) & kRgb) == ink;
+        }
+    }
+    EXPECT_EQ(turnedBlack, 0) << "pixels of the letters left see-through";
+    EXPECT_GT(inkAlone, 20);
+    EXPECT_EQ(inkOverRadius, inkAlone) << "the hatching runs through the letters";
+    yrk::showMapText = 0;
+    yrk::SelectedUnit = -1;
+    yrk::markedHex = -1;
+}
+
 TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
     MapFixture map(16, 9);
     const int hex = map.hex(4, 4);

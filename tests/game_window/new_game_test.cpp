@@ -335,6 +335,24 @@ TEST_F(BeginBattleDialog, DuringABattleShowsItsOptionsButTheScenariosOwnWeatherA
     EXPECT_EQ(dialog->WPrcnt->text().toStdString(), "33");
 }
 
+// After a load the dialog's first showing falls in a running battle; later ones follow the battle.
+TEST_F(BeginBattleDialog, DuringABattleShowsItsVisibilityEveryTime) {
+    addBattle("Hastings1066.yrk");
+    yrk::gameSettings.BattleState = 1;
+    yrk::gameSettings.ComputerSides = 2;
+    for (const int always : {1, 0, 1}) {
+        SCOPED_TRACE(always);
+        yrk::gameSettings.visibilityAlways = always;
+        open();
+        EXPECT_EQ(dialog->S2A->isChecked(), always == 1);
+        EXPECT_EQ(dialog->S2D->isChecked(), always == 0);
+        dialog->CancelGme->click();
+    }
+    open();
+    dialog->BeginGme->click();
+    EXPECT_EQ(yrk::gameSettings.visibilityAlways, 1) << "Begin keeps the choice shown";
+}
+
 TEST_F(BeginBattleDialog, BeginWithNoBattleListedStaysOpenAndStoresNothing) {
     open();
     EXPECT_EQ(dialog->btlLst->count(), 0);

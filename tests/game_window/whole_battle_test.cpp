@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -200,8 +201,15 @@ TEST_P(SampleBattle, PlaysComputerAgainstComputerToItsVictoryScreen) {
     platform::SeedRandom(1000u + static_cast<unsigned>(row));
     ReportAnswerer answerer;
     if (row == 2) {
-        answerer.lastTurnAtMost = 8;  // the largest battle to a turn limit, under half a minute
+        answerer.lastTurnAtMost = 8;  // the largest battle to a turn limit
     }
+    // At message delay 0 the computer's steps are drawn at most once a frame; the battle is the
+    // same at every delay, and under the sanitizers it ends in about a third of the time. The
+    // largest battles still take over 10 s there: whole battles are what these show.
+    struct DelayKept {
+        int delay = std::exchange(yrk::messageDelay, 0);
+        ~DelayKept() { yrk::messageDelay = delay; }
+    } delayKept;
     ASSERT_EQ(playComputerAgainstComputer(row), 1);
     EXPECT_EQ(yrk::scenarioFileName, battles[row]);
     EXPECT_EQ(answerer.victoryScreens, 1);

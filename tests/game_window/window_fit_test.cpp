@@ -32,7 +32,12 @@
 #include "platform/qt/app_style.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QImage>
+#include <QComboBox>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -88,6 +93,28 @@ private:
     QString m_style;
 };
 
+// Every control a form shows that takes a click or a value, grabbed enabled and then disabled:
+// the two pictures must differ, so that a disabled control never looks as if it took orders.
+std::vector<std::string> ControlsThatLookTheSameDisabled(QWidget* form, const std::string& name) {
+    std::vector<std::string> same;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) != nullptr ||
+                             qobject_cast<QComboBox*>(w) != nullptr ||
+                             qobject_cast<QLineEdit*>(w) != nullptr;
+        if (!control || !w->isVisibleTo(form) || !w->isEnabled() || w->width() < 4) {
+            continue;
+        }
+        const QImage enabled = w->grab().toImage();
+        w->setEnabled(false);
+        const QImage disabled = w->grab().toImage();
+        w->setEnabled(true);
+        if (enabled == disabled) {
+            same.push_back(name + " / " + w->objectName().toStdString());
+        }
+    }
+    return same;
+}
+
 // Every form of the game over each sample battle, with the longest names of the battle shown.
 TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
     ProgramLook look;
@@ -104,6 +131,13 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
         EXPECT_TRUE(cut.empty()) << Joined(cut);
         const std::vector<std::string> faint = support::TextsHardToRead(form, name);
         EXPECT_TRUE(faint.empty()) << Joined(faint);
+        // Once a form (the small battle's showing); the net-play window's fields are left to it.
+        const bool firstShowing =
+            name.find("large") == std::string::npos && name.find("-row-") == std::string::npos;
+        if (firstShowing && name.rfind("net-play", 0) != 0) {
+            const std::vector<std::string> same = ControlsThatLookTheSameDisabled(form, name);
+            EXPECT_TRUE(same.empty()) << "look the same disabled:" << Joined(same);
+        }
     };
     check(main.get(), "idle");
 
@@ -148,6 +182,13 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
             check(form, name + "-" + battle);
             form->hide();
         }
+        // Begin Battle names the factions of whichever battle is chosen in its list.
+        forms.NewGame->show();
+        for (int row = 1; row < forms.NewGame->btlLst->count(); ++row) {
+            forms.NewGame->btlLst->setCurrentRow(row);
+            check(forms.NewGame, "begin-battle-" + battle + "-row-" + std::to_string(row));
+        }
+        forms.NewGame->hide();
         yrk::battleResult = 0;
         forms.UnitFrm->SetupOrders(yrk::UnitAt(unit).battleGroup);
         forms.UnitFrm->show();

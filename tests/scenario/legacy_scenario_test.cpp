@@ -257,10 +257,20 @@ TEST_F(LegacyScenario, PredecessorUnitSetNameBecomesTheStockSet) {
     }
 }
 
-TEST_F(LegacyScenario, AUnitWhoseStoredGroupMatchesNoNameIsRefused) {
-    cwr::EditorBattle file = VanAndRearBattle(false);
-    file.unitList[2].battleGroup = 5;
-    EXPECT_FALSE(read(file, 301, {"Van", "Rear"}));
+TEST_F(LegacyScenario, AUnitWhoseStoredGroupMatchesNoNameIsKeptWithoutAGroup) {
+    for (int stored : {5, 2, -1, -7}) {
+        SCOPED_TRACE(stored);
+        cwr::EditorBattle file = VanAndRearBattle(false);
+        file.unitList[2].battleGroup = stored;
+        const std::optional<cwr::EditorBattle> b = read(file, 301, {"Van", "Rear"});
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->unitList.size(), 3u);
+        EXPECT_EQ(b->unitList[2].battleGroup, -1);
+        EXPECT_EQ(b->unitList[2].name, file.unitList[2].name);
+        EXPECT_EQ(b->unitList[0].battleGroup, 0);
+        EXPECT_EQ(b->unitList[1].battleGroup, 1);
+        EXPECT_EQ(b->battleGroupList.size(), 2u) << "no group of side 2 is made for it";
+    }
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ TEST(SymbolSetPaths, ControlFileNameIsReducedAndGetsTheKindsExtension) {
         {"dir/Plains", 2, "symbol sets/Plains.yus", "Plains"},
         {"../../etc/Plains.yus", 2, "symbol sets/Plains.yus", "Plains.yus"},
         {"Plains.yts", 2, "symbol sets/Plains.yus", "Plains.yts"},
+        {"Mine.v2", 1, "symbol sets/Mine.v2.yts", "Mine.v2"},
+        {"Mine.v2", 2, "symbol sets/Mine.v2.yus", "Mine.v2"},
+        {"Mine.v2.yts", 1, "symbol sets/Mine.v2.yts", "Mine.v2.yts"},
+        {"Mine.v2.set", 2, "symbol sets/Mine.v2.yus", "Mine.v2.set"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +112,12 @@ TEST(SymbolSetPaths, SheetsAndCompanionFilesAreNamedFromTheBareNameWithoutExtens
         EXPECT_EQ(SymbolSetCompanionFileName(name, ".tec"), "Plains.tec");
     }
     EXPECT_EQ(SymbolSetCompanionFileName("yrkSym", ".pst"), "yrkSym.pst");
+    // A dot that begins no set file's extension is part of the name.
+    for (std::string name : {"Mine.v2", "Mine.v2.yus"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SymbolSheetPath(name, 2, 1), folder.file("symbol sets/Mine.v2-u1.bmp"));
+        EXPECT_EQ(SymbolSetCompanionFileName(name, ".pst"), "Mine.v2.pst");
+    }
     EXPECT_EQ(SymbolSheetPath("..", 1, 1), "");
 }
 

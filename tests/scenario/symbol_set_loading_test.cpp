@@ -2,6 +2,7 @@
 
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
+#include "platform/core/safe_file_set.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/unit_presets.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <cstdint>
 #include <cstdio>
@@ -220,6 +223,64 @@ TEST_F(SymbolSetLoadingTest, LegacySetsAreImportedAndGetAControlFile) {
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), unitsAsWritten.controlFileBytes());
 }
 
+TEST_F(SymbolSetLoadingTest, ALegacyTerrainSetWhoseSymbolZeroHasNoPictureIsNotConverted) {
+    support::SyntheticSymbolSet terrain = plainsTerrain();
+    Bytes legacy = legacyFileOf(terrain, {});
+    // Symbol 0's zoom 0 cell starts at -1: an old set's mark of a cell without a picture.
+    const std::size_t left = 82 + terrain.names[0].size() + 3;
+    std::fill(legacy.begin() + static_cast<std::ptrdiff_t>(left),
+              legacy.begin() + static_cast<std::ptrdiff_t>(left + 4), 0xFF);
+    folder.write("symbol sets/Plains.ter", legacy);
+    terrain.writeSheetsTo(folder, "Plains", 1);
+    armyUnits().writeTo(folder, "Army", 2);
+    markSets();
+    EXPECT_FALSE(LoadSymbolSets());
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Yarrowick Terrain Symbol Set Load Error"}));
+    EXPECT_FALSE(folder.exists("symbol sets/Plains.yts")) << "no control file that cannot load";
+    expectSetsMarked();
+}
+
+TEST_F(SymbolSetLoadingTest, ASetIsWrittenOnlyWhenItWouldLoadAgain) {
+    writeBothSets();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    ASSERT_TRUE(ReloadSymbolSet(1));
+    const Bytes army = folder.read("symbol sets/Army.yus");
+    const Bytes plains = folder.read("symbol sets/Plains.yts");
+    struct Case {
+        const char* name;
+        int kind;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"an unpaired unit symbol", 2,
+         [] {
+             unitSymbolSet.symbols.pop_back();
+             unitSymbolSet.symbolOrderList = {0, 1, 2};
+         }},
+        {"a sheet taller than loads", 2,
+         [] { unitSymbolSet.sheets[1] = platform::Raster(70, 16385, 0); }},
+        {"a cell outside its sheet", 1,
+         [] { terrainSymbolSet.symbols[1].cells[2].right = terrainSymbolSet.sheets[2].width(); }},
+        {"terrain symbol 0 without a picture", 1,
+         [] { terrainSymbolSet.symbols[0].cells[0].left = -1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ReloadSymbolSet(c.kind));
+        c.spoil();
+        services.messageBoxes.clear();
+        EXPECT_FALSE(SaveSymbolSet(c.kind, true));
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].rfind(c.kind == 1 ? "The symbol set Plains is not saved: "
+                                                  : "The symbol set Army is not saved: ",
+                                      0),
+                  0u)
+            << messages()[0];
+        EXPECT_EQ(folder.read("symbol sets/Army.yus"), army);
+        EXPECT_EQ(folder.read("symbol sets/Plains.yts"), plains);
+    }
+}
+
 TEST_F(SymbolSetLoadingTest, ReadingAUnitControlFileReloadsItsPresets) {
     writeBothSets();
     presetList = {support::UnitOn(0, 1, 0), support::UnitOn(1, 2, 0)};
@@ -256,7 +317,7 @@ TEST_F(SymbolSetLoadingTest, ControlFilesWrittenFromMemoryReadBack) {
 
 TEST_F(SymbolSetLoadingTest, AFailedControlFileWriteIsReportedAndKeepsTheOldFile) {
     writeBothSets();
-    ASSERT_TRUE(ReadSymbolControlFile(1));
+    ASSERT_TRUE(ReloadSymbolSet(1));
     Bytes before = folder.read("symbol sets/Plains.yts");
     terrainSymbolSet.symbols[0].name = "changed";
     {
@@ -348,6 +409,38 @@ TEST_F(SymbolSetLoadingTest, ASaveWithRoomForOneSheetLeavesEveryFileOfTheSetAsIt
     services.messageBoxes.clear();
     EXPECT_TRUE(ReloadSymbolSet(1));
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(SymbolSetLoadingTest, ASetSaveCutShortAtAnyRenameIsFinishedWhenTheSetIsNextLoaded) {
+    writeBothSets();
+    for (int stop = -1; stop <= 4; ++stop) {
+        SCOPED_TRACE(stop);
+        ASSERT_TRUE(ReloadSymbolSet(1));
+        const std::string before = terrainSymbolSet.symbols[0].name;
+        const std::string after = before == "010102 Grass" ? "010102 Meadow" : "010102 Grass";
+        platform::Colour colour = 0x000010 + static_cast<platform::Colour>(stop + 1);
+        terrainSymbolSet.symbols[0].name = after;
+        for (platform::Raster& sheet : terrainSymbolSet.sheets) {
+            sheet.setPixel(1, 1, colour);
+        }
+        {
+            // The program ends after this many of the four renames (-1: before the first).
+            platform::SaveInterruptScope killed(stop);
+            EXPECT_FALSE(SaveSymbolSet(1, true));
+        }
+        services.messageBoxes.clear();
+        markSets();
+        ASSERT_TRUE(ReloadSymbolSet(1));
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(terrainSymbolSet.symbols[0].name, stop < 0 ? before : after);
+        for (const platform::Raster& sheet : terrainSymbolSet.sheets) {
+            EXPECT_EQ(sheet.pixel(1, 1) == colour, stop >= 0);
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("symbol sets"))) {
+            EXPECT_NE(entry.path().filename().string().rfind(".yrk-", 0), 0u)
+                << entry.path().filename();
+        }
+    }
 }
 
 TEST_F(SymbolSetLoadingTest, AUnitSetWithAnUnpairedSymbolIsRefusedWithAMessage) {

@@ -19,6 +19,8 @@ put display/d.cpp '#include "scenario/a.h"'
 put game_window/e.cpp '#include "display/d.h"' '#include "turns/c.h"'
 put editor_window/f.cpp '#include "symbol_editor/g.h"' '#include "display/d.h"'
 put symbol_editor/g.cpp '#include "display/d.h"' '#include "scenario/a.h"'
+put docs/game_pictures.cpp '#include "docs/guide_pictures.h"' '#include "game_window/e.h"' '#include "turns/c.h"'
+put docs/editor_pictures.cpp '#include "docs/guide_pictures.h"' '#include "editor_window/f.h"'
 if ! bash "$check" "$tree"; then
   echo "FAIL: a tree that keeps the graph was refused" >&2
   exit 1
@@ -31,6 +33,9 @@ put game_window/bad.cpp '#include "editor_window/f.h"'
 put symbol_editor/bad.cpp '#include "editor_window/f.h"'
 put turns/bad.cpp '#include "game_window/e.h"'
 put platform/core/bad.cpp '#include "platform/qt/sound.h"'
+put docs/game_pictures.cpp '#include "game_window/e.h"' '#include "editor_window/f.h"'
+put docs/editor_pictures.cpp '#include "editor_window/f.h"' '#include "game_window/e.h"'
+put docs/make_guide.cpp '#include "game_window/e.h"'
 if out=$(bash "$check" "$tree" 2>/dev/null); then
   echo "FAIL: includes against the graph passed" >&2
   exit 1
@@ -39,14 +44,16 @@ status=0
 for expected in 'scenario/bad.cpp:1: #include "battle/b.h"' 'display/bad.cpp:1: #include "game_window/e.h"' \
   'editor_window/bad.h:1:   #  include "game_window/e.h"' 'game_window/bad.cpp:1: #include "editor_window/f.h"' \
   'symbol_editor/bad.cpp:1: #include "editor_window/f.h"' 'turns/bad.cpp:1: #include "game_window/e.h"' \
-  'platform/core/bad.cpp:1: #include "platform/qt/sound.h"'; do
+  'platform/core/bad.cpp:1: #include "platform/qt/sound.h"' \
+  'docs/game_pictures.cpp:2: #include "editor_window/f.h"' 'docs/editor_pictures.cpp:2: #include "game_window/e.h"' \
+  'docs/make_guide.cpp:1: #include "game_window/e.h"'; do
   if ! grep -qF "$expected" <<<"$out"; then
     echo "FAIL: not reported: $expected" >&2
     status=1
   fi
 done
-if [[ $(grep -c . <<<"$out") -ne 7 ]]; then
-  echo "FAIL: expected 7 offending includes, got:" >&2
+if [[ $(grep -c . <<<"$out") -ne 10 ]]; then
+  echo "FAIL: expected 10 offending includes, got:" >&2
   echo "$out" >&2
   status=1
 fi

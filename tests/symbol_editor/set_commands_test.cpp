@@ -7,6 +7,10 @@
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/name_dialog.h"
+#include "symbol_editor/sheet_import_dialog.h"
+#include "platform/core/images.h"
+#include "platform/core/safe_file.h"
+#include "scenario/unit_presets.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace cwr {
 namespace {
@@ -125,11 +130,7 @@ class TerrainSetCreationTest : public SymbolEditorTest {
 protected:
     void SetUp() override {
         SymbolEditorTest::SetUp();
-        for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
-            folder.write(std::string("symbol sets/sys restore/yrkTer") + suffix,
-                         folder.read(std::string("symbol sets/Plains") + suffix));
-        }
-        folder.write("symbol sets/sys restore/yrkTer.tec", std::string("chart"));
+        writeStockTerrainSet();
         host->forms["TYrkGetText"] = &getText;
     }
     // Runs "Create Yarrowick Terrain Set" answering the name dialog with the name.
@@ -282,7 +283,9 @@ TEST_F(SymbolEditorTest, SaveAsWritesTheSetAndItsPresetsAllOrNothing) {
     showEditing(2);
     dialogs.answers = {folder.file("symbol sets/Third.yus")};
     editor->SE_SaveSetAsClick();
-    EXPECT_EQ(services.messageBoxes.size(), 1u);
+    // Asked about the presets' place, then told the save failed.
+    ASSERT_EQ(services.messageBoxes.size(), 2u);
+    EXPECT_EQ(services.messageBoxes[0].caption, "Replace Symbol Set");
     for (const char* file : {"Third.yus", "Third-u1.bmp", "Third-u2.bmp", "Third-u3.bmp"}) {
         EXPECT_FALSE(folder.exists(std::string("symbol sets/") + file)) << file;
     }
@@ -292,6 +295,253 @@ TEST_F(SymbolEditorTest, SaveAsWritesTheSetAndItsPresetsAllOrNothing) {
     EXPECT_EQ(folder.read("symbol sets/Fourth.pst"), folder.read("symbol sets/Army.pst"));
     EXPECT_TRUE(folder.exists("symbol sets/Fourth-u3.bmp"));
     EXPECT_EQ(unitSetName, "Fourth.yus");
+}
+
+// The pixel of the open unit symbol's zoom 2 cell as its sheet file holds it.
+platform::Colour SavedUnitPixel(const support::TempFolder& folder, const std::string& set,
+                                int symbol, int x, int y) {
+    platform::Raster sheet;
+    EXPECT_TRUE(platform::LoadBmp(folder.file("symbol sets/" + set + "-u3.bmp"), sheet));
+    const scenario::symDataType_struct::Cell& c =
+        unitSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).cells[2];
+    return sheet.pixel(c.left + x, c.top + y);
+}
+
+std::vector<std::vector<std::uint8_t>> SetFilesOf(const support::TempFolder& folder,
+                                                  const std::string& set) {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (const char* suffix : {".yus", "-u1.bmp", "-u2.bmp", "-u3.bmp"}) {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(platform::ReadWholeFile(folder.file("symbol sets/" + set + suffix), bytes));
+        files.push_back(std::move(bytes));
+    }
+    return files;
+}
+
+TEST_F(SymbolEditorTest, SaveAsAsksForTheNameFirstAndWritesOnlyUnderIt) {
+    showEditing(2);
+    const int open = editSymbol;
+    editor->SetToolMode(toolDraw);
+    clickPixel(5, 5);
+    const auto army = SetFilesOf(folder, "Army");
+    dialogs.answers = {""};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(SetFilesOf(folder, "Army"), army) << "a cancelled Save As writes nothing";
+    EXPECT_NE(editor->dirtyCode, 0);
+    dialogs.answers = {folder.file("symbol sets/Copy.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(SetFilesOf(folder, "Army"), army) << "the set copied stays as it was";
+    EXPECT_EQ(unitSetName, "Copy.yus");
+    EXPECT_EQ(editor->dirtyCode, 0);
+    EXPECT_TRUE(editor->windowTitle().endsWith("Copy.yus"));
+    EXPECT_EQ(SavedUnitPixel(folder, "Copy", open, 5, 5), 0x0000FFu);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(SymbolEditorTest, ACopyTakesItsSetsChartOrPresetsAndNeverAnotherSets) {
+    folder.write("symbol sets/Plains.tec", std::string("the chart of Plains"));
+    folder.write("symbol sets/Other.pst", std::string("presets of another set"));
+    showEditing(1);
+    dialogs.answers = {folder.file("symbol sets/Hills.yts")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_EQ(folder.read("symbol sets/Hills.tec"), folder.read("symbol sets/Plains.tec"));
+    EXPECT_TRUE(services.messageBoxes.empty());
+    editor->SE_EditUnitSymsClick();
+    // Army has no presets: the copy must not take over those left under its new name.
+    services.messageBoxAnswers = {1};
+    dialogs.answers = {folder.file("symbol sets/Other.yus")};
+    editor->SE_SaveSetAsClick();
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "These files exist and would be replaced:\nOther.pst\nReplace them?");
+    EXPECT_EQ(folder.read("symbol sets/Other.pst"), EncodePresets({}));
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_TRUE(presetList.empty());
+}
+
+TEST_F(SymbolEditorTest, ASetNameKeepsItsDotsAndTheQuestionNamesTheFiles) {
+    for (const char* suffix : {".yus", "-u1.bmp", "-u2.bmp", "-u3.bmp"}) {
+        folder.write(std::string("symbol sets/Mine") + suffix,
+                     folder.read(std::string("symbol sets/Army") + suffix));
+    }
+    const auto mine = SetFilesOf(folder, "Mine");
+    showEditing(2);
+    editor->SetToolMode(toolDraw);
+    clickPixel(4, 4);
+    const int open = editSymbol;
+    // The dialog adds no extension to a name that has a dot.
+    dialogs.answers = {folder.file("symbol sets/Mine.v2")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(SetFilesOf(folder, "Mine"), mine);
+    EXPECT_EQ(SavedUnitPixel(folder, "Mine.v2", open, 4, 4), 0x0000FFu);
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_EQ(unitSetName, "Mine.v2");
+    dialogs.answers = {folder.file("symbol sets/Mine.v2.yus")};
+    editor->SE_SaveSetAsClick();
+    EXPECT_TRUE(services.messageBoxes.empty()) << "its own name is a plain save";
+}
+
+TEST_F(TerrainSetCreationTest, ANameWithADotMakesItsOwnSetAndTheQuestionNamesItsFiles) {
+    for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+        folder.write(std::string("symbol sets/Mine") + suffix,
+                     folder.read(std::string("symbol sets/Plains") + suffix));
+    }
+    terrainSymbolSet.symbols[0].name = "010109 Mine";
+    terrainSetName = "Mine";
+    ASSERT_TRUE(SaveSymbolSet(1, true));
+    const std::vector<std::uint8_t> mine = folder.read("symbol sets/Mine.yts");
+    showEditing(2);
+    createNamed("Mine.v2");
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(folder.read("symbol sets/Mine.yts"), mine);
+    EXPECT_EQ(folder.read("symbol sets/Mine.v2.yts"),
+              folder.read("symbol sets/sys restore/yrkTer.yts"));
+    EXPECT_EQ(folder.read("symbol sets/Mine.v2.tec"),
+              folder.read("symbol sets/sys restore/yrkTer.tec"));
+    EXPECT_EQ(terrainSetName, "Mine.v2");
+    EXPECT_EQ(terrainSymbolSet.symbols[0].name, "010102 Grass") << "the new set is open";
+    services.messageBoxAnswers = {7};
+    createNamed("Mine.v2");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "These files exist and would be replaced:\nMine.v2.yts\nMine.v2-t1.bmp\n"
+              "Mine.v2-t2.bmp\nMine.v2-t3.bmp\nMine.v2.tec\nReplace them?");
+}
+
+// Every command that opens another symbol afterwards asks first about the paint of the open one.
+TEST_F(TerrainSetCreationTest, UnsavedPaintIsAskedForBeforeACommandDropsIt) {
+    TYrkImportImgSheet import;
+    host->forms["TYrkImportImgSheet"] = &import;
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"closing the sheet import",
+         [&] {
+             QTimer::singleShot(0, [&import] { import.Button3->click(); });
+             editor->MM_ImportSheetClick();
+         }},
+        {"opening a set",
+         [&] {
+             dialogs.answers = {folder.file("symbol sets/Army.yus")};
+             editor->SE_UnitSetClick();
+         }},
+        {"creating a terrain set", [&] { createNamed("Alpine"); }},
+        {"resizing the symbols",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 auto* resize = qobject_cast<TReSizeSyms*>(QApplication::activeModalWidget());
+                 ASSERT_NE(resize, nullptr);
+                 resize->btnOk->click();
+             });
+             editor->SE_ReSizeClick();
+         }},
+        {"creating a unit set", [&] { editor->SE_NewUnitSetClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unitSetName = "Army";
+        ASSERT_TRUE(ReloadSymbolSet(2));
+        editor->hide();
+        showEditing(2);
+        const int open = editSymbol;
+        editor->SetToolMode(toolDraw);
+        clickPixel(3, 6);
+        services.messageBoxes.clear();
+        services.messageBoxAnswers = {1};
+        c.run();
+        ASSERT_FALSE(services.messageBoxes.empty());
+        EXPECT_EQ(services.messageBoxes[0].message, "Save work to active symbol?");
+        unitSetName = "Army";
+        ASSERT_TRUE(ReloadSymbolSet(2));
+        EXPECT_EQ(SavedUnitPixel(folder, "Army", open, 3, 6), 0x0000FFu);
+    }
+}
+
+// Army's second pair moved to the foot of a zoom 2 sheet nearly as tall as a set loads at.
+void PushUnitsToTheFootOfTheirSheet() {
+    platform::Raster tall(50, 16370, 0);
+    for (int symbol = 2; symbol < 4; ++symbol) {
+        int top = 16270 + 50 * (symbol - 2);
+        unitSymbolSet.symbols[static_cast<std::size_t>(symbol)].cells[2] =
+            scenario::symDataType_struct::Cell{top, top + 49, 49, 0};
+    }
+    unitSymbolSet.sheets[2] = std::move(tall);
+}
+
+TEST_F(SymbolEditorTest, NoStepGrowsASetBeyondTheSheetsThatLoad) {
+    PushUnitsToTheFootOfTheirSheet();
+    ASSERT_TRUE(SaveSymbolSet(2, true));
+    const auto army = SetFilesOf(folder, "Army");
+    TYrkImportImgSheet import;
+    host->forms["TYrkImportImgSheet"] = &import;
+    support::TempFolder pictures;
+    ASSERT_TRUE(
+        platform::SaveBmp(pictures.file("sheet.bmp"), platform::Raster(100, 100, 0xFFFFFF)));
+    showEditing(2);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"a new symbol", [&] { editor->NewSymClick(); }},
+        {"a copy", [&] { editor->CopySymClick(); }},
+        {"an import",
+         [&] {
+             QTimer::singleShot(0, [&] {
+                 dialogs.answers = {pictures.file("sheet.bmp")};
+                 import.Button2->click();
+                 import.btnImport->click();
+                 import.Button3->click();
+             });
+             editor->MM_ImportSheetClick();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messageBoxes.clear();
+        c.run();
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].caption, "Symbol Set Full");
+        EXPECT_EQ(SymbolCount(2), 4);
+        EXPECT_EQ(unitSymbolSet.sheets[2].height(), 16370);
+        EXPECT_EQ(SetFilesOf(folder, "Army"), army);
+    }
+    EXPECT_TRUE(ReloadSymbolSet(2));
+}
+
+TEST_F(SymbolEditorTest, AResizeThatWouldOutgrowTheSheetsIsRefused) {
+    // 6900 terrain symbols: cells of 120 pixels, 50 to a row, need a sheet 16560 pixels high.
+    terrainSymbolSet.symbols.resize(6900, terrainSymbolSet.symbols[0]);
+    ResetSymbolOrder(false, 1);
+    TReSizeSyms resize(nullptr, [] {});
+    editSet = 1;
+    resize.show();
+    resize.LevelBox->setCurrentRow(2);
+    resize.udSze->setPosition(80);
+    resize.btnReSze->click();
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].caption, "Symbol Set Full");
+    EXPECT_EQ(terrainSymbolSet.symbols[6899].cells[2].width(), 40);
+    EXPECT_EQ(terrainSymbolSet.sheets[2].height(), 40);
+}
+
+TEST_F(SymbolEditorTest, ACreatedUnitSetHasNoPresetsOfAnotherSet) {
+    presetList.resize(2);
+    presetList[0].name = "Household";
+    folder.write("symbol sets/New Unit Set.pst", std::string("presets of an earlier new set"));
+    showEditing(2);
+    services.messageBoxAnswers = {1};
+    editor->SE_NewUnitSetClick();
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_NE(services.messageBoxes[0].message.find("New Unit Set.pst"), std::string::npos);
+    EXPECT_EQ(unitSetName, "New Unit Set");
+    EXPECT_TRUE(presetList.empty());
+    EXPECT_EQ(folder.read("symbol sets/New Unit Set.pst"), EncodePresets({}));
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_TRUE(presetList.empty());
 }
 
 }  // namespace

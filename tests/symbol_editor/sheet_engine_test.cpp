@@ -97,7 +97,8 @@ TEST_F(SheetEngineTest, CopiedSymbolIsWrittenAndReadsBack) {
     WriteSymbolControlFile(2);
     SaveSymbolImages(2);
     unitSymbolSet.sheets[2].setPixel(1, 1, 0x00AA00);
-    int copy = DuplicateSymbol(2, 0, "Copy");
+    // Saved once its companion follows: a unit set without it would not load.
+    int copy = DuplicateSymbol(2, 0, "Copy", false);
     ASSERT_EQ(copy, 2);
     EXPECT_EQ(unitSymbolSet.sheets[2].pixel(15, 1), 0x00AA00u);
     // A unit symbol is copied with its companion, as the editor does.
@@ -111,19 +112,20 @@ TEST_F(SheetEngineTest, CopiedSymbolIsWrittenAndReadsBack) {
 }
 
 TEST_F(SheetEngineTest, FailedWriteKeepsTheOldFiles) {
-    unitSetOf(1);
+    unitSetOf(2);
     ASSERT_TRUE(WriteSymbolControlFile(2));
     ASSERT_TRUE(SaveSymbolImages(2));
     std::vector<std::uint8_t> control = folder.read("symbol sets/Test.yus");
     std::vector<std::uint8_t> sheet = folder.read("symbol sets/Test-u1.bmp");
+    AddSymbolToSet(2, "Second", unitSizes, unitSizes, false);
     {
         platform::WriteFaultScope fault(0);
-        AddSymbolToSet(2, "Second", unitSizes, unitSizes, true);
+        AddSymbolToSet(2, ".", unitSizes, unitSizes, true);
     }
     EXPECT_EQ(folder.read("symbol sets/Test.yus"), control);
     EXPECT_EQ(folder.read("symbol sets/Test-u1.bmp"), sheet);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(unitSymbolSet.symbols.size(), 2u);
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
 }
 
 TEST_F(SheetEngineTest, StoredBuffersRebuildTheMasks) {

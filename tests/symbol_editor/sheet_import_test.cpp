@@ -14,6 +14,7 @@
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -175,6 +176,23 @@ TEST_F(ImportDialogTest, ShowingStartsGreyAndDisabledUntilASheetIsSelected) {
     EXPECT_EQ(dialog.udGrdCols->position(), 1);
     EXPECT_EQ(dialog.preview.width(), 300);
     EXPECT_EQ(dialog.symImg->shown().width(), 200);
+}
+
+TEST_F(ImportDialogTest, EachPairOfFieldsSitsInItsCaptionedGroup) {
+    const std::pair<const char*, std::vector<QLineEdit*>> groups[] = {
+        {"Symbol Size", {dialog.edtSymWd, dialog.edtSymHt}},
+        {"Symbol Start", {dialog.edtRegionX, dialog.edtRegionY}},
+        {"Import Grid", {dialog.edtGrdCols, dialog.edtGrdRows}},
+    };
+    for (const auto& [caption, edits] : groups) {
+        SCOPED_TRACE(caption);
+        for (QLineEdit* edit : edits) {
+            auto* box = qobject_cast<QGroupBox*>(edit->parentWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->title(), caption);
+            EXPECT_TRUE(box->rect().contains(edit->geometry()));
+        }
+    }
 }
 
 TEST_F(ImportDialogTest, ImportingTheGridReportsTheCount) {

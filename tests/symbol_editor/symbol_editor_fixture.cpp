@@ -116,4 +116,12 @@ int SymbolEditorTest::rowOf(int symbol) const {
     return -1;
 }
 
+void SymbolEditorTest::writeStockTerrainSet() {
+    for (const char* suffix : {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp"}) {
+        folder.write(std::string("symbol sets/sys restore/yrkTer") + suffix,
+                     folder.read(std::string("symbol sets/Plains") + suffix));
+    }
+    folder.write("symbol sets/sys restore/yrkTer.tec", std::string("chart"));
+}
+
 }  // namespace support

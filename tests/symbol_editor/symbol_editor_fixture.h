@@ -72,6 +72,9 @@ protected:
     void dragPixels(int x1, int y1, int x2, int y2);
     // The list row showing the symbol; -1 when none.
     int rowOf(int symbol) const;
+    // "sys restore/yrkTer", the stock terrain set "Create Yarrowick Terrain Set" copies: Plains
+    // as it was written, with a chart.
+    void writeStockTerrainSet();
 
     TempFolder folder;
     ProgramFolderScope programFolder{folder.path()};

@@ -306,5 +306,60 @@ TEST_F(SymbolEditorTest, ExportWritesTheImageAsShownAndImportLiftsBlack) {
     EXPECT_FALSE(folder.exists("symbol sets/.bmp"));
 }
 
+TEST_F(SymbolEditorTest, TheLabelsUnderTheViewKeepApartAndShowTheIndexWhole) {
+    terrainSymbolSet.symbols[1].name = "010101 Grass Of A Name Too Long For Its Label";
+    ASSERT_TRUE(SaveSymbolSet(1, true));
+    for (QSize size : {QSize(700, 600), QSize(760, 640), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        editor->resize(size);
+        showEditing(1);
+        QApplication::processEvents();
+        ASSERT_EQ(editSymbol, 1);
+        int last = editor->image().width() - 1;
+        editor->DrwGrdMouseMove(last * editor->magnification, last * editor->magnification);
+        const QLabel* labels[] = {editor->DMdLbl, editor->lblSymNam, editor->DrwLbl};
+        for (const QLabel* a : labels) {
+            EXPECT_LE(a->fontMetrics().horizontalAdvance(a->text()), a->width())
+                << a->objectName().toStdString() << " " << a->text().toStdString();
+            for (const QLabel* b : labels) {
+                EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " " << b->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(editor->lblSymNam->text().endsWith(" [1]"));
+        EXPECT_TRUE(editor->DrwLbl->text().startsWith("Grid Cell ("));
+        editor->hide();
+    }
+}
+
+TEST_F(SymbolEditorTest, AMirroredCompanionsRowNamesTheSymbolItMirrors) {
+    showEditing(2);
+    ASSERT_EQ(editor->lbSyms->count(), 4);
+    const char* rows[] = {"Archer", "Archer (mirrored)", "Knight", "Knight (mirrored)"};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(editor->lbSyms->item(row)->text().toStdString(), rows[row]);
+    }
+    editor->lbSyms->setCurrentRow(1);
+    editor->lbSymsClick();
+    EXPECT_EQ(editSymbol, 3);
+    EXPECT_FALSE(editor->SymNam->isEnabled());
+}
+
+TEST_F(SymbolEditorTest, WithNoSetOpenNothingOfTheLastSetIsLeftToUse) {
+    showEditing(2);
+    editor->hide();
+    terrainSymbolSet = scenario::SymbolSet();
+    unitSymbolSet = scenario::SymbolSet();
+    editor->show();
+    EXPECT_EQ(editSymbol, -1);
+    EXPECT_EQ(editor->lbSyms->count(), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{editor->NewSym, editor->XSym, editor->CopySym,
+                                                      editor->SaveImg}) {
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(editor->lblSymNam->text().isEmpty());
+    EXPECT_EQ(editor->image(), host->idle);
+}
+
 }  // namespace
 }  // namespace cwr

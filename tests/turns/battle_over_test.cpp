@@ -77,6 +77,50 @@ TEST_F(BattleOverTest, ASideWhoseArmyIsStillToComeIsNeitherAnnihilatedNorLeaderl
     }
 }
 
+// East has nothing left on the map but one unit waiting to arrive; the clock stands at the
+// segment about to begin.
+TEST_F(BattleOverTest, OnlyAUnitThatCanStillArriveKeepsItsSideInTheBattle) {
+    struct Case {
+        const char* what;
+        int activationTurn;
+        int turn;
+        int activeSide;
+        bool heldByWest;
+        int code;
+    };
+    const Case cases[] = {
+        {"due on a later turn", 5, 3, 1, false, 0},
+        {"due on the last turn, East moves next", 10, 10, 2, false, 0},
+        {"due after the last turn", 11, 3, 1, false, 12},
+        {"the last turn is over", 10, 11, 1, false, 12},
+        {"its hex held by West, which moves first", 5, 3, 1, true, 0},
+        {"its hex held by West, which may leave it on a later turn", 5, 3, 2, true, 0},
+        {"its hex held by West in East's last segment", 10, 10, 2, true, 12},
+        {"its hex held by West after West's last segment", 9, 10, 2, true, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int unit : {kWestUnit, kEastLeader, kEastUnit}) {
+            battle.eliminate(unit);
+            UnitAt(unit).status = statusReady;
+        }
+        battle.moveUnit(kWestUnit, hex(5, 2));
+        battle.moveUnit(kEastUnit, hex(5, 12));
+        battle.makeWaiting(kEastUnit, c.activationTurn);
+        battle.eliminate(kEastLeader);
+        if (c.heldByWest) {
+            battle.moveUnit(kWestUnit, hex(5, 12));
+        }
+        CurrentTurn = c.turn;
+        TurnSegment = c.activeSide;
+        ActiveSide = c.activeSide;
+        gameSettings.BattleState = 1;
+        battleResult = 0;
+        EXPECT_EQ(CheckBattleOver(window), c.code);
+        EXPECT_EQ(gameSettings.BattleState, c.code == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(BattleOverTest, EachEndingHasItsCodeAndResultAndTheFirstTestThatHoldsDecides) {
     struct Case {
         const char* name;

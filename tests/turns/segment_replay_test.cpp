@@ -227,6 +227,27 @@ TEST_F(SegmentReplayTest, TheReplayPutsTheWholeBattleBackWhereverItStarts) {
     }
 }
 
+// In fog the armies are out of sight of each other; what contact revealed in the segment and
+// what the segment had not spotted stay as they were.
+TEST_F(SegmentReplayTest, AReplayLeavesWhatIsSpottedAsItWas) {
+    playSegment();
+    gameSettings.weather = weatherFog;
+    const int scout = battle.addUnit(1, hex(4, 10));  // in sight of the East leader, unseen yet
+    UnitAt(kEastLeader).spotted = UnitAt(kEastLeader).visible = 1;
+    UnitAt(kWestLeader).spotted = 1;
+    UnitAt(scout).spotted = UnitAt(scout).visible = 0;
+    std::vector<std::pair<int, int>> before;
+    for (const unit_struct& u : unitList) {
+        before.emplace_back(u.spotted, u.visible);
+    }
+    ReplayTurnSegment(watcher);
+    std::vector<std::pair<int, int>> after;
+    for (const unit_struct& u : unitList) {
+        after.emplace_back(u.spotted, u.visible);
+    }
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(SegmentReplayTest, AUnitEliminatedInTheSegmentIsNotSelectedAfterTheReplay) {
     playSegment();
     SelectedUnit = kEastUnit;

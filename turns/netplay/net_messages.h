@@ -19,9 +19,7 @@ namespace yrk {
 constexpr int kMaxNetTextLength = 4096;
 constexpr int kMaxNetIntCount = 64;
 constexpr std::size_t kMaxNetFileBytes = 64u * 1024u * 1024u;
-// The longest display name: the leave notice "YRK007" + name + " the knave, has left the game."
-// still fits one message.
-constexpr int kMaxDisplayNameLength = kMaxNetTextLength - 36;
+static_assert(kMaxDisplayNameLength == kMaxNetTextLength - 36, "a leave notice fits a message");
 // The integer count of an event message.
 constexpr int kNetEventIntCount = 11;
 

@@ -90,9 +90,10 @@ private:
     bool m_previous;
 };
 
-// A pause the opponent asks for, no longer than the local player's message delay.
+// A pause the opponent asks for, kept unless the local player's message delay is 0 (and no
+// longer than any message's, kLongestPauseMs, when shown).
 int CappedPause(int delay) {
-    return delay >= 500 ? PauseWithinMessageDelay(delay, messageDelay) : delay;
+    return delay >= 500 ? PauseAtMessageDelay(delay, messageDelay) : delay;
 }
 
 bool FromKnownOpponent(const net_play_data_struct& element) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -95,6 +97,128 @@ TEST(SafeFileSet, DroppedBeforeCommitChangesNothing) {
     }
     EXPECT_EQ(dir.read("a.dat"), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+// Three files that exist and one new one, saved as one; the old contents are "old <name>".
+class InterruptedSave : public ::testing::Test {
+protected:
+    const std::vector<std::string> names{"s-1.bmp", "s-2.bmp", "set.yts", "new.pst"};
+    void SetUp() override {
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            dir.write(names[i], "old " + names[i]);
+        }
+    }
+    static Bytes text(const std::string& t) { return Bytes(t.begin(), t.end()); }
+    // Saves "new <name>" into every file, stopped dead after the given number of renames.
+    void saveStoppedAfter(int renames) {
+        SafeFileSet save;
+        for (const std::string& name : names) {
+            ASSERT_TRUE(save.add(dir.file(name), text("new " + name)));
+        }
+        SaveInterruptScope stop(renames);
+        EXPECT_FALSE(save.commit());
+    }
+    // "old", "new" or "none" for every file.
+    std::vector<std::string> generations() const {
+        std::vector<std::string> seen;
+        for (const std::string& name : names) {
+            if (!dir.exists(name)) {
+                seen.push_back("none");
+                continue;
+            }
+            Bytes bytes = dir.read(name);
+            seen.push_back(std::string(bytes.begin(), bytes.begin() + 3));
+        }
+        return seen;
+    }
+    std::size_t leftovers() const {
+        std::size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            n += entry.path().filename().string().rfind(".yrk-", 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+    support::TempFolder dir;
+};
+
+TEST_F(InterruptedSave, ASaveStoppedAtAnyStepIsFinishedOnceTheFolderIsRecovered) {
+    const std::vector<std::string> allOld{"old", "old", "old", "none"};
+    const std::vector<std::string> allNew{"new", "new", "new", "new"};
+    struct Case {
+        int renames;
+        std::vector<std::string> left;
+        std::vector<std::string> recovered;
+    };
+    const Case cases[] = {
+        {-1, allOld, allOld},
+        {0, allOld, allNew},
+        {1, {"new", "old", "old", "none"}, allNew},
+        {2, {"new", "new", "old", "none"}, allNew},
+        {3, {"new", "new", "new", "none"}, allNew},
+        {4, allNew, allNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renames);
+        SetUp();
+        saveStoppedAfter(c.renames);
+        EXPECT_EQ(generations(), c.left);
+        EXPECT_GT(leftovers(), 0u);
+        RecoverInterruptedSaves(dir.path());
+        EXPECT_EQ(generations(), c.recovered);
+        EXPECT_EQ(leftovers(), 0u) << "no temporary, backup or journal file is left";
+        RecoverInterruptedSaves(dir.path());
+        EXPECT_EQ(generations(), c.recovered) << "a second recovery changes nothing";
+        for (const std::string& name : names) {
+            std::remove(dir.file(name).c_str());
+        }
+    }
+}
+
+TEST_F(InterruptedSave, ASaveThatCannotBeFinishedIsUndone) {
+    saveStoppedAfter(2);
+    // The temporary file of the third rename is gone: the save cannot be completed.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind(".yrk-save-", 0) == 0) {
+            Bytes bytes = dir.read(name);
+            if (bytes == text("new set.yts")) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+    RecoverInterruptedSaves(dir.path());
+    EXPECT_EQ(generations(), (std::vector<std::string>{"old", "old", "old", "none"}));
+    EXPECT_EQ(leftovers(), 0u);
+}
+
+TEST_F(InterruptedSave, FilesOfRunningProgramsStayAndAJournalLeavingItsFolderIsIgnored) {
+    const std::string running = std::to_string(::getppid());
+    dir.write(".yrk-save-" + running + "-abcdef", std::string("a save under way"));
+    dir.write(".yrk-prev-" + running + "-abcdef", std::string("its backup"));
+    dir.write(".yrk-save-Qx81za", std::string("left by an older program"));
+    dir.write(".yrk-prev-4194399-abcdef", std::string("left by a program that ended"));
+    std::string journal = "yrk-save-journal 1\n";
+    for (const char* field : {"../outside", ".yrk-save-4194399-aaaaaa", ""}) {
+        journal += field;
+        journal += '\0';
+    }
+    journal += "end\n";
+    dir.write(".yrk-save-4194399-aaaaaa", std::string("would replace a file elsewhere"));
+    dir.write(".yrk-journal-4194399-bbbbbb", journal);
+    RecoverInterruptedSaves(dir.path());
+    EXPECT_TRUE(dir.exists(".yrk-save-" + running + "-abcdef"));
+    EXPECT_TRUE(dir.exists(".yrk-prev-" + running + "-abcdef"));
+    EXPECT_EQ(leftovers(), 2u);
+    EXPECT_EQ(generations(), (std::vector<std::string>{"old", "old", "old", "none"}));
+}
+
+TEST_F(InterruptedSave, ACompletedSaveLeavesNothingToRecover) {
+    SafeFileSet save;
+    for (const std::string& name : names) {
+        ASSERT_TRUE(save.add(dir.file(name), text("new " + name)));
+    }
+    ASSERT_TRUE(save.commit());
+    EXPECT_EQ(leftovers(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "tests/support/core/temp_folder.h"
 
+#include <QByteArray>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +77,20 @@ TEST(ShellOpen, RefusalOfTheDesktopIsReported) {
     platform::ShellOpenScope refuse([](const std::string&) { return false; });
     EXPECT_FALSE(platform::OpenDocument(folder.file("Yarrowick.pdf")));
     EXPECT_FALSE(platform::OpenWebAddress("https://example.org/"));
+}
+
+// A desktop whose list of programs names none for PDF files: a stand-in xdg-mime first on the
+// search path answers every query with nothing.
+TEST(ShellOpen, ADocumentNoProgramCanShowIsNotOpened) {
+    support::TempFolder folder;
+    folder.write("Yarrowick.pdf", std::string("%PDF-1.4\n"));
+    folder.write("bin/xdg-mime", std::string("#!/bin/sh\nexit 0\n"));
+    std::filesystem::permissions(folder.file("bin/xdg-mime"), std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(folder.file("bin")) + ":" + path);
+    const bool opened = platform::OpenDocument(folder.file("Yarrowick.pdf"));
+    qputenv("PATH", path);
+    EXPECT_FALSE(opened);
 }
 
 }  // namespace

@@ -176,15 +176,15 @@ TEST_F(NetPlayQueueTest, AnEventAlreadyPlayedRaisesNoMissingLineAndNoResend) {
     EXPECT_TRUE(sent.empty()) << "no resend request";
 }
 
-TEST_F(NetPlayQueueTest, AMirroredDelayIsCappedAtTheLocalMessageDelay) {
+TEST_F(NetPlayQueueTest, AMirroredDelayIsKeptWholeUpToTheLongestMessagesPause) {
     runningGame();
     window.messageDelaySeconds = 2;
-    const int delays[] = {2000000000, 700, 1, 5000};
-    for (int i = 0; i < 4; ++i) {
+    const int delays[] = {2000000000, 700, 1, 4500, 5001};
+    for (int i = 0; i < 5; ++i) {
         queue(NetMsgEvent, "e", {i, 0, 0, 0, 0, 0, 0, 0, -1, delays[i], 2});
     }
     ProcessNetQueue();
-    EXPECT_EQ(window.delays, (std::vector<int>{2000, 700, 2000, 2000}));
+    EXPECT_EQ(window.delays, (std::vector<int>{5000, 700, 2000, 4500, 5000}));
 }
 
 TEST_F(NetPlayQueueTest, MirroredAndReplayedEventsChargeNothingAndAreNotSentBack) {

@@ -1,0 +1,133 @@
+#include "tests/game_window_screen/screen_fixture.h"
+
+#include "battle/battle_records.h"
+#include "battle/game_state.h"
+#include "battle/net_play_records.h"
+#include "battle/recent_lists.h"
+#include "battle/saved_game.h"
+#include "game_window/game_forms.h"
+#include "game_window/message_box.h"
+#include "game_window/new_game.h"
+#include "game_window/turn_message.h"
+#include "game_window/turn_report.h"
+#include "game_window/victory_screen.h"
+#include "tests/support/game_window/modal_script.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace screen {
+
+namespace {
+
+constexpr int kChannelSlack = 24;
+
+}  // namespace
+
+QImage OnScreen(const QWidget* widget) {
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Painted(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+double DifferingShare(const QImage& a, const QImage& b, int inset) {
+    if (a.size() != b.size() || a.width() <= 2 * inset || a.height() <= 2 * inset) {
+        return 1.0;
+    }
+    const QRect inner = a.rect().adjusted(inset, inset, -inset, -inset);
+    const QImage x = a.copy(inner).convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.copy(inner).convertToFormat(QImage::Format_RGB32);
+    long differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int column = 0; column < x.width(); ++column) {
+            if (std::abs(qRed(p[column]) - qRed(q[column])) > kChannelSlack ||
+                std::abs(qGreen(p[column]) - qGreen(q[column])) > kChannelSlack ||
+                std::abs(qBlue(p[column]) - qBlue(q[column])) > kChannelSlack) {
+                ++differing;
+            }
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
+ReportAnswerer::ReportAnswerer() {
+    m_timer.setInterval(1);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
+    m_timer.start();
+}
+
+void ReportAnswerer::answer() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == m_last) {
+        return;
+    }
+    m_last = modal;
+    if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
+        ++turnMessages;
+        message->done(1);
+    } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
+        report->Button1->click();
+    } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+        ++victoryScreens;
+        victory->done(1);
+    } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
+        box->btnYes->click();
+    }
+    m_last = nullptr;
+}
+
+ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
+    yrk::gameRecentList.clear();
+    yrk::savedGamesList.clear();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    yrk::selectedBattleIndex = 0;
+    main.reset(yrk::CreateGameForms());
+    main->resize(width, height);
+    main->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+}
+
+ScreenWindow::~ScreenWindow() {
+    main.reset();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    yrk::currentGamePath.clear();
+    yrk::SelectedUnit = -1;
+}
+
+int ScreenWindow::begin(int row, const std::function<void(QWidget* dialog)>& choose) {
+    support::ModalScript script;
+    script.then([row, choose](QWidget* modal) {
+        auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->btlLst->setCurrentRow(row);
+        choose(dialog);
+        dialog->BeginGme->click();
+    });
+    return main->BeginNewBattle();
+}
+
+void ScreenWindow::settle(int ms) {
+    QTest::qWait(ms);
+}
+
+}  // namespace screen

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "game_window/main_form.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/stock_program_folder.h"
+
+#include <QImage>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace screen {
+
+// What the display shows of the widget's area now, read back from the X server.
+QImage OnScreen(const QWidget* widget);
+// What the widget paints of itself in its present state.
+QImage Painted(QWidget* widget);
+// The share (0..1) of pixels of two pictures of one size whose colour differs by more than a
+// little in any channel, `inset` pixels along each edge left out; 1 for pictures of different
+// sizes.
+double DifferingShare(const QImage& a, const QImage& b, int inset = 0);
+
+// Answers every report a battle opens at once: turn messages and turn reports go on, the
+// victory screen is counted, the game's message box gets its first button.
+class ReportAnswerer {
+public:
+    ReportAnswerer();
+    int turnMessages = 0;
+    int victoryScreens = 0;
+
+private:
+    void answer();
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+// The game's window shown on the real display over the stock program folder, sounds recorded.
+class ScreenWindow {
+public:
+    explicit ScreenWindow(int width = 1000, int height = 700);
+    ~ScreenWindow();
+
+    // Begins the listed battle through the Begin Battle dialog with `choose` clicking its boxes;
+    // BeginNewBattle's answer.
+    int begin(int row, const std::function<void(QWidget* dialog)>& choose);
+    // Lets the display catch up with what the window painted.
+    static void settle(int ms = 50);
+
+    support::StockProgramFolder folder;
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main;
+};
+
+}  // namespace screen
