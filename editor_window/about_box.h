@@ -28,9 +28,6 @@ public:
     QLabel* Rights = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Ok = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The about box created at start-up.
