@@ -15,6 +15,10 @@ namespace display {
 inline constexpr std::array<std::string_view, 8> colourStyleCodes{"BK", "WT", "BL", "RD",
                                                                   "GR", "PR", "GD", "CP"};
 
+// The colour styles of a new battle, West and East: "Dusk" and "Bone", a dark counter and a
+// light one that no one takes for each other on either program's map.
+inline constexpr std::array<int, 2> newBattleColourStyles{0, 1};
+
 // Counter box and miniature base images of both sides at zoom levels 1 and 2 (zoom 0 draws
 // plain squares), and their masks. Indexed [side][zoom] and [zoom]; index 0 stays empty.
 struct CounterImages {

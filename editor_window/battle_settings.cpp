@@ -216,6 +216,8 @@ void TYrkNewBattle::showEvent(QShowEvent* event) {
 void TYrkNewBattle::FormActivate() {
     m_modalResult = 2;
     const bool create = battleDialogMode == 1;
+    // Headed by the mode it is shown in, not the mode of its last OK.
+    Label4->setText(create ? "Create Battle" : "Edit Battle");
     if (!create) {
         dialogRows = mapRows;
         dialogColumns = mapColumns;
@@ -228,7 +230,8 @@ void TYrkNewBattle::FormActivate() {
     dialogTurns = maxTurns == 0 ? 30 : maxTurns;
     showTurns();
 
-    chosenColours = factionColourIndex;
+    // A new battle starts with two themes told apart at a glance, whatever the last battle had.
+    chosenColours = create ? display::newBattleColourStyles : factionColourIndex;
     chosenIcon = create ? std::string(defaultBattleIcon) : battleIcon;
     if (create) {
         SNam->setText("New Battle");
@@ -286,8 +289,8 @@ void TYrkNewBattle::FormActivate() {
 
     FillColourBox(ClrBoxW);
     FillColourBox(ClrBoxE);
-    ClrBoxE->setCurrentIndex(factionColourIndex[1]);
-    ClrBoxW->setCurrentIndex(factionColourIndex[0]);
+    ClrBoxE->setCurrentIndex(chosenColours[1]);
+    ClrBoxW->setCurrentIndex(chosenColours[0]);
 }
 
 void TYrkNewBattle::ShowMapSize() {
@@ -402,7 +405,6 @@ void TYrkNewBattle::LoadBattleIcon(const std::string& path) {
 
 void TYrkNewBattle::OKClick() {
     const bool create = battleDialogMode == 1;
-    Label4->setText(create ? "Create Battle" : "Edit Battle");
     // Every value is checked before any is stored: a refused OK changes nothing.
     const std::string name = platform::ToWindows1252(SNam->text());
     if (name.empty()) {

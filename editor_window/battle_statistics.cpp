@@ -170,8 +170,9 @@ void TStats::FormActivate() {
     for (std::size_t s = 0; s < 2; ++s) {
         const Sums& side = sums[s];
         const int column = static_cast<int>(s) + 1;
-        const int strength = side.units > 0 ? side.strength / side.units : 0;
-        SetCell(RptGrd, 1, column, AverageStrengthText(strength));
+        // A side without units has no average strength to name.
+        SetCell(RptGrd, 1, column,
+                side.units > 0 ? AverageStrengthText(side.strength / side.units) : QString("-"));
         SetCell(RptGrd, 2, column, QString::number(side.units));
         SetCell(RptGrd, 3, column, QString::number(side.units > 0 ? side.morale / side.units : 0));
         SetCell(RptGrd, 4, column, QString::number(side.missile));

@@ -1,5 +1,6 @@
 #include "editor_window/dialog_controls.h"
 
+#include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
 #include "platform/qt/up_down.h"
@@ -213,6 +214,16 @@ void RedrawEditorMap(QWidget* widget) {
             return;
         }
     }
+}
+
+void LeaveClickMode(QWidget* widget) {
+    for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        if (auto* main = qobject_cast<TMainForm*>(w)) {
+            main->SetBattleActiveText();
+            return;
+        }
+    }
+    editorMode = 0;
 }
 
 int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind) {

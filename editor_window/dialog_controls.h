@@ -76,6 +76,10 @@ QString UnitStrengthText(int strength);
 // Redraws the editor's map when the widget belongs to the main window.
 void RedrawEditorMap(QWidget* widget);
 
+// Leaves the click mode as a tool window closes: editorMode 0 and "Battle Active." in the main
+// window's status line.
+void LeaveClickMode(QWidget* widget);
+
 // The editor's message box owned by the widget's window; 1 Yes or Ok, 7 No, 2 Cancel.
 int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind);
 

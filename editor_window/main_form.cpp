@@ -235,6 +235,23 @@ void TMainForm::layoutAnchored() {
 
 void TMainForm::adoptForm(QDialog* form) {
     m_forms[form->objectName().toStdString()] = form;
+    if (form->objectName() == "TYrkSymEditor") {
+        form->installEventFilter(this);
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == form("TYrkSymEditor")) {
+        // The symbol editor puts the window in its own click mode while it is shown; once it is
+        // hidden, by any road, the mode it found comes back with its prompt.
+        const bool symbolMode = editorMode == 1001 || editorMode == 1002;
+        if (event->type() == QEvent::Show && !symbolMode) {
+            m_modeBeforeSymbolEditor = editorMode;
+        } else if (event->type() == QEvent::Hide && symbolMode) {
+            editorMode = m_modeBeforeSymbolEditor;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QDialog* TMainForm::form(const std::string& className) const {
@@ -258,8 +275,9 @@ void TMainForm::FormCreate() {
         loadPictures();
         editorPictures.counterImages = display::CounterImages();
         showUnits = 1;
-        factionColourIndex = {0, 1};
-        display::LoadCounterImages(0, 1, editorPictures.counterImages);
+        factionColourIndex = display::newBattleColourStyles;
+        display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                                   editorPictures.counterImages);
         caltropsSymbolList.clear();
         yrk::BuildCombatTables();
         InitEquipmentTables(LoadEquipmentIcon);

@@ -173,6 +173,7 @@ public:
     bool playSound(const std::string& path, int mode) override;
     void setBusyCursor(bool busy) override;
     void markerSymbolDefaults() override;
+    void unitsRenumbered(const std::vector<int>& newIndexOfOld) override;
 
     // A form created at start-up, by class name (nullptr for none).
     QDialog* form(const std::string& className) const;
@@ -273,6 +274,7 @@ public:
     QAction* AddEditText1;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -306,8 +308,7 @@ private:
     void reopenRecent(std::size_t slot);
     // Save Battle's write: a legacy ".r2s" path is first renamed to ".yrk".
     int saveUnderCurrentName();
-    // A successful save of the open battle: the open unit dialog finds its unit again after
-    // the save's sort, and the battle counts as unmodified.
+    // After a successful save of the open battle: it counts as unmodified.
     void savedBattle();
 
     QWidget* m_client = nullptr;
@@ -318,6 +319,8 @@ private:
     std::unique_ptr<FileDialogBackendScope> m_fileDialogScope;
     bool m_busyCursor = false;
     std::unique_ptr<EditorBattle> m_savedBattle;
+    // The click mode the symbol editor found when it was shown.
+    int m_modeBeforeSymbolEditor = 0;
 };
 
 }  // namespace cwr

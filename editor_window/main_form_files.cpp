@@ -95,9 +95,6 @@ void TMainForm::RememberSavedBattle() {
 }
 
 void TMainForm::savedBattle() {
-    if (AddUnit != nullptr) {
-        AddUnit->FollowEditedUnit();
-    }
     RememberSavedBattle();
 }
 
@@ -141,6 +138,9 @@ void TMainForm::mmNewBtlClick() {
     }
     battleDialogMode = 1;
     QDialog* settings = form("TYrkNewBattle");
+    // The dialog stores the new battle's settings; the open battle is given back whole unless
+    // the new one's symbol sets load.
+    EditorBattle previous = currentBattle;
     if (settings == nullptr || settings->exec() != 1) {
         update();
         return;
@@ -153,9 +153,25 @@ void TMainForm::mmNewBtlClick() {
     PBar->show();
     repaint();
     if (!LoadSymbolSets()) {
+        currentBattle = std::move(previous);
+        PBar->hide();
+        display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                                   editorPictures.counterImages);
+        if (battleActive != 0) {
+            UpdateCellMetrics();
+            RedrawMap();
+            SetBattleActiveText();
+        } else {
+            ShowSplashImage();
+            setStatus("Battle not active");
+        }
+        UpdateCaption();
         return;
     }
     InitNewMap();
+    // The counters in the new battle's themes, not those of the battle open before.
+    display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
+                               editorPictures.counterImages);
     scenarioUntitled = 1;
     AddMapBorder();
     BattleOpened();

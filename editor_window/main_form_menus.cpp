@@ -186,8 +186,13 @@ void TMainForm::SetBattleActiveText() {
 }
 
 void TMainForm::BattleOpened() {
-    // Windows of the battle that was open hold its records.
+    // Windows of the battle that was open hold its records; its click mode ends with them.
     CloseRecordWindows();
+    m_modeBeforeSymbolEditor = 0;
+    if (editorMode != 1001 && editorMode != 1002) {
+        editorMode = 0;
+    }
+    SB_CloseOp->setEnabled(false);
     battleActive = 1;
     RememberSavedBattle();
     AllocMap();

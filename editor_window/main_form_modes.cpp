@@ -181,9 +181,9 @@ void TMainForm::mmUnitsClick() {
 void TMainForm::ToggleEditorMode(int mode) {
     HideToolWindows();
     if (editorMode == mode) {
-        editorMode = 0;
         unitEditHex = -1;
         SB_CloseOp->setEnabled(false);
+        SetBattleActiveText();
         return;
     }
     ClearSelection();
@@ -195,9 +195,10 @@ void TMainForm::ToggleEditorMode(int mode) {
     } else if (mode == 6) {
         setStatus("STRUCTURES: Select loc to Add/Edit structure.");
     } else if (mode == 7) {
+        // Without an objective the window waits for the hex that places it: the prompt asks
+        // for a click either way.
         int objectiveHex = objectiveList.empty() ? -1 : objectiveList.front().hexIndex;
-        setStatus(objectiveHex == -1 ? "Edit Victory Objective."
-                                     : "Select Loc to Add/Edit Victory Objective.");
+        setStatus("Select Loc to Add/Edit Victory Objective.");
         ShowObjectiveEditor(objectiveHex);
     }
 }
@@ -341,9 +342,6 @@ void TMainForm::CutUnitAt(int hex) {
     DeleteUnit(unit);
     HexAt(hex).unitIndex = -1;
     scenarioModified = 1;
-    if (AddUnit != nullptr) {
-        AddUnit->FollowEditedUnit();
-    }
     RedrawMap();
     PlayUISound(11, 1);
 }
@@ -437,9 +435,6 @@ void TMainForm::showOrderOfBattle(int side) {
         return;
     }
     SortUnits();
-    if (AddUnit != nullptr) {
-        AddUnit->FollowEditedUnit();
-    }
     battleDialogMode = side;
     auto* orderOfBattle = qobject_cast<TFactionOB*>(form("TFactionOB"));
     if (orderOfBattle == nullptr) {

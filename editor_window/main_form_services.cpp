@@ -1,5 +1,6 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/unit_editor.h"
 #include "editor_window/message_box.h"
 #include "editor_window/text_convert.h"
 #include "editor_window/window_placement.h"
@@ -55,6 +56,12 @@ void TMainForm::setBusyCursor(bool busy) {
 
 void TMainForm::markerSymbolDefaults() {
     display::markerSymbolDefaults(MarkerSymbolTable, mapMarkerWords);
+}
+
+void TMainForm::unitsRenumbered(const std::vector<int>& newIndexOfOld) {
+    if (AddUnit != nullptr) {
+        AddUnit->FollowRenumbering(newIndexOfOld);
+    }
 }
 
 }  // namespace cwr

@@ -366,7 +366,7 @@ void TAddLocation::ExitBtnClick() {
     if (hasText()) {
         StoreMapText();
     }
-    editorMode = 0;
+    LeaveClickMode(this);
     close();
 }
 

@@ -44,6 +44,9 @@ TAddVHex::TAddVHex(QWidget* parent)
     VpUD = DialogUpDown(gbValue, "VpUD", {8, 22, 36, 18}, 0, 100, 1);
     VptLbl = DialogLabel(gbValue, "VptLbl", "Victory Points: -", {50, 22, 114, 18});
     Label1 = DialogLabel(gbValue, "Label1", "Hex:-", {8, 48, 154, 18});
+    lblHint = DialogLabel(this, "lblHint", "", {220, 150, 170, 100});
+    lblHint->setWordWrap(true);
+    lblHint->hide();
     RemBtn = DialogButton(this, "RemBtn", "Remove", {10, 262, 90, 28});
     Done = DialogButton(this, "Done", "Done", {300, 262, 90, 28});
 
@@ -147,6 +150,7 @@ void TAddVHex::EnableObjectiveControls(bool enabled) {
     gbName->setEnabled(enabled);
     gbValue->setEnabled(enabled);
     if (enabled) {
+        lblHint->hide();
         return;
     }
     editedObjective = -1;
@@ -155,6 +159,9 @@ void TAddVHex::EnableObjectiveControls(bool enabled) {
     DrawObjectiveSymbol(objectiveRowSymbols.empty() ? -1 : objectiveRowSymbols.front());
     SymName->setText("-");
     Label1->setText("Hex:-");
+    lblHint->setText(objectiveRowSymbols.empty() ? "The terrain set has no objective markers."
+                                                 : "Click a map hex to place the objective.");
+    lblHint->show();
 }
 
 void TAddVHex::ShowVictoryPoints(int points) {
@@ -207,7 +214,7 @@ void TAddVHex::RemBtnClick() {
 }
 
 void TAddVHex::DoneClick() {
-    editorMode = 0;
+    LeaveClickMode(this);
     close();
 }
 

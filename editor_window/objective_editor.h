@@ -57,6 +57,8 @@ public:
     platform::UpDown* VpUD;
     QLabel* VptLbl;
     QLabel* Label1;
+    // What the window waits for while it edits no objective.
+    QLabel* lblHint;
     QPushButton* RemBtn;
     QPushButton* Done;
 

@@ -1,7 +1,6 @@
 #include "editor_window/structure_editor.h"
 
 #include "editor_window/dialog_controls.h"
-#include "editor_window/main_form.h"
 #include "editor_window/text_convert.h"
 #include "platform/qt/checked.h"
 #include "platform/qt/text_1252.h"
@@ -340,9 +339,7 @@ void TAddBase::RemBtnClick() {
 }
 
 void TAddBase::ExitClick() {
-    if (auto* main = qobject_cast<TMainForm*>(parentWidget())) {
-        main->SetBattleActiveText();
-    }
+    LeaveClickMode(this);
     close();
 }
 

@@ -21,7 +21,9 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <QShowEvent>
 #include <QSignalBlocker>
 
@@ -227,6 +229,17 @@ void TCWRTerrain::reject() {
 void TCWRTerrain::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
+}
+
+void TCWRTerrain::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (event->spontaneous() || !CheckBox1->isChecked()) {
+        return;
+    }
+    CheckBox1->setChecked(false);
+    showUnits = 1;
+    // Drawn once the command that hid the palette has finished with the battle.
+    QTimer::singleShot(0, this, [this] { redrawMap(); });
 }
 
 void TCWRTerrain::FormClose() {

@@ -100,6 +100,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // "Hide Units" lasts only while the palette is shown, however it is hidden.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();

@@ -96,19 +96,19 @@ unit_struct& TAddUnit::unit() {
 void TAddUnit::ReleaseRecord() {
     hide();
     editedUnit = -1;
-    editedUnitHex = -1;
     EnableUnitControls(false);
     RemBtn->setEnabled(false);
     btnSavePreset->setEnabled(false);
 }
 
-void TAddUnit::FollowEditedUnit() {
+void TAddUnit::FollowRenumbering(const std::vector<int>& newIndexOfOld) {
     if (editedUnit < 0) {
         return;
     }
-    const bool onMap = editedUnitHex >= 0 && editedUnitHex < static_cast<int>(hexList.size());
-    const int found = onMap ? hexList[static_cast<std::size_t>(editedUnitHex)].unitIndex : -1;
-    if (found < 0 || found >= static_cast<int>(unitList.size())) {
+    const int found = editedUnit < static_cast<int>(newIndexOfOld.size())
+                          ? newIndexOfOld[static_cast<std::size_t>(editedUnit)]
+                          : -1;
+    if (found < 0) {
         ReleaseRecord();
         return;
     }
@@ -132,7 +132,6 @@ void TAddUnit::FormCreate() {
 void TAddUnit::OpenUnitEditor(int hex) {
     FillCombatWeaponList();
     editedUnit = -1;
-    editedUnitHex = -1;
     TrnUD->setRange(1, maxTurns);
     ASideBtn->setText(FromWindows1252(factionName[0]));
     BSideBtn->setText(FromWindows1252(factionName[1]));
@@ -191,7 +190,6 @@ void TAddUnit::enterEditingState() {
 
 void TAddUnit::ShowUnitByIndex(int index) {
     editedUnit = index;
-    editedUnitHex = unit().hexIndex;
     ShowUnit();
     DrawUnitSymbol();
     DrawPersonality();
@@ -349,7 +347,11 @@ int TAddUnit::FindLastUnitOfSide(int side) const {
     return -1;
 }
 
-void TAddUnit::CreateUnit() {
+bool TAddUnit::CreateUnit() {
+    if (hexList.at(static_cast<std::size_t>(unitEditHex)).unitIndex >= 0) {
+        // A paste or a move put a unit on the hex since the window opened on it.
+        return false;
+    }
     const int side = MapHalfOfHex(unitEditHex);
     const int last = FindLastUnitOfSide(side);
     const int count = CountUnitsOfSide(side);
@@ -398,15 +400,17 @@ void TAddUnit::CreateUnit() {
         AmoUD->setEnabled(false);
     }
     unit().hexIndex = unitEditHex;
-    editedUnitHex = unitEditHex;
     hex.unitIndex = editedUnit;
+    return true;
 }
 
 void TAddUnit::btnAddNewClick() {
     if (unitEditHex < 0) {
         return;
     }
-    CreateUnit();
+    if (!CreateUnit()) {
+        PlayUISound(5, 1);
+    }
     OpenUnitEditor(unitEditHex);
 }
 
@@ -414,12 +418,9 @@ void TAddUnit::RemBtnClick() {
     if (editedUnit < 0) {
         return;
     }
+    // The unit's own hex loses its marks with it; the window lets go of it.
     DeleteUnit(editedUnit);
     editedUnit = -1;
-    editedUnitHex = -1;
-    if (unitEditHex >= 0) {
-        hexList.at(static_cast<std::size_t>(unitEditHex)).reinforcementMarker = -1;
-    }
     RedrawEditorMap(this);
     close();
 }
@@ -456,10 +457,8 @@ void TAddUnit::StoreUnitFromForm() {
 }
 
 void TAddUnit::keepReinforcementMarker() {
-    if (unitEditHex < 0) {
-        return;
-    }
-    hexList.at(static_cast<std::size_t>(unitEditHex)).reinforcementMarker =
+    // The hex the unit stands on, which a move may have changed since the window opened.
+    hexList.at(static_cast<std::size_t>(unit().hexIndex)).reinforcementMarker =
         unit().activationTurn < 2 ? -1
                                   : MarkerSymbolTable.at(static_cast<std::size_t>(4 + editedSide));
 }
@@ -494,7 +493,11 @@ void TAddUnit::btnEdtPresetsClick() {
         if (unitEditHex < 0) {
             return;
         }
-        CreateUnit();
+        if (!CreateUnit()) {
+            PlayUISound(5, 1);
+            OpenUnitEditor(unitEditHex);
+            return;
+        }
         EnableUnitControls(true);
         enterEditingState();
     }

@@ -38,12 +38,13 @@ public:
     void OpenUnitEditor(int hex);
     // Hides the window and lets go of its unit.
     void ReleaseRecord();
-    // Finds the edited unit again after the unit list was sorted or renumbered; lets go of it
-    // when it is gone.
-    void FollowEditedUnit();
+    // Follows the edited unit to its new index after the unit list was renumbered; lets go of
+    // it when it was removed.
+    void FollowRenumbering(const std::vector<int>& newIndexOfOld);
     void LoadUnitAtHex(int hex);
     void ShowUnitByIndex(int unit);
-    void CreateUnit();
+    // A new unit on the hex unitEditHex; false, with nothing changed, when a unit stands there.
+    bool CreateUnit();
     void StoreUnitFromForm();
     int FindLastUnitOfSide(int side) const;
     void FillCombatWeaponList();
@@ -73,6 +74,8 @@ public:
     void ApplyUnitTypeRules();
     void ApplyStakesPaviseRules();
     void ApplyBardingRules();
+    // The unit's hex carries a stakes mark exactly when the unit has stakes.
+    void MatchStakesMark();
 
     // Handlers of the dialog.
     void FormCreate();
@@ -118,8 +121,6 @@ public:
     void UnitGroupChange(int row);
 
     int editedUnit = -1;
-    // The edited unit's hex: the unit's identity across sorts of the list.
-    int editedUnitHex = -1;
     int editedSide = 1;
     bool loadingUnit = false;
     bool settingType = false;

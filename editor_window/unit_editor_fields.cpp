@@ -102,6 +102,17 @@ void TAddUnit::ShowUnit() {
     FillBattleGroupList(unit().side);
     SelectBattleGroupRow(unit().battleGroup);
     loadingUnit = false;
+    MatchStakesMark();
+}
+
+void TAddUnit::MatchStakesMark() {
+    const unit_struct& u = unit();
+    int& mark = hexList.at(static_cast<std::size_t>(u.hexIndex)).stakesSymbol;
+    if (u.missileProtection != 1) {
+        mark = -1;
+    } else if (mark <= 0) {
+        mark = StakesMarkerOfSide(u.side);
+    }
 }
 
 void TAddUnit::EnableUnitControls(bool enabled) {
@@ -235,6 +246,7 @@ void TAddUnit::ApplyStakesPaviseRules() {
     platform::SetCheckedAndRun(HasStakes, false);
     platform::SetCheckedAndRun(HasPavise, false);
     unit().missileProtection = 0;
+    MatchStakesMark();
 }
 
 void TAddUnit::ApplyBardingRules() {

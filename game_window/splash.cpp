@@ -1,6 +1,6 @@
 #include "game_window/splash.h"
 
-#include "game_window/click_handler.h"
+#include "platform/qt/click_handler.h"
 #include "game_window/raster_image.h"
 #include "game_window/sounds.h"
 #include "platform/core/images.h"
@@ -38,7 +38,7 @@ TSplash::TSplash(QWidget* parent)
     if (platform::LoadBmp(platform::ProgramPath("sys images/yrkSplash.bmp"), picture)) {
         Image1->setPixmap(QPixmap::fromImage(ImageOver(picture)));
     }
-    OnClick(Image1, [this] { Image1Click(); });
+    platform::OnClick(Image1, [this] { Image1Click(); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -4,7 +4,7 @@
 #include "battle/preferences.h"
 #include "battle/window_services.h"
 #include "game_window/action_log.h"
-#include "game_window/click_handler.h"
+#include "platform/qt/click_handler.h"
 #include "game_window/form_parts.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
@@ -48,11 +48,11 @@ TTrnMes::TTrnMes(QWidget* parent)
     Timer1->setInterval(kCloseAfterMs);
     Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
     connect(Timer1, &QTimer::timeout, this, &TTrnMes::Timer1Timer);
-    OnClick(icnImg, [this] { icnImgClick(); });
-    OnClick(Panel2, [this] { Panel2Click(); });
-    OnClick(pnlPlr, [this] { Panel2Click(); });
-    OnClick(Panel3, [this] { Panel3Click(); });
-    OnClick(Panel4, [this] { Panel4Click(); });
+    platform::OnClick(icnImg, [this] { icnImgClick(); });
+    platform::OnClick(Panel2, [this] { Panel2Click(); });
+    platform::OnClick(pnlPlr, [this] { Panel2Click(); });
+    platform::OnClick(Panel3, [this] { Panel3Click(); });
+    platform::OnClick(Panel4, [this] { Panel4Click(); });
 }
 
 void TTrnMes::showEvent(QShowEvent* event) {

@@ -17,6 +17,12 @@ EditorServices& Services() {
     return *installedServices;
 }
 
+void TellUnitsRenumbered(const std::vector<int>& newIndexOfOld) {
+    if (installedServices != nullptr) {
+        installedServices->unitsRenumbered(newIndexOfOld);
+    }
+}
+
 EditorServicesScope::EditorServicesScope(EditorServices& services) : m_previous(installedServices) {
     installedServices = &services;
 }

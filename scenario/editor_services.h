@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cwr {
 
@@ -27,10 +28,16 @@ public:
     virtual void setBusyCursor(bool busy) = 0;
     // The default marker symbols on the editor's marker tables.
     virtual void markerSymbolDefaults() = 0;
+    // The unit list was renumbered: newIndexOfOld[i] is the index of what was unit i, -1 for a
+    // unit removed. Windows holding a unit by its index follow it.
+    virtual void unitsRenumbered(const std::vector<int>& newIndexOfOld) { (void)newIndexOfOld; }
 };
 
 // The installed services; an error when none is installed.
 EditorServices& Services();
+
+// Tells the installed services, if any, that the unit list was renumbered.
+void TellUnitsRenumbered(const std::vector<int>& newIndexOfOld);
 
 // Installs services while alive (the editor window for the run, a fake in a test).
 class EditorServicesScope {

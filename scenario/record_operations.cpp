@@ -1,11 +1,14 @@
 #include "scenario/record_operations.h"
 
+#include "scenario/battle_groups.h"
 #include "scenario/editor_data.h"
+#include "scenario/editor_services.h"
 #include "scenario/unit_ratings.h"
 
 #include <new>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace cwr {
 
@@ -135,6 +138,11 @@ void DeleteUnit(int unit) {
     for (int i = unit; i < static_cast<int>(unitList.size()); ++i) {
         hexList.at(At(unitList[At(i)].hexIndex)).unitIndex = i;
     }
+    std::vector<int> newIndexOfOld(unitList.size() + 1);
+    for (int i = 0; i < static_cast<int>(newIndexOfOld.size()); ++i) {
+        newIndexOfOld[At(i)] = i < unit ? i : i == unit ? -1 : i - 1;
+    }
+    TellUnitsRenumbered(newIndexOfOld);
 }
 
 void DeleteStructure(int structure) {
@@ -166,6 +174,14 @@ int PasteUnitAtHex(int hex) {
     hextype_struct& target = hexList.at(At(hex));
     unit_struct unit = unitClipboard.front();
     unit.hexIndex = hex;
+    // The clipboard outlives the battle it was filled in: the unit joins a group of its own side
+    // in this one.
+    const bool ownGroup = unit.battleGroup >= 0 &&
+                          unit.battleGroup < static_cast<int>(battleGroupList.size()) &&
+                          battleGroupList[At(unit.battleGroup)].side == unit.side;
+    if (!ownGroup) {
+        unit.battleGroup = FirstBattleGroupOfSide(unit.side);
+    }
     const int index = static_cast<int>(unitList.size());
     target.unitIndex = index;
     target.stakesSymbol = 0;
@@ -199,6 +215,11 @@ void SortUnits() {
         }
         return weight[At(a)] > weight[At(b)];
     };
+    // The unit each place held before the sort.
+    std::vector<int> origin(At(count));
+    for (int i = 0; i < count; ++i) {
+        origin[At(i)] = i;
+    }
     for (int i = 0; i + 1 < count; ++i) {
         int best = i;
         for (int j = i + 1; j < count; ++j) {
@@ -208,13 +229,17 @@ void SortUnits() {
         }
         SwapUnits(best, i);
         std::swap(weight[At(best)], weight[At(i)]);
+        std::swap(origin[At(best)], origin[At(i)]);
     }
     for (hextype_struct& hex : hexList) {
         hex.unitIndex = -1;
     }
+    std::vector<int> newIndexOfOld(At(count));
     for (int i = 0; i < count; ++i) {
         hexList.at(At(unitList[At(i)].hexIndex)).unitIndex = i;
+        newIndexOfOld[At(origin[At(i)])] = i;
     }
+    TellUnitsRenumbered(newIndexOfOld);
 }
 
 int SideHasUnits(int side) {

@@ -33,16 +33,17 @@ bool AllocateHexes(EditorBattle& battle, int count);
 void CopyUnitToClipboard(int unit);
 // Copies every field of unit source over unit target; no hex changes.
 void CopyUnitRecord(int source, int target);
-// Removes the unit; later units move down and their hexes follow.
+// Removes the unit; later units move down and their hexes follow (TellUnitsRenumbered).
 void DeleteUnit(int unit);
 // Removes the structure and re-indexes the hexes.
 void DeleteStructure(int structure);
 // Clears the objective's hex and empties the whole objective list.
 void RemoveObjective(int objective);
-// Appends a copy of the clipboard unit on the hex; -1 with an empty clipboard.
+// Appends a copy of the clipboard unit on the hex, in its group when that is a group of its side
+// in the open battle, else in its side's first group (-1 for none); -1 with an empty clipboard.
 int PasteUnitAtHex(int hex);
 // Sorts units by side, group and descending weight (a leader's rating counts ten times) and
-// rebuilds the hexes' unitIndex.
+// rebuilds the hexes' unitIndex (TellUnitsRenumbered).
 void SortUnits();
 void SwapUnits(int a, int b);
 int SideHasUnits(int side);

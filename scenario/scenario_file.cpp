@@ -4,6 +4,7 @@
 #include "scenario/binary_io.h"
 #include "scenario/editor_services.h"
 #include "scenario/record_operations.h"
+#include "scenario/scenario_file_validation.h"
 #include "scenario/terrain_effects_chart.h"
 
 namespace cwr {
@@ -11,6 +12,12 @@ namespace cwr {
 int SaveScenarioFile() {
     SortUnits();
     EditorServices& services = Services();
+    std::string fault;
+    if (!BattleReferencesValid(currentBattle, &fault)) {
+        // A file the readers would refuse is not written; the previous one stays.
+        services.showMessageBox("Warning", "Could not save the battle.\n" + fault, 1);
+        return 0;
+    }
     services.setBusyCursor(true);
     ++saveCount;
     scenario::BinaryWriter out;

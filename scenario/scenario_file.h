@@ -30,8 +30,9 @@ std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
                                          std::string* fault = nullptr);
 
 // Sorts the units and writes the battle to scenarioPath as version 305 through a temporary file:
-// 1, or 0 after "Could not open file for save." with the previous file and the battle (but for
-// the unit order) as they were.
+// 1, or 0 with the previous file and the battle (but for the unit order) as they were: after
+// "Could not save the battle." and the fault when a reader of either program would refuse the
+// file, after "Could not open file for save." when it cannot be written.
 int SaveScenarioFile();
 
 // Reads scenarioPath into the battle: 1, or 0 after "Could not open scenario." (and the faulty

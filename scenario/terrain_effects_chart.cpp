@@ -9,6 +9,7 @@
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_categories.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -127,6 +128,20 @@ bool SaveTecFile() {
         }
         if (e.moveCost > highestMoveCost) {
             e.moveCost = 0;
+        }
+        // The entry as the next load takes it: that load refuses what is still out of range.
+        scenario::tecdefs_struct asRead = e;
+        asRead.elevation = std::min(asRead.elevation, highestElevation);
+        if (asRead.losBlocking < 0 || asRead.losBlocking % losBlockingStep != 0) {
+            asRead.losBlocking = 0;
+        }
+        if (const auto bad = EntryValueOutOfRange(asRead)) {
+            // A chart the next load would refuse is not written; the previous one stays.
+            Services().setBusyCursor(false);
+            Services().showInformation("Campwright Error: Could not write " + TecFileName() +
+                                       "\nEntry " + std::to_string(i) + ": " + bad->field + " " +
+                                       std::to_string(bad->value) + " is out of range.");
+            return false;
         }
         scenario::WriteCString(out, e.displayText);
         scenario::WriteInt16(out, e.elevation);

@@ -9,6 +9,7 @@
 #include "scenario/scenario_file_validation.h"
 #include "scenario/symbol_control_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,18 @@ void ForEachPresetWord(Unit& preset, Visit visit) {
     }
 }
 
+// The sentence naming preset i's row or value that a read of the file would refuse; "" for none.
+std::string PresetFault(const unit_struct& preset, std::size_t i) {
+    const std::string record = "Preset " + std::to_string(i) + ": ";
+    if (!HasCatalogueRows(preset)) {
+        return record + "an equipment or troop class row is out of range.";
+    }
+    if (const auto bad = validation::UnitValueOutOfRange(preset)) {
+        return record + bad->field + " " + std::to_string(bad->value) + " is out of range.";
+    }
+    return {};
+}
+
 // The presets of the file; nullopt when it ends early, with fault naming a value out of range.
 std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in,
                                                     std::string& fault) {
@@ -62,13 +75,8 @@ std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in,
         if (preset.strength > 20) {
             preset.strength = 20;
         }
-        const std::string record = "Preset " + std::to_string(i) + ": ";
-        if (!HasCatalogueRows(preset)) {
-            fault = record + "an equipment or troop class row is out of range.";
-            return std::nullopt;
-        }
-        if (const auto bad = validation::UnitValueOutOfRange(preset)) {
-            fault = record + bad->field + " " + std::to_string(bad->value) + " is out of range.";
+        fault = PresetFault(preset, i);
+        if (!fault.empty()) {
             return std::nullopt;
         }
     }
@@ -121,6 +129,16 @@ std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets)
 
 bool SavePresets() {
     const std::string path = PresetFilePath();
+    for (std::size_t i = 0; i < presetList.size(); ++i) {
+        // A file the next load would refuse is not written; the previous one stays.
+        unit_struct asRead = presetList[i];
+        asRead.strength = std::min(asRead.strength, 20);
+        const std::string fault = PresetFault(asRead, i);
+        if (!fault.empty()) {
+            Services().showMessageBox("Warning", "Could not save the presets.\n" + fault, 1);
+            return false;
+        }
+    }
     const std::vector<std::uint8_t> bytes = EncodePresets(presetList);
     Services().setBusyCursor(true);
     const bool saved = !path.empty() && platform::WriteFileSafely(path, bytes);

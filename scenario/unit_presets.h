@@ -19,8 +19,9 @@ std::string PresetFilePath();
 bool LoadPresets();
 // The bytes of a presets file holding the presets.
 std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets);
-// Writes presetList as the presets of the current unit set; false after "Could not open preset
-// file for save." when it cannot be written (the previous file stays).
+// Writes presetList as the presets of the current unit set; false, with the previous file kept,
+// after "Could not save the presets." and the fault when the next load would refuse a preset,
+// after "Could not open preset file for save." when it cannot be written.
 bool SavePresets();
 
 }  // namespace cwr

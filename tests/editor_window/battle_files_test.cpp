@@ -1,3 +1,4 @@
+#include "editor_window/battle_settings.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/recent_battles.h"
@@ -9,6 +10,7 @@
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -239,7 +241,7 @@ TEST_F(BattleFilesTest, ALegacyBattleIsSavedBesideItsFileInTheCurrentFormat) {
 
 TEST_F(BattleFilesTest, ANewBattleCanBeSavedOnlyThroughSaveAsUntilItHasAName) {
     support::ModalAnswers answers;
-    answers.closeDialog(true);
+    answers.onDialog([](QDialog& d) { static_cast<cwr::TYrkNewBattle&>(d).OK->click(); });
     m_form->mmNewBtl->trigger();
     ASSERT_EQ(answers.seen.size(), 1u);
     EXPECT_EQ(answers.seen[0].name, "TYrkNewBattle");

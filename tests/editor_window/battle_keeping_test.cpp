@@ -1,3 +1,6 @@
+#include "editor_window/about_box.h"
+#include "display/counter_images.h"
+#include "editor_window/terrain_palette.h"
 #include "editor_window/structure_editor.h"
 #include "editor_window/map_text_editor.h"
 #include "editor_window/unit_editor.h"
@@ -5,27 +8,35 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/battle_settings.h"
+#include "platform/core/images.h"
 #include "platform/core/paths.h"
+#include "platform/qt/up_down.h"
 #include "platform/qt/app_style.h"
 #include "platform/qt/shell_open.h"
 #include "scenario/editor_data.h"
 #include "scenario/equipment_catalogue.h"
 #include "scenario/record_operations.h"
+#include "scenario/scenario_file.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -440,10 +451,11 @@ TEST_F(EditorWithoutAPicture, StillBuildsItsTablesWarnsOnceAndDrawsTheMap) {
 
 namespace {
 
-TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
-    QDialog* about = m_form->form("TAboutMBld");
+TEST_F(KeepingTheBattle, TheAboutBoxShowsPictureCreditsRightsAndAWebLinkThatOpens) {
+    auto* about = qobject_cast<cwr::TAboutMBld*>(m_form->form("TAboutMBld"));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "About Campwright Yarrowick");
+    EXPECT_EQ(about->size(), QSize(410, 567));
     QStringList texts;
     for (const QLabel* label : about->findChildren<QLabel*>()) {
         texts.append(label->text());
@@ -452,6 +464,171 @@ TEST_F(KeepingTheBattle, TheAboutBoxNamesTheProgramItsVersionAndWhatItDoes) {
     EXPECT_TRUE(all.contains("Campwright Yarrowick")) << all.toStdString();
     EXPECT_TRUE(all.contains("Version 3.0")) << all.toStdString();
     EXPECT_TRUE(all.contains("scenario editor")) << all.toStdString();
+    EXPECT_FALSE(about->Image1->pixmap().isNull());
+    EXPECT_GE(about->Credits->text().count(':'), 3) << "roles paired with names";
+    EXPECT_EQ(about->Rights->text().count('\n'), 1) << "a two-line rights notice";
+    EXPECT_TRUE(about->Label12->font().underline());
+    EXPECT_EQ(about->Label12->text(), cwr::editorWebAddress);
+
+    std::vector<std::string> opened;
+    platform::ShellOpenScope shell([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    about->show();
+    QTest::mouseClick(about->Label12, Qt::LeftButton);
+    EXPECT_EQ(opened, std::vector<std::string>{cwr::editorWebAddress});
+    about->Ok->click();
+    EXPECT_FALSE(about->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The stock unit set's name in a battle settings dialog that could not read it.
+TEST_F(KeepingTheBattle, ANewBattleWhoseUnitSetCannotBeReadLeavesTheOpenBattleWhole) {
+    m_scratch.write("symbol sets/Broken.yus", std::string("not a symbol set"));
+    const auto createOnBrokenSet = [this] {
+        support::ModalAnswers answers;
+        answers.onDialog([this](QDialog& d) {
+            auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+            settings.SNam->setText("Never Made");
+            settings.History->setPlainText("Not this history");
+            settings.RowUpDn->press(platform::UpDownButton::Next);
+            settings.ColUpDn->press(platform::UpDownButton::Next);
+            dialogs.answers.push_back(m_scratch.file("symbol sets/Broken.yus"));
+            settings.btnChngUntSet->click();
+            settings.OK->click();
+        });
+        answers.answerMessageBox(1);
+        m_form->mmNewBtl->trigger();
+        EXPECT_EQ(answers.pending(), 0u);
+        ASSERT_EQ(answers.seen.size(), 2u);
+        EXPECT_EQ(answers.seen[1].caption, "Warning");
+    };
+
+    openThroughDialog(scenario(ashford));
+    const cwr::EditorBattle before = cwr::currentBattle;
+    createOnBrokenSet();
+    EXPECT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::mapColumns, before.mapColumns);
+    EXPECT_EQ(cwr::mapRows, before.mapRows);
+    EXPECT_EQ(cwr::hexList.size(), before.hexList.size());
+    EXPECT_EQ(cwr::battleName, before.battleName);
+    EXPECT_EQ(cwr::historyText, before.historyText);
+    EXPECT_EQ(cwr::unitSetName, before.unitSetName);
+    EXPECT_EQ(cwr::breakPoint, before.breakPoint);
+    EXPECT_EQ(cwr::unitList, before.unitList);
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(m_form->InfLbl->text(), "Battle Active.");
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    // What a Save writes is the battle as it was, and opens again.
+    m_form->sbSavBtl->click();
+    cwr::scenarioPath = scenario(ashford);
+    {
+        support::ModalAnswers refusal;
+        ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    }
+    EXPECT_EQ(cwr::mapColumns, before.mapColumns);
+    EXPECT_EQ(cwr::battleName, before.battleName);
+
+    // Without a battle open, none is made.
+    m_form->DisableBattleCommands();
+    createOnBrokenSet();
+    EXPECT_EQ(cwr::battleActive, 0);
+    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick");
+}
+
+TEST_F(KeepingTheBattle, AUnitPastedIntoAnotherBattleJoinsAGroupOfItsSideThere) {
+    openThroughDialog(scenario(harrow));
+    // The Eastern unit of the highest group: Ashford has fewer groups.
+    int copied = -1;
+    for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
+        if (cwr::unitList[i].side == 2 &&
+            (copied < 0 || cwr::unitList[i].battleGroup >
+                               cwr::unitList[static_cast<std::size_t>(copied)].battleGroup)) {
+            copied = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(copied, 0);
+    const std::size_t harrowGroups = cwr::battleGroupList.size();
+    cwr::popupHex = cwr::unitList[static_cast<std::size_t>(copied)].hexIndex;
+    m_form->POP_CopyUnit->trigger();
+    openThroughDialog(scenario(ashford));
+    ASSERT_LT(cwr::battleGroupList.size(), harrowGroups);
+    ASSERT_GE(cwr::unitClipboard.at(0).battleGroup, static_cast<int>(cwr::battleGroupList.size()));
+    cwr::popupHex = emptyHex();
+    m_form->POP_PasteUnit->trigger();
+    const cwr::unit_struct& pasted = cwr::unitList.back();
+    ASSERT_EQ(pasted.hexIndex, cwr::popupHex);
+    ASSERT_GE(pasted.battleGroup, 0);
+    ASSERT_LT(pasted.battleGroup, static_cast<int>(cwr::battleGroupList.size()));
+    EXPECT_EQ(cwr::battleGroupList[static_cast<std::size_t>(pasted.battleGroup)].side, 2);
+    const std::string path = m_scratch.file("scenarios/Pasted.yrk");
+    dialogs.answers.push_back(path);
+    m_form->mmSavBtlAs->trigger();
+    EXPECT_EQ(cwr::scenarioPath, path);
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+}
+
+TEST_F(KeepingTheBattle, HiddenUnitsShowAgainInABattleOpenedOrReopened) {
+    openThroughDialog(scenario(ashford));
+    for (int road = 0; road < 2; ++road) {
+        m_form->PlaceLv1Ter->trigger();
+        auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+        palette->CheckBox1->click();
+        ASSERT_EQ(cwr::showUnits, 0);
+        if (road == 0) {
+            openThroughDialog(scenario(harrow));
+        } else {
+            m_form->recentItems[1]->trigger();
+        }
+        EXPECT_FALSE(palette->isVisible()) << road;
+        EXPECT_EQ(cwr::showUnits, 1) << road;
+        EXPECT_FALSE(palette->CheckBox1->isChecked()) << road;
+    }
+}
+
+// How light a colour is, 0..255.
+int Lightness(platform::Colour c) {
+    return (299 * platform::RedOf(c) + 587 * platform::GreenOf(c) + 114 * platform::BlueOf(c)) /
+           1000;
+}
+
+TEST_F(KeepingTheBattle, ANewBattleStartsWithADarkAndALightArmyWhateverTheLastBattleHad) {
+    openThroughDialog(scenario(harrow));
+    ASSERT_EQ(cwr::factionColourIndex, (std::array<int, 2>{0, 5}));
+    support::ModalAnswers answers;
+    answers.onDialog([](QDialog& d) {
+        auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+        EXPECT_EQ(settings.ClrBoxW->currentText(), "Dusk");
+        EXPECT_EQ(settings.ClrBoxE->currentText(), "Bone");
+        settings.OK->click();
+    });
+    m_form->mmNewBtl->trigger();
+    ASSERT_EQ(cwr::battleActive, 1);
+    EXPECT_EQ(cwr::factionColourIndex, display::newBattleColourStyles);
+    // The counters drawn are those of the new battle's styles, and tell the sides apart.
+    const display::CounterImages& images = cwr::editorPictures.counterImages;
+    for (std::size_t zoom : {1u, 2u}) {
+        std::array<platform::Colour, 2> fills{};
+        for (std::size_t side = 1; side <= 2; ++side) {
+            const platform::Raster& box = images.box[side][zoom];
+            platform::Raster file;
+            ASSERT_TRUE(platform::LoadBmp(
+                platform::ProgramPath(
+                    "sys images/CB" +
+                    std::string(display::colourStyleCodes[static_cast<std::size_t>(
+                        display::newBattleColourStyles[side - 1])]) +
+                    std::to_string(zoom) + ".bmp"),
+                file));
+            fills[side - 1] = box.pixel(box.width() / 2, box.height() / 2);
+            EXPECT_EQ(fills[side - 1], file.pixel(file.width() / 2, file.height() / 2));
+        }
+        EXPECT_GE(std::abs(Lightness(fills[0]) - Lightness(fills[1])), 100) << zoom;
+    }
 }
 
 }  // namespace

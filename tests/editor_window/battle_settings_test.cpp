@@ -330,3 +330,19 @@ TEST_F(BattleSettingsDialog, RunBattleSettingsShowsTheDialogModallyInTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleSettingsDialog, TheHeadingNamesTheModeTheDialogIsShownIn) {
+    cwr::TYrkNewBattle& d = showIn(1);
+    EXPECT_EQ(d.Label4->text(), "Create Battle");
+    d.OK->click();
+    showIn(2);
+    EXPECT_EQ(d.Label4->text(), "Edit Battle");
+    d.Cancel->click();
+    showIn(1);
+    EXPECT_EQ(d.Label4->text(), "Create Battle");
+    d.Cancel->click();
+}
+
+}  // namespace

@@ -35,7 +35,7 @@ TEST_F(StatisticsWindows, ABattleWithoutUnitsOrObjectiveShowsEmptyArmies) {
     ASSERT_NE(m_stats, nullptr);
     m_stats->show();
     for (int column : {1, 2}) {
-        EXPECT_EQ(army(1, column), "Low");
+        EXPECT_EQ(army(1, column), "-");
         for (int row = 2; row <= 6; ++row) {
             EXPECT_EQ(army(row, column), "0") << row;
         }

@@ -1,6 +1,9 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/map_text_editor.h"
 #include "editor_window/map_view.h"
+#include "editor_window/objective_editor.h"
+#include "editor_window/structure_editor.h"
 #include "editor_window/terrain_palette.h"
 #include "editor_window/terrain_placement.h"
 #include "scenario/editor_data.h"
@@ -17,10 +20,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -102,24 +108,75 @@ TEST_F(EditorModes, EachModeCommandSetsItsModeAndPromptAndClearingLeavesIt) {
     }
 }
 
-TEST_F(EditorModes, ChoosingStructuresTwiceLeavesTheModeWithTheStatusUnchanged) {
-    m_form->MM_Structures->trigger();
-    m_form->MM_Structures->trigger();
-    EXPECT_EQ(cwr::editorMode, 0);
-    EXPECT_FALSE(m_form->SB_CloseOp->isEnabled());
-    EXPECT_EQ(status(), "STRUCTURES: Select loc to Add/Edit structure.");
+TEST_F(EditorModes, ChoosingAModeTwiceLeavesItAndTheStatusLineSaysSo) {
+    for (QAction* item : {m_form->MM_Structures, m_form->MM_MapText, m_form->MM_Objective}) {
+        item->trigger();
+        EXPECT_NE(status(), "Battle Active.");
+        item->trigger();
+        EXPECT_EQ(cwr::editorMode, 0);
+        EXPECT_FALSE(m_form->SB_CloseOp->isEnabled());
+        EXPECT_EQ(status(), "Battle Active.") << item->text().toStdString();
+    }
 }
 
-TEST_F(EditorModes, TheObjectiveModeShowsTheObjectiveWindowWithAPromptByTheObjectivesHex) {
+TEST_F(EditorModes, TheObjectiveModeAsksForAHexAndItsWindowSaysToClickOne) {
     cwr::objectiveList.clear();
     m_form->MM_Objective->trigger();
     EXPECT_EQ(cwr::editorMode, 7);
-    EXPECT_EQ(status(), "Edit Victory Objective.");
-    EXPECT_TRUE(m_form->form("TAddVHex")->isVisible());
+    EXPECT_EQ(status(), "Select Loc to Add/Edit Victory Objective.");
+    auto* window = qobject_cast<cwr::TAddVHex*>(m_form->form("TAddVHex"));
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->lblHint->isVisibleTo(window));
+    EXPECT_EQ(window->lblHint->text(), "Click a map hex to place the objective.");
     m_form->MM_Objective->trigger();
     cwr::objectiveList.push_back({first, "Ford", 0, 10});
     m_form->MM_Objective->trigger();
     EXPECT_EQ(status(), "Select Loc to Add/Edit Victory Objective.");
+    EXPECT_FALSE(window->lblHint->isVisibleTo(window));
+}
+
+TEST_F(EditorModes, TheUnitsModeAnswersClicksAfterTheStatisticsTheSymbolEditorAndAZoom) {
+    m_form->mmUnits->trigger();
+    {
+        support::ModalAnswers answers;
+        answers.closeDialog(true);
+        m_form->SB_BtlStats->click();
+    }
+    m_form->SymbolEditor1->trigger();
+    QDialog* symbolEditor = m_form->form("TYrkSymEditor");
+    ASSERT_TRUE(symbolEditor->isVisible());
+    EXPECT_EQ(cwr::editorMode, 1001);
+    symbolEditor->close();
+    m_form->ZoomIn->click();
+    EXPECT_EQ(status(), "UNITS: Select Loc to Add/Edit Unit.");
+    EXPECT_EQ(cwr::editorMode, 5);
+    int x = 0;
+    int y = 0;
+    const int hex = cwr::ViewOrigin + 2 * cwr::mapColumns + 2;
+    cwr::HexToPixel(hex, x, y);
+    m_form->MapWinBrdrMouseDown(Qt::LeftButton, {}, x + cwr::hexStepX[2] / 2,
+                                y + cwr::hexStepY[2] / 2);
+    EXPECT_TRUE(m_form->form("TAddUnit")->isVisible());
+    EXPECT_EQ(cwr::unitEditHex, hex);
+}
+
+TEST_F(EditorModes, ClosingATextOrObjectiveOrStructureWindowLeavesItsModeAndSaysSo) {
+    struct Case {
+        QAction* mode;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {m_form->MM_Objective, [] { cwr::AddVHex->Done->click(); }},
+        {m_form->MM_MapText, [] { cwr::AddLocation->ExitBtn->click(); }},
+        {m_form->MM_Structures, [] { cwr::AddBase->Exit->click(); }},
+    };
+    for (const Case& c : cases) {
+        c.mode->trigger();
+        click(first);
+        c.close();
+        EXPECT_EQ(cwr::editorMode, 0) << c.mode->text().toStdString();
+        EXPECT_EQ(status(), "Battle Active.") << c.mode->text().toStdString();
+    }
 }
 
 TEST_F(EditorModes, ALateUnitWithStakesMovesWithItsMarkersToAnEmptyHex) {

@@ -185,14 +185,15 @@ TEST_F(TerrainPalette, TransitionsDisableTheEffectsAndChangeNothing) {
     EXPECT_EQ(cwr::terrainDefList[8], before);
 }
 
-TEST_F(TerrainPalette, ClosingShowsTheUnitsAgainWhileHidingKeepsThemHidden) {
+TEST_F(TerrainPalette, HidingOrClosingThePaletteShowsTheUnitsAgain) {
     palette->show();
     palette->CheckBox1->click();
     EXPECT_EQ(cwr::showUnits, 0);
     palette->hide();
-    EXPECT_EQ(cwr::showUnits, 0);
-    EXPECT_TRUE(palette->CheckBox1->isChecked());
+    EXPECT_EQ(cwr::showUnits, 1);
+    EXPECT_FALSE(palette->CheckBox1->isChecked());
     palette->show();
+    palette->CheckBox1->click();
     palette->btnDne->click();
     EXPECT_FALSE(palette->isVisible());
     EXPECT_EQ(cwr::showUnits, 1);

@@ -13,6 +13,7 @@
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/core/temp_folder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -532,6 +535,135 @@ TEST_F(UnitDialog, ASideChangeTakesThatSidesGroupOrNoneWithAWarning) {
     again.ExitBtn->click();
     EXPECT_EQ(cwr::unitList.back().battleGroup, -1);
     EXPECT_EQ(cwr::unitList.back().side, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit dialog after other roads changed the battle while it was shown.
+class UnitDialogMeanwhile : public UnitDialog {
+protected:
+    // A Save of the open battle into the folder, which fails when the folder is missing.
+    void saveInto(const std::string& folder) {
+        cwr::scenarioUntitled = 0;
+        cwr::scenarioPath = folder + "battle.yrk";
+        support::ModalAnswers answers;
+        answers.answerMessageBox(1);
+        m_form->SavMapClick();
+    }
+
+    support::TempFolder m_files;
+};
+
+TEST_F(UnitDialogMeanwhile, AddNewOnAHexThatGotAUnitOpensThatUnitInsteadOfASecondOne) {
+    struct Case {
+        const char* road;
+        std::function<void()> bringUnit;
+    };
+    const Case cases[] = {
+        {"a paste",
+         [this] {
+             cwr::unitClipboard = {support::FootUnit(0, 1, 0)};
+             m_form->PasteUnitAt(westHex);
+         }},
+        {"a move",
+         [this] {
+             cwr::selectedHex = westHex + 2;
+             m_form->MoveUnitToHex(0, westHex + 2, westHex);
+         }},
+    };
+    for (const Case& c : cases) {
+        support::PlaceUnits({support::FootUnit(westHex + 2, 1, 0)});
+        cwr::TAddUnit& d = openOn(westHex);
+        ASSERT_TRUE(d.btnAddNew->isEnabled());
+        c.bringUnit();
+        const std::size_t units = cwr::unitList.size();
+        const int arrived = cwr::hexList[std::size_t(westHex)].unitIndex;
+        ASSERT_GE(arrived, 0) << c.road;
+        d.btnAddNew->click();
+        EXPECT_EQ(cwr::unitList.size(), units) << c.road;
+        EXPECT_EQ(d.editedUnit, arrived) << c.road;
+        EXPECT_EQ(d.SymName->text().toStdString(), cwr::unitList[std::size_t(arrived)].name);
+        EXPECT_EQ(cwr::unitList[std::size_t(arrived)].hexIndex, westHex);
+    }
+}
+
+TEST_F(UnitDialogMeanwhile, TheWindowFollowsItsUnitThroughAFailedOrGoodSaveAndMoves) {
+    struct Case {
+        const char* road;
+        bool saves;
+    };
+    for (const Case& c : {Case{"a failed save", false}, Case{"a save", true}}) {
+        // The East's unit first: the save's sort puts the West's before it.
+        cwr::unit_struct east = support::FootUnit(eastHex, 2, 2);
+        east.name = "Light Horse";
+        cwr::unit_struct west = support::FootUnit(westHex, 1, 0);
+        west.name = "Bowmen";
+        support::PlaceUnits({east, west});
+        cwr::TAddUnit& d = openOn(westHex);
+        ASSERT_EQ(d.editedUnit, 1);
+        // The window's unit moves away and the other one takes its old hex.
+        m_form->MoveUnitToHex(1, westHex, westHex + 1);
+        m_form->MoveUnitToHex(0, eastHex, westHex);
+        saveInto(c.saves ? m_files.path() : m_files.file("missing/"));
+        EXPECT_EQ(cwr::scenarioModified == 0, c.saves) << c.road;
+        d.SymName->setText("Archers");
+        const auto named = [](const char* name) {
+            return std::count_if(cwr::unitList.begin(), cwr::unitList.end(),
+                                 [name](const cwr::unit_struct& u) { return u.name == name; });
+        };
+        EXPECT_EQ(named("Archers"), 1) << c.road;
+        EXPECT_EQ(named("Light Horse"), 1) << c.road;
+        EXPECT_EQ(edited().hexIndex, westHex + 1) << c.road;
+        EXPECT_EQ(edited().side, 1) << c.road;
+        d.ExitBtn->click();
+    }
+}
+
+TEST_F(UnitDialogMeanwhile, DoneAndTheTurnArrowMarkTheHexTheUnitStandsOnAfterAMove) {
+    cwr::unit_struct late = support::FootUnit(westHex, 1, 0);
+    late.activationTurn = 3;
+    cwr::TAddUnit& d = editUnit(late);
+    ASSERT_GE(cwr::hexList[std::size_t(westHex)].reinforcementMarker, 0);
+    m_form->MoveUnitToHex(0, westHex, westHex + 1);
+    d.TrnUD->press(UpDownButton::Next);
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex)].reinforcementMarker, -1);
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex + 1)].reinforcementMarker,
+              cwr::MarkerSymbolTable[5]);
+    m_form->MoveUnitToHex(0, westHex + 1, westHex + 2);
+    d.ExitBtn->click();
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex + 1)].reinforcementMarker, -1);
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex + 2)].reinforcementMarker,
+              cwr::MarkerSymbolTable[5]);
+    // Remove takes the marker of the unit's own hex, not of the hex the window opened on.
+    cwr::TAddUnit& again = openOn(westHex + 2);
+    m_form->MoveUnitToHex(0, westHex + 2, westHex + 3);
+    cwr::hexList[std::size_t(westHex + 2)].reinforcementMarker = 77;
+    again.RemBtn->click();
+    EXPECT_TRUE(cwr::unitList.empty());
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex + 3)].reinforcementMarker, -1);
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex + 2)].reinforcementMarker, 77);
+}
+
+TEST_F(UnitDialogMeanwhile, ShowingAUnitThatMayNotHaveStakesTakesTheirMarkOffItsHex) {
+    // A foot unit without a bow, its stakes set elsewhere.
+    cwr::unit_struct foot = support::FootUnit(westHex, 1, 0);
+    foot.missileProtection = 1;
+    support::PlaceUnits({foot});
+    cwr::hexList[std::size_t(westHex)].stakesSymbol = 122;
+    cwr::TAddUnit& d = openOn(westHex);
+    EXPECT_EQ(edited().missileProtection, 0);
+    EXPECT_FALSE(d.HasStakes->isChecked());
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex)].stakesSymbol, -1);
+    // A bowman keeps both.
+    cwr::unit_struct bowman = foot;
+    bowman.missileWeapon = 5;
+    support::PlaceUnits({bowman});
+    cwr::hexList[std::size_t(westHex)].stakesSymbol = 122;
+    openOn(westHex);
+    EXPECT_EQ(edited().missileProtection, 1);
+    EXPECT_EQ(cwr::hexList[std::size_t(westHex)].stakesSymbol, 122);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game_window/map_drawing.h"
 
 #include "battle/battle_records.h"
+#include "display/counter_images.h"
+#include "platform/core/images.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
 #include "battle/scenario_loading.h"
@@ -14,7 +16,10 @@
 
 #include <QFont>
 
+#include <array>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -364,6 +369,43 @@ TEST(CounterDrawing, FiguresGiveTwoDigitValuesAndSilverForNoActionPoints) {
         EXPECT_EQ(f.bottom, c.bottom);
         EXPECT_EQ(f.text, c.text) << c.style << " " << c.bottom;
         EXPECT_EQ(f.background, yrk::SquareCounterColoursOf(c.style).fill);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+int CounterLightness(platform::Colour c) {
+    return (299 * platform::RedOf(c) + 587 * platform::GreenOf(c) + 114 * platform::BlueOf(c)) /
+           1000;
+}
+
+// The styles the editor gives a new battle are told apart on the game's map: the zoom-0
+// squares, the figures' backgrounds and the counter boxes of zoom 1 and 2.
+TEST(CounterDrawing, ANewBattlesTwoArmiesLookClearlyDifferent) {
+    const auto [west, east] = display::newBattleColourStyles;
+    EXPECT_GE(std::abs(CounterLightness(yrk::SquareCounterColoursOf(west).fill) -
+                       CounterLightness(yrk::SquareCounterColoursOf(east).fill)),
+              100);
+    const auto background = [](int style) {
+        return yrk::CounterFiguresOf(style, false, 0, 2, 2, 3, 3, true).background;
+    };
+    EXPECT_GE(std::abs(CounterLightness(background(west)) - CounterLightness(background(east))),
+              100);
+    for (int zoom : {1, 2}) {
+        std::array<int, 2> lightness{};
+        for (std::size_t side = 0; side < 2; ++side) {
+            platform::Raster box;
+            const int style = display::newBattleColourStyles[side];
+            ASSERT_TRUE(platform::LoadBmp(
+                std::string(YRK_PROGRAM_DIR) + "/sys images/CB" +
+                    std::string(display::colourStyleCodes[static_cast<std::size_t>(style)]) +
+                    std::to_string(zoom) + ".bmp",
+                box));
+            lightness[side] = CounterLightness(box.pixel(box.width() / 2, box.height() / 2));
+        }
+        EXPECT_GE(std::abs(lightness[0] - lightness[1]), 100) << zoom;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/unit_ratings.h"
 #include "tests/scenario/battle_fixtures.h"
+#include "tests/support/scenario/recording_editor_services.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,45 @@ TEST_F(RecordOperations, PastedUnitsGetTheirSidesStakesMarker) {
         EXPECT_EQ(cwr::hexList[5].stakesSymbol, c.stakes) << c.side << " " << c.protection;
         EXPECT_EQ(cwr::unitList[4].hexIndex, 5);
     }
+}
+
+TEST_F(RecordOperations, PastedUnitsJoinAGroupOfTheirOwnSideInTheOpenBattle) {
+    struct Case {
+        int side;
+        int group;
+        bool eastHasGroups;
+        int joined;
+    };
+    // Group 0 is the West's "Van", group 1 the East's "Rear".
+    const Case cases[] = {{1, 0, true, 0},  {2, 1, true, 1},  {2, 0, true, 1},
+                          {2, 10, true, 1}, {1, -1, true, 0}, {2, 0, false, -1}};
+    for (const Case& c : cases) {
+        support::OpenBattle(SmallBattle());
+        cwr::unitClipboard = {UnitOn(0, c.side, c.group)};
+        if (!c.eastHasGroups) {
+            cwr::battleGroupList.pop_back();
+        }
+        const int pasted = cwr::PasteUnitAtHex(5);
+        EXPECT_EQ(cwr::unitList.at(static_cast<std::size_t>(pasted)).battleGroup, c.joined)
+            << "side " << c.side << ", group " << c.group;
+        EXPECT_EQ(cwr::unitClipboard[0].battleGroup, c.group);
+    }
+}
+
+TEST_F(RecordOperations, SortingAndDeletingTellWhereEveryUnitWent) {
+    support::RecordingEditorServices services;
+    support::OpenBattle(SmallBattle());
+    cwr::unitList = {UnitOn(0, 2, 1), UnitOn(1, 1, 0), UnitOn(2, 1, 0, 13, 20)};
+    for (cwr::hextype_struct& hex : cwr::hexList) {
+        hex.unitIndex = -1;
+    }
+    cwr::SortUnits();
+    ASSERT_EQ(services.renumberings.size(), 1u);
+    EXPECT_EQ(services.renumberings[0], (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(cwr::unitList[2].hexIndex, 0);
+    cwr::DeleteUnit(1);
+    ASSERT_EQ(services.renumberings.size(), 2u);
+    EXPECT_EQ(services.renumberings[1], (std::vector<int>{0, -1, 1}));
 }
 
 TEST_F(RecordOperations, CopiedUnitsKeepTheirBardingThroughTwoPastes) {

@@ -534,4 +534,60 @@ TEST_F(ScenarioFileOnDisk, AFailedSaveReportsItselfAndKeepsTheOldFile) {
     EXPECT_EQ(services.messageBoxes.size(), 2u);
 }
 
+TEST_F(ScenarioFileOnDisk, ABattleEitherReaderWouldRefuseIsNotWrittenAndTheFaultIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(cwr::EditorBattle&)> fault;
+        // The fault sentence, given the units' order after the save's sort.
+        std::function<std::string()> sentence;
+    };
+    const auto indexOf = [](const std::string& name) {
+        for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
+            if (cwr::unitList[i].name == name) {
+                return std::to_string(i);
+            }
+        }
+        return std::string("?");
+    };
+    const std::string last = SmallBattle().unitList.back().name;
+    const Case cases[] = {
+        {"a group the battle lacks",
+         [](cwr::EditorBattle& b) { b.unitList.back().battleGroup = 10; },
+         [&] { return "Unit " + indexOf(last) + ": battle group 10 is out of range."; }},
+        {"a strength beyond the dialog's",
+         [](cwr::EditorBattle& b) { b.unitList.back().strength = 30; },
+         [&] { return "Unit " + indexOf(last) + ": strength 30 is out of range."; }},
+        {"two units on one hex",
+         [](cwr::EditorBattle& b) {
+             b.hexList[static_cast<std::size_t>(b.unitList.back().hexIndex)].unitIndex = -1;
+             b.unitList.back().hexIndex = b.unitList.front().hexIndex;
+         },
+         [] {
+             const int hex = cwr::unitList.front().hexIndex;
+             const int named = cwr::hexList[static_cast<std::size_t>(hex)].unitIndex;
+             return "Unit " + std::string(named == 0 ? "1" : "0") + " stands on hex " +
+                    std::to_string(hex) + ", which names unit " + std::to_string(named) + ".";
+         }},
+    };
+    for (const Case& c : cases) {
+        cwr::EditorBattle battle = SmallBattle();
+        c.fault(battle);
+        support::OpenBattle(battle);
+        cwr::scenarioPath = folder.file("ford.yrk");
+        folder.write("ford.yrk", std::string("previous"));
+        services.messageBoxes.clear();
+        EXPECT_EQ(cwr::SaveScenarioFile(), 0) << c.what;
+        EXPECT_EQ(folder.read("ford.yrk"),
+                  std::vector<std::uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}))
+            << c.what;
+        EXPECT_EQ(cwr::saveCount, 7) << c.what;
+        ASSERT_EQ(services.messageBoxes.size(), 1u) << c.what;
+        EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
+        EXPECT_EQ(services.messageBoxes[0].message, "Could not save the battle.\n" + c.sentence())
+            << c.what;
+        EXPECT_EQ(services.messageBoxes[0].kind, 1);
+        EXPECT_FALSE(services.busyCursor);
+    }
+}
+
 }  // namespace

@@ -260,4 +260,21 @@ TEST_F(TerrainEffectsChartTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheLi
 }
 
 }  // namespace
+TEST_F(TerrainEffectsChartTest, AChartTheNextLoadWouldRefuseIsNotWrittenAndTheFaultIsNamed) {
+    useNames({"010101 Grass", "080101 Mud"});
+    terrainDefList = {tecdefs_struct{"old", 1, 1, 1, 5, 1}, tecdefs_struct{"old", 1, 1, 1, 5, 1}};
+    ASSERT_TRUE(SaveTecFile());
+    const std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
+    terrainDefList = {tecdefs_struct{"new", 1, 2, 1, 5, 1}, tecdefs_struct{"new", 1, 2, -9, 5, 1}};
+    EXPECT_FALSE(SaveTecFile());
+    EXPECT_EQ(services.informations,
+              (std::vector<std::string>{"Campwright Error: Could not write Plains.tec\nEntry 1: "
+                                        "defence modifier -9 is out of range."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
+    EXPECT_FALSE(services.busyCursor);
+    // What the load clamps or clears is no fault: a high elevation, an odd sight value.
+    terrainDefList = {tecdefs_struct{"new", 7, 2, 1, 7, 1}, tecdefs_struct{"new", 1, 2, 1, 5, 1}};
+    EXPECT_TRUE(SaveTecFile());
+}
+
 }  // namespace cwr

@@ -261,4 +261,20 @@ TEST_F(UnitPresets, AFailedSaveReportsItselfAndKeepsTheOldFile) {
     EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
 }
 
+TEST_F(UnitPresets, PresetsTheNextLoadWouldRefuseAreNotSavedAndTheFaultIsNamed) {
+    folder.write("symbol sets/mySet.pst", std::string("old"));
+    cwr::unit_struct bad = Preset("Wild", 20);
+    bad.morale = 200;
+    cwr::presetList = {Preset("Thegns", 25), bad};
+    EXPECT_FALSE(cwr::SavePresets());
+    EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "Could not save the presets.\nPreset 1: morale 200 is out of range.");
+    // A strength above full is read as full, so it alone is no fault.
+    cwr::presetList.pop_back();
+    EXPECT_TRUE(cwr::SavePresets());
+}
+
 }  // namespace

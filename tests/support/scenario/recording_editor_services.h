@@ -32,6 +32,9 @@ public:
     bool playSound(const std::string& path, int mode) override;
     void setBusyCursor(bool busy) override;
     void markerSymbolDefaults() override;
+    void unitsRenumbered(const std::vector<int>& newIndexOfOld) override {
+        renumberings.push_back(newIndexOfOld);
+    }
 
     // Results of the next message boxes; 1 once the script is used up.
     std::deque<int> messageBoxAnswers;
@@ -48,6 +51,8 @@ public:
     bool busyCursor = false;
     int busyCursorChanges = 0;
     int markerDefaultsCalls = 0;
+    // The new index of every unit, one list per renumbering of the unit list.
+    std::vector<std::vector<int>> renumberings;
     // Run by markerSymbolDefaults, standing in for the window's marker tables.
     std::function<void()> onMarkerSymbolDefaults;
 

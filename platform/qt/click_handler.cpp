@@ -1,10 +1,10 @@
-#include "game_window/click_handler.h"
+#include "platform/qt/click_handler.h"
 
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 
-namespace yrk {
+namespace platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ void OnClick(QWidget* widget, std::function<void()> handler) {
     widget->installEventFilter(new ClickFilter(widget, std::move(handler)));
 }
 
-}  // namespace yrk
+}  // namespace platform

@@ -1,0 +1,1051 @@
+#include "battle/scenario_reader.h"
+#include "editor_window/battle_group_editor.h"
+#include "editor_window/battle_settings.h"
+#include "editor_window/editor_state.h"
+#include "editor_window/main_form.h"
+#include "editor_window/map_text_editor.h"
+#include "editor_window/map_view.h"
+#include "editor_window/message_box.h"
+#include "editor_window/objective_editor.h"
+#include "editor_window/order_of_battle.h"
+#include "editor_window/recent_battles.h"
+#include "editor_window/structure_editor.h"
+#include "editor_window/terrain_palette.h"
+#include "editor_window/unit_editor.h"
+#include "platform/core/random.h"
+#include "platform/qt/up_down.h"
+#include "scenario/binary_io.h"
+#include "scenario/editor_data.h"
+#include "scenario/scenario_file.h"
+#include "scenario/scenario_file_layout.h"
+#include "scenario/symbol_sets.h"
+#include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- What a scenario holds, as text lines that both programs' records give alike ----
+
+// A marker word of 0 or below means none in both readers.
+int Marker(int word) {
+    return word <= 0 ? -1 : word;
+}
+
+template <typename Unit>
+std::string UnitLine(const Unit& u) {
+    std::ostringstream line;
+    line << "unit at " << u.hexIndex << " \"" << u.name << "\"";
+    cwr::layout::UnitWords(u, [&](int word) { line << ' ' << word; });
+    line << ' ' << u.facing << ' ' << u.personalitySymbol;
+    return line.str();
+}
+
+// A battle icon as the editor's reader gives it back: ".bmp" added to a name without extension.
+std::string IconName(std::string name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.find_first_of("\\/:", dot) != std::string::npos) {
+        name += ".bmp";
+    }
+    return name;
+}
+
+// The stored content of a battle read by either program, independent of the units' order.
+template <typename Battle>
+std::vector<std::string> Content(const Battle& b) {
+    std::vector<std::string> lines;
+    const auto add = [&lines](const std::ostringstream& line) { lines.push_back(line.str()); };
+    {
+        std::ostringstream line;
+        line << "header \"" << b.battleName << "\" " << IconName(b.battleIcon) << ' ' << b.maxTurns
+             << ' ' << b.initiativeSide << ' ' << b.weatherCode << " \"" << b.factionName[0]
+             << "\" \"" << b.factionName[1] << "\" " << b.terrainSetName << ' ' << b.unitSetName
+             << ' ' << b.mapColumns << 'x' << b.mapRows << " colours " << b.factionColourIndex[0]
+             << ' ' << b.factionColourIndex[1] << " view " << b.ViewOrigin << ' ' << b.ZoomLevel;
+        add(line);
+    }
+    for (std::size_t i = 0; i < b.historyText.size(); ++i) {
+        if (!b.historyText[i].empty()) {
+            lines.push_back("history " + std::to_string(i) + " " + b.historyText[i]);
+        }
+    }
+    std::vector<std::string> units;
+    for (const auto& u : b.unitList) {
+        units.push_back(UnitLine(u));
+    }
+    std::sort(units.begin(), units.end());
+    lines.insert(lines.end(), units.begin(), units.end());
+    for (const auto& s : b.structureList) {
+        std::ostringstream line;
+        line << "structure \"" << s.name << "\" " << s.symbolIndex << ' ' << s.side << ' '
+             << s.supplyLevel << ' ' << s.hexIndex << ' ' << s.moveCost << ' ' << s.defenceModifier
+             << ' ' << s.elevation;
+        add(line);
+    }
+    for (const auto& o : b.objectiveList) {
+        std::ostringstream line;
+        // The game keeps the first 27 characters of an objective's name.
+        line << "objective \"" << o.name.substr(0, 27) << "\" " << o.hexIndex << ' '
+             << o.markerSymbol << ' ' << o.points;
+        add(line);
+    }
+    for (const auto& t : b.mapTextList) {
+        std::ostringstream line;
+        line << "text \"" << t.text << "\" " << t.hexIndex << ' ' << t.fontName << ' ' << t.colour;
+        for (int v : t.fontSize) {
+            line << ' ' << v;
+        }
+        for (int v : t.levelFlags) {
+            line << ' ' << v;
+        }
+        line << ' ' << static_cast<int>(t.style);
+        add(line);
+    }
+    for (const auto& g : b.battleGroupList) {
+        std::ostringstream line;
+        line << "group \"" << g.name << "\" " << g.side << ' ' << g.disposition << ' '
+             << g.releaseMorale << ' ' << g.releaseProximity;
+        cwr::layout::GroupTailWords(g, [&](int word) { line << ' ' << word; });
+        line << ' ' << g.iconFile;
+        add(line);
+    }
+    for (std::size_t h = 0; h < b.hexList.size(); ++h) {
+        const auto& hex = b.hexList[h];
+        std::ostringstream line;
+        line << "hex " << h << ':';
+        int word = 0;
+        cwr::layout::HexWords(hex, [&](int value) {
+            // Word 8 is the unit's index, which follows the units' order.
+            if (word == 8) {
+                line << (value >= 0 ? " unit" : " -");
+            } else {
+                line << ' ' << (word >= 11 ? Marker(value) : value);
+            }
+            ++word;
+        });
+        add(line);
+    }
+    return lines;
+}
+
+// The first line in which two contents differ, or "" when they are alike.
+std::string FirstDifference(const std::vector<std::string>& expected,
+                            const std::vector<std::string>& found) {
+    const std::size_t n = std::min(expected.size(), found.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (expected[i] != found[i]) {
+            return "expected \"" + expected[i] + "\", found \"" + found[i] + "\"";
+        }
+    }
+    if (expected.size() != found.size()) {
+        return "expected " + std::to_string(expected.size()) + " lines, found " +
+               std::to_string(found.size());
+    }
+    return {};
+}
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(path)));
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
+// ---- The links between the open battle's records ----
+
+// The first broken link of the open battle, "" when every record and hex name each other.
+std::string BrokenLink() {
+    using namespace cwr;
+    const int hexes = static_cast<int>(hexList.size());
+    if (hexes != mapColumns * mapRows) {
+        return std::to_string(hexes) + " hexes on a map of " + std::to_string(mapColumns) + "x" +
+               std::to_string(mapRows);
+    }
+    const auto onMap = [hexes](int hex) { return hex >= 0 && hex < hexes; };
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        const unit_struct& u = unitList[i];
+        const std::string unit = "unit " + std::to_string(i) + " \"" + u.name + "\" ";
+        if (!onMap(u.hexIndex) ||
+            hexList[static_cast<std::size_t>(u.hexIndex)].unitIndex != static_cast<int>(i)) {
+            return unit + "stands on hex " + std::to_string(u.hexIndex) + ", which names another";
+        }
+        if (u.battleGroup != -1 &&
+            (u.battleGroup < 0 || u.battleGroup >= static_cast<int>(battleGroupList.size()) ||
+             battleGroupList[static_cast<std::size_t>(u.battleGroup)].side != u.side)) {
+            return unit + "of side " + std::to_string(u.side) + " is in group " +
+                   std::to_string(u.battleGroup) + ", not one of its side's";
+        }
+        const hextype_struct& hex = hexList[static_cast<std::size_t>(u.hexIndex)];
+        if ((u.activationTurn > 1) != (hex.reinforcementMarker > 0)) {
+            return unit + "arriving in turn " + std::to_string(u.activationTurn) +
+                   " stands on a hex with reinforcement marker " +
+                   std::to_string(hex.reinforcementMarker);
+        }
+        if ((u.missileProtection == 1) != (hex.stakesSymbol > 0)) {
+            return unit + "with missile protection " + std::to_string(u.missileProtection) +
+                   " stands on a hex with stakes mark " + std::to_string(hex.stakesSymbol);
+        }
+    }
+    for (int h = 0; h < hexes; ++h) {
+        const hextype_struct& hex = hexList[static_cast<std::size_t>(h)];
+        const std::string at = "hex " + std::to_string(h) + " ";
+        if (hex.unitIndex >= 0 &&
+            (hex.unitIndex >= static_cast<int>(unitList.size()) ||
+             unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex != h)) {
+            return at + "names unit " + std::to_string(hex.unitIndex) + ", which stands elsewhere";
+        }
+        if (hex.unitIndex < 0 && (hex.reinforcementMarker > 0 || hex.stakesSymbol > 0)) {
+            return at + "holds no unit but a reinforcement or stakes mark";
+        }
+        if (hex.structureIndex >= 0 &&
+            (hex.structureIndex >= static_cast<int>(structureList.size()) ||
+             structureList[static_cast<std::size_t>(hex.structureIndex)].hexIndex != h)) {
+            return at + "names structure " + std::to_string(hex.structureIndex);
+        }
+        if (hex.mapTextIndex >= 0 &&
+            (hex.mapTextIndex >= static_cast<int>(mapTextList.size()) ||
+             mapTextList[static_cast<std::size_t>(hex.mapTextIndex)].hexIndex != h)) {
+            return at + "names map text " + std::to_string(hex.mapTextIndex);
+        }
+        if (hex.objectiveIndex >= 0 &&
+            (hex.objectiveIndex >= static_cast<int>(objectiveList.size()) ||
+             objectiveList[static_cast<std::size_t>(hex.objectiveIndex)].hexIndex != h)) {
+            return at + "names objective " + std::to_string(hex.objectiveIndex);
+        }
+    }
+    for (std::size_t i = 0; i < structureList.size(); ++i) {
+        const int h = structureList[i].hexIndex;
+        if (!onMap(h) ||
+            hexList[static_cast<std::size_t>(h)].structureIndex != static_cast<int>(i)) {
+            return "structure " + std::to_string(i) + " on hex " + std::to_string(h) +
+                   ", which does not name it";
+        }
+    }
+    for (std::size_t i = 0; i < mapTextList.size(); ++i) {
+        const int h = mapTextList[i].hexIndex;
+        if (!onMap(h) || hexList[static_cast<std::size_t>(h)].mapTextIndex != static_cast<int>(i)) {
+            return "map text " + std::to_string(i) + " on hex " + std::to_string(h) +
+                   ", which does not name it";
+        }
+    }
+    for (std::size_t i = 0; i < objectiveList.size(); ++i) {
+        const int h = objectiveList[i].hexIndex;
+        if (!onMap(h) ||
+            hexList[static_cast<std::size_t>(h)].objectiveIndex != static_cast<int>(i)) {
+            return "objective " + std::to_string(i) + " on hex " + std::to_string(h) +
+                   ", which does not name it";
+        }
+    }
+    return {};
+}
+
+// Whether the status line's prompt is that of the click mode the window is in.
+bool StatusNamesMode(const std::string& status, int mode) {
+    const auto starts = [&status](const char* prefix) { return status.rfind(prefix, 0) == 0; };
+    if (starts("UNITS:")) {
+        return mode == 5;
+    }
+    if (starts("TEXT:")) {
+        return mode == 4;
+    }
+    if (starts("STRUCTURES:")) {
+        return mode == 6;
+    }
+    if (starts("TERRAIN:")) {
+        return mode == 1 || mode == 2;
+    }
+    if (starts("CALTROPS:")) {
+        return mode == 14;
+    }
+    if (status.find("Victory Objective") != std::string::npos) {
+        return mode == 7;
+    }
+    return status == "Battle Active." && mode == 0;
+}
+
+// ---- The session ----
+
+class EditingSession : public support::EditorOnScratchFolder {
+protected:
+    EditingSession() {
+        fs::create_directories(m_scratch.file("scenarios/written"));
+        // A unit set whose control file cannot be read.
+        m_scratch.write("symbol sets/Broken.yus", std::string("not a symbol set"));
+        m_timer.setInterval(2);
+        // Answered from a queued call: a timer does not fire again while its own handler runs.
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { QTimer::singleShot(0, &m_timer, [this] { answerModal(); }); });
+        m_timer.start();
+    }
+
+    // One session of steps on the seed; fails at the first step after which a link is broken,
+    // the unit window edits another unit than its own, or a written file does not open again.
+    void run(unsigned seed, int steps) {
+        m_random.seed(seed);
+        platform::SeedRandom(seed);
+        open(m_scratch.file("scenarios/" + std::string(stockBattles[0])));
+        for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
+            rememberFiles();
+            m_windowEdits = WindowEdit::None;
+            m_savedBattle.reset();
+            const std::string what = takeStep();
+            m_log.push_back(std::to_string(step) + ": " + what);
+            check();
+        }
+    }
+
+private:
+    enum class WindowEdit { None, Own, Another };
+
+    static constexpr const char* stockBattles[] = {"Ashford Crossing 1327.yrk",
+                                                   "Harrow Field 1415.yrk"};
+
+    int below(int bound) {
+        return bound <= 0 ? 0 : std::uniform_int_distribution<int>(0, bound - 1)(m_random);
+    }
+    bool chance(int percent) { return below(100) < percent; }
+
+    // The hexes of the map that the view shows whole.
+    std::vector<int> visibleHexes() const {
+        std::vector<int> hexes;
+        if (cwr::battleActive == 0 || cwr::mapColumns <= 0) {
+            return hexes;
+        }
+        const int c0 = cwr::ViewOrigin % cwr::mapColumns;
+        const int r0 = cwr::ViewOrigin / cwr::mapColumns;
+        for (int r = r0; r < std::min(r0 + cwr::visibleRows - 1, cwr::mapRows); ++r) {
+            for (int c = c0; c < std::min(c0 + cwr::visibleColumns - 1, cwr::mapColumns); ++c) {
+                hexes.push_back(r * cwr::mapColumns + c);
+            }
+        }
+        return hexes;
+    }
+
+    // A hex in view: often one with a unit, or one the session used lately.
+    int pickHex() {
+        const std::vector<int> hexes = visibleHexes();
+        if (hexes.empty()) {
+            return -1;
+        }
+        std::vector<int> withUnits;
+        for (int h : hexes) {
+            if (cwr::hexList[static_cast<std::size_t>(h)].unitIndex >= 0) {
+                withUnits.push_back(h);
+            }
+        }
+        std::vector<int> recent;
+        for (int h : m_recentHexes) {
+            if (std::find(hexes.begin(), hexes.end(), h) != hexes.end()) {
+                recent.push_back(h);
+            }
+        }
+        const int roll = below(100);
+        int hex = hexes[static_cast<std::size_t>(below(static_cast<int>(hexes.size())))];
+        if (roll < 40 && !withUnits.empty()) {
+            hex = withUnits[static_cast<std::size_t>(below(static_cast<int>(withUnits.size())))];
+        } else if (roll < 75 && !recent.empty()) {
+            hex = recent[static_cast<std::size_t>(below(static_cast<int>(recent.size())))];
+        }
+        m_recentHexes.push_back(hex);
+        if (m_recentHexes.size() > 5) {
+            m_recentHexes.pop_front();
+        }
+        return hex;
+    }
+
+    // A click in the middle of the hex; a unit it moves takes the unit window's expectation along.
+    void click(int hex, Qt::MouseButton button = Qt::LeftButton) {
+        const int tracked =
+            m_windowUnit
+                ? cwr::hexList.at(static_cast<std::size_t>(m_windowUnit->hexIndex)).unitIndex
+                : -1;
+        int x = 0;
+        int y = 0;
+        cwr::HexToPixel(hex, x, y);
+        const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
+        m_form->MapWinBrdrMouseDown(button, {}, x + cwr::hexStepX[zoom] / 2,
+                                    y + cwr::hexStepY[zoom] / 2);
+        if (button == Qt::RightButton) {
+            m_form->PopMap->hide();
+        }
+        if (tracked >= 0 && tracked < static_cast<int>(cwr::unitList.size())) {
+            m_windowUnit->hexIndex = cwr::unitList[static_cast<std::size_t>(tracked)].hexIndex;
+        }
+    }
+
+    // The unit window is shown on a hex without a unit, offering "Add New".
+    static bool windowOnEmptyHex() {
+        return cwr::AddUnit != nullptr && cwr::AddUnit->isVisible() &&
+               cwr::AddUnit->editedUnit < 0 && cwr::unitEditHex >= 0 &&
+               cwr::unitEditHex < static_cast<int>(cwr::hexList.size());
+    }
+
+    static std::string hexText(int hex) { return "hex " + std::to_string(hex); }
+
+    // ---- Steps ----
+
+    std::string takeStep() {
+        if (cwr::battleActive == 0) {
+            return fileStep();
+        }
+        const int roll = below(100);
+        if (roll < 22) {
+            return unitModeStep();
+        }
+        if (roll < 34) {
+            return unitWindowStep();
+        }
+        if (roll < 44) {
+            return popupStep();
+        }
+        if (roll < 50) {
+            return moveStep();
+        }
+        if (roll < 58) {
+            return otherModeStep();
+        }
+        if (roll < 66) {
+            return dialogStep();
+        }
+        if (roll < 72) {
+            return viewStep();
+        }
+        if (roll < 78) {
+            return clickInModeStep();
+        }
+        return fileStep();
+    }
+
+    std::string unitModeStep() {
+        m_form->mmUnits->trigger();
+        const int hex = pickHex();
+        if (hex < 0) {
+            return "units mode";
+        }
+        click(hex);
+        m_windowEdits = WindowEdit::Another;
+        return "units mode, click " + hexText(hex) + "; " + unitWindowStep();
+    }
+
+    // An edit in the unit window through its controls, if it is shown.
+    std::string unitWindowStep() {
+        cwr::TAddUnit* window = cwr::AddUnit;
+        if (window == nullptr || !window->isVisible()) {
+            return "no unit window";
+        }
+        if (m_windowEdits == WindowEdit::None) {
+            m_windowEdits = WindowEdit::Own;
+        }
+        const int roll = below(100);
+        if (window->editedUnit < 0) {
+            if (roll < 70 && window->btnAddNew->isEnabled()) {
+                window->btnAddNew->click();
+                m_windowEdits = WindowEdit::Another;
+                const std::string name = "New " + std::to_string(++m_names);
+                window->SymName->setText(QString::fromStdString(name));
+                return "Add New \"" + name + "\"";
+            }
+            window->ExitBtn->click();
+            return "Done on an empty hex";
+        }
+        if (roll < 25) {
+            const std::string name = "Named " + std::to_string(++m_names);
+            window->SymName->setText(QString::fromStdString(name));
+            m_expectedName = name;
+            return "name \"" + name + "\"";
+        }
+        if (roll < 45) {
+            const bool up = chance(60);
+            window->TrnUD->press(up ? platform::UpDownButton::Next : platform::UpDownButton::Prev);
+            return up ? "turn arrow up" : "turn arrow down";
+        }
+        if (roll < 55) {
+            if (window->HasStakes->isEnabled()) {
+                window->HasStakes->click();
+                return "stakes box";
+            }
+            window->UnitMissle->setCurrentIndex(below(window->UnitMissle->count()));
+            window->UnitMissle->activated(window->UnitMissle->currentIndex());
+            return "missile weapon " + std::to_string(window->UnitMissle->currentIndex());
+        }
+        if (roll < 62) {
+            m_windowEdits = WindowEdit::Another;
+            (chance(50) ? window->ASideBtn : window->BSideBtn)->click();
+            return "side button";
+        }
+        if (roll < 75) {
+            window->ExitBtn->click();
+            return "Done";
+        }
+        if (roll < 82) {
+            m_windowEdits = WindowEdit::Another;
+            window->RemBtn->click();
+            return "Remove";
+        }
+        return "unit window left open";
+    }
+
+    // A click in whatever mode the window is in; the units mode answers with the unit window.
+    std::string clickInModeStep() {
+        const int hex = pickHex();
+        if (hex < 0) {
+            return "no hex";
+        }
+        const int mode = cwr::editorMode;
+        click(hex);
+        m_windowEdits = WindowEdit::Another;
+        if (mode == 5) {
+            EXPECT_TRUE(cwr::AddUnit->isVisible())
+                << "the units mode did not answer a click" << trail();
+        }
+        return "click " + hexText(hex) + " in mode " + std::to_string(mode);
+    }
+
+    std::string popupStep() {
+        const int hex = pickHex();
+        if (hex < 0) {
+            return "no hex";
+        }
+        click(hex, Qt::RightButton);
+        const int roll = below(100);
+        std::string what = "popup at " + hexText(hex) + ": ";
+        if (roll < 20) {
+            m_form->POP_CopyUnit->trigger();
+            return what + "Copy Unit";
+        }
+        if (roll < 32) {
+            m_form->POP_CutUnit->trigger();
+            return what + "Cut Unit";
+        }
+        if (roll < 60) {
+            if (windowOnEmptyHex() && chance(50)) {
+                click(cwr::unitEditHex, Qt::RightButton);
+                what = "popup at the unit window's " + hexText(cwr::unitEditHex) + ": ";
+            }
+            m_form->POP_PasteUnit->trigger();
+            return what + "Paste Unit";
+        }
+        if (roll < 78) {
+            m_form->POP_AddUnit->trigger();
+            m_windowEdits = WindowEdit::Another;
+            return what + "Units";
+        }
+        if (roll < 84) {
+            m_form->POP_Structure->trigger();
+            return what + "Structures";
+        }
+        if (roll < 90) {
+            m_form->AddRemoveCaltrops1->trigger();
+            return what + "Caltrops";
+        }
+        if (roll < 95) {
+            m_form->AddEditText1->trigger();
+            return what + "Text";
+        }
+        m_groupAnswer = below(3);
+        m_form->POP_BtlGrp->trigger();
+        return what + "Battle Group Settings";
+    }
+
+    // In no mode, a unit's hex and then an empty one: the unit moves. Often the unit window is
+    // opened first from the popup menu, and used after the move.
+    std::string moveStep() {
+        std::string what;
+        if (cwr::editorMode != 0) {
+            m_form->SB_CloseOp->click();
+            what = "clear mode, ";
+        }
+        if (chance(50)) {
+            const int hex = pickHex();
+            if (hex >= 0) {
+                click(hex, Qt::RightButton);
+                m_form->POP_AddUnit->trigger();
+                m_windowEdits = WindowEdit::Another;
+                what += "popup Units at " + hexText(hex) + ", ";
+            }
+        }
+        int from = pickHex();
+        int to = pickHex();
+        if (from < 0 || to < 0) {
+            return what + "no hex";
+        }
+        // Often the unit window's own unit, or onto the hex the window waits on.
+        if (windowOnEmptyHex() && chance(50)) {
+            to = cwr::unitEditHex;
+        } else if (m_windowUnit && chance(50)) {
+            from = m_windowUnit->hexIndex;
+        }
+        click(from);
+        click(to);
+        what += "select " + hexText(from) + ", click " + hexText(to);
+        if (chance(50)) {
+            what += "; " + unitWindowStep();
+        }
+        return what;
+    }
+
+    std::string otherModeStep() {
+        const int roll = below(6);
+        const int hex = pickHex();
+        if (hex < 0) {
+            return "no hex";
+        }
+        switch (roll) {
+            case 0: {
+                m_form->PlaceLv1Ter->trigger();
+                auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+                if (palette != nullptr && chance(30)) {
+                    palette->CheckBox1->click();
+                }
+                click(hex);
+                return "terrain at " + hexText(hex);
+            }
+            case 1:
+                m_form->MM_MapText->trigger();
+                if (cwr::editorMode == 4) {
+                    click(hex);
+                    cwr::AddLocation->LocText->setText("Text " + QString::number(++m_names));
+                    if (chance(60)) {
+                        cwr::AddLocation->ExitBtn->click();
+                    }
+                }
+                return "text at " + hexText(hex);
+            case 2:
+                m_form->MM_Structures->trigger();
+                if (cwr::editorMode == 6) {
+                    click(hex);
+                    cwr::AddBase->SymName->setText("Mill " + QString::number(++m_names));
+                    if (chance(60)) {
+                        cwr::AddBase->Exit->click();
+                    }
+                }
+                return "structure at " + hexText(hex);
+            case 3:
+                m_form->MM_Objective->trigger();
+                if (cwr::editorMode == 7) {
+                    click(hex);
+                    if (chance(20)) {
+                        cwr::AddVHex->RemBtn->click();
+                    }
+                    if (chance(60)) {
+                        cwr::AddVHex->Done->click();
+                    }
+                }
+                return "objective at " + hexText(hex);
+            case 4:
+                m_form->PlaceCaltrops1->trigger();
+                click(hex);
+                return "caltrops at " + hexText(hex);
+            default:
+                m_form->SB_CloseOp->click();
+                return "clear mode";
+        }
+    }
+
+    std::string dialogStep() {
+        m_accept = chance(60);
+        switch (below(6)) {
+            case 0:
+                m_form->MM_EdtBtl->trigger();
+                return std::string("Battle Settings, ") + (m_accept ? "OK" : "Cancel");
+            case 1:
+                m_groupAnswer = below(3);
+                (chance(50) ? m_form->WestBtlGrp : m_form->EastBtlGrp)->trigger();
+                return "Battle Group Settings " + std::to_string(m_groupAnswer);
+            case 2:
+                m_form->MM_BtlStats->trigger();
+                return "Battle Statistics";
+            case 3:
+                m_form->MM_SetSpcHex->trigger();
+                return "Reinforcement Location Markers";
+            default:
+                m_windowEdits = WindowEdit::Another;
+                (chance(50) ? m_form->WestOB : m_form->EastOB)->trigger();
+                m_unitWindowFromList = false;
+                return std::string("Order of Battle, ") + (m_accept ? "a unit" : "none");
+        }
+    }
+
+    std::string viewStep() {
+        QDialog* symbolEditor = m_form->form("TYrkSymEditor");
+        switch (below(4)) {
+            case 0:
+                m_form->ZoomIn->click();
+                return "zoom in";
+            case 1:
+                m_form->ZoomOut->click();
+                return "zoom out";
+            default:
+                if (symbolEditor != nullptr && symbolEditor->isVisible()) {
+                    symbolEditor->close();
+                    return "symbol editor closed";
+                }
+                m_form->SymbolEditor1->trigger();
+                return "symbol editor shown";
+        }
+    }
+
+    std::string writtenFile() {
+        return m_scratch.file("scenarios/written/B" + std::to_string(++m_files) + ".yrk");
+    }
+
+    // The save question's answer, and the name a Save As for an untitled battle takes.
+    void prepareSaveQuestion() {
+        const int roll = below(100);
+        m_saveAnswer = roll < 30 ? 1 : roll < 90 ? 7 : 2;
+        if (m_saveAnswer == 1 && cwr::scenarioUntitled != 0 && cwr::battleActive != 0) {
+            dialogs.answers.push_back(writtenFile());
+        }
+    }
+
+    void open(const std::string& path) {
+        prepareSaveQuestion();
+        dialogs.answers.push_back(path);
+        m_form->mmOpnBtl->trigger();
+        dialogs.answers.clear();
+        m_windowEdits = WindowEdit::Another;
+    }
+
+    std::string fileStep() {
+        const int roll = below(100);
+        if (roll < 25) {
+            std::vector<std::string> choices;
+            for (const char* name : stockBattles) {
+                choices.push_back(m_scratch.file("scenarios/" + std::string(name)));
+            }
+            for (const auto& entry : fs::directory_iterator(m_scratch.file("scenarios/written"))) {
+                choices.push_back(entry.path().string());
+            }
+            const std::string path =
+                choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
+            open(path);
+            return "Open " + fs::path(path).filename().string();
+        }
+        if (roll < 37) {
+            prepareSaveQuestion();
+            const int how = below(100);
+            m_newBattle = how < 20   ? NewBattle::Cancel
+                          : how < 40 ? NewBattle::BrokenSet
+                                     : NewBattle::Ok;
+            m_form->mmNewBtl->trigger();
+            dialogs.answers.clear();
+            m_windowEdits = WindowEdit::Another;
+            return std::string("New Battle, ") + (m_newBattle == NewBattle::Cancel ? "Cancel"
+                                                  : m_newBattle == NewBattle::BrokenSet
+                                                      ? "unreadable unit set"
+                                                      : "OK");
+        }
+        if (cwr::battleActive == 0) {
+            return "nothing open";
+        }
+        if (roll < 55) {
+            if (!m_form->mmSavBtl->isEnabled()) {
+                return "Save disabled";
+            }
+            m_form->mmSavBtl->trigger();
+            m_savedBattle = Content(cwr::currentBattle);
+            return "Save";
+        }
+        if (roll < 70) {
+            const std::string path = writtenFile();
+            dialogs.answers.push_back(path);
+            m_form->mmSavBtlAs->trigger();
+            dialogs.answers.clear();
+            m_savedBattle = Content(cwr::currentBattle);
+            return "Save As " + fs::path(path).filename().string();
+        }
+        if (roll < 80) {
+            dialogs.answers.push_back(m_scratch.file("scenarios/no such folder/B.yrk"));
+            m_form->mmSavBtlAs->trigger();
+            dialogs.answers.clear();
+            return "Save As into a missing folder";
+        }
+        if (roll < 90 && cwr::scenarioUntitled == 0 &&
+            cwr::scenarioPath.find("/written/") != std::string::npos) {
+            const std::string folder = m_scratch.file("scenarios/written");
+            fs::rename(folder, folder + "-away");
+            m_form->mmSavBtl->trigger();
+            fs::rename(folder + "-away", folder);
+            return "Save that fails";
+        }
+        if (cwr::editorRecentList.empty()) {
+            return "no recent battle";
+        }
+        prepareSaveQuestion();
+        m_form->recentItems[0]->trigger();
+        dialogs.answers.clear();
+        m_windowEdits = WindowEdit::Another;
+        return "Reopen " + cwr::editorRecentList.front();
+    }
+
+    // ---- Dialogs the steps open ----
+
+    void answerModal() {
+        if (m_unitWindowFromList && cwr::AddUnit->isVisible()) {
+            // The unit window chosen from the order of battle runs modally.
+            m_unitWindowFromList = false;
+            cwr::AddUnit->ExitBtn->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) {
+            return;
+        }
+        const std::string name = dialog->objectName().toStdString();
+        if (auto* box = qobject_cast<cwr::TYrkMsgBox*>(dialog)) {
+            const std::string caption = box->windowTitle().toStdString();
+            m_log.push_back("  box \"" + caption + "\": " + box->lblMsg->text().toStdString());
+            if (caption == "Save Changes?") {
+                if (m_saveAnswer == 1) {
+                    m_savedBattle = Content(cwr::currentBattle);
+                }
+                (m_saveAnswer == 1   ? box->yesbtn
+                 : m_saveAnswer == 7 ? box->nobtn
+                                     : box->canbtn)
+                    ->click();
+                m_saveAnswer = 7;
+                return;
+            }
+            (box->nobtn->isVisible() && chance(50) ? box->nobtn : box->yesbtn)->click();
+            return;
+        }
+        if (auto* settings = qobject_cast<cwr::TYrkNewBattle*>(dialog)) {
+            if (cwr::battleDialogMode == 1) {
+                if (m_newBattle == NewBattle::Cancel) {
+                    settings->Cancel->click();
+                    return;
+                }
+                settings->SNam->setText("Battle " + QString::number(++m_names));
+                if (m_newBattle == NewBattle::BrokenSet) {
+                    dialogs.answers.push_front(m_scratch.file("symbol sets/Broken.yus"));
+                    settings->btnChngUntSet->click();
+                }
+                settings->OK->click();
+                return;
+            }
+            if (m_accept) {
+                settings->ClrBoxE->setCurrentIndex(below(7));
+                settings->ClrBoxE->activated(settings->ClrBoxE->currentIndex());
+                settings->OK->click();
+            } else {
+                settings->Cancel->click();
+            }
+            return;
+        }
+        if (auto* groups = qobject_cast<cwr::TCWRBtlGrps*>(dialog)) {
+            if (m_groupAnswer == 0) {
+                groups->btnNew->click();
+                groups->Edit1->setText("Group " + QString::number(++m_names));
+            }
+            if (m_groupAnswer == 2) {
+                groups->reject();
+            } else {
+                groups->btnDne->click();
+            }
+            return;
+        }
+        if (auto* orderOfBattle = qobject_cast<cwr::TFactionOB*>(dialog)) {
+            const int rows = orderOfBattle->OBGrd->rowCount();
+            if (m_accept && rows > 1) {
+                const int row = 1 + below(rows - 1);
+                orderOfBattle->OBGrd->setCurrentCell(row, 0);
+                orderOfBattle->OBGrd->cellClicked(row, 0);
+                m_unitWindowFromList = true;
+                orderOfBattle->OBGrd->cellDoubleClicked(row, 0);
+            }
+            if (orderOfBattle->isVisible()) {
+                orderOfBattle->Button1->click();
+            }
+            return;
+        }
+        if (dialog == cwr::AddUnit) {
+            cwr::AddUnit->ExitBtn->click();
+            return;
+        }
+        if (name == "TStats" || name == "TSelectHxMrk") {
+            m_accept ? dialog->accept() : dialog->reject();
+            return;
+        }
+        m_log.push_back("  closed " + name);
+        dialog->reject();
+    }
+
+    // ---- Checks after every step ----
+
+    std::string trail() const {
+        std::string text;
+        const std::size_t shown = 16;
+        for (std::size_t i = m_log.size() > shown ? m_log.size() - shown : 0; i < m_log.size();
+             ++i) {
+            text += "\n  " + m_log[i];
+        }
+        return text;
+    }
+
+    // The battles of the scratch folder: the stock ones and those the session wrote.
+    std::vector<std::string> battleFiles() const {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(m_scratch.file("scenarios"))) {
+            if (entry.path().extension() == ".yrk") {
+                paths.push_back(entry.path().string());
+            }
+        }
+        return paths;
+    }
+
+    // A save writes a new file over the old one: its time and size tell a written file.
+    static std::pair<fs::file_time_type, std::uintmax_t> Stamp(const std::string& path) {
+        return {fs::last_write_time(path), fs::file_size(path)};
+    }
+
+    void rememberFiles() {
+        m_filesBefore.clear();
+        for (const std::string& path : battleFiles()) {
+            m_filesBefore[path] = Stamp(path);
+        }
+    }
+
+    void check() {
+        if (cwr::battleActive != 0) {
+            const std::string broken = BrokenLink();
+            ASSERT_EQ(broken, "") << "after" << trail();
+            QDialog* symbolEditor = m_form->form("TYrkSymEditor");
+            if (symbolEditor == nullptr || !symbolEditor->isVisible()) {
+                const std::string status = m_form->InfLbl->text().toStdString();
+                ASSERT_TRUE(StatusNamesMode(status, cwr::editorMode))
+                    << "status \"" << status << "\" in mode " << cwr::editorMode << trail();
+            }
+        }
+        QDialog* palette = m_form->form("TCWRTerrain");
+        if (palette == nullptr || !palette->isVisible()) {
+            ASSERT_EQ(cwr::showUnits, 1) << "units hidden without the terrain palette" << trail();
+        }
+        checkUnitWindow();
+        for (const std::string& path : battleFiles()) {
+            const auto before = m_filesBefore.find(path);
+            if (before != m_filesBefore.end() && before->second == Stamp(path)) {
+                continue;
+            }
+            ASSERT_TRUE(m_savedBattle.has_value()) << path << " written by no save" << trail();
+            checkWrittenFile(path, FileBytes(path), *m_savedBattle);
+        }
+    }
+
+    // The unit window shows its own unit: the one it showed before the step, unless the step
+    // chose another; its name box names the unit it edits.
+    void checkUnitWindow() {
+        cwr::TAddUnit* window = cwr::AddUnit;
+        const bool showsUnit = window != nullptr && window->isVisible() && window->editedUnit >= 0;
+        if (!showsUnit) {
+            m_windowUnit.reset();
+            return;
+        }
+        ASSERT_LT(window->editedUnit, static_cast<int>(cwr::unitList.size())) << trail();
+        const cwr::unit_struct& edited =
+            cwr::unitList[static_cast<std::size_t>(window->editedUnit)];
+        ASSERT_EQ(window->SymName->text().toStdString(), edited.name)
+            << "the unit window's name box names another unit than it edits" << trail();
+        if (m_windowEdits == WindowEdit::None && m_windowUnit) {
+            ASSERT_EQ(UnitLine(edited), UnitLine(*m_windowUnit))
+                << "the unit window edits another unit" << trail();
+        }
+        if (m_windowEdits == WindowEdit::Own && m_windowUnit && !m_expectedName.empty()) {
+            ASSERT_EQ(edited.hexIndex, m_windowUnit->hexIndex)
+                << "the unit window's edit went to another unit" << trail();
+        }
+        m_expectedName.clear();
+        m_windowUnit = edited;
+    }
+
+    void checkWrittenFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                          const std::vector<std::string>& saved) {
+        const std::string file = fs::path(path).filename().string();
+        scenario::BinaryReader editorIn(bytes);
+        std::string fault;
+        const std::optional<cwr::EditorBattle> reread =
+            cwr::ReadScenario(editorIn, cwr::terrainDefList, cwr::MarkerSymbolTable, &fault);
+        ASSERT_TRUE(reread.has_value())
+            << "the editor refuses " << file << ": " << fault << trail();
+        ASSERT_EQ(FirstDifference(saved, Content(*reread)), "")
+            << file << " as the editor reads it" << trail();
+        scenario::BinaryReader gameIn(bytes);
+        yrk::ScenarioContents game;
+        ASSERT_EQ(yrk::ReadGameScenario(gameIn, game), yrk::ScenarioRead::Ok)
+            << "the game refuses " << file << trail();
+        ASSERT_EQ(FirstDifference(saved, Content(game)), "")
+            << file << " as the game reads it" << trail();
+    }
+
+    enum class NewBattle { Cancel, Ok, BrokenSet };
+
+    support::ScriptedFileDialogs dialogs;
+    QTimer m_timer;
+    std::mt19937 m_random;
+    std::vector<std::string> m_log;
+    std::deque<int> m_recentHexes;
+    std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> m_filesBefore;
+    std::optional<std::vector<std::string>> m_savedBattle;
+    std::optional<cwr::unit_struct> m_windowUnit;
+    std::string m_expectedName;
+    WindowEdit m_windowEdits = WindowEdit::None;
+    NewBattle m_newBattle = NewBattle::Ok;
+    int m_saveAnswer = 7;
+    int m_groupAnswer = 1;
+    bool m_accept = true;
+    bool m_unitWindowFromList = false;
+    int m_names = 0;
+    int m_files = 0;
+};
+
+// Seeds whose sessions once met a fault each: a second unit made on a hex by "Add New", a
+// half-replaced battle after a failed "Create New Battle", a unit window re-pointed by a failed
+// save, a reinforcement marker left behind by "Done" after a move, a pasted unit in the other
+// side's group.
+TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(1, 120);
+}
+
+TEST_F(EditingSession, Seed7KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(7, 120);
+}
+
+TEST_F(EditingSession, Seed9KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(9, 120);
+}
+
+TEST_F(EditingSession, Seed20KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(20, 120);
+}
+
+TEST_F(EditingSession, Seed28KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(28, 120);
+}
+
+}  // namespace
