@@ -45,7 +45,7 @@ void TAboutMBld::OkClick() {
 }
 
 void TAboutMBld::Label12Click() {
-    platform::OpenWebAddress(editorWebAddress);
+    platform::OpenWebAddressOrWarn(this, editorWebAddress);
 }
 
 QDialog* CreateAboutBox(QWidget* owner) {

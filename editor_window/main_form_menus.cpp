@@ -223,7 +223,7 @@ void TMainForm::AboutFQXIIMapBuilder1Click() {
 }
 
 void TMainForm::HelpIndexClick() {
-    platform::OpenDocument(platform::ProgramPath("Campwright Yarrowick.pdf"));
+    platform::OpenManualOrWarn(this, platform::ProgramPath("Campwright Yarrowick.pdf"));
 }
 
 void TMainForm::SymbolEditor1Click() {

@@ -42,7 +42,7 @@ void TAboutMBld::OkClick() {
 }
 
 void TAboutMBld::Label12Click() {
-    platform::OpenWebAddress(kGameWebAddress);
+    platform::OpenWebAddressOrWarn(this, kGameWebAddress);
 }
 
 }  // namespace yrk

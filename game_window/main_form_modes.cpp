@@ -21,10 +21,7 @@
 #include "turns/turn_flags.h"
 
 #include <QAction>
-#include <QByteArray>
-#include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QVariant>
 
@@ -141,15 +138,7 @@ void TMainForm::MM_ExitClick() {
 }
 
 void TMainForm::HelpIndexClick() {
-    const std::string manual = platform::ProgramPath("Yarrowick.pdf");
-    if (!platform::OpenDocument(manual)) {
-        QMessageBox box(QMessageBox::NoIcon, "Warning",
-                        "Could not open the manual. It is the file:\n" +
-                            QFile::decodeName(QByteArray::fromStdString(manual)),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    platform::OpenManualOrWarn(this, platform::ProgramPath("Yarrowick.pdf"));
 }
 
 void TMainForm::AboutFQXIIMapBuilder1Click() {

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
@@ -15,6 +16,12 @@ namespace platform {
 namespace {
 
 constexpr int kViewerQueryMs = 3000;
+
+void Warn(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, "Warning", text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 // False when the desktop's own list of programs names none for the kind of the local file;
 // without that list (no xdg-mime) the desktop services decide.
@@ -82,6 +89,19 @@ ShellOpenScope::ShellOpenScope(Opener opener)
 
 ShellOpenScope::~ShellOpenScope() {
     CurrentOpener() = std::move(m_previous);
+}
+
+void OpenManualOrWarn(QWidget* parent, const std::string& path) {
+    if (!OpenDocument(path)) {
+        Warn(parent, "Could not open the manual. It is the file:\n" +
+                         QFile::decodeName(QByteArray::fromStdString(path)));
+    }
+}
+
+void OpenWebAddressOrWarn(QWidget* parent, const std::string& address) {
+    if (!OpenWebAddress(address)) {
+        Warn(parent, "Could not open the web address " + QString::fromStdString(address) + ".");
+    }
 }
 
 }  // namespace platform

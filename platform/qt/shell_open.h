@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace platform {
 
 // Opens a document with the desktop's application for it: only an existing regular file, never
@@ -13,6 +15,11 @@ bool OpenDocument(const std::string& path);
 // Opens a web address in the desktop's browser: only a well-formed http or https address with a
 // host. False when refused.
 bool OpenWebAddress(const std::string& address);
+
+// OpenDocument, OpenWebAddress; when the desktop cannot open it, a "Warning" box over parent
+// says so and names the file or the address.
+void OpenManualOrWarn(QWidget* parent, const std::string& path);
+void OpenWebAddressOrWarn(QWidget* parent, const std::string& address);
 
 // While alive, what would be opened goes to the given opener instead (tests): it receives the
 // final URL and returns whether it was opened.

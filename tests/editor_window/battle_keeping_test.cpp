@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -416,6 +417,34 @@ TEST_F(KeepingTheBattle, HelpOpensTheManualInTheProgramFolderWhateverTheWorkingF
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_NE(opened[0].find(m_scratch.path()), std::string::npos) << opened[0];
     EXPECT_EQ(opened[0].find(elsewhere.path()), std::string::npos) << opened[0];
+}
+
+// A desktop with no viewer and no browser: each failure says what could not be opened.
+TEST_F(KeepingTheBattle, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
+    m_scratch.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
+    platform::ShellOpenScope refuse([](const std::string&) { return false; });
+    std::vector<std::string> texts;
+    support::ModalAnswers answers;
+    for (int i = 0; i < 2; ++i) {
+        answers.onDialog([&texts](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), "Warning");
+            texts.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+        });
+    }
+    m_form->HelpIndex->trigger();
+    auto* about = qobject_cast<cwr::TAboutMBld*>(m_form->form("TAboutMBld"));
+    ASSERT_NE(about, nullptr);
+    about->show();
+    QTest::mouseClick(about->Label12, Qt::LeftButton);
+    about->Ok->click();
+    EXPECT_EQ(answers.pending(), 0u) << "each failure says so";
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_NE(texts[0].find(m_scratch.file("Campwright Yarrowick.pdf")), std::string::npos)
+        << texts[0];
+    EXPECT_NE(texts[1].find(cwr::editorWebAddress), std::string::npos) << texts[1];
 }
 
 }  // namespace

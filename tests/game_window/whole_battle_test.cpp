@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/battle_groups.h"
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/map_display.h"
@@ -13,9 +14,6 @@
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/net_play_window.h"
-#include "game_window/turn_message.h"
-#include "game_window/turn_report.h"
-#include "game_window/victory_screen.h"
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
@@ -533,8 +531,15 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     dialogs.answers.push_back(saved);
     main->MM_SaveGameAs->trigger();
     ASSERT_TRUE(std::filesystem::exists(saved));
-    // Group figures are a cache each reader computes for its own use: compared as computed alike.
-    yrk::RefreshDerivedBattleState();
+    // Group figures are a cache each reader computes for its own use (a selected leader, the
+    // computer, the order of battle): compared as computed alike.
+    const auto computeGroupFigures = [] {
+        yrk::RefreshDerivedBattleState();
+        for (int group = 0; group < static_cast<int>(yrk::battleGroupList.size()); ++group) {
+            yrk::UpdateBattleGroupStats(group, false, true);
+        }
+    };
+    computeGroupFigures();
     const std::vector<std::string> kept = support::BattleStateLines();
     ASSERT_TRUE(RunUntil(
         [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
@@ -549,7 +554,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
     dialogs.answers.push_back(saved);
     main->MM_LoadGameClick();
-    yrk::RefreshDerivedBattleState();
+    computeGroupFigures();
     EXPECT_TRUE(support::SameBattle(kept, support::BattleStateLines()));
     EXPECT_EQ(yrk::gameSettings.BattleState, 1);
     const int segments = answerer.segments;
