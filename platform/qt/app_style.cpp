@@ -156,12 +156,14 @@ void ApplyDarkStyle(QApplication& app) {
     p.setColor(QPalette::Highlight, QColor(86, 110, 140));
     p.setColor(QPalette::HighlightedText, Qt::white);
     // Clearly dimmer than enabled text, still 4.5:1 on the window; a disabled button's face
-    // sinks to nearly the colour of a text field, so it reads as out of use at a glance.
+    // sinks to nearly the colour of a text field, so it reads as out of use at a glance,
     const QColor disabled(172, 175, 178);
     p.setColor(QPalette::Disabled, QPalette::Text, disabled);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     p.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
     p.setColor(QPalette::Disabled, QPalette::Button, QColor(36, 39, 44));
+    // and a disabled text field rises to about the window's colour, out of the typing plane.
+    p.setColor(QPalette::Disabled, QPalette::Base, QColor(52, 57, 63));
     app.setPalette(p);
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QPalette>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -89,30 +91,40 @@ unsigned BrightestPixel(const QImage& picture) {
     return best;
 }
 
-// A disabled button reads as out of use at a glance: its face and its caption both differ
-// clearly from an enabled button's, and the caption still reads on its face.
-TEST(DarkStyle, ADisabledButtonLooksClearlyOutOfUse) {
+// A disabled button or text field reads as out of use at a glance: its face and its text both
+// differ clearly from an enabled one's, and the text still reads on its face.
+TEST(DarkStyle, ADisabledControlLooksClearlyOutOfUse) {
     const QPalette palette = QApplication::palette();
     const QString styleName = QApplication::style()->name();
     platform::ApplyDarkStyle(*qApp);
-    QWidget form;
-    form.resize(220, 40);
-    auto* enabled = new QPushButton("Save", &form);
-    auto* disabled = new QPushButton("Save", &form);
-    enabled->setGeometry(4, 4, 100, 30);
-    disabled->setGeometry(110, 4, 100, 30);
-    disabled->setEnabled(false);
-    form.show();
-    const QImage on = enabled->grab().toImage();
-    const QImage off = disabled->grab().toImage();
-    const QPoint face(8, on.height() / 2);
-    const unsigned onFace = on.pixel(face) & 0xFFFFFF;
-    const unsigned offFace = off.pixel(face) & 0xFFFFFF;
-    EXPECT_GE(support::ContrastRatio(onFace, offFace), 1.25) << "the faces look alike";
-    const unsigned onText = BrightestPixel(on);
-    const unsigned offText = BrightestPixel(off);
-    EXPECT_GE(support::ContrastRatio(onText, offText), 1.5) << "the captions look alike";
-    EXPECT_GE(support::ContrastRatio(offText, offFace), 4.5) << "the disabled caption is faint";
+    struct Case {
+        const char* what;
+        std::function<QWidget*(QWidget*)> make;
+    };
+    const Case cases[] = {
+        {"button", [](QWidget* parent) { return new QPushButton("Save", parent); }},
+        {"text field", [](QWidget* parent) { return new QLineEdit("127.0.0.1", parent); }},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        form.resize(220, 40);
+        QWidget* enabled = c.make(&form);
+        QWidget* disabled = c.make(&form);
+        enabled->setGeometry(4, 4, 100, 30);
+        disabled->setGeometry(110, 4, 100, 30);
+        disabled->setEnabled(false);
+        form.show();
+        const QImage on = enabled->grab().toImage();
+        const QImage off = disabled->grab().toImage();
+        const QPoint face(on.width() - 8, on.height() / 2);
+        const unsigned onFace = on.pixel(face) & 0xFFFFFF;
+        const unsigned offFace = off.pixel(face) & 0xFFFFFF;
+        EXPECT_GE(support::ContrastRatio(onFace, offFace), 1.25) << c.what << ": faces alike";
+        const unsigned onText = BrightestPixel(on);
+        const unsigned offText = BrightestPixel(off);
+        EXPECT_GE(support::ContrastRatio(onText, offText), 1.5) << c.what << ": texts alike";
+        EXPECT_GE(support::ContrastRatio(offText, offFace), 4.5) << c.what << ": faint text";
+    }
     QApplication::setStyle(QStyleFactory::create(styleName));
     QApplication::setPalette(palette);
 }
