@@ -11,6 +11,7 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "platform/core/random.h"
+#include "tests/support/game_window/modal_script.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,29 +64,23 @@ private:
 // touches nothing in between.
 class Starter {
 public:
-    explicit Starter(int row) : m_row(row) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
+    explicit Starter(int row)
+        : m_watch([this, row](QWidget* modal) {
+              if (auto* dialog = qobject_cast<yrk::TNewGame*>(modal)) {
+                  dialog->btlLst->setCurrentRow(row);
+                  dialog->CmpBoth->click();
+                  dialog->BeginGme->click();
+              } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+                  ++victoryScreens;
+                  victory->done(1);
+              } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
+                  box->btnYes->click();
+              }
+          }) {}
     int victoryScreens = 0;
 
 private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<yrk::TNewGame*>(modal)) {
-            dialog->btlLst->setCurrentRow(m_row);
-            dialog->CmpBoth->click();
-            dialog->BeginGme->click();
-        } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
-            ++victoryScreens;
-            victory->done(1);
-        } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            box->btnYes->click();
-        }
-    }
-    int m_row;
-    QTimer m_timer;
+    support::ModalWatch m_watch;
 };
 
 constexpr int kSmallestBattleRow = 0;

@@ -9,6 +9,7 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "platform/core/random.h"
+#include "tests/support/game_window/modal_script.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -27,39 +28,21 @@ namespace {
 // and answers every turn message, turn report and message box at once.
 class Person {
 public:
-    Person(int battleRow, bool computerBoth) : m_row(battleRow), m_both(computerBoth) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
+    Person(int battleRow, bool computerBoth)
+        : m_watch([this, battleRow, computerBoth](QWidget* modal) {
+              if (auto* dialog = qobject_cast<yrk::TNewGame*>(modal)) {
+                  dialog->btlLst->setCurrentRow(battleRow);
+                  (computerBoth ? dialog->CmpBoth : dialog->CmpSideB)->click();
+                  dialog->BeginGme->click();
+              } else if (support::AnswerReadingOn(modal) == support::BattleWindow::VictoryScreen) {
+                  ++victoryScreens;
+              }
+          }) {}
 
     int victoryScreens = 0;
 
 private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            return;
-        }
-        if (auto* dialog = qobject_cast<yrk::TNewGame*>(modal)) {
-            dialog->btlLst->setCurrentRow(m_row);
-            (m_both ? dialog->CmpBoth : dialog->CmpSideB)->click();
-            dialog->BeginGme->click();
-        } else if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
-            message->done(1);
-        } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
-            report->Button1->click();
-        } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
-            ++victoryScreens;
-            victory->done(1);
-        } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-            box->btnYes->click();
-        }
-    }
-
-    int m_row;
-    bool m_both;
-    QTimer m_timer;
+    support::ModalWatch m_watch;
 };
 
 constexpr int kLargestBattleRow = 2;

@@ -50,37 +50,20 @@ namespace {
 // answered with its first button, the victory screen is counted.
 class HandPlayModals {
 public:
-    explicit HandPlayModals(std::mt19937& hand) : m_hand(hand) {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
+    explicit HandPlayModals(std::mt19937& hand)
+        : m_hand(hand), m_watch([this](QWidget* modal) {
+              if (auto* orders = qobject_cast<yrk::TUnitFrm*>(modal)) {
+                  chooseOrders(*orders);
+              } else if (support::AnswerReadingOn(modal, &messages) ==
+                         support::BattleWindow::VictoryScreen) {
+                  ++victoryScreens;
+              }
+          }) {}
 
     int victoryScreens = 0;
     std::vector<std::string> messages;
 
 private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == m_last) {
-            return;
-        }
-        m_last = modal;
-        if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
-            message->done(1);
-        } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
-            report->Button1->click();
-        } else if (auto* orders = qobject_cast<yrk::TUnitFrm*>(modal)) {
-            chooseOrders(*orders);
-        } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
-            ++victoryScreens;
-            victory->done(1);
-        } else {
-            support::AnswerMessageWithFirstButton(modal, messages);
-        }
-        m_last = nullptr;
-    }
-
     // A formation offered for each kind the group has, then the order issued when it may be.
     void chooseOrders(yrk::TUnitFrm& dialog) {
         for (QGroupBox* kind : {dialog.pnlInf, dialog.pnlCav, dialog.pnlMsl, dialog.pnlArty}) {
@@ -98,8 +81,7 @@ private:
     }
 
     std::mt19937& m_hand;
-    QTimer m_timer;
-    QWidget* m_last = nullptr;
+    support::ModalWatch m_watch;
 };
 
 // The stock battle "Ashford Crossing 1327" in the game's window, the computer playing West and

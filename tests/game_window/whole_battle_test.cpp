@@ -63,11 +63,7 @@ using namespace std::chrono_literals;
 // unit/hex invariant is checked whenever a segment begins and at the end.
 class ReportAnswerer {
 public:
-    ReportAnswerer() {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
+    ReportAnswerer() : m_watch([this](QWidget* modal) { answer(modal); }) {}
 
     int segments = 0;
     int turnReports = 0;
@@ -103,12 +99,7 @@ public:
     }
 
 private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == m_last) {
-            return;
-        }
-        m_last = modal;
+    void answer(QWidget* modal) {
         if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
             ++segments;
             lowerLastTurn();
@@ -142,11 +133,9 @@ private:
             messages.push_back(box->text().toStdString());
             box->done(QMessageBox::Ok);
         }
-        m_last = nullptr;
     }
 
-    QTimer m_timer;
-    QWidget* m_last = nullptr;
+    support::ModalWatch m_watch;
 };
 
 // The game's window over the stock battles, with no waits and sounds recorded.

@@ -68,31 +68,19 @@ double DifferingShare(const QImage& a, const QImage& b, int inset) {
     return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
 }
 
-ReportAnswerer::ReportAnswerer() {
-    m_timer.setInterval(1);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-    m_timer.start();
-}
-
-void ReportAnswerer::answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == m_last) {
-        return;
-    }
-    m_last = modal;
-    if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
-        ++turnMessages;
-        message->done(1);
-    } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
-        report->Button1->click();
-    } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
-        ++victoryScreens;
-        victory->done(1);
-    } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
-        box->btnYes->click();
-    }
-    m_last = nullptr;
-}
+ReportAnswerer::ReportAnswerer()
+    : m_watch([this](QWidget* modal) {
+          switch (support::AnswerReadingOn(modal)) {
+              case support::BattleWindow::TurnMessage:
+                  ++turnMessages;
+                  break;
+              case support::BattleWindow::VictoryScreen:
+                  ++victoryScreens;
+                  break;
+              default:
+                  break;
+          }
+      }) {}
 
 ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
     yrk::gameRecentList.clear();

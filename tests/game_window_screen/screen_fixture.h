@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game_window/main_form.h"
+#include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
@@ -33,9 +34,7 @@ public:
     int victoryScreens = 0;
 
 private:
-    void answer();
-    QTimer m_timer;
-    QWidget* m_last = nullptr;
+    support::ModalWatch m_watch;
 };
 
 // The game's window shown on the real display over the stock program folder, sounds recorded.

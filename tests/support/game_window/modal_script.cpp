@@ -1,6 +1,9 @@
 #include "tests/support/game_window/modal_script.h"
 
 #include "game_window/message_box.h"
+#include "game_window/turn_message.h"
+#include "game_window/turn_report.h"
+#include "game_window/victory_screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace support {
@@ -83,6 +87,42 @@ bool AnswerMessageWithFirstButton(QWidget* modal, std::vector<std::string>& text
         return true;
     }
     return false;
+}
+
+ModalWatch::ModalWatch(std::function<void(QWidget* modal)> answer) : m_answer(std::move(answer)) {
+    m_timer.setInterval(1);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+    m_timer.start();
+}
+
+void ModalWatch::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == m_last) {
+        return;
+    }
+    m_last = modal;
+    m_answer(modal);
+    m_last = nullptr;
+}
+
+BattleWindow AnswerReadingOn(QWidget* modal, std::vector<std::string>* texts) {
+    if (auto* message = qobject_cast<yrk::TTrnMes*>(modal)) {
+        message->done(1);
+        return BattleWindow::TurnMessage;
+    }
+    if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
+        report->Button1->click();
+        return BattleWindow::TurnReport;
+    }
+    if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+        victory->done(1);
+        return BattleWindow::VictoryScreen;
+    }
+    std::vector<std::string> unkept;
+    if (AnswerMessageWithFirstButton(modal, texts != nullptr ? *texts : unkept)) {
+        return BattleWindow::MessageBox;
+    }
+    return BattleWindow::Other;
 }
 
 }  // namespace support

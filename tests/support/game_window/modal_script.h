@@ -39,6 +39,30 @@ private:
     QWidget* m_last = nullptr;
 };
 
+// Runs answer on each modal window the game opens, once, from the message loop (every
+// millisecond); a window still open while answer runs a nested loop is not answered again.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(QWidget* modal)> answer);
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+
+private:
+    void poll();
+
+    std::function<void(QWidget* modal)> m_answer;
+    QTimer m_timer;
+    QWidget* m_last = nullptr;
+};
+
+// The windows a battle opens as it plays.
+enum class BattleWindow { Other, TurnMessage, TurnReport, VictoryScreen, MessageBox };
+
+// Answers the window as a player who reads on: the turn message and the turn report go on, the
+// victory screen closes, a message window gets its first button (its text added to texts, when
+// given). Says which window it was; any other is left to the caller.
+BattleWindow AnswerReadingOn(QWidget* modal, std::vector<std::string>* texts = nullptr);
+
 // The text of a message window: a QMessageBox's text or the game message box's message.
 std::string ModalText(QWidget* modal);
 
