@@ -10,6 +10,7 @@
 #include "battle/saved_game.h"
 #include "game_window/action_log.h"
 #include "game_window/battle_commands.h"
+#include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/menu_texts.h"
@@ -67,6 +68,9 @@ protected:
         yrk::battleUntitled = 0;
         main.reset(yrk::CreateGameForms());
         yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
+        // The turn message closes by its own timer sooner than its 2 s, still long after a
+        // script's next look at the modal windows.
+        yrk::Forms().TrnMes->Timer1->setInterval(200);
         main->show();
     }
     ~BattleCommands() override {
@@ -106,6 +110,8 @@ protected:
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
     support::ScriptedGameFileDialogs dialogs;
+    // The battles' pauses (turn messages, status messages) pass at once.
+    yrk::DelayScope noWaits{[](int) {}};
     std::unique_ptr<TMainForm> main;
 };
 

@@ -7,6 +7,7 @@
 #include "battle/sight.h"
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
+#include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -157,6 +158,9 @@ protected:
     support::ProgramFolderScope programFolder;
     support::RecordingSounds sounds;
     support::CyclingRandom crt;
+    // The orders' pauses (shots, fights, status messages) pass at once; what they show is
+    // checked where they are timed.
+    DelayScope noWaits{[](int) {}};
     std::unique_ptr<TMainForm> main;
 };
 
