@@ -5,6 +5,7 @@
 #include "battle/map_display.h"
 #include "battle/unit_queries.h"
 #include "game_window/action_log.h"
+#include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -91,6 +92,7 @@ protected:
     support::ProgramFolderScope programFolder;
     support::RecordingSounds sounds;
     support::StockBattle stock;
+    DelayScope noWaits{[](int) {}};  // the orders' status-message pauses pass at once
     std::unique_ptr<TMainForm> main;
 };
 
