@@ -2,6 +2,14 @@
 # edit here.
 include(GoogleTest)
 
+# The checking build precompiles the library headers most of a target's sources include: it
+# compiles every file once, and parsing Qt and GoogleTest is half of a test file's compile time.
+set(YRK_PCH_STD <algorithm> <array> <filesystem> <functional> <map> <memory> <set> <string>
+    <vector>)
+set(YRK_PCH_QT <QApplication> <QWidget> <QDialog> <QLabel> <QPushButton> <QLineEdit> <QCheckBox>
+    <QRadioButton> <QToolButton> <QGroupBox> <QComboBox> <QListWidget> <QTableWidget>
+    <QPlainTextEdit> <QAction> <QMenu> <QTimer> <QImage>)
+
 function(yrk_library name)
   cmake_parse_arguments(A "QT" "" "DIRS;DEPS" ${ARGN})
   set(srcs "")
@@ -19,6 +27,9 @@ function(yrk_library name)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
+      if(YRK_SANITIZE)
+        target_precompile_headers(${name} PRIVATE ${YRK_PCH_STD} ${YRK_PCH_QT})
+      endif()
     endif()
   else()
     add_library(${name} INTERFACE)
@@ -44,6 +55,11 @@ function(yrk_test name)
     # The checking build compiles the test sources unoptimised, which halves their compile time;
     # a run's time is spent in the libraries and the shared test helpers, which keep theirs.
     target_compile_options(${name} PRIVATE -O0)
+    if(A_QT)
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${YRK_PCH_STD} ${YRK_PCH_QT} <QTest>)
+    else()
+      target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${YRK_PCH_STD})
+    endif()
   endif()
   if(A_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
