@@ -147,7 +147,8 @@ TEST(ActionListBatch, LeavesOutAFloodOnlyWhenNoEnemyIsWithinReach) {
 }
 
 // Units in runs, some far from every enemy: the batch gives the lists, the draws, the battle and
-// the map that updating each unit in turn gives, while it leaves floods out.
+// the map that updating each unit in turn gives, while it leaves floods out. 120 battles take
+// about 27 s under the sanitizers: a flood the batch wrongly leaves out shows in few of them.
 TEST(ActionListBatch, EqualsUpdatingEachUnitInTurnOnRandomBattles) {
     std::mt19937 rng(15122027);
     int leftOut = 0;

@@ -1027,7 +1027,8 @@ private:
 // Seeds whose sessions once met a fault each: a second unit made on a hex by "Add New", a
 // half-replaced battle after a failed "Create New Battle", a unit window re-pointed by a failed
 // save, a reinforcement marker left behind by "Done" after a move, a pasted unit in the other
-// side's group.
+// side's group. Each session takes some 15-20 s under the sanitizers: every step is checked,
+// and every file written is read back by both programs' readers.
 TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(1, 120);
 }

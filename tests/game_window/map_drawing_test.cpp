@@ -81,6 +81,9 @@ TEST(MapDrawing, TheCachedLayerCopiedAtAnOriginEqualsADirectDrawOfTheSameBlock) 
     }
 }
 
+// Random maps at every zoom, built in every number of bands and compared pixel by pixel with the
+// map drawn at once; about 30 s under the sanitizers (the pixel loops run there unoptimised),
+// and the seams between bands show only across many map sizes.
 TEST(MapDrawing, TheCachedLayerBuiltInBandsEqualsTheWholeMapDrawnAtOnce) {
     std::mt19937 random(1461);
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

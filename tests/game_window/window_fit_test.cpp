@@ -115,7 +115,8 @@ std::vector<std::string> ControlsThatLookTheSameDisabled(QWidget* form, const st
     return same;
 }
 
-// Every form of the game over each sample battle, with the longest names of the battle shown.
+// Every form of the game over each sample battle, with the longest names of the battle shown
+// (about 10 s under the sanitizers: each form is drawn and measured for every battle).
 TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
     ProgramLook look;
     support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
