@@ -207,9 +207,9 @@ TEST_P(SampleBattle, PlaysComputerAgainstComputerToItsVictoryScreen) {
         answerer.lastTurnAtMost = 8;  // the largest battle to a turn limit
     }
     // At message delay 0 the computer's steps are drawn at most once a frame; the battle is the
-    // same at every delay, and under the sanitizers it ends in about a third of the time. Each
-    // still takes over 10 s there (about 90 s for the largest, even brought down to 8 turns):
-    // whole battles are what these show.
+    // same at every delay, and under the sanitizers it ends in about a third of the time. The two
+    // larger battles still take over 10 s there (about 80 s for the largest, even brought down to
+    // 8 turns): whole battles are what these show.
     struct DelayKept {
         int delay = std::exchange(yrk::messageDelay, 0);
         ~DelayKept() { yrk::messageDelay = delay; }
