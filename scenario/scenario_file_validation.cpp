@@ -4,8 +4,6 @@
 #include "scenario/editor_data.h"
 #include "scenario/equipment_catalogue.h"
 
-#include <utility>
-
 namespace cwr {
 
 bool CountFits(const scenario::BinaryReader& in, int count, std::size_t smallestRecord) {
@@ -20,18 +18,11 @@ bool MapSizeInRange(int columns, int rows) {
 }
 
 std::string BattleFault(const EditorBattle& b) {
-    return ScenarioFault(b, [](const unit_struct& unit) { return HasCatalogueRows(unit); });
+    return ScenarioFault(b, HasCatalogueRows);
 }
 
 bool BattleReferencesValid(const EditorBattle& b, std::string* fault) {
-    std::string found = BattleFault(b);
-    if (found.empty()) {
-        return true;
-    }
-    if (fault != nullptr) {
-        *fault = std::move(found);
-    }
-    return false;
+    return ScenarioReferencesValid(b, HasCatalogueRows, fault);
 }
 
 }  // namespace cwr
