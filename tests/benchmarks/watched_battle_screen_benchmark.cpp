@@ -13,7 +13,6 @@
 #include "platform/core/random.h"
 #include "tests/support/game_window/modal_script.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QEvent>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 

@@ -11,11 +11,9 @@
 #include "platform/core/random.h"
 #include "tests/support/game_window/modal_script.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 

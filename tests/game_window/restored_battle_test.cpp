@@ -27,12 +27,10 @@
 #include "turns/netplay/net_play_session.h"
 #include "turns/segment_replay.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>

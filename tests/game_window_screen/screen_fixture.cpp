@@ -13,7 +13,6 @@
 #include "game_window/victory_screen.h"
 #include "tests/support/game_window/modal_script.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPixmap>

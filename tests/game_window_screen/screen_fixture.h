@@ -6,7 +6,6 @@
 #include "tests/support/game_window/stock_program_folder.h"
 
 #include <QImage>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
