@@ -6,6 +6,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/qt/picture_output.h"
 
 #include <QFont>
 #include <QImage>
@@ -225,7 +226,7 @@ TEST_F(EditorMapView, ASampleBattleIsDrawnAtEachZoomAndShownInTheWindow) {
                      map.width() * 4, QImage::Format_RGBX8888);
         std::string file = support::EditorTestOutputFolder() + "vale_of_carrow_zoom" +
                            std::to_string(zoom) + ".png";
-        EXPECT_TRUE(image.save(QString::fromStdString(file)));
+        EXPECT_TRUE(support::SavePicture(image, QString::fromStdString(file)));
     }
 }
 

@@ -39,6 +39,15 @@ struct Received {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, 5s, [&] { return messages.size() >= count; });
     }
+    // Copies taken under the lock: the server's threads may still be adding.
+    std::vector<std::string> messagesNow() {
+        std::lock_guard lock(mutex);
+        return messages;
+    }
+    std::vector<std::string> addressesNow() {
+        std::lock_guard lock(mutex);
+        return addresses;
+    }
 };
 
 // A four-byte length, then that many bytes; "?" when it does not arrive whole.
@@ -88,10 +97,10 @@ TEST(TcpTest, ServerReadsExactCountsFromEachConnectionOnItsOwnThread) {
     EXPECT_TRUE(SendBytes(server.port(), std::string("\x09short", 6)));
     ASSERT_TRUE(received.waitFor(3));
     server.stop();
-    std::vector<std::string> sorted = received.messages;
+    std::vector<std::string> sorted = received.messagesNow();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"", "?", "hello"}));
-    for (const std::string& address : received.addresses) {
+    for (const std::string& address : received.addressesNow()) {
         EXPECT_EQ(address, kLoopback);
     }
 }
@@ -110,7 +119,7 @@ TEST(TcpTest, ReadToEndDeliversEverythingUntilThePeerCloses) {
     const std::string big(300000, 'x');
     EXPECT_TRUE(SendBytes(server.port(), big));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], big);
+    EXPECT_EQ(received.messagesNow()[0], big);
 }
 
 TEST(TcpTest, ReadToEndRefusesMoreThanItsLimit) {
@@ -123,7 +132,7 @@ TEST(TcpTest, ReadToEndRefusesMoreThanItsLimit) {
     SendBytes(server.port(), std::string(1000, 'a'));
     SendBytes(server.port(), std::string(1001, 'a'));
     ASSERT_TRUE(received.waitFor(2));
-    std::vector<std::string> sorted = received.messages;
+    std::vector<std::string> sorted = received.messagesNow();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"ok", "refused"}));
 }
@@ -257,8 +266,8 @@ TEST(TcpTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
     }
     ASSERT_TRUE(elsewhere.write(std::string("\x02hi", 3)));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], "hi");
-    EXPECT_EQ(received.addresses[0], "127.0.0.2");
+    EXPECT_EQ(received.messagesNow()[0], "hi");
+    EXPECT_EQ(received.addressesNow()[0], "127.0.0.2");
 }
 
 TEST(TcpTest, ARefusedAddressIsClosedBeforeAnyRead) {
@@ -366,7 +375,7 @@ TEST(TcpTest, StoppedServerCanListenAgain) {
                                             "b",
                                             2)));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], "b");
+    EXPECT_EQ(received.messagesNow()[0], "b");
 }
 
 TEST(TcpTest, ClientRefusesBadTargetsWithoutHanging) {

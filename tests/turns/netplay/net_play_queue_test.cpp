@@ -956,7 +956,11 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_EQ(SendFileMessage({kLoopback, port, NetWire::Answered},
                               folder.file("saved games/outgoing.ynet")),
               1);
-    for (int i = 0; i < 100 && netPlay.netMessageQueue.empty(); ++i) {
+    const auto queued = [] {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        return netPlay.netMessageQueue.size();
+    };
+    for (int i = 0; i < 100 && queued() == 0; ++i) {
         std::this_thread::sleep_for(20ms);
     }
     StopNetConnections();
@@ -974,16 +978,23 @@ TEST_F(NetPlayQueueTest,
        StrangersAreClosedUnreadOnceTheOpponentIsKnownAndOnlyWhatIsKeptIsAnswered) {
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
-    netPlay.NetState = 3;
-    netPlay.peerIP = "10.1.2.3";
+    {
+        // The accept thread reads both as connections arrive.
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.NetState = 3;
+        netPlay.peerIP = "10.1.2.3";
+    }
     platform::TcpClient stranger;
     ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
     std::uint8_t answer = 0;
     EXPECT_EQ(stranger.readAnswer(answer, 2000), platform::TcpClient::Answer::Closed)
         << "closed before anything is read";
 
-    netPlay.NetState = 1;
-    netPlay.peerIP.clear();
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.NetState = 1;
+        netPlay.peerIP.clear();
+    }
     int delivered = 0;
     const NetPeer host{kLoopback, port, NetWire::Answered};
     for (int i = 0; i < 80; ++i) {
