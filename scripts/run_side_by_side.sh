@@ -3,13 +3,14 @@
 # fails, as it would when two tests met through a file, a folder or a port.
 # Usage: run_side_by_side.sh BUILD
 set -uo pipefail
-build=$1
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 status=0
 for program in "$build"/tests/test_*; do
-    [[ -x $program ]] || continue
+    [[ -f $program && -x $program ]] || continue
     run=(env QT_QPA_PLATFORM=offscreen "$program")
     if [[ $(basename "$program") == *_screen ]]; then
-        run=(bash "$(dirname "$0")/../tests/scripts/on_x_display.sh" "$program")
+        run=(bash "$here/../tests/scripts/on_x_display.sh" "$program")
     fi
     logs=$(mktemp -d)
     (cd "$build/tests" && "${run[@]}" >"$logs/a" 2>&1) &
