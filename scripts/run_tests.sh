@@ -11,6 +11,11 @@ listing() {
     find "$build/bin" -path "$build/bin/*" -printf '%P\t%s\t%T@\n' | sort
 }
 
+# Folders of test processes that were killed (the joiner of a net test is) are left behind.
+if [[ -d $build/test-folders ]]; then
+    find "$build/test-folders" -mindepth 1 -maxdepth 1 -mmin +60 -exec rm -rf {} +
+fi
+
 before=$(listing)
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
