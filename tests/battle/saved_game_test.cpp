@@ -119,6 +119,8 @@ void buildTinyBattle() {
     u.segmentStartHex = 2;
     u.battleGroup = 0;
     u.side = 1;
+    u.spotted = 1;  // seen by the enemy through contact, not yet shown to the player
+    u.visible = 0;
     unitList = {u};
     btlgroups_struct g;
     g.name = "Van";
@@ -203,16 +205,17 @@ Bytes expectedTinyBattle() {
     e.ws({0, 0, -1, 0, 300, 2, 1, 0, 0});
     // The working-state block: its tag and version; the unit's pavise, formation change and
     // raging battle marks; the group's members flag, formation orders and figures (no leader);
-    // no structure, no objective; the victory points.
-    e.ws({0x5957, 1});
+    // no structure, no objective; the victory points; the unit's spotted and visible flags.
+    e.ws({0x5957, 2});
     e.ws({0, 0, 0});
     e.ws({0, 0, 0, 0, 0, -1}).zeros(27);
     e.ws({0, 0});
+    e.ws({1, 0});
     return e.bytes;
 }
 
 // The working-state block of the tiny battle's file, at its end.
-constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2);
+constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2 + 2);
 
 class SavedGameTest : public fixtures::GameFilesTest {
 protected:
@@ -309,9 +312,9 @@ void playWorkingState() {
 // is the one the file was written from.
 Bytes EarlierLayout(Bytes bytes, const std::string& scenarioName) {
     namespace layout = saved_game_layout;
-    std::size_t blockWords = 2 + layout::unitWorkingWords * unitList.size() +
-                             layout::groupWorkingWords * battleGroupList.size() +
-                             structureList.size() + 2;
+    std::size_t blockWords =
+        2 + (layout::unitWorkingWords + layout::unitSightingWords) * unitList.size() +
+        layout::groupWorkingWords * battleGroupList.size() + structureList.size() + 2;
     for (const VPts_struct& o : objectiveList) {
         blockWords += layout::objectiveWorkingWords + o.adjacentUnits.size();
     }
@@ -406,9 +409,10 @@ TEST_F(SavedGameTest, TheStructureWordHoldsTheSupplyAloneAndItsSideIsInTheWorkin
     const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
     const std::size_t supplyAt = 3 + std::string("field.yrk").size() + 1 + 2 * (34 * 4 + 9 * 2);
     EXPECT_EQ(bytes[supplyAt] * 256 + bytes[supplyAt + 1], 3) << "a reader of the layout reads 3";
-    // The block ends with the structure's side, the objective's words and the victory points.
-    const std::size_t sideAt =
-        bytes.size() - 2 * (1 + 9 + objectiveList[0].adjacentUnits.size() + 2);
+    // The block ends with the structure's side, the objective's words, the victory points and
+    // the units' sighting.
+    const std::size_t sideAt = bytes.size() - 2 * (1 + 9 + objectiveList[0].adjacentUnits.size() +
+                                                   2 + 2 * unitList.size());
     EXPECT_EQ(bytes[sideAt] * 256 + bytes[sideAt + 1], 2);
     startScenario();
     ASSERT_TRUE(RestoreGameFile(savedGameReplay));

@@ -731,6 +731,18 @@ private:
         m_form->mmOpnBtl->trigger();
         dialogs.answers.clear();
         m_windowEdits = WindowEdit::Another;
+        expectUnmodifiedBattleIsItsFile(path);
+    }
+
+    // A battle just opened, not yet edited, writes the very bytes of its file.
+    void expectUnmodifiedBattleIsItsFile(const std::string& path) {
+        if (cwr::battleActive == 0 || cwr::scenarioModified != 0 || cwr::scenarioPath != path) {
+            return;
+        }
+        scenario::BinaryWriter out;
+        cwr::WriteScenario(cwr::currentBattle, out);
+        EXPECT_TRUE(out.bytes() == FileBytes(path))
+            << fs::path(path).filename().string() << " opened and written again" << trail();
     }
 
     std::string fileStep() {
@@ -799,9 +811,11 @@ private:
             return "no recent battle";
         }
         prepareSaveQuestion();
+        const std::string recent = cwr::editorRecentList.front();
         m_form->recentItems[0]->trigger();
         dialogs.answers.clear();
         m_windowEdits = WindowEdit::Another;
+        expectUnmodifiedBattleIsItsFile(recent);
         return "Reopen " + cwr::editorRecentList.front();
     }
 

@@ -315,6 +315,36 @@ TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
     EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle saved: first.ygme");
 }
 
+TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const std::string folderName = "S\xC3\xA4len";  // "Sälen" in UTF-8
+    const std::string fileName =
+        "Br\xC3\xBC"
+        "cke.ygme";
+    ASSERT_TRUE(std::filesystem::create_directories(savedGame(folderName)));
+    const std::string path = savedGame(folderName + "/" + fileName);
+    dialogs.answers.push_back(path);
+    main->MM_SaveGameAsClick();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(main->MMRecent[0]->text(), QString::fromUtf8(path));
+    EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle saved: " + fileName));
+
+    dialogs.answers.push_back(path);
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        main->MM_LoadGameClick();
+    }
+    EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle loaded: " + fileName));
+
+    yrk::currentGamePath = savedGame(folderName + "/missing/" + fileName);
+    support::ModalScript script;
+    script.click("");
+    EXPECT_EQ(main->SaveGame(0), 0);
+    ASSERT_EQ(script.texts.size(), 1u);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
+}
+
 TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {
     ASSERT_EQ(beginFirstBattle(), 1);
     yrk::currentGamePath = folder.folder().file("no such folder/game.ygme");
