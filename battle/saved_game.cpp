@@ -11,6 +11,7 @@
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -122,11 +123,19 @@ void BringWrittenFiguresUpToDate() {
 }
 
 void KeepBattleAsHandedOver() {
+    // Written with current figures; the battle in memory, which the opponent's hand-over will
+    // replace, keeps its own.
+    const std::vector<btlgroups_struct> groups = battleGroupList;
+    const std::vector<VPts_struct> objectives = objectiveList;
+    const std::array<int, 3> points = victoryPoints;
     BringWrittenFiguresUpToDate();
     scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
                    platform::BareFileName(scenarioFileName).value_or(std::string()));
     g_battleAsHandedOver = out.bytes();
+    battleGroupList = groups;
+    objectiveList = objectives;
+    victoryPoints = points;
 }
 
 void ForgetBattleAsHandedOver() {

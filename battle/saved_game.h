@@ -36,9 +36,9 @@ void BringWrittenFiguresUpToDate();
 // While this machine only mirrors the net opponent's segment, its battle is not the battle as it
 // stands (mirrored moves charge nothing, mirrored fire takes no losses), so a save then writes
 // the battle as it was when the opponent's segment began here. KeepBattleAsHandedOver keeps that
-// battle (its group figures brought up to date first); SaveBattleAsHandedOver writes it while
-// kept, else the battle in memory as SaveGameFile does; ForgetBattleAsHandedOver drops it when
-// this machine plays again or the battle is replaced.
+// battle (written with its figures brought up to date; the battle in memory keeps its own);
+// SaveBattleAsHandedOver writes it while kept, else the battle in memory as SaveGameFile does;
+// ForgetBattleAsHandedOver drops it when this machine plays again or the battle is replaced.
 void KeepBattleAsHandedOver();
 void ForgetBattleAsHandedOver();
 bool IsBattleAsHandedOverKept();

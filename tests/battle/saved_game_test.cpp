@@ -472,6 +472,100 @@ TEST_F(SavedGameTest, TheTinyBattleWrittenInTheEarlierLayoutStillLoads) {
     EXPECT_EQ(GroupAt(0).disposition, 7);
 }
 
+// What contact revealed is no line of sight: the flags come back as written. A file whose
+// working-state block is of the version before them leaves them cleared, to be found again.
+TEST_F(SavedGameTest, SightingComesBackAsWrittenAndAnOlderBlockLeavesItToLineOfSight) {
+    namespace layout = saved_game_layout;
+    for (int kind : {savedGameUserFile, savedGameReplay}) {
+        SCOPED_TRACE(kind);
+        startScenario();
+        playSomeTurns();
+        std::vector<std::pair<int, int>> written;
+        for (std::size_t i = 0; i < unitList.size(); ++i) {
+            unitList[i].spotted = static_cast<int>(i % 2);
+            unitList[i].visible = static_cast<int>(i / 2 % 2);
+            written.emplace_back(unitList[i].spotted, unitList[i].visible);
+        }
+        const std::string name =
+            kind == savedGameUserFile ? "saved games/seen.ygme" : "saved games/yrkRestore.yrpl";
+        ASSERT_TRUE(SaveGameFile(folder.file(name)));
+        const Bytes bytes = folder.read(name);
+        const auto sightingNow = [] {
+            std::vector<std::pair<int, int>> flags;
+            for (const unit_struct& u : unitList) {
+                flags.emplace_back(u.spotted, u.visible);
+            }
+            return flags;
+        };
+        const auto restore = [&] {
+            for (unit_struct& u : unitList) {
+                u.spotted = 1 - u.spotted;
+                u.visible = 1;
+            }
+            if (kind == savedGameUserFile) {
+                currentGamePath = folder.file(name);
+            }
+            support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+            return RestoreGameFile(kind);
+        };
+        ASSERT_TRUE(restore()) << testing::PrintToString(window.warningDialogs);
+        EXPECT_TRUE(lastRestoreKeptSighting);
+        EXPECT_EQ(sightingNow(), written);
+
+        // The same file with a block of version 1: no sighting words at its end.
+        std::size_t blockWords =
+            2 + (layout::unitWorkingWords + layout::unitSightingWords) * unitList.size() +
+            layout::groupWorkingWords * battleGroupList.size() + structureList.size() + 2;
+        for (const VPts_struct& o : objectiveList) {
+            blockWords += layout::objectiveWorkingWords + o.adjacentUnits.size();
+        }
+        Bytes older = bytes;
+        const std::size_t versionAt = older.size() - 2 * blockWords + 2;
+        ASSERT_EQ(older[versionAt] * 256 + older[versionAt + 1], layout::sightingVersion);
+        older[versionAt + 1] = 1;
+        older.resize(older.size() - 2 * layout::unitSightingWords * unitList.size());
+        folder.write(name, older);
+        ASSERT_TRUE(restore()) << testing::PrintToString(window.warningDialogs);
+        EXPECT_FALSE(lastRestoreKeptSighting);
+        const std::vector<std::pair<int, int>> cleared(unitList.size(), {0, 0});
+        EXPECT_EQ(sightingNow(), cleared);
+    }
+}
+
+// While the net opponent's segment is only mirrored, a save writes the battle as it was when
+// that segment began here; once this machine plays again, the battle as it stands.
+TEST_F(SavedGameTest, ASaveWhileMirroringWritesTheBattleAsHandedOver) {
+    startScenario();
+    playSomeTurns();
+    KeepBattleAsHandedOver();
+    BringWrittenFiguresUpToDate();  // as the kept battle was written
+    const fixtures::BattleImage handedOver = fixtures::captureBattle();
+    const int mover = 1;
+    const int from = UnitAt(mover).hexIndex;
+    const int to = from + 1;
+    ASSERT_EQ(HexAt(to).unitIndex, -1);
+    HexAt(from).unitIndex = -1;  // a mirrored move: placed, nothing charged
+    HexAt(to).unitIndex = mover;
+    UnitAt(mover).hexIndex = to;
+    const std::string path = folder.file("saved games/waiting.ygme");
+    ASSERT_TRUE(SaveBattleAsHandedOver(path));
+    currentGamePath = path;
+    support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    scenarioFileName = "field.yrk";
+    EXPECT_EQ(UnitAt(mover).hexIndex, from);
+    EXPECT_EQ(fixtures::captureBattle(), handedOver);
+
+    ForgetBattleAsHandedOver();
+    EXPECT_FALSE(IsBattleAsHandedOverKept());
+    UnitAt(mover).morale -= 5;
+    const fixtures::BattleImage playing = fixtures::captureBattle();
+    ASSERT_TRUE(SaveBattleAsHandedOver(path));
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    scenarioFileName = "field.yrk";
+    EXPECT_EQ(fixtures::captureBattle(), playing);
+}
+
 TEST_F(SavedGameTest, AUserFileReadsItsScenarioAgainAndLaysTheStateOverIt) {
     startScenario();
     playSomeTurns();
@@ -724,6 +818,7 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
          "the leader 5"},
         {"a members flag of 2", [] { battleGroupList[0].hasMembers = 2; }, intact,
          "members flag 2"},
+        {"a spotted flag of 2", [] { unitList[0].spotted = 2; }, intact, "sighting flags 2 and 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
