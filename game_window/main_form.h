@@ -194,6 +194,8 @@ public:
     void MarkBattleGroupContacts(int unit) override;
     void LoadCounterImages(int westStyle, int eastStyle) override;
     void ShowStatusMessage(const std::string& text, int soundId, int delay, int line) override;
+    // ShowStatusMessage for a display text (a file name as the file system spells it).
+    void ShowStatusText(const QString& text, int soundId, int delay, int line);
     void ShowHexInfo(int hex) override;
     void ShowUnitInfo(int unit) override;
     void ShowBattleGroupPanel(int group) override;

@@ -51,7 +51,8 @@ namespace {
 
 // Tells on the middle status line which file a save or load went to.
 void ReportOnStatusLine(TMainForm& form, const char* what, const std::string& path) {
-    form.ShowStatusMessage(what + std::filesystem::path(path).filename().string(), 0, 0, 2);
+    form.ShowStatusText(
+        what + QString::fromStdString(std::filesystem::path(path).filename().string()), 0, 0, 2);
 }
 
 std::string Upper(std::string text) {
@@ -216,6 +217,7 @@ void TMainForm::StartFirstTurn() {
 }
 
 void TMainForm::StartTurnUI() {
+    ForgetBattleAsHandedOver();
     EnableBattleMenus();
     BeginTurnSegment(*this);
     EnableTurnButtons(1);
@@ -228,7 +230,9 @@ void TMainForm::ShowBattlePanels() {
     UntBox->show();
     btlGrpPnl->show();
     EnableTurnButtons(1);
-    UpdateSpottingFlags();
+    if (!lastRestoreKeptSighting) {
+        UpdateSpottingFlags();
+    }
     mapDisplay.drawUnits = 1;
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
@@ -260,7 +264,13 @@ bool TMainForm::SaveBattleAs() {
 int TMainForm::SaveGame(int kind) {
     switch (kind) {
         case 0: {
-            if (!SaveGameFile(currentGamePath)) {
+            // Written with figures as a later look at any group gives them, so that the battle
+            // loaded from the file is the battle saved.
+            const bool kept = IsBattleAsHandedOverKept();
+            if (!kept) {
+                BringWrittenFiguresUpToDate();
+            }
+            if (!(kept ? SaveBattleAsHandedOver(currentGamePath) : SaveGameFile(currentGamePath))) {
                 return 0;
             }
             AddSavedGameToList(currentGamePath);
@@ -275,6 +285,7 @@ int TMainForm::SaveGame(int kind) {
                 GameFileDialog::SavePBEMDlg, platform::ProgramPath("saved games"), this);
             currentGamePath =
                 chosen.empty() ? platform::ProgramPath("saved games/Yarrowick.ypbm") : chosen;
+            BringWrittenFiguresUpToDate();
             if (!SaveGameFile(currentGamePath)) {
                 return 0;
             }
@@ -283,6 +294,7 @@ int TMainForm::SaveGame(int kind) {
         }
         case 2:
             netPlay.lastFilePath = platform::ProgramPath("saved games/yrkRestore.ynet");
+            BringWrittenFiguresUpToDate();
             return SaveGameFile(netPlay.lastFilePath) ? 1 : 0;
         default:
             return 0;
@@ -301,6 +313,7 @@ int TMainForm::LoadSavedGame(const std::string& path) {
         SetScreenCursor(ScreenCursor::Default);
         return 0;
     }
+    ForgetBattleAsHandedOver();
     battleUntitled = 0;
     MM_SaveGame->setEnabled(true);
     MM_SaveGameAs->setEnabled(true);
@@ -350,7 +363,7 @@ void TMainForm::RefreshRecentMenu() {
     }
     const std::size_t shown = std::min(gameRecentList.size(), MMRecent.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        MMRecent[i]->setText(platform::FromWindows1252(gameRecentList[i]).replace('&', "&&"));
+        MMRecent[i]->setText(QString::fromStdString(gameRecentList[i]).replace('&', "&&"));
         MMRecent[i]->setVisible(true);
     }
     MM_RecentGames->menuAction()->setEnabled(!gameRecentList.empty());
@@ -381,6 +394,7 @@ void TMainForm::EnterOpponentSegment() {
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
     netPlay.waitingForOpponent = 1;
+    KeepBattleAsHandedOver();
 }
 
 void TMainForm::UpdateTurnPanel() {

@@ -5,6 +5,8 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/sight.h"
+#include "battle/unit_action_lists.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
@@ -12,6 +14,10 @@
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -303,6 +309,71 @@ TEST(FaceAllUnitsOfSide, TurnsUnitsInOrderWhoseNearestEnemyIsBehind) {
     EXPECT_EQ(eventList[0].eventType, 9);
     EXPECT_EQ(eventList[0].params[0], facingAway);
     EXPECT_EQ(SelectedUnit, facingAway);
+}
+
+// Every hex's zones of control, side by side.
+std::vector<std::array<int, 2>> Zones() {
+    std::vector<std::array<int, 2>> zones;
+    for (const hextype_struct& h : hexList) {
+        zones.push_back(h.zocUnit);
+    }
+    return zones;
+}
+
+TEST(ZonesOfControl, FollowEveryFacingAndFormationChangeAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(FormationGroup&, int enemy)> before;
+        std::function<void(FormationGroup&, int enemy)> change;
+    };
+    const Case cases[] = {
+        {"Flip Facing", [](FormationGroup&, int) {},
+         [](FormationGroup& f, int) { FlipFacingAndSelect(f.window, f.members[0]); }},
+        {"the turn-about at the end of a move", [](FormationGroup&, int) {},
+         [](FormationGroup& f, int) { ChangeFacing(f.members[0], true); }},
+        {"the turn-about of every unit whose nearest enemy is behind",
+         [](FormationGroup& f, int) {
+             for (int unit : f.members) {
+                 UnitAt(unit).facing = 1;
+             }
+         },
+         [](FormationGroup& f, int) { FaceAllUnitsOfSide(f.window, 1); }},
+        {"a rally", [](FormationGroup& f, int) { UnitAt(f.members[0]).status = statusRouted; },
+         [](FormationGroup& f, int) { ApplyRally(f.members[0]); }},
+        {"a group order into Shieldwall",
+         [](FormationGroup& f, int) {
+             GroupAt(f.group).formationOrder[0] = formationShieldwall;
+             for (int unit : f.members) {
+                 UnitAt(unit).shield = 3;
+             }
+         },
+         [](FormationGroup& f, int) { ChangeFormation(f.window, f.group, -1); }},
+        {"a group order out of Shieldwall",
+         [](FormationGroup& f, int) {
+             GroupAt(f.group).formationOrder[0] = formationCloseOrder;
+             for (int unit : f.members) {
+                 UnitAt(unit).formation = formationShieldwall;
+             }
+         },
+         [](FormationGroup& f, int) { ChangeFormation(f.window, f.group, -1); }},
+        {"a berserk unit leaving its shieldwall",
+         [](FormationGroup& f, int) { UnitAt(f.members[0]).formation = formationShieldwall; },
+         [](FormationGroup& f, int) { GoBerserk(f.members[0]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormationGroup f(2);
+        const int enemy = f.battle.addUnit(2, f.battle.hex(3, 2));  // behind the group
+        c.before(f, enemy);
+        ComputeZonesOfControl();
+        const std::vector<std::array<int, 2>> before = Zones();
+        support::CyclingRandom passes(kCrt, {0});  // every morale check passes
+        c.change(f, enemy);
+        const std::vector<std::array<int, 2>> after = Zones();
+        EXPECT_NE(after, before) << "the change moves a zone";
+        ComputeZonesOfControl();
+        EXPECT_EQ(after, Zones()) << "the zones were left as before the change";
+    }
 }
 
 TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {

@@ -731,6 +731,30 @@ private:
         m_form->mmOpnBtl->trigger();
         dialogs.answers.clear();
         m_windowEdits = WindowEdit::Another;
+        expectUnmodifiedBattleIsItsFile(path);
+    }
+
+    // A battle just opened, not yet edited, writes the very bytes of its file; the view
+    // (origin and zoom, which the window may move to fit) is not content.
+    void expectUnmodifiedBattleIsItsFile(const std::string& path) {
+        if (cwr::battleActive == 0 || cwr::scenarioModified != 0 || cwr::scenarioPath != path) {
+            return;
+        }
+        const std::vector<std::uint8_t> file = FileBytes(path);
+        scenario::BinaryReader in(file);
+        const std::optional<cwr::EditorBattle> stored =
+            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        ASSERT_TRUE(stored.has_value()) << path << trail();
+        cwr::EditorBattle opened = cwr::currentBattle;
+        opened.ViewOrigin = stored->ViewOrigin;
+        opened.ZoomLevel = stored->ZoomLevel;
+        scenario::BinaryWriter out;
+        cwr::WriteScenario(opened, out);
+        const auto differ =
+            std::mismatch(out.bytes().begin(), out.bytes().end(), file.begin(), file.end());
+        EXPECT_TRUE(out.bytes() == file)
+            << fs::path(path).filename().string() << " opened and written again differs from byte "
+            << (differ.first - out.bytes().begin()) << " of " << file.size() << trail();
     }
 
     std::string fileStep() {
@@ -799,9 +823,11 @@ private:
             return "no recent battle";
         }
         prepareSaveQuestion();
+        const std::string recent = cwr::editorRecentList.front();
         m_form->recentItems[0]->trigger();
         dialogs.answers.clear();
         m_windowEdits = WindowEdit::Another;
+        expectUnmodifiedBattleIsItsFile(recent);
         return "Reopen " + cwr::editorRecentList.front();
     }
 
@@ -853,6 +879,14 @@ private:
             if (m_accept) {
                 settings->ClrBoxE->setCurrentIndex(below(7));
                 settings->ClrBoxE->activated(settings->ClrBoxE->currentIndex());
+                // The army breaking points stepped either way, as a person does.
+                for (platform::UpDown* point : {settings->WBPUD, settings->EBPUD}) {
+                    const auto button =
+                        chance(50) ? platform::UpDownButton::Next : platform::UpDownButton::Prev;
+                    for (int step = below(12); step > 0; --step) {
+                        point->press(button);
+                    }
+                }
                 settings->OK->click();
             } else {
                 settings->Cancel->click();

@@ -89,7 +89,7 @@ TEST_F(ScenarioFile, ReadingBackGivesTheSameBattleAndTheSameBytes) {
     EXPECT_EQ(Written(*read), first);
 }
 
-TEST_F(ScenarioFile, ReadingDerivesMarkersBreakPointsAndDropsWhatIsNotStored) {
+TEST_F(ScenarioFile, ReadingDerivesMarkersKeepsBreakPointsAndDropsWhatIsNotStored) {
     cwr::EditorBattle battle = SmallBattle();
     battle.unitList[0].barding = 2;
     battle.unitList[0].nation = "Mercia";
@@ -104,7 +104,7 @@ TEST_F(ScenarioFile, ReadingDerivesMarkersBreakPointsAndDropsWhatIsNotStored) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->unitList[0].barding, 0);
     EXPECT_EQ(read->unitList[0].nation, "");
-    EXPECT_EQ(read->breakPoint, (std::array<int, 2>{25, 70}));
+    EXPECT_EQ(read->breakPoint, (std::array<int, 2>{1, 2})) << "not the groups' lowest";
     EXPECT_EQ(read->MarkerSymbolTable[5], 29);
     EXPECT_EQ(read->hexList[40].reinforcementMarker, -1);
     EXPECT_EQ(read->hexList[41].caltropsSymbol, -1);
@@ -139,6 +139,12 @@ TEST_F(ScenarioFile, ReadingClampsTheListedFields) {
          [](auto& b) { return b.terrainDefList[1].losBlocking; }, 305, 25},
         {"line of sight before 300", [](auto&) {},
          [](auto& b) { return b.terrainDefList[1].losBlocking; }, 299, 0},
+        {"army break point 0", [](auto& b) { b.breakPoint[0] = 0; },
+         [](auto& b) { return b.breakPoint[0]; }, 305, 1},
+        {"army break point 90", [](auto& b) { b.breakPoint[1] = 90; },
+         [](auto& b) { return b.breakPoint[1]; }, 305, 70},
+        {"army break point 55 kept", [](auto& b) { b.breakPoint[1] = 55; },
+         [](auto& b) { return b.breakPoint[1]; }, 305, 55},
         {"morale modifier before 300", [](auto&) {},
          [](auto& b) { return b.terrainDefList[2].moraleModifier; }, 299, 0},
     };

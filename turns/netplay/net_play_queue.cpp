@@ -474,6 +474,7 @@ int HandleOpponentSegmentEnd() {
         return 0;
     }
     netHandshake.fileRequests = 0;
+    ForgetBattleAsHandedOver();  // the opponent's segment as it really went
     RefreshDerivedBattleState();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);

@@ -4,6 +4,7 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
+#include "battle/saved_game.h"
 #include "battle/sight.h"
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
@@ -40,6 +41,9 @@ void SendHandOverFile() {
             if (first && netPlay.NetState == 3) {
                 // The opponent's machine begins its segment by the same reset.
                 ResetSideForSegment(GameWindow(), ActiveSide);
+                if (netPlay.expectedSequence == 0) {
+                    KeepBattleAsHandedOver();  // nothing of the opponent's segment mirrored yet
+                }
                 WatchNetBattle();
             }
             return;
@@ -56,6 +60,7 @@ void SendHandOverFile() {
 
 // This machine's segment has ended but the opponent does not have it: End Turn hands it over.
 void KeepSegmentOpen(WindowServices& form) {
+    ForgetBattleAsHandedOver();
     form.SetControlPanelVisible(true);
     netPlay.waitingForOpponent = 0;
     SelectUnit(form, -1, 0);
