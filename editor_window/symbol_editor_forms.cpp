@@ -78,6 +78,7 @@ void TMainForm::TerrainSetReplaced() {
         palette != nullptr && palette->isVisible()) {
         palette->FormShow();
     }
+    BuildCaltropsSymbolList();
     if (battleActive != 0) {
         AllocMap();
         RedrawMap();

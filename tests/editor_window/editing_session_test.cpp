@@ -1320,7 +1320,7 @@ private:
 // half-replaced battle after a failed "Create New Battle", a unit window re-pointed by a failed
 // save, a reinforcement marker left behind by "Done" after a move, a pasted unit in the other
 // side's group; a leader's new group taking units of the other army or of a group chosen before
-// (106, 108), a terrain palette still listing a changed set's symbols (113), the click mode lost
+// (106, 108), a range error after a change to a smaller terrain set (113), the click mode lost
 // when a set change re-showed the symbol editor (131). Each session takes some 15-20 s under the
 // sanitizers: every step is checked, and every file written is read back by both programs'
 // readers.

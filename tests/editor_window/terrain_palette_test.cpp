@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -338,6 +339,30 @@ TEST_F(TerrainSetChange, AfterASwapToASmallerSetEveryListAndCommandIndexesOnlyIt
         }
     }
     EXPECT_GT(grass, 0) << "the one grass symbol the set has is placed";
+}
+
+TEST_F(TerrainSetChange, TheCaltropsModeTakesOnlySymbolsOfTheNewSet) {
+    m_form->PlaceCaltrops1->trigger();
+    ASSERT_EQ(cwr::editorMode, 14);
+    ASSERT_FALSE(cwr::caltropsSymbolList.empty());
+    // A set that ends before the last caltrops symbol.
+    const int last =
+        *std::max_element(cwr::caltropsSymbolList.begin(), cwr::caltropsSymbolList.end());
+    scenario::SymbolSet cut = cwr::terrainSymbolSet;
+    cut.symbols.resize(static_cast<std::size_t>(last));
+    cut.symbolOrderList.clear();
+    for (int i = 0; i < last; ++i) {
+        cut.symbolOrderList.push_back(i);
+    }
+    cut.symbolCount = last;
+    std::string name = "Cut";
+    ASSERT_EQ(scenario::SaveSymbolSetFiles(name, 1, cut, true, {}), "");
+    dialogs.answers.push_back(m_scratch.file("symbol sets/Cut.yts"));
+    m_form->MM_SwapTerSet->trigger();
+    ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), static_cast<std::size_t>(last));
+    for (int symbol : cwr::caltropsSymbolList) {
+        EXPECT_LT(symbol, last);
+    }
 }
 
 }  // namespace
