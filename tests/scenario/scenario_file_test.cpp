@@ -563,6 +563,15 @@ TEST_F(ScenarioFileOnDisk, ABattleEitherReaderWouldRefuseIsNotWrittenAndTheFault
         {"a strength beyond the dialog's",
          [](cwr::EditorBattle& b) { b.unitList.back().strength = 30; },
          [&] { return "Unit " + indexOf(last) + ": strength 30 is out of range."; }},
+        {"a reinforcement after the last turn",
+         [](cwr::EditorBattle& b) {
+             b.maxTurns = 12;
+             b.unitList.back().activationTurn = 13;
+         },
+         [&] {
+             return "Unit " + indexOf(last) + " \"" + last +
+                    "\" arrives in turn 13, after the last turn 12.";
+         }},
         {"two units on one hex",
          [](cwr::EditorBattle& b) {
              b.hexList[static_cast<std::size_t>(b.unitList.back().hexIndex)].unitIndex = -1;
