@@ -211,7 +211,7 @@ bool TTCPNetPlay::FormCloseQuery() {
     if (netPlay.NetState == 3 && main != nullptr && main->ConfirmSaveBattle() == 0) {
         return false;
     }
-    NetPlayLeave(fields());
+    NetPlayLeave(fields(), NetDisplayNameOf(edtNam->text()));
     return true;
 }
 
@@ -255,7 +255,10 @@ void TTCPNetPlay::msgTimerTimer() {
 
 void TTCPNetPlay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // The window manager showing the window again (restored, mapped anew) sets nothing up.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
 }
 
 void TTCPNetPlay::closeEvent(QCloseEvent* event) {

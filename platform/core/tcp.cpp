@@ -173,6 +173,9 @@ public:
     }
 
     void extendDeadlineMs(long long ms) override { m_deadline += std::chrono::milliseconds(ms); }
+    void setDeadlineFromNowMs(long long ms) override {
+        m_deadline = Clock::now() + std::chrono::milliseconds(ms);
+    }
 
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
@@ -333,19 +336,29 @@ struct TcpServer::Impl {
     std::atomic<int> messageDeadlineMs{kMessageDeadlineMs};
     std::mutex admissionLock;
     Admission admission;
+    Admission trusted;
 
     bool admits(const std::string& address) {
         Admission check;
+        Admission trust;
         {
             const std::lock_guard<std::mutex> lock(admissionLock);
             check = admission;
+            trust = trusted;
+        }
+        if (trust && trust(address)) {
+            return true;
         }
         if (check && !check(address)) {
             return false;
         }
         const auto open = std::count_if(workers.begin(), workers.end(),
                                         [&](const Worker& w) { return w.address == address; });
-        return open < kMaxConnectionsPerAddress;
+        if (open >= kMaxConnectionsPerAddress) {
+            return false;
+        }
+        const auto free = static_cast<long>(kMaxConnections) - static_cast<long>(workers.size());
+        return open == 0 || free > kSlotsForNewAddresses;
     }
 
     void joinFinished() {
@@ -484,6 +497,11 @@ void TcpServer::setMessageDeadlineMs(int ms) {
 void TcpServer::setAdmission(Admission admission) {
     const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
     m_impl->admission = std::move(admission);
+}
+
+void TcpServer::setTrusted(Admission trusted) {
+    const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
+    m_impl->trusted = std::move(trusted);
 }
 
 bool TcpServer::running() const {

@@ -35,7 +35,7 @@ constexpr int kNetConnectTimeoutMs = 5000;
 // (NetTimerTick); a message without done that cannot be delivered is told by the queue's notice.
 // SendTextMessage disables the window's Send button until the outcome, then enables it and
 // shows the arrow cursor, and empties the chat entry when delivered or adds ">Could not make a
-// connection." when not.
+// connection." when not, unless a peer not known yet closed without a word (left to done).
 int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string& text,
                     NetSendDone done = {});
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done = {});
