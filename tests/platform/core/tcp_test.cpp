@@ -15,6 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -445,6 +450,25 @@ TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
     EXPECT_EQ(received.messages[0], "hi");
     EXPECT_LT(std::chrono::steady_clock::now() - began, 1s)
         << "served at once, not when the strangers' time runs out";
+}
+
+TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    const int port = server.port();
+    platform::TcpClient client;
+    ASSERT_TRUE(client.connect(kLoopback, port, kConnectMs));
+    pid_t child = 0;
+    char sleepPath[] = "/bin/sleep";
+    char seconds[] = "3";
+    char* arguments[] = {sleepPath, seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, sleepPath, nullptr, nullptr, arguments, environ), 0);
+    client.close();
+    server.stop();
+    const bool again = server.start(kLoopback, port, [](platform::TcpConnection&) {});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(again) << "the port is free once this program stops listening";
 }
 
 }  // namespace
