@@ -6,6 +6,8 @@
 #include "battle/saved_game.h"
 #include "game_window/game_forms.h"
 #include "game_window/net_play_window.h"
+#include "battle/map_display.h"
+#include "tests/support/game_window/modal_script.h"
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "platform/core/tcp.h"
@@ -165,6 +167,73 @@ TEST_F(SlowLinkHandOver, AFileThatStopsComingIsCutAndTheSenderToldItWasNotHanded
     EXPECT_NE(lines.find("> The battle did not arrive whole; it was not taken."), std::string::npos)
         << lines;
     EXPECT_EQ(lines.find("> Done "), std::string::npos) << lines;
+}
+
+// A net game this machine hosts, under way: the opponent "Gawain" at the loopback.
+class OpponentLeaves : public ::testing::Test {
+protected:
+    OpponentLeaves() : folder(YRK_PROGRAM_DIR) {
+        yrk::gameRecentList.clear();
+        yrk::savedGamesList.clear();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::netPlay.port = 0;
+        main.reset(yrk::CreateGameForms());
+        main->resize(400, 300);
+        main->show();
+        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
+                  1);
+        yrk::netPlay.isHost = 1;
+        net = yrk::Forms().TCPNetPlay;
+        net->show();
+        yrk::netPlay.NetState = 3;
+        yrk::netPlay.ownSide = 1;
+        yrk::netPlay.peerName = "Gawain";
+        yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
+    }
+    ~OpponentLeaves() override {
+        main.reset();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+    }
+
+    support::StockProgramFolder folder;
+    support::RecordingSounds sounds;
+    std::unique_ptr<yrk::TMainForm> main;
+    yrk::TTCPNetPlay* net = nullptr;
+};
+
+TEST_F(OpponentLeaves, TheLeaveNamesTheOpponentAndThisMachineKeepsItsBattle) {
+    for (const char* notice :
+         {"YRK007 the knave, has left the game.", "YRK007Gawain the knave, has left the game."}) {
+        SCOPED_TRACE(notice);
+        if (!net->isVisible()) {
+            net->show();
+            yrk::netPlay.NetState = 3;
+            yrk::netPlay.peerName = "Gawain";
+            yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
+        }
+        const std::vector<std::string> battle = support::BattleStateLines();
+        {
+            const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+            yrk::net_play_data_struct leave;
+            leave.msgType = yrk::NetMsgText;
+            leave.msgText = notice;
+            leave.senderIP = "127.0.0.1";
+            leave.msgState = yrk::NetMsgReady;
+            yrk::netPlay.netMessageQueue.push_back(leave);
+        }
+        support::ModalScript script;
+        script.click("btnYes");
+        net->msgTimerTimer();
+        EXPECT_EQ(script.texts, std::vector<std::string>{"Gawain the knave, has left the game."});
+        EXPECT_FALSE(net->isVisible());
+        EXPECT_EQ(yrk::netPlay.NetState, 0);
+        EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1) << "the battle stays";
+        EXPECT_TRUE(support::SameBattle(battle, support::BattleStateLines()));
+        EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "and can be saved";
+        EXPECT_TRUE(main->MM_LoadGame->isEnabled());
+    }
 }
 
 }  // namespace
