@@ -88,6 +88,8 @@ TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTop
 
 TTCPNetPlay::~TTCPNetPlay() {
     msgTimer->stop();
+    // The program ends: what is on its way (the last hand-over of a finished battle) still goes.
+    netSendQueue().finishSending(kNetLastSendsMs);
     StopNetConnections();
 }
 

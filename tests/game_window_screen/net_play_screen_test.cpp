@@ -178,6 +178,7 @@ protected:
 
 // The host begins a net battle from Begin Battle and listens on its own port under its own name.
 void HostFromTheMenus(screen::ScreenWindow& window, int port) {
+    yrk::netPlay.port = port;  // the preferences' port, listened on as the window opens
     ASSERT_EQ(window.begin(0,
                            [](QWidget* d) {
                                auto* dialog = qobject_cast<yrk::TNewGame*>(d);
@@ -270,6 +271,7 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
     std::ofstream report(reportPath);
     for (int game = 0; game < 2; ++game) {
         player.victoryScreens = 0;
+        yrk::netPlay.port = std::stoi(ownPort);  // the preferences' port
         window.main->MM_ContactGameHost->trigger();
 
         yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
@@ -278,19 +280,19 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
         TypeInto(net->edtNam, "Gawain");
         TypeInto(net->edtPrt, ownPort);
         TypeInto(net->edtPeerIP, QString("127.0.0.1:") + hostPort);
-        // The host may not listen yet: the joiner calls again until it is connected.
+        // The host may not listen yet, or still close the last game: the joiner calls again
+        // each time it is told the call failed, until it is connected.
         const bool started = RunUntil(
             [&] {
+                const QString last = net->memoMsg->toPlainText().split('\n').last();
                 if (yrk::netPlay.NetState == 1 && net->btnSend->isEnabled() &&
-                    !net->memoMsg->toPlainText().contains("Trying to connect")) {
+                    (last.startsWith(">") || last.startsWith("Enter your opponent") ||
+                     last.startsWith("Could not listen"))) {
                     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-                }
-                if (net->memoMsg->toPlainText().contains("Could not make a connection")) {
-                    net->memoMsg->clear();
                 }
                 return yrk::netPlay.NetState == 3;
             },
-            30s);
+            40s);
         ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString();
         const bool ended = RunUntil([&] { return player.victoryScreens > 0; }, kGameTime);
         GameSeen game_seen{player.victoryScreens, yrk::battleResult,

@@ -29,6 +29,8 @@ public:
 
 // How long a connect may take.
 constexpr int kNetConnectTimeoutMs = 5000;
+// How long a program that ends waits for its last messages to go.
+constexpr int kNetLastSendsMs = 10000;
 
 // Each queues one message for netSendQueue() and returns at once: 0 when there is nothing to
 // send (no host, no file), else 1. done, when given, is told the outcome on the main thread

@@ -5,6 +5,8 @@
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_timing.h"
 
+#include <chrono>
+
 namespace yrk {
 namespace {
 
@@ -132,6 +134,12 @@ void NetSendQueue::stop() {
     m_told = false;
 }
 
+bool NetSendQueue::finishSending(int ms) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_sent.wait_for(lock, std::chrono::milliseconds(ms),
+                           [this] { return m_jobs.empty() && !m_busy; });
+}
+
 NetSendResult NetSendQueue::deliver(const Job& job) {
     NetSendResult result = Deliver(job.to, job.head, job.tail, m_stopping);
     if (!result.delivered && !job.done && !m_stopping.load()) {
@@ -147,6 +155,7 @@ void NetSendQueue::run() {
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_busy = false;
+            m_sent.notify_all();
             m_wake.wait(lock, [this] { return m_stopping.load() || !m_jobs.empty(); });
             if (m_stopping.load()) {
                 return;

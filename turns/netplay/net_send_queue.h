@@ -67,6 +67,9 @@ public:
     // Drops what waits untold, ends the send under way and joins the worker; a later post starts
     // anew.
     void stop();
+    // Waits up to ms for what is queued and under way to be sent (as a program that ends lets
+    // its last hand-over go); true when nothing is left.
+    bool finishSending(int ms);
 
     static constexpr int kDropsBeforeSkipping = 3;
     static constexpr int kTryAgainEveryMs = 1000;
@@ -90,6 +93,7 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_wake;
+    std::condition_variable m_sent;  // the worker has nothing under way
     std::deque<Job> m_jobs;
     std::deque<Outcome> m_finished;
     std::map<std::string, int> m_drops;          // by "host:port": messages dropped in a row
