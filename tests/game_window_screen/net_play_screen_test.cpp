@@ -199,7 +199,7 @@ void HostFromTheMenus(screen::ScreenWindow& window, int port) {
 // driven through their windows: the host here, the joiner a second program. They play a battle
 // to its end and then a rematch, each player handling the NetPlay window through the window
 // manager at every turn; neither is told that the other left, and both end with one battle.
-// About 15 s: two programs play two battles of three turns, computer segments on both sides.
+// About 7 s: two programs play two battles of three turns, computer segments on both sides.
 TEST_F(NetPlayOnScreen, TwoGamesOnOneMachinePlayABattleAndARematchThroughTheirWindows) {
     platform::SeedRandom(77u);
     NetPlayer host(*window.main);
