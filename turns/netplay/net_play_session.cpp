@@ -9,6 +9,8 @@
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/host_lookup.h"
+#include "platform/core/paths.h"
+#include "platform/core/safe_file_set.h"
 #include "platform/core/random.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/turn_cycle.h"
@@ -146,6 +148,8 @@ void ResetNetPlayState() {
     netPlay.draining = 0;
     netPlay.clientConnected = 0;
     netPlay.eventPauseMs = 5;
+    // A net game file cut short by a program that ended leaves its temporary behind.
+    platform::RecoverInterruptedSaves(platform::ProgramPath("saved games"));
     ReadLocalHostAddress();
 }
 
@@ -289,6 +293,13 @@ void FinishNetBattle() {
     netPlay.waitingForOpponent = 0;
     ClearNetQueue();
     netPlay.missCount = 0;
+}
+
+void EndNetGameKeepingBattle() {
+    FinishNetBattle();
+    WindowServices& form = GameWindow();
+    form.ResetBattleControls(1);
+    form.SetButtonEnabled(BattleButton::SaveBattleAs, true);
 }
 
 void EndNetPlay() {

@@ -15,6 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -401,6 +406,78 @@ TEST(TcpTest, ServerRefusesAnAddressThatIsNotIpv4) {
     EXPECT_FALSE(server.start("::1", 0, [](platform::TcpConnection&) {}));
     EXPECT_FALSE(server.start(kLoopback, 65536, [](platform::TcpConnection&) {}));
     EXPECT_FALSE(server.running());
+}
+
+TEST(TcpTest, ATrustedAddressIsHeldToNoShareOfConnections) {
+    struct Case {
+        const char* name;
+        bool trusted;
+        int handled;
+    };
+    for (const Case& c :
+         {Case{"trusted", true, 2 * platform::TcpServer::kMaxConnectionsPerAddress},
+          Case{"stranger", false, platform::TcpServer::kMaxConnectionsPerAddress}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> handled{0};
+        Received received;
+        platform::TcpServer server;
+        server.setTrusted(
+            [&](const std::string& address) { return c.trusted && address == kLoopback; });
+        ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            ++handled;
+            ReadLengthAndText(connection, received);
+        }));
+        std::vector<std::unique_ptr<platform::TcpClient>> idle;
+        for (int i = 0; i < 2 * platform::TcpServer::kMaxConnectionsPerAddress; ++i) {
+            idle.push_back(std::make_unique<platform::TcpClient>());
+            ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
+        }
+        WaitUntil([&] { return handled.load() >= c.handled + 1; }, 500ms);
+        EXPECT_EQ(handled.load(), c.handled);
+    }
+}
+
+TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0,
+                             [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
+    constexpr int kPerAddress = platform::TcpServer::kMaxConnectionsPerAddress;
+    std::vector<std::unique_ptr<support::ConnectionFromAddress>> idle;
+    for (int i = 0; i < platform::TcpServer::kMaxConnections; ++i) {
+        const std::string source = "127.0.0." + std::to_string(50 + i / kPerAddress);
+        idle.push_back(std::make_unique<support::ConnectionFromAddress>(source, server.port()));
+        if (!idle.back()->connected()) {
+            GTEST_SKIP() << "no loopback address " << source;
+        }
+    }
+    std::this_thread::sleep_for(100ms);
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
+    ASSERT_TRUE(received.waitFor(1));
+    std::lock_guard lock(received.mutex);
+    EXPECT_EQ(received.messages[0], "hi");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 1s)
+        << "served at once, not when the strangers' time runs out";
+}
+
+TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    const int port = server.port();
+    platform::TcpClient client;
+    ASSERT_TRUE(client.connect(kLoopback, port, kConnectMs));
+    pid_t child = 0;
+    char sleepPath[] = "/bin/sleep";
+    char seconds[] = "3";
+    char* arguments[] = {sleepPath, seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, sleepPath, nullptr, nullptr, arguments, environ), 0);
+    client.close();
+    server.stop();
+    const bool again = server.start(kLoopback, port, [](platform::TcpConnection&) {});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(again) << "the port is free once this program stops listening";
 }
 
 }  // namespace
