@@ -1,7 +1,7 @@
 #include "game_window/battle_report.h"
 
-#include "battle/game_state.h"
-#include "battle/victory_points.h"
+#include "battle/state/game_state.h"
+#include "battle/rules/victory_points.h"
 #include "game_window/form_parts.h"
 #include "game_window/main_form.h"
 #include "game_window/report_texts.h"

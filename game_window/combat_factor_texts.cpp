@@ -1,8 +1,8 @@
 #include "game_window/report_texts.h"
 
-#include "battle/battle_records.h"
-#include "battle/combat_data.h"
-#include "battle/equipment_tables.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/combat_data.h"
+#include "battle/state/equipment_tables.h"
 
 #include <cstdio>
 

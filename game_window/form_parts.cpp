@@ -1,7 +1,7 @@
 #include "game_window/form_parts.h"
 
-#include "battle/battle_records.h"
-#include "battle/event_log.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/event_log.h"
 #include "game_window/main_form.h"
 #include "game_window/raster_image.h"
 #include "platform/core/raster.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/window_services.h"
+#include "battle/state/window_services.h"
 #include "platform/core/raster.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "game_window/main_form.h"
 
-#include "battle/game_state.h"
-#include "battle/unit_queries.h"
+#include "battle/state/game_state.h"
+#include "battle/state/unit_queries.h"
 #include "game_window/action_log.h"
 #include "game_window/game_forms.h"
 #include "game_window/menu_texts.h"

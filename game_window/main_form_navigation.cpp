@@ -1,6 +1,6 @@
 #include "game_window/main_form.h"
 
-#include "battle/map_display.h"
+#include "battle/state/map_display.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"

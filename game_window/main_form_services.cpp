@@ -1,8 +1,8 @@
 #include "game_window/main_form.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/map_display.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
 #include "game_window/action_log.h"
 #include "game_window/delay.h"
 #include "game_window/combat_internals.h"

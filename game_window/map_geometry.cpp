@@ -1,9 +1,9 @@
 #include "game_window/map_geometry.h"
 
-#include "battle/battle_records.h"
-#include "battle/map_display.h"
-#include "battle/preferences.h"
-#include "battle/terrain.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
+#include "battle/state/terrain.h"
 #include "game_window/map_drawing.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game_window/net_play_window.h"
 
-#include "battle/net_play_records.h"
-#include "battle/window_services.h"
+#include "battle/state/net_play_records.h"
+#include "battle/state/window_services.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/net_play_names.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/event_log.h"
+#include "battle/state/event_log.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"

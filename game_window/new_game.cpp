@@ -1,9 +1,9 @@
 #include "game_window/new_game.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
-#include "battle/window_services.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
+#include "battle/state/window_services.h"
 #include "display/bitmap_helpers.h"
 #include "game_window/game_globals.h"
 #include "game_window/raster_image.h"

@@ -1,14 +1,14 @@
 #include "game_window/report_texts.h"
 
-#include "battle/battle_groups.h"
-#include "battle/battle_records.h"
-#include "battle/close_combat.h"
-#include "battle/display_texts.h"
-#include "battle/formation_orders.h"
-#include "battle/melee_strength.h"
-#include "battle/missile_fire.h"
-#include "battle/sight.h"
-#include "battle/terrain.h"
+#include "battle/rules/battle_groups.h"
+#include "battle/state/battle_records.h"
+#include "battle/rules/close_combat.h"
+#include "battle/rules/display_texts.h"
+#include "battle/rules/formation_orders.h"
+#include "battle/state/melee_strength.h"
+#include "battle/rules/missile_fire.h"
+#include "battle/rules/sight.h"
+#include "battle/state/terrain.h"
 
 #include <utility>
 

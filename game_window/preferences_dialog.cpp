@@ -1,8 +1,8 @@
 #include "game_window/preferences_dialog.h"
 
-#include "battle/map_display.h"
-#include "battle/net_play_records.h"
-#include "battle/preferences.h"
+#include "battle/state/map_display.h"
+#include "battle/state/net_play_records.h"
+#include "battle/files/preferences.h"
 #include "game_window/form_parts.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"

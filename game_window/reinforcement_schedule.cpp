@@ -1,7 +1,7 @@
 #include "game_window/reinforcement_schedule.h"
 
-#include "battle/game_state.h"
-#include "battle/map_display.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
 #include "game_window/form_parts.h"
 #include "game_window/report_texts.h"
 #include "game_window/sounds.h"

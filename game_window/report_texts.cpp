@@ -1,13 +1,13 @@
 #include "game_window/report_texts.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/hex_geometry.h"
-#include "battle/melee_strength.h"
-#include "battle/missile_fire.h"
-#include "battle/net_play_records.h"
-#include "battle/unit_queries.h"
-#include "battle/victory_points.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
+#include "battle/state/melee_strength.h"
+#include "battle/rules/missile_fire.h"
+#include "battle/state/net_play_records.h"
+#include "battle/state/unit_queries.h"
+#include "battle/rules/victory_points.h"
 
 namespace yrk {
 

@@ -1,6 +1,6 @@
 #include "game_window/sounds.h"
 
-#include "battle/preferences.h"
+#include "battle/files/preferences.h"
 #include "platform/core/paths.h"
 #include "platform/qt/sound.h"
 

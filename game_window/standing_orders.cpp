@@ -1,6 +1,6 @@
 #include "game_window/standing_orders.h"
 
-#include "battle/game_state.h"
+#include "battle/state/game_state.h"
 #include "game_window/form_parts.h"
 #include "game_window/sounds.h"
 #include "platform/qt/checked.h"

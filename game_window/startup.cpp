@@ -1,6 +1,6 @@
 #include "game_window/startup.h"
 
-#include "battle/data_folders.h"
+#include "battle/files/data_folders.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "platform/qt/app_style.h"

@@ -1,8 +1,8 @@
 #include "game_window/turn_message.h"
 
-#include "battle/battle_records.h"
-#include "battle/preferences.h"
-#include "battle/window_services.h"
+#include "battle/state/battle_records.h"
+#include "battle/files/preferences.h"
+#include "battle/state/window_services.h"
 #include "game_window/action_log.h"
 #include "platform/qt/click_handler.h"
 #include "game_window/form_parts.h"

@@ -1,8 +1,8 @@
 #include "game_window/turn_report.h"
 
-#include "battle/game_state.h"
-#include "battle/map_display.h"
-#include "battle/victory_points.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/rules/victory_points.h"
 #include "game_window/form_parts.h"
 #include "game_window/report_texts.h"
 #include "game_window/sounds.h"

@@ -1,7 +1,7 @@
 #include "game_window/unit_sounds.h"
 
-#include "battle/battle_records.h"
-#include "battle/terrain.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/terrain.h"
 #include "game_window/sounds.h"
 #include "platform/core/random.h"
 

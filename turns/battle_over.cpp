@@ -1,14 +1,14 @@
 #include "turns/battle_over.h"
 
-#include "battle/unit_action_lists.h"
-#include "battle/battle_records.h"
-#include "battle/battle_run_log.h"
-#include "battle/game_state.h"
-#include "battle/group_rout.h"
-#include "battle/movement.h"
-#include "battle/unit_queries.h"
-#include "battle/victory_points.h"
-#include "battle/window_services.h"
+#include "battle/rules/unit_action_lists.h"
+#include "battle/state/battle_records.h"
+#include "battle/files/battle_run_log.h"
+#include "battle/state/game_state.h"
+#include "battle/rules/group_rout.h"
+#include "battle/rules/movement.h"
+#include "battle/state/unit_queries.h"
+#include "battle/rules/victory_points.h"
+#include "battle/state/window_services.h"
 
 #include <algorithm>
 #include <string>

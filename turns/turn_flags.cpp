@@ -1,6 +1,6 @@
 #include "turns/turn_flags.h"
 
-#include "battle/game_state.h"
+#include "battle/state/game_state.h"
 
 namespace yrk {
 

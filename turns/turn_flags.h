@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
 
 #include <cstdint>
 

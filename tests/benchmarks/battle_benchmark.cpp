@@ -1,8 +1,8 @@
-#include "battle/battle_groups.h"
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/sight.h"
-#include "battle/supply.h"
+#include "battle/rules/battle_groups.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/rules/sight.h"
+#include "battle/rules/supply.h"
 #include "tests/support/battle/battle_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "battle/battle_records.h"
-#include "battle/scenario_loading.h"
+#include "battle/state/battle_records.h"
+#include "battle/files/scenario_loading.h"
 #include "scenario/binary_io.h"
 #include "scenario/scenario_file.h"
 #include "tests/benchmarks/large_scenario.h"

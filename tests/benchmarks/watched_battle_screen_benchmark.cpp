@@ -1,8 +1,8 @@
 // A battle the computer plays on both sides, watched in the game's window on a real display with
 // nobody at the controls: the turn message and the turn report close by their own timers.
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/preferences.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/files/preferences.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/message_box.h"

@@ -1,4 +1,4 @@
-#include "battle/symbol_sets.h"
+#include "battle/state/symbol_sets.h"
 #include "data/hex_cell.h"
 #include "data/unit_catalogue.h"
 #include "platform/core/paths.h"

@@ -1,4 +1,4 @@
-#include "battle/scenario_reader.h"
+#include "battle/files/scenario_reader.h"
 #include "editor_window/structure_editor.h"
 #include "editor_window/map_text_editor.h"
 #include "editor_window/unit_editor.h"

@@ -1,4 +1,4 @@
-#include "battle/scenario_reader.h"
+#include "battle/files/scenario_reader.h"
 #include "editor_window/battle_group_editor.h"
 #include "editor_window/battle_settings.h"
 #include "editor_window/editor_state.h"

@@ -1,5 +1,5 @@
 // The game's preferences reader.
-#include "battle/preferences.h"
+#include "battle/files/preferences.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // The recent lists of both programs and the game's saved-games list, all over the input.
-#include "battle/recent_lists.h"
+#include "battle/files/recent_lists.h"
 #include "editor_window/recent_battles.h"
 #include "tests/fuzz/fuzz_support.h"
 

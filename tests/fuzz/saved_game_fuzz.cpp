@@ -1,6 +1,6 @@
 // The saved game reader (also replays and play-by-e-mail files): the first eight input bytes give
 // the battle's counts (four 16-bit words), the rest is the file.
-#include "battle/saved_game_format.h"
+#include "battle/files/saved_game_format.h"
 #include "scenario/binary_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,5 @@
 // The game's scenario reader.
-#include "battle/scenario_reader.h"
+#include "battle/files/scenario_reader.h"
 #include "scenario/binary_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,8 @@
 #include "game_window/main_form.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/preferences.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/files/preferences.h"
 #include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "tests/support/battle/battle_fixture.h"

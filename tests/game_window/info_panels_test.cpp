@@ -1,8 +1,8 @@
 #include "game_window/info_panels.h"
 
-#include "battle/battle_records.h"
-#include "battle/equipment_tables.h"
-#include "battle/game_state.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/equipment_tables.h"
+#include "battle/state/game_state.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "turns/turn_flags.h"
 

@@ -1,12 +1,12 @@
 #include "game_window/main_form.h"
 
-#include "battle/battle_run_log.h"
+#include "battle/files/battle_run_log.h"
 
 #include "game_window/splash.h"
-#include "battle/game_state.h"
-#include "battle/data_folders.h"
-#include "battle/map_display.h"
-#include "battle/preferences.h"
+#include "battle/state/game_state.h"
+#include "battle/files/data_folders.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
 #include "game_window/about_box.h"
 #include "game_window/action_log.h"
 #include "game_window/game_forms.h"

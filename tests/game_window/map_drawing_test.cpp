@@ -1,9 +1,9 @@
 #include "game_window/map_drawing.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/map_display.h"
-#include "battle/preferences.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
 #include "game_window/game_globals.h"
 #include "game_window/main_form.h"
 #include "game_window/map_geometry.h"

@@ -1,8 +1,8 @@
 #include "game_window/map_geometry.h"
 
-#include "battle/battle_records.h"
-#include "battle/map_display.h"
-#include "battle/preferences.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
 #include "tests/support/game_window/map_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game_window/main_form.h"
 
-#include "battle/game_state.h"
-#include "battle/map_display.h"
-#include "battle/preferences.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "tests/support/game_window/game_program_folder.h"

@@ -1,6 +1,6 @@
 #include "game_window/net_play_window.h"
 
-#include "battle/net_play_records.h"
+#include "battle/state/net_play_records.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "tests/support/core/loopback_ports.h"

@@ -1,8 +1,8 @@
 #include "game_window/new_game.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
 #include "game_window/main_form.h"

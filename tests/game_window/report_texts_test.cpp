@@ -1,10 +1,10 @@
 #include "game_window/report_texts.h"
 
-#include "battle/battle_groups.h"
-#include "battle/combat_data.h"
-#include "battle/equipment_tables.h"
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
+#include "battle/rules/battle_groups.h"
+#include "battle/state/combat_data.h"
+#include "battle/state/equipment_tables.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
 #include "tests/support/battle/battle_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "game_window/sounds.h"
 
-#include "battle/battle_records.h"
-#include "battle/equipment_tables.h"
-#include "battle/preferences.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/equipment_tables.h"
+#include "battle/files/preferences.h"
 #include "game_window/message_box.h"
 #include "game_window/unit_sounds.h"
 #include "tests/support/battle/battle_fixture.h"

@@ -2,7 +2,7 @@
 
 #include "game_window/main_form.h"
 
-#include "battle/preferences.h"
+#include "battle/files/preferences.h"
 #include "game_window/game_forms.h"
 #include "game_window/splash.h"
 #include "platform/core/raster.h"

@@ -1,4 +1,4 @@
-#include "battle/game_state.h"
+#include "battle/state/game_state.h"
 #include "game_window/game_forms.h"
 #include "game_window/main_form.h"
 #include "game_window/new_game.h"

@@ -1,9 +1,9 @@
 #include "turns/battle_over.h"
 
-#include "battle/battle_groups.h"
-#include "battle/battle_records.h"
-#include "battle/battle_run_log.h"
-#include "battle/game_state.h"
+#include "battle/rules/battle_groups.h"
+#include "battle/state/battle_records.h"
+#include "battle/files/battle_run_log.h"
+#include "battle/state/game_state.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
 

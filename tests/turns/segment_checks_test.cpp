@@ -1,15 +1,15 @@
 #include "turns/segment_checks.h"
 
-#include "battle/battle_records.h"
-#include "battle/battle_groups.h"
-#include "battle/event_log.h"
-#include "battle/game_state.h"
-#include "battle/hex_geometry.h"
-#include "battle/unit_queries.h"
-#include "battle/map_display.h"
+#include "battle/state/battle_records.h"
+#include "battle/rules/battle_groups.h"
+#include "battle/state/event_log.h"
+#include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
+#include "battle/state/unit_queries.h"
+#include "battle/state/map_display.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/turn_fixture.h"
-#include "battle/target_choice.h"
+#include "battle/rules/target_choice.h"
 
 #include <gtest/gtest.h>
 

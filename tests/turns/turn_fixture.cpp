@@ -1,11 +1,11 @@
 #include "tests/turns/turn_fixture.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/map_display.h"
-#include "battle/net_play_records.h"
-#include "battle/saved_game.h"
-#include "battle/segment_snapshot.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/state/net_play_records.h"
+#include "battle/files/saved_game.h"
+#include "battle/state/segment_snapshot.h"
 #include "turns/netplay/net_send_queue.h"
 #include "turns/turn_flags.h"
 

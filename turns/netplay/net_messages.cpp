@@ -1,6 +1,6 @@
 #include "turns/netplay/net_messages.h"
 
-#include "battle/game_state.h"
+#include "battle/state/game_state.h"
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "platform/core/tcp.h"

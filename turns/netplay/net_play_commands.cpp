@@ -1,15 +1,15 @@
 #include "turns/netplay/net_play_commands.h"
 
-#include "battle/net_play_records.h"
-#include "battle/window_services.h"
+#include "battle/state/net_play_records.h"
+#include "battle/state/window_services.h"
 #include "turns/netplay/net_play_queue.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_send_queue.h"
 #include "turns/netplay/net_timing.h"
 
-#include "battle/map_display.h"
-#include "battle/preferences.h"
+#include "battle/state/map_display.h"
+#include "battle/files/preferences.h"
 #include "platform/core/tcp.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "turns/netplay/net_play_send.h"
 
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
 #include "platform/core/safe_file.h"
 #include "turns/netplay/net_messages.h"
 

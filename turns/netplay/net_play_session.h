@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/event_log.h"
+#include "battle/state/event_log.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_send_queue.h"
 

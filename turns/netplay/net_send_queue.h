@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/net_play_records.h"
+#include "battle/state/net_play_records.h"
 
 #include <atomic>
 #include <condition_variable>

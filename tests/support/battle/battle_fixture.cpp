@@ -1,11 +1,11 @@
 #include "tests/support/battle/battle_fixture.h"
 
-#include "battle/equipment_tables.h"
-#include "battle/game_state.h"
-#include "battle/map_display.h"
+#include "battle/state/equipment_tables.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
 #include "scenario/combat_tables.h"
 
-#include "battle/hex_geometry.h"
+#include "battle/state/hex_geometry.h"
 
 namespace support {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/battle_records.h"
+#include "battle/state/battle_records.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "tests/support/battle/battle_state_lines.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/segment_snapshot.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/segment_snapshot.h"
 
 #include <algorithm>
 #include <initializer_list>

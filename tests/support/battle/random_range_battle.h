@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 

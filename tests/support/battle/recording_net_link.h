@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/event_log.h"
+#include "battle/state/event_log.h"
 
 #include <vector>
 

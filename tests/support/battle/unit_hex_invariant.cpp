@@ -1,6 +1,6 @@
 #include "tests/support/battle/unit_hex_invariant.h"
 
-#include "battle/unit_hex_links.h"
+#include "battle/state/unit_hex_links.h"
 
 namespace support {
 

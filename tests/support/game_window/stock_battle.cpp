@@ -1,10 +1,10 @@
 #include "tests/support/game_window/stock_battle.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/map_display.h"
-#include "battle/scenario_loading.h"
-#include "battle/symbol_sets.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/files/scenario_loading.h"
+#include "battle/state/symbol_sets.h"
 #include "tests/support/core/recording_set_load_reporter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "turns/netplay/net_messages.h"
 
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/turns/netplay/net_send_settling.h"

@@ -1,9 +1,9 @@
 #include "turns/netplay/net_play_queue.h"
 
-#include "battle/battle_records.h"
-#include "battle/game_state.h"
-#include "battle/net_play_records.h"
-#include "battle/saved_game.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
+#include "battle/files/saved_game.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/scripted_random.h"

@@ -1,0 +1,195 @@
+#include "battle/files/saved_game.h"
+
+#include "battle/rules/battle_groups.h"
+#include "battle/state/map_display.h"
+#include "battle/state/mark_resets.h"
+#include "battle/files/saved_game_format.h"
+#include "battle/files/scenario_loading.h"
+#include "battle/rules/sight.h"
+#include "battle/rules/victory_points.h"
+#include "battle/state/window_services.h"
+#include "platform/core/paths.h"
+#include "scenario/binary_io.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace yrk {
+namespace {
+
+constexpr const char* kCannotOpen = "Could not open selected file.";
+
+// The battle as the opponent's segment began on this machine, while kept.
+std::optional<std::vector<std::uint8_t>> g_battleAsHandedOver;
+constexpr const char* kScenarioModified =
+    "Yarrowick has determined that the battle scenario from which\n"
+    "this saved game was derived has been modified and no longer\n"
+    "matches the saved game file. As such, the saved game file cannot\n"
+    "be loaded.";
+
+std::string RestorePath(int kind) {
+    switch (kind) {
+        case savedGameUserFile:
+            return currentGamePath;
+        case savedGameReplay:
+            return platform::ProgramPath("saved games/yrkRestore.yrpl");
+        case savedGameNet:
+            return platform::ProgramPath("saved games/yrkRestore.ynet");
+        default:
+            return std::string();
+    }
+}
+
+// "scenarios/" + the stored name reduced to a bare file name; "" when nothing is left of it.
+std::string ScenarioPathOf(const std::string& storedName) {
+    const std::optional<std::string> name = platform::BareFileName(storedName);
+    return name ? platform::ProgramPath("scenarios/" + *name) : std::string();
+}
+
+BattleCounts CountsOf(const ScenarioContents& c) {
+    return CountsOfScenario(c.unitList, c.battleGroupList, c.structureList, c.objectiveList.size(),
+                            c.mapColumns, c.mapRows);
+}
+
+bool RefuseMismatch(WindowServices& window) {
+    window.ShowWarningDialog(kScenarioModified);
+    return false;
+}
+
+bool RefuseDamaged(WindowServices& window, const std::string& path, const std::string& what) {
+    window.SetProgressBar(0, false);
+    window.ShowWarningDialog("The saved game file " + platform::PathAsWindows1252(path) +
+                             " is damaged and cannot be loaded: " + what + ".");
+    return false;
+}
+
+// Writes the bytes to path through a temporary file; false after the write-failure message.
+bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
+    if (!out.saveTo(path)) {
+        GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " +
+                                      platform::PathAsWindows1252(path));
+        return false;
+    }
+    return true;
+}
+
+// Kind 1: the named scenario and the saved state both read and checked, then both applied. A
+// stamp of 0 (older files) leaves the record counts as the only check against the scenario.
+bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const std::string& path,
+                     WindowServices& window) {
+    const std::string scenarioPath = ScenarioPathOf(image.scenarioName);
+    ScenarioContents contents;
+    if (!ReadBattleScenario(scenarioPath, contents)) {
+        return false;
+    }
+    const bool stamped = image.stamp != 0;
+    if (stamped && image.stamp != contents.stamp) {
+        HideLoadingProgress(window);
+        return RefuseMismatch(window);
+    }
+    if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOf(contents), image)) {
+        HideLoadingProgress(window);
+        if (fault.wrongSize && !stamped) {
+            return RefuseMismatch(window);
+        }
+        return RefuseDamaged(window, path, fault.what);
+    }
+    CommitBattleScenario(std::move(contents), scenarioPath);
+    scenarioFileName = scenarioPath;
+    ApplySavedGame(image);
+    ComputeZonesOfControl();  // the re-read scenario's zones are those of its first turn
+    mapDisplay.zoomBitmapsValid = 0;
+    return true;
+}
+
+}  // namespace
+
+std::string currentGamePath;
+int savedGameStamp = 0;
+bool lastRestoreKeptSighting = false;
+
+int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
+    std::uint32_t hash = 2166136261u;
+    for (std::uint8_t b : bytes) {
+        hash = (hash ^ b) * 16777619u;
+    }
+    return static_cast<int>(hash % 65279u) + 1;
+}
+
+void BringWrittenFiguresUpToDate() {
+    BringGroupFiguresUpToDate();
+    ComputeVictoryPoints();
+}
+
+void KeepBattleAsHandedOver() {
+    // Written with current figures; the battle in memory, which the opponent's hand-over will
+    // replace, keeps its own.
+    const std::vector<btlgroups_struct> groups = battleGroupList;
+    const std::vector<VPts_struct> objectives = objectiveList;
+    const std::array<int, 3> points = victoryPoints;
+    BringWrittenFiguresUpToDate();
+    scenario::BinaryWriter out;
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+    g_battleAsHandedOver = out.bytes();
+    battleGroupList = groups;
+    objectiveList = objectives;
+    victoryPoints = points;
+}
+
+void ForgetBattleAsHandedOver() {
+    g_battleAsHandedOver.reset();
+}
+
+bool IsBattleAsHandedOverKept() {
+    return g_battleAsHandedOver.has_value();
+}
+
+bool SaveGameFile(const std::string& path) {
+    scenario::BinaryWriter out;
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+    return WriteOrReport(out, path);
+}
+
+bool SaveBattleAsHandedOver(const std::string& path) {
+    if (!g_battleAsHandedOver) {
+        return SaveGameFile(path);
+    }
+    scenario::BinaryWriter out;
+    out.writeBytes(g_battleAsHandedOver->data(), g_battleAsHandedOver->size());
+    return WriteOrReport(out, path);
+}
+
+bool RestoreGameFile(int kind) {
+    WindowServices& window = GameWindow();
+    const std::string path = RestorePath(kind);
+    scenario::BinaryReader in;
+    if (path.empty() || !in.open(path, largestSavedGameBytes)) {
+        window.ShowWarning(kCannotOpen);
+        return false;
+    }
+    SavedGameImage image;
+    if (!ReadSavedGameHeader(in, image)) {
+        return RefuseDamaged(window, path, "the file is cut short");
+    }
+    if (kind == savedGameUserFile) {
+        if (!RestoreUserFile(in, image, path, window)) {
+            return false;
+        }
+    } else {
+        if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOfBattle(), image)) {
+            return RefuseDamaged(window, path, fault.what);
+        }
+        ApplySavedGame(image);
+    }
+    ComputeZonesOfControl();  // the zones follow from the units as restored
+    lastRestoreKeptSighting = image.hasSighting;
+    if (!image.hasSighting) {
+        ClearSpottingFlags();  // found again by line of sight
+    }
+    return true;
+}
+
+}  // namespace yrk

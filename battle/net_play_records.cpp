@@ -1,7 +1,0 @@
-#include "battle/net_play_records.h"
-
-namespace yrk {
-
-net_play_struct netPlay;
-
-}  // namespace yrk

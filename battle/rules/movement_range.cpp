@@ -1,0 +1,258 @@
+#include "battle/rules/movement_range.h"
+
+#include "battle/state/battle_records.h"
+#include "battle/state/hex_geometry.h"
+#include "battle/rules/movement.h"
+#include "battle/rules/sight.h"
+#include "battle/state/terrain.h"
+#include "battle/state/window_services.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace yrk {
+namespace {
+
+void ClearSearchMarks(hextype_struct& h) {
+    h.rangeScratch = 0;
+    h.pathMark = 0;
+    h.reached = -1;
+    h.predecessor = -1;
+}
+
+void ClearRangeMarks(hextype_struct& h) {
+    ClearSearchMarks(h);
+    h.pathCost = -1;
+    h.zocUnit = {-1, -1};
+}
+
+// While `valid`, every hex of the map not listed holds cleared range marks (ClearRangeMarks);
+// the list may hold a hex more than once, or hexes already clear.
+struct MarkedHexes {
+    std::vector<int> hexes;
+    const hextype_struct* map = nullptr;
+    std::size_t size = 0;
+    bool valid = false;
+};
+
+MarkedHexes marked;
+
+MarkedHexes& Marked() {
+    return marked;
+}
+
+bool MarkedListHolds() {
+    const MarkedHexes& m = Marked();
+    return m.valid && m.map == hexList.data() && m.size == hexList.size();
+}
+
+// Clears the listed hexes with `clear`, or every hex when the list does not hold; the list
+// then holds and is empty when `restart`, else it is kept as it was.
+template <typename Clear>
+void ClearMarkedHexes(Clear clear, bool restart) {
+    MarkedHexes& m = Marked();
+    if (MarkedListHolds()) {
+        for (int hex : m.hexes) {
+            clear(hexList[static_cast<std::size_t>(hex)]);
+        }
+    } else {
+        for (hextype_struct& h : hexList) {
+            clear(h);
+        }
+        if (!restart) {
+            ForgetMarkedSearchHexes();
+        }
+    }
+    if (restart) {
+        m.hexes.clear();
+        m.map = hexList.data();
+        m.size = hexList.size();
+        m.valid = true;
+    }
+}
+
+// Whether a hex is usable by the computer, worked out at most once a flood: an entry holds for
+// the flood whose number it carries. The flood changes no terrain.
+class UsableThisFlood {
+public:
+    void start() {
+        if (m_stamp.size() != hexList.size() || ++m_flood == 0) {
+            m_stamp.assign(hexList.size(), 0);
+            m_usable.assign(hexList.size(), 0);
+            m_flood = 1;
+        }
+    }
+    bool operator()(int hex) {
+        const auto i = static_cast<std::size_t>(hex);
+        if (m_stamp[i] != m_flood) {
+            m_stamp[i] = m_flood;
+            m_usable[i] = IsHexUsableByAI(hex) ? 1 : 0;
+        }
+        return m_usable[i] != 0;
+    }
+
+private:
+    std::vector<std::uint32_t> m_stamp;
+    std::vector<std::uint8_t> m_usable;
+    std::uint32_t m_flood = 0;
+};
+
+// Puts distinct hexes of the map in ascending order by a bit per hex of the map, cheaper than
+// a comparison sort for the hundreds a flood reaches.
+void SortHexes(std::vector<int>& hexes) {
+    static std::vector<std::uint64_t> bits;
+    bits.assign((hexList.size() + 63) / 64, 0);
+    for (int hex : hexes) {
+        bits[static_cast<std::size_t>(hex) / 64] |= std::uint64_t{1} << (hex % 64);
+    }
+    hexes.clear();
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t w = bits[word]; w != 0; w &= w - 1) {
+            hexes.push_back(static_cast<int>(word * 64) + std::countr_zero(w));
+        }
+    }
+}
+
+}  // namespace
+
+void ForgetMarkedSearchHexes() {
+    MarkedHexes& m = Marked();
+    m.valid = false;
+    m.hexes.clear();
+}
+
+void NoteMarkedSearchHex(int hex) {
+    MarkedHexes& m = Marked();
+    if (!m.valid || hex < 0) {
+        return;
+    }
+    if (m.hexes.size() >= m.size || static_cast<std::size_t>(hex) >= m.size) {
+        ForgetMarkedSearchHexes();  // clearing the whole map is then no dearer
+        return;
+    }
+    m.hexes.push_back(hex);
+}
+
+int ComputeMovementRange(int unit) {
+    std::vector<int> reached;
+    return ComputeMovementRange(unit, reached);
+}
+
+void StartMovementSearch() {
+    ClearMarkedHexes(ClearRangeMarks, true);
+    MarkZonesOfControl();
+}
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    reached.clear();
+    StartMovementSearch();
+    const unit_struct& u = UnitAt(unit);
+    if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
+        return -1;
+    }
+    const int start = u.hexIndex;
+    HexAt(start).pathCost = 0;
+    NoteMarkedSearchHex(start);
+    const int ap = u.actionPointsLeft;
+    static UsableThisFlood usable;
+    usable.start();
+    std::vector<int> queue{start};
+    std::vector<int> neighbours;
+    int count = 0;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        const int d = HexAt(c).pathCost;
+        ListNeighbourHexes(c, neighbours);
+        for (std::size_t i = 0; i < neighbours.size(); ++i) {
+            const int n = neighbours[i];
+            hextype_struct& h = HexAt(n);
+            // The first visit fixes a hex, and the cost tests change nothing, so a hex already
+            // reached is passed over before they run.
+            if (h.reached >= 0 || !usable(n)) {
+                continue;
+            }
+            const int f = GetMoveCost(unit, ap - d, c, n);
+            if (f <= 0) {
+                continue;
+            }
+            queue.push_back(n);
+            h.reached = static_cast<int>(i);
+            h.predecessor = c;
+            h.pathCost = d + f;
+            reached.push_back(n);
+            ++count;
+        }
+    }
+    MarkedHexes& m = Marked();
+    if (m.valid && m.hexes.size() + reached.size() <= m.size) {
+        m.hexes.insert(m.hexes.end(), reached.begin(), reached.end());
+    } else {
+        ForgetMarkedSearchHexes();
+    }
+    SortHexes(reached);
+    return count;
+}
+
+bool FindHexPath(int from, int to, std::vector<int>& path) {
+    path.clear();
+    if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
+        return false;
+    }
+    ClearMarkedHexes(ClearSearchMarks, false);
+    HexAt(from).reached = from;
+    HexAt(from).predecessor = from;
+    NoteMarkedSearchHex(from);
+    std::vector<int> queue{from};
+    std::vector<int> neighbours;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int c = queue[next];
+        ListNeighbourHexes(c, neighbours);
+        for (int n : neighbours) {
+            hextype_struct& h = HexAt(n);
+            if (h.reached < 0 && IsHexUsableByAI(n)) {
+                queue.push_back(n);
+                h.reached = 1;
+                h.predecessor = c;
+                h.pathMark = 1;
+                NoteMarkedSearchHex(n);
+            }
+        }
+    }
+    const bool found = HexAt(to).reached >= 0;  // the start hex is marked with its own index, 0 too
+    GameWindow().RedrawMap();
+    if (found) {
+        for (int h = to; h != from;) {
+            h = HexAt(h).predecessor;
+            path.push_back(h);
+            HexAt(h).pathMark = 1;
+        }
+        GameWindow().RedrawMap();
+    }
+    return found;
+}
+
+int FirstReachableHexOnPath(int unit, int target) {
+    std::vector<int> path;
+    const bool found = FindHexPath(UnitAt(unit).hexIndex, target, path);
+    // The search marks every hex it got to; the unit's own range replaces them either way, so
+    // that a failed search never passes for this segment's reach.
+    ComputeMovementRange(unit);
+    if (!found) {
+        return -1;
+    }
+    for (int hex : path) {
+        if (HexAt(hex).reached >= 0) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+bool IsReachedAndFree(int hex) {
+    const hextype_struct& h = HexAt(hex);
+    return h.reached >= 0 && h.unitIndex == -1;
+}
+
+}  // namespace yrk
