@@ -10,6 +10,10 @@
 #include "battle/state/window_services.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+#include "battle/state/los_marks.h"
+#include "battle/rules/movement_range.h"
 
 #include <array>
 #include <optional>
@@ -190,6 +194,19 @@ bool RestoreGameFile(int kind) {
         ClearSpottingFlags();  // found again by line of sight
     }
     return true;
+}
+
+void ClearBattleData() {
+    ForgetBattleAsHandedOver();
+    SelectedUnit = -1;
+    markedHex = -1;
+    mapDisplay.mapLoaded = 0;
+    hexList.clear();
+    unitList.clear();
+    eventList.clear();
+    battleGroupList.clear();
+    RescanLosMarks();
+    ForgetMarkedSearchHexes();
 }
 
 }  // namespace yrk

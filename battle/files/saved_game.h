@@ -57,4 +57,7 @@ bool RestoreGameFile(int kind);
 // false for files written before they were kept, whose flags are left cleared.
 extern bool lastRestoreKeptSighting;
 
+// Forgets the battle: no selection, no map, no hexes, units, events or battle groups.
+void ClearBattleData();
+
 }  // namespace yrk

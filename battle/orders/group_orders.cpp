@@ -3,6 +3,7 @@
 #include "battle/orders/ai_moves.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
+#include "battle/state/combat_data.h"
 #include "battle/rules/display_texts.h"
 #include "battle/rules/close_combat.h"
 #include "battle/state/event_log.h"
@@ -26,6 +27,8 @@
 #include "battle/state/unit_queries.h"
 #include "battle/orders/unit_selection.h"
 #include "battle/state/window_services.h"
+#include "battle/rules/combat_effects.h"
+#include "battle/rules/group_rout.h"
 
 #include <algorithm>
 #include <string>
@@ -497,6 +500,29 @@ bool CanGroupFallBack(int group) {
         return false;
     }
     return GroupFallBack(GameWindow(), group, 0) > 0;
+}
+
+void RallyBattleGroup(WindowServices& form, int group) {
+    std::vector<int> units;
+    const int leader = ListGroupUnits(group, -1, units, 2);
+    if (leader < 0 || units.empty()) {
+        return;
+    }
+    SelectUnit(form, leader, 1);
+    LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
+                 BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1);
+    btlgroups_struct& g = GroupAt(group);
+    g.GroupLastAction = 4;
+    ++g.rallyAttempts;
+    if (GroupPassesMoraleMajority(group)) {
+        RallyBattleGroupUnits(form, group);
+    } else if (CrtDraw(100) < 20 + 10 * g.rallyAttempts) {
+        BreakBattleGroup(form, group, true);
+    } else {
+        LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0, "Rally attempt fails", 8, 1, 1);
+    }
+    SelectUnit(form, leader, 1);
+    ZeroGroupMovePoints(group);
 }
 
 }  // namespace yrk

@@ -35,4 +35,7 @@ std::vector<int> GroupStepDirections(int from, int target);
 bool CanGroupAdvance(int group);
 bool CanGroupFallBack(int group);
 
+// A rally attempt of a routed battle group; a failure may break it.
+void RallyBattleGroup(WindowServices& form, int group);
+
 }  // namespace yrk

@@ -15,8 +15,6 @@ void PlaceUnit(WindowServices& form, int unit, int hex, int redraw);
 // 1 status changed, 2 formation changed or strength lost to terrain, 3 destroyed; halt: the
 // unit must stop here.
 void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& change, int& halt);
-// The caltrops on the unit's hex halt, disrupt or wound it; they may be used up.
-void ApplyCaltrops(WindowServices& form, int unit);
 // The morale gain or loss of the terrain overlay on the unit's hex.
 void ApplyTerrainMorale(WindowServices& form, int unit);
 

@@ -46,17 +46,6 @@ void TakeFormation(WindowServices& form, int unit, int group, bool groupOrder) {
 
 }  // namespace
 
-void ApplyRally(int unit) {
-    unit_struct& u = UnitAt(unit);
-    u.status = statusDisrupted;
-    u.morale = u.baseMorale * 75 / 100;
-    u.actionPointsLeft = 0;
-    if (IsNearestEnemyBehind(unit)) {
-        ChangeFacing(unit, true);
-    }
-    ComputeZonesOfControl();  // a rallied unit holds its zone again
-}
-
 int ChangeFormation(WindowServices& form, int group, int unit) {
     std::vector<int> list;
     int leader = -1;

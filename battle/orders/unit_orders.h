@@ -13,9 +13,6 @@ void FlipFacingAndSelect(WindowServices& form, int unit);
 // Every unit of the side in good order that fought no close combat this segment and has its
 // nearest enemy behind it turns about.
 void FaceAllUnitsOfSide(WindowServices& form, int side);
-// A rallied unit: Disrupted, three quarters of its base morale, no action points left, turned
-// about when its nearest enemy is behind it.
-void ApplyRally(int unit);
 // A rally attempt of a routed unit; one that fails falls back again, selected (select) or only
 // in view.
 void RallyUnit(WindowServices& form, int unit, bool select);

@@ -139,17 +139,4 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     form.SetButtonEnabled(BattleButton::SB_WngHold, CanGroupHold(group));
 }
 
-void CentreOnUnit(WindowServices& form, int unit, int mark) {
-    const unit_struct& u = UnitAt(unit);
-    if (mark != 0) {
-        markedHex = u.hexIndex;
-        SelectedUnit = unit;
-    }
-    if (!form.IsUnitInView(unit)) {
-        form.CenterViewOnHex(u.hexIndex);
-        form.UpdateScrollBars();
-    }
-    form.RedrawMap();
-}
-
 }  // namespace yrk

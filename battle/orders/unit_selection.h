@@ -10,7 +10,5 @@ class WindowServices;
 void SelectUnit(WindowServices& form, int unit, int full);
 // Switches every battle-group order button off, then with enable 1 on by the group's tests.
 void EnableGroupOrders(WindowServices& form, int enable, int group);
-// With mark, marks and selects the unit; centres the view on it when it is out of view.
-void CentreOnUnit(WindowServices& form, int unit, int mark);
 
 }  // namespace yrk

@@ -445,4 +445,43 @@ void GroupHold(int group) {
     }
 }
 
+void ApplyCaltrops(WindowServices& form, int unit) {
+    const unit_struct& u = UnitAt(unit);
+    if (u.status <= 0) {
+        return;
+    }
+    const int h = u.hexIndex;
+    hextype_struct& hex = HexAt(h);
+    if (hex.caltropsSymbol < 0) {
+        return;
+    }
+    const int outcome = RollDisorderOutcome(unit);
+    if (outcome == 0) {
+        return;
+    }
+    if (CrtDraw(100) > 50) {
+        hex.caltropsSymbol = -1;
+    }
+    switch (outcome) {
+        case 1:
+            LogGameEvent(EventType::Caltrops, unit, h, 1, 0, 0, 0, "Halted by caltrops", -1, 1, 1);
+            break;
+        case 2:
+            LogGameEvent(EventType::Caltrops, unit, h, 2, 0, 0, 0, "Disrupted by caltrops", -1, 1,
+                         1);
+            break;
+        default:
+            hex.caltropsSymbol = -1;
+            ApplyLosses(unit, 3, 1, -1, true);
+            LogGameEvent(EventType::Caltrops, unit, h, 3, 0, 0, 0, "Suffers loss from caltrops", 5,
+                         1, 1);
+            break;
+    }
+    if (UnitAt(unit).status <= 0) {
+        ClearPathMarks();
+        LogGameEvent(EventType::UnitDestroyed, unit, h, 0, 0, 0, 0, "", 15, 1, 1);
+    }
+    form.RedrawMap();
+}
+
 }  // namespace yrk

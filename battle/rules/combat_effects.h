@@ -4,6 +4,8 @@
 
 namespace yrk {
 
+class WindowServices;
+
 // Causes of a loss; each has a strength row (2 x cause - 1) and a units row (2 x cause) in the
 // loss statistics.
 enum LossCause : int {
@@ -64,5 +66,8 @@ bool GroupPassesMoraleMajority(int group);
 int UpdateGroupMoraleStatus(int group);
 // The group stands: its commanded units rest where they still have all their action points.
 void GroupHold(int group);
+
+// The caltrops on the unit's hex halt, disrupt or wound it; they may be used up.
+void ApplyCaltrops(WindowServices& form, int unit);
 
 }  // namespace yrk

@@ -10,9 +10,8 @@
 #include "battle/rules/retreat.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
-#include "battle/orders/unit_orders.h"
-#include "battle/orders/unit_selection.h"
 #include "battle/state/window_services.h"
+#include "battle/rules/rally_surrender.h"
 
 #include <vector>
 
@@ -37,29 +36,6 @@ void RetreatGroupUnits(WindowServices& form, const std::vector<int>& units) {
 }
 
 }  // namespace
-
-void RallyBattleGroup(WindowServices& form, int group) {
-    std::vector<int> units;
-    const int leader = ListGroupUnits(group, -1, units, 2);
-    if (leader < 0 || units.empty()) {
-        return;
-    }
-    SelectUnit(form, leader, 1);
-    LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
-                 BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1);
-    btlgroups_struct& g = GroupAt(group);
-    g.GroupLastAction = 4;
-    ++g.rallyAttempts;
-    if (GroupPassesMoraleMajority(group)) {
-        RallyBattleGroupUnits(form, group);
-    } else if (CrtDraw(100) < 20 + 10 * g.rallyAttempts) {
-        BreakBattleGroup(form, group, true);
-    } else {
-        LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0, "Rally attempt fails", 8, 1, 1);
-    }
-    SelectUnit(form, leader, 1);
-    ZeroGroupMovePoints(group);
-}
 
 void RallyBattleGroupUnits(WindowServices& form, int group) {
     std::vector<int> units;

@@ -4,8 +4,6 @@ namespace yrk {
 
 class WindowServices;
 
-// A rally attempt of a routed battle group; a failure may break it.
-void RallyBattleGroup(WindowServices& form, int group);
 // The group is steady again and its units that are not broken rally.
 void RallyBattleGroupUnits(WindowServices& form, int group);
 // The group and all its units rout and fall back.

@@ -6,6 +6,8 @@
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
 #include "battle/state/window_services.h"
+#include "battle/state/hex_occupancy.h"
+#include "battle/state/los_marks.h"
 
 #include <algorithm>
 #include <bit>
@@ -253,6 +255,20 @@ int FirstReachableHexOnPath(int unit, int target) {
 bool IsReachedAndFree(int hex) {
     const hextype_struct& h = HexAt(hex);
     return h.reached >= 0 && h.unitIndex == -1;
+}
+
+void RestoreHexSnapshot() {
+    hexList = hexListBackup;
+    RestoreOccupancySnapshot();
+    RescanLosMarks();
+    ForgetMarkedSearchHexes();
+}
+
+bool ResetHexArray(int n) {
+    hexList.assign(static_cast<std::size_t>(n < 0 ? 0 : n), hextype_struct{});
+    RescanLosMarks();
+    ForgetMarkedSearchHexes();
+    return true;
 }
 
 }  // namespace yrk

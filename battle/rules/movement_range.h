@@ -30,4 +30,10 @@ void NoteMarkedSearchHex(int hex);
 // True when the hex is marked reached by the last search and holds no unit.
 bool IsReachedAndFree(int hex);
 
+// hexList becomes a copy of hexListBackup, with who stood over whom.
+void RestoreHexSnapshot();
+
+// hexList becomes n hexes with every word 0.
+bool ResetHexArray(int n);
+
 }  // namespace yrk

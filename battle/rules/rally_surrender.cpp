@@ -9,6 +9,7 @@
 #include "battle/state/hex_occupancy.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
+#include "battle/rules/nearest_enemy.h"
 
 #include <algorithm>
 
@@ -175,6 +176,17 @@ bool RallyAttempt(int unit) {
     ++u.rallyAttempts;
     u.actionPointsLeft = std::max(0, u.actionPointsLeft - 1);
     return MoraleCheck(unit);
+}
+
+void ApplyRally(int unit) {
+    unit_struct& u = UnitAt(unit);
+    u.status = statusDisrupted;
+    u.morale = u.baseMorale * 75 / 100;
+    u.actionPointsLeft = 0;
+    if (IsNearestEnemyBehind(unit)) {
+        ChangeFacing(unit, true);
+    }
+    ComputeZonesOfControl();  // a rallied unit holds its zone again
 }
 
 }  // namespace yrk

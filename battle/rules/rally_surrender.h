@@ -18,4 +18,8 @@ bool IsRallyCandidate(int unit);
 // Spends an attempt and an action point; true when the morale check passes.
 bool RallyAttempt(int unit);
 
+// A rallied unit: Disrupted, three quarters of its base morale, no action points left, turned
+// about when its nearest enemy is behind it.
+void ApplyRally(int unit);
+
 }  // namespace yrk

@@ -13,9 +13,7 @@
 #include "battle/rules/movement.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
-#include "battle/orders/unit_movement.h"
 #include "battle/state/unit_queries.h"
-#include "battle/orders/unit_selection.h"
 #include "battle/rules/victory_points.h"
 #include "battle/state/window_services.h"
 

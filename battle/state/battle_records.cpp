@@ -3,9 +3,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/hex_occupancy.h"
 #include "battle/state/los_marks.h"
-#include "battle/rules/movement_range.h"
 #include "battle/state/map_display.h"
-#include "battle/files/saved_game.h"
 
 namespace yrk {
 
@@ -26,32 +24,12 @@ void SaveHexSnapshot() {
     SaveOccupancySnapshot();
 }
 
-void RestoreHexSnapshot() {
-    hexList = hexListBackup;
-    RestoreOccupancySnapshot();
-    RescanLosMarks();
-    ForgetMarkedSearchHexes();
-}
-
 void SaveUnitSnapshot() {
     unitListBackup = unitList;
 }
 
 void RestoreUnitSnapshot() {
     unitList = unitListBackup;
-}
-
-void ClearBattleData() {
-    ForgetBattleAsHandedOver();
-    SelectedUnit = -1;
-    markedHex = -1;
-    mapDisplay.mapLoaded = 0;
-    hexList.clear();
-    unitList.clear();
-    eventList.clear();
-    battleGroupList.clear();
-    RescanLosMarks();
-    ForgetMarkedSearchHexes();
 }
 
 }  // namespace yrk

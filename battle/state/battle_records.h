@@ -274,14 +274,10 @@ extern std::vector<hextype_struct> hexListBackup;
 
 // hexListBackup becomes a copy of hexList, with who stands over whom on the hexes.
 void SaveHexSnapshot();
-// hexList becomes a copy of hexListBackup, with who stood over whom.
-void RestoreHexSnapshot();
 // unitListBackup becomes a copy of unitList.
 void SaveUnitSnapshot();
 // unitList becomes a copy of unitListBackup.
 void RestoreUnitSnapshot();
-// Forgets the battle: no selection, no map, no hexes, units, events or battle groups.
-void ClearBattleData();
 
 // Checked access: an index outside the list throws std::out_of_range.
 inline unit_struct& UnitAt(int unit) {

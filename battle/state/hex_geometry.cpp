@@ -2,7 +2,6 @@
 
 #include "battle/state/battle_records.h"
 #include "battle/state/los_marks.h"
-#include "battle/rules/movement_range.h"
 #include "battle/state/map_display.h"
 
 #include <algorithm>
@@ -135,13 +134,6 @@ int NeighbourDirection(int a, int b) {
         }
     }
     return 0;
-}
-
-bool ResetHexArray(int n) {
-    hexList.assign(static_cast<std::size_t>(n < 0 ? 0 : n), hextype_struct{});
-    RescanLosMarks();
-    ForgetMarkedSearchHexes();
-    return true;
 }
 
 int GetHexRange(int a, int b) {

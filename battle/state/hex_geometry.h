@@ -34,8 +34,6 @@ void ListNeighbourHexes(int hex, std::vector<int>& out);
 bool AreHexesAdjacent(int a, int b);
 // The direction (1..6) in which b neighbours a, 0 when it does not.
 int NeighbourDirection(int a, int b);
-// hexList becomes n hexes with every word 0.
-bool ResetHexArray(int n);
 
 // The larger of the column and the row difference.
 int GetHexRange(int a, int b);

@@ -1,5 +1,8 @@
 #include "battle/state/window_services.h"
 
+#include "battle/state/battle_records.h"
+#include "battle/state/game_state.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,6 +45,19 @@ StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int mess
 
 int PauseAtMessageDelay(int ms, int messageDelaySeconds) {
     return messageDelaySeconds > 0 ? std::max(ms, 0) : 0;
+}
+
+void CentreOnUnit(WindowServices& form, int unit, int mark) {
+    const unit_struct& u = UnitAt(unit);
+    if (mark != 0) {
+        markedHex = u.hexIndex;
+        SelectedUnit = unit;
+    }
+    if (!form.IsUnitInView(unit)) {
+        form.CenterViewOnHex(u.hexIndex);
+        form.UpdateScrollBars();
+    }
+    form.RedrawMap();
 }
 
 }  // namespace yrk

@@ -157,4 +157,7 @@ StatusMessageRoute RouteStatusMessage(int soundId, int delay, int line, int mess
 // of 0, which the player chooses for speed.
 int PauseAtMessageDelay(int ms, int messageDelaySeconds);
 
+// With mark, marks and selects the unit; centres the view on it when it is out of view.
+void CentreOnUnit(WindowServices& form, int unit, int mark);
+
 }  // namespace yrk

@@ -31,6 +31,7 @@
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/qt/form_fit.h"
 #include "platform/qt/app_style.h"
+#include "battle/files/saved_game.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -30,6 +30,7 @@
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/stock_battle.h"
 #include "tests/support/game_window/recording_sounds.h"
+#include "battle/files/saved_game.h"
 
 #include <QDir>
 #include <QImage>

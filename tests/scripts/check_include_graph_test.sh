@@ -14,7 +14,11 @@ put() {  # file, then its lines
 
 put scenario/a.cpp '#include "scenario/a.h"' '#include "platform/core/paths.h"' '#include <vector>'
 put battle/b.cpp '#include "scenario/a.h"'
-put turns/c.cpp '#include "battle/b.h"'
+put battle/state/s.cpp '#include "battle/state/s.h"' '#include "scenario/a.h"'
+put battle/rules/r.cpp '#include "battle/state/s.h"'
+put battle/orders/o.cpp '#include "battle/rules/r.h"' '#include "battle/state/s.h"'
+put battle/files/f.cpp '#include "battle/rules/r.h"' '#include "battle/state/s.h"'
+put turns/c.cpp '#include "battle/b.h"' '#include "battle/orders/o.h"' '#include "battle/files/f.h"'
 put display/d.cpp '#include "scenario/a.h"'
 put game_window/e.cpp '#include "display/d.h"' '#include "turns/c.h"'
 put editor_window/f.cpp '#include "symbol_editor/g.h"' '#include "display/d.h"'
@@ -36,6 +40,10 @@ put platform/core/bad.cpp '#include "platform/qt/sound.h"'
 put docs/game_pictures.cpp '#include "game_window/e.h"' '#include "editor_window/f.h"'
 put docs/editor_pictures.cpp '#include "editor_window/f.h"' '#include "game_window/e.h"'
 put docs/make_guide.cpp '#include "game_window/e.h"'
+put battle/state/bad.cpp '#include "battle/rules/r.h"'
+put battle/rules/bad.cpp '#include "battle/orders/o.h"'
+put battle/files/bad.cpp '#include "battle/orders/o.h"'
+put battle/orders/bad.cpp '#include "battle/files/f.h"'
 if out=$(bash "$check" "$tree" 2>/dev/null); then
   echo "FAIL: includes against the graph passed" >&2
   exit 1
@@ -46,14 +54,16 @@ for expected in 'scenario/bad.cpp:1: #include "battle/b.h"' 'display/bad.cpp:1: 
   'symbol_editor/bad.cpp:1: #include "editor_window/f.h"' 'turns/bad.cpp:1: #include "game_window/e.h"' \
   'platform/core/bad.cpp:1: #include "platform/qt/sound.h"' \
   'docs/game_pictures.cpp:2: #include "editor_window/f.h"' 'docs/editor_pictures.cpp:2: #include "game_window/e.h"' \
-  'docs/make_guide.cpp:1: #include "game_window/e.h"'; do
+  'docs/make_guide.cpp:1: #include "game_window/e.h"' 'battle/state/bad.cpp:1: #include "battle/rules/r.h"' \
+  'battle/rules/bad.cpp:1: #include "battle/orders/o.h"' 'battle/files/bad.cpp:1: #include "battle/orders/o.h"' \
+  'battle/orders/bad.cpp:1: #include "battle/files/f.h"'; do
   if ! grep -qF "$expected" <<<"$out"; then
     echo "FAIL: not reported: $expected" >&2
     status=1
   fi
 done
-if [[ $(grep -c . <<<"$out") -ne 10 ]]; then
-  echo "FAIL: expected 10 offending includes, got:" >&2
+if [[ $(grep -c . <<<"$out") -ne 14 ]]; then
+  echo "FAIL: expected 14 offending includes, got:" >&2
   echo "$out" >&2
   status=1
 fi

@@ -10,6 +10,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "battle/rules/combat_effects.h"
 
 #include <gtest/gtest.h>
 

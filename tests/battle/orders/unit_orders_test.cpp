@@ -12,6 +12,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "battle/rules/rally_surrender.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 #include "scenario/combat_tables.h"
 
 #include "battle/state/hex_geometry.h"
+#include "battle/files/saved_game.h"
+#include "battle/rules/movement_range.h"
 
 namespace support {
 namespace {

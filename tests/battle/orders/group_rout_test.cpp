@@ -13,6 +13,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "battle/orders/group_orders.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "battle/state/battle_records.h"
 #include "battle/state/map_display.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "battle/rules/movement_range.h"
 
 #include <gtest/gtest.h>
 

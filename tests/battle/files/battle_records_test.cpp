@@ -4,6 +4,8 @@
 #include "battle/state/map_display.h"
 #include "battle/rules/sight.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "battle/files/saved_game.h"
+#include "battle/rules/movement_range.h"
 
 #include <gtest/gtest.h>
 
