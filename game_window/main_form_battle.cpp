@@ -265,7 +265,7 @@ int TMainForm::SaveGame(int kind) {
             }
             AddSavedGameToList(currentGamePath);
             battleUntitled = 0;
-            MM_SaveGame->setEnabled(true);
+            UpdateSaveCommands();
             AddRecentFile(currentGamePath);
             ReportOnStatusLine(*this, "Battle saved: ", currentGamePath);
             return 1;
@@ -302,11 +302,13 @@ int TMainForm::LoadSavedGame(const std::string& path) {
         return 0;
     }
     battleUntitled = 0;
-    MM_SaveGame->setEnabled(true);
-    MM_SaveGameAs->setEnabled(true);
     ComputeZonesOfControl();
     SetBattleLoaded(1);
     UpdateTurnPanel();
+    const bool finished = battleResult != 0;
+    if (finished) {
+        gameSettings.BattleState = 0;
+    }
     ShowBattlePanels();
 
     int unit = FindNextUnit(SelectedUnit, true);
@@ -316,7 +318,11 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (unit >= 0) {
         CenterViewOnHex(UnitAt(unit).hexIndex);
     }
-    SelectUnit(*this, unit, 1);
+    if (finished) {
+        ShowFinishedBattle();
+    } else {
+        SelectUnit(*this, unit, 1);
+    }
 
     SetScreenCursor(ScreenCursor::Default);
     AddRecentFile(currentGamePath);
@@ -332,6 +338,14 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     }
     ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
+}
+
+void TMainForm::ShowFinishedBattle() {
+    SelectUnit(*this, -1, 0);
+    ResetBattleControls(1);
+    EnableTurnButtons(0);
+    DisableBattleGroupButtons(1);
+    ShowBattleResult(*this);
 }
 
 void TMainForm::AddRecentFile(const std::string& path) {
@@ -373,8 +387,9 @@ void TMainForm::UnlockNetPlayMenus() {
 void TMainForm::EnterOpponentSegment() {
     ShowControlPanel(0);
     LockNetPlayMenus();
-    // The player may keep the battle while waiting.
-    MM_SaveGameAs->setEnabled(mapDisplay.mapLoaded != 0);
+    // The opponent's segment is not this machine's to end; the player may keep the battle.
+    EnableTurnButtons(0);
+    UpdateSaveCommands();
     TakeSegmentSnapshot(*this);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
@@ -411,11 +426,15 @@ void TMainForm::MM_ContactGameHostClick() {
 }
 
 void TMainForm::MM_SaveGameClick() {
-    SaveGame(0);
+    if (gameSettings.BattleState == 1 && battleUntitled == 0) {
+        SaveGame(0);
+    }
 }
 
 void TMainForm::MM_SaveGameAsClick() {
-    SaveBattleAs();
+    if (gameSettings.BattleState == 1) {
+        SaveBattleAs();
+    }
 }
 
 void TMainForm::MM_LoadGameClick() {
@@ -442,6 +461,7 @@ void TMainForm::MM_LoadPBEMClick() {
     if (LoadSavedGame(path) == 0) {
         return;
     }
+    const bool finished = gameSettings.BattleState != 1;
     viewedSide = 1;
     for (;;) {
         const int answer = ShowTurnReport();
@@ -450,6 +470,9 @@ void TMainForm::MM_LoadPBEMClick() {
             break;
         }
         ReplayTurnSegment(*this);
+    }
+    if (finished) {
+        return;  // over already when it was written
     }
     if (CheckBattleOver(*this) != 0) {
         EnableTurnButtons(0);
