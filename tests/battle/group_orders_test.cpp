@@ -6,6 +6,8 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/movement.h"
+#include "battle/movement_range.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
@@ -115,8 +117,8 @@ TEST(GroupAdvance, ExecutedStepMovesTheUnitsOneHexAndTheGroupIsCommitted) {
     EXPECT_FALSE(CanGroupFallBack(f.west)) << "an advanced group cannot fall back";
 }
 
-// The line to the hex is walled off next to the leader, and every hex the leader can still reach
-// this segment holds a friend: the way round has no free first step.
+// The line to the hex is walled off next to the leader, whose last action points take it one
+// hex, and every hex next to it holds a friend: the way round has no free first step.
 TEST(GroupAdvance, AnAdvanceWhoseLeaderFindsNoFreeStepMovesNobodyAndMarksNothing) {
     TwoGroups f;
     const int wall = f.battle.addTerrain("09 Wall", 0);
@@ -129,7 +131,12 @@ TEST(GroupAdvance, AnAdvanceWhoseLeaderFindsNoFreeStepMovesNobodyAndMarksNothing
             f.battle.addUnit(1, hex);
         }
     }
-    UnitAt(2).actionPointsLeft = 1;
+    UnitAt(2).actionPointsLeft = 2;  // one step
+    int blocker = -1;
+    ASSERT_EQ(FindGroupBlockingHex(f.west, target, blocker), -1) << "the wall is in the way";
+    const int around = FirstReachableHexOnPath(2, target);
+    ASSERT_GE(around, 0);
+    ASSERT_GE(HexAt(around).unitIndex, 0) << "the way round begins on a friend";
     std::vector<int> before;
     for (const unit_struct& u : unitList) {
         before.push_back(u.hexIndex);

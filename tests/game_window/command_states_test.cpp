@@ -15,6 +15,7 @@
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
+#include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -293,7 +294,11 @@ TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShows
             if (!(main.get()->*c.button)->isEnabled()) {
                 continue;
             }
-            (main.get()->*c.button)->click();
+            {
+                // Every check fails: the formation order is refused, the attacker may panic.
+                const support::CyclingRandom failing(platform::RandomStream::Crt, {99});
+                (main.get()->*c.button)->click();
+            }
             ++given;
             const std::vector<bool> shown = OrderButtons(*main);
             const QString box = main->MpsLbl->text();
