@@ -302,6 +302,9 @@ int TMainForm::LoadSavedGame(const std::string& path) {
         return 0;
     }
     battleUntitled = 0;
+    // The battle resumes in the player's hands, also after one that ended in the computer's
+    // segment.
+    inputEnabled = 1;
     ComputeZonesOfControl();
     SetBattleLoaded(1);
     UpdateTurnPanel();

@@ -254,6 +254,18 @@ TEST_F(CommandStates, AFinishedBattleCannotBeSavedAndLoadsAsFinished) {
     }
 }
 
+TEST_F(CommandStates, ABattleLoadedAfterOneThatEndedInTheComputersSegmentTakesOrders) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideA->click(); }));
+    ASSERT_NO_FATAL_FAILURE(saveAs("running.ygme"));
+    yrk::inputEnabled = 0;  // as the computer's segment runs
+    yrk::EndBattle(*main, yrk::conditionTurnLimit);
+    dialogs.answers.push_back(savedGame("running.ygme"));
+    main->MM_LoadGameClick();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+    EXPECT_EQ(yrk::inputEnabled, 1) << "the map takes the player's orders";
+    EXPECT_TRUE(turnButtonsOn());
+}
+
 // The unit and group buttons as a fresh selection of the selected unit shows them.
 std::vector<bool> OrderButtons(const TMainForm& main) {
     std::vector<bool> on;
