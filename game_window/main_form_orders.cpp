@@ -391,6 +391,8 @@ void TMainForm::SB_WngRallyClick() {
         return;
     }
     RallyBattleGroup(*this, SelectedGroup());
+    // The rally spends the group's move points after selecting its leader.
+    SelectUnit(*this, SelectedUnit, 1);
     SB_WngRally->setEnabled(false);
 }
 
