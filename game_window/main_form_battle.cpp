@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
@@ -394,6 +395,10 @@ void TMainForm::EnterOpponentSegment() {
     EnableTurnButtons(0);
     UpdateSaveCommands();
     TakeSegmentSnapshot(*this);
+    // No unit of this machine's is selected, and no order is on offer.
+    SelectUnit(*this, -1, 0);
+    SB_NxtUnt->setEnabled(false);
+    SB_NxtWng->setEnabled(false);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
     RedrawMap();

@@ -140,6 +140,13 @@ TEST_F(CommandStates, WhileTheNetOpponentMovesEndTurnIsOffAndEndsNothing) {
     EXPECT_FALSE(main->MM_EndTrn->isEnabled());
     EXPECT_FALSE(main->MM_Replay->isEnabled());
     EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "the battle may be kept while waiting";
+    for (QWidget* b : std::initializer_list<QWidget*>{
+             main->SB_Facing, main->SB_Missle, main->SB_Charge, main->SB_Formation, main->SB_Supply,
+             main->SB_Rally, main->SB_NxtUnt, main->SB_WngAdv, main->SB_WngRet, main->SB_WngFir,
+             main->SB_WngChrg, main->SB_WngAtk, main->SB_ReGroup, main->SB_WngHold, main->SB_WngFrm,
+             main->SB_WngRally, main->SB_NxtWng}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString() << " while waiting";
+    }
     const Clock before;
     main->SB_EndTrnClick();
     main->MM_EndTrn->trigger();
