@@ -194,6 +194,8 @@ int TMainForm::StartScenario(const std::string& path) {
     mapDisplay.zoomBitmapsValid = 0;
     ClearPathMarks();
     SetBattleLoaded(1);
+    // A new battle has no file of its own yet, also while a host waits for its opponent.
+    battleUntitled = 1;
     MM_SaveGame->setEnabled(false);
     // Nothing of the battle before stays on show until the new one's first selection.
     ClearActionLog();

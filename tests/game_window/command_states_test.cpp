@@ -155,6 +155,19 @@ TEST_F(CommandStates, WhileTheNetOpponentMovesEndTurnIsOffAndEndsNothing) {
     yrk::netPlay.NetState = 0;
 }
 
+TEST_F(CommandStates, AHostedBattleWaitingForItsOpponentHasNoFileToBeSavedOver) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    ASSERT_NO_FATAL_FAILURE(saveAs("earlier.ygme"));
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.NetworkHostBox->click(); }));
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    const std::vector<std::uint8_t> earlier = bytesOf("earlier.ygme");
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled()) << "the new battle has no file of its own";
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled());
+    main->MM_SaveGameClick();
+    EXPECT_EQ(bytesOf("earlier.ygme"), earlier);
+    yrk::netPlay.NetState = 0;
+}
+
 TEST_F(CommandStates, AHandOverSentAgainWaitsWithEndTurnOffUntilItFailsAgain) {
     ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
     // The segment has ended and its hand-over was given up: End Turn sends it again.
