@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
@@ -194,6 +195,8 @@ int TMainForm::StartScenario(const std::string& path) {
     mapDisplay.zoomBitmapsValid = 0;
     ClearPathMarks();
     SetBattleLoaded(1);
+    // A new battle has no file of its own yet, also while a host waits for its opponent.
+    battleUntitled = 1;
     MM_SaveGame->setEnabled(false);
     // Nothing of the battle before stays on show until the new one's first selection.
     ClearActionLog();
@@ -275,7 +278,7 @@ int TMainForm::SaveGame(int kind) {
             }
             AddSavedGameToList(currentGamePath);
             battleUntitled = 0;
-            MM_SaveGame->setEnabled(true);
+            UpdateSaveCommands();
             AddRecentFile(currentGamePath);
             ReportOnStatusLine(*this, "Battle saved: ", currentGamePath);
             return 1;
@@ -315,11 +318,16 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     }
     ForgetBattleAsHandedOver();
     battleUntitled = 0;
-    MM_SaveGame->setEnabled(true);
-    MM_SaveGameAs->setEnabled(true);
+    // The battle resumes in the player's hands, also after one that ended in the computer's
+    // segment.
+    inputEnabled = 1;
     ComputeZonesOfControl();
     SetBattleLoaded(1);
     UpdateTurnPanel();
+    const bool finished = battleResult != 0;
+    if (finished) {
+        gameSettings.BattleState = 0;
+    }
     ShowBattlePanels();
 
     int unit = FindNextUnit(SelectedUnit, true);
@@ -329,7 +337,11 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (unit >= 0) {
         CenterViewOnHex(UnitAt(unit).hexIndex);
     }
-    SelectUnit(*this, unit, 1);
+    if (finished) {
+        ShowFinishedBattle();
+    } else {
+        SelectUnit(*this, unit, 1);
+    }
 
     SetScreenCursor(ScreenCursor::Default);
     AddRecentFile(currentGamePath);
@@ -345,6 +357,14 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     }
     ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
+}
+
+void TMainForm::ShowFinishedBattle() {
+    SelectUnit(*this, -1, 0);
+    ResetBattleControls(1);
+    EnableTurnButtons(0);
+    DisableBattleGroupButtons(1);
+    ShowBattleResult(*this);
 }
 
 void TMainForm::AddRecentFile(const std::string& path) {
@@ -386,9 +406,14 @@ void TMainForm::UnlockNetPlayMenus() {
 void TMainForm::EnterOpponentSegment() {
     ShowControlPanel(0);
     LockNetPlayMenus();
-    // The player may keep the battle while waiting.
-    MM_SaveGameAs->setEnabled(mapDisplay.mapLoaded != 0);
+    // The opponent's segment is not this machine's to end; the player may keep the battle.
+    EnableTurnButtons(0);
+    UpdateSaveCommands();
     TakeSegmentSnapshot(*this);
+    // No unit of this machine's is selected, and no order is on offer.
+    SelectUnit(*this, -1, 0);
+    SB_NxtUnt->setEnabled(false);
+    SB_NxtWng->setEnabled(false);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
     RedrawMap();
@@ -425,11 +450,15 @@ void TMainForm::MM_ContactGameHostClick() {
 }
 
 void TMainForm::MM_SaveGameClick() {
-    SaveGame(0);
+    if (gameSettings.BattleState == 1 && battleUntitled == 0) {
+        SaveGame(0);
+    }
 }
 
 void TMainForm::MM_SaveGameAsClick() {
-    SaveBattleAs();
+    if (gameSettings.BattleState == 1) {
+        SaveBattleAs();
+    }
 }
 
 void TMainForm::MM_LoadGameClick() {
@@ -456,6 +485,7 @@ void TMainForm::MM_LoadPBEMClick() {
     if (LoadSavedGame(path) == 0) {
         return;
     }
+    const bool finished = gameSettings.BattleState != 1;
     viewedSide = 1;
     for (;;) {
         const int answer = ShowTurnReport();
@@ -464,6 +494,9 @@ void TMainForm::MM_LoadPBEMClick() {
             break;
         }
         ReplayTurnSegment(*this);
+    }
+    if (finished) {
+        return;  // over already when it was written
     }
     if (CheckBattleOver(*this) != 0) {
         EnableTurnButtons(0);

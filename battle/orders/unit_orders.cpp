@@ -147,7 +147,7 @@ void RallyAllRouted(WindowServices& form) {
 }
 
 void ExecuteResupplyOrder(WindowServices& form, int unit) {
-    if (ResupplyUnit(unit) != 1) {
+    if (!CanResupply(unit) || ResupplyUnit(unit) != 1) {
         return;
     }
     LogGameEvent(EventType::Resupplied, unit, 0, 0, 0, 0, 0, "Resupplied", 18, 1, 1);

@@ -223,6 +223,7 @@ void RetryHandOver(WindowServices& form) {
     if (netPlay.NetState == 3) {
         form.SetControlPanelVisible(false);
         netPlay.waitingForOpponent = 1;
+        form.EnableTurnButtons(0);  // on again when the send fails or the opponent's segment ends
     }
     if (g_handOverWritten) {
         SendHandOverFile();

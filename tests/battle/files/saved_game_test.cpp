@@ -1020,6 +1020,7 @@ TEST_F(SavedGameTest, EveryValueTheGameItselfWritesIsReadBack) {
              unitList[0].hexIndex = -1;
              hexList[3].unitIndex = -1;
          }},
+        {"a group that advanced and then attacked", [] { battleGroupList[0].advanceOrdered = 2; }},
         {"every pause an event is logged with",
          [] {
              eventList.clear();

@@ -6,6 +6,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/rules/sight.h"
+#include "battle/rules/supply.h"
 #include "battle/rules/unit_action_lists.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/morale_draws.h"
@@ -401,6 +402,53 @@ TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     EXPECT_EQ(eventList[0].text, "Resupplied");
     EXPECT_EQ(eventList[0].soundId, 18);
     EXPECT_FALSE(window.buttons.at(BattleButton::SB_Supply));
+}
+
+// Resupply fills a unit below Hi, never lowers one at Hi or "Always Hi", and serves a unit once in
+// a segment: a unit that has fired again waits for the next segment's event list.
+TEST(ExecuteResupplyOrder, OnlyAUnitBelowHiIsResuppliedAndOnlyOnceASegment) {
+    struct Case {
+        const char* what;
+        int ammo;
+        bool firedAfterwards;
+        bool served;
+        int ammoAfter;
+    };
+    const Case cases[] = {
+        {"a unit at Always Hi", 4, false, false, 4},
+        {"a unit at Hi", 3, false, false, 3},
+        {"a unit at Lo", 2, false, true, 3},
+        {"a unit out of ammunition", 0, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::BattleFixture battle(20, 12);
+        support::RecordingWindow window;
+        const int archers = battle.addUnit(1, battle.hex(4, 6));
+        UnitAt(archers).missileWeapon = 1;
+        UnitAt(archers).missileAmmo = c.ammo;
+        const int wagon = battle.addUnit(1, battle.hex(4, 4));
+        UnitAt(wagon).unitType = 3;
+        UnitAt(wagon).supplyLevel = 5;
+        EXPECT_EQ(CanResupply(archers), c.served);
+        const int morale = UnitAt(archers).morale;
+        ExecuteResupplyOrder(window, archers);
+        EXPECT_EQ(UnitAt(archers).missileAmmo, c.ammoAfter);
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, c.served ? 4 : 5);
+        EXPECT_EQ(UnitAt(archers).morale, morale + (c.served ? 5 : 0));
+        EXPECT_EQ(ResupplyUnit(archers), 0) << "nobody at Hi takes from the wagon";
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, c.served ? 4 : 5);
+        if (!c.served) {
+            continue;
+        }
+        UnitAt(archers).missileAmmo = 1;  // it has fired since
+        EXPECT_FALSE(CanResupply(archers)) << "resupplied already in this segment";
+        ExecuteResupplyOrder(window, archers);
+        EXPECT_EQ(UnitAt(archers).missileAmmo, 1);
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, 4);
+        eventList.clear();  // as a new segment begins
+        EXPECT_TRUE(CanResupply(archers));
+    }
 }
 
 TEST(AssignObjectiveSeeker, NearestLeaderSeeksTheObjectiveUnlessTheSideHoldsIt) {
