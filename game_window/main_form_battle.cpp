@@ -19,6 +19,7 @@
 #include "battle/unit_selection.h"
 #include "battle/victory_points.h"
 #include "game_window/action_log.h"
+#include "game_window/delay.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_file_dialogs.h"
 #include "game_window/game_forms.h"
@@ -147,6 +148,9 @@ int TMainForm::BeginNewBattle() {
     if (choice != 1) {
         return choice;
     }
+    // The log of the battle before goes while the new one loads; the turn message shows it again.
+    CloseActionLog();
+    ShowPendingChanges();
     if (!hexList.empty()) {
         ClearBattleData();
     }

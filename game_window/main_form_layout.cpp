@@ -250,7 +250,7 @@ void TMainForm::buildUnitBox() {
     FrmLbl = ValueLabel(UntBox, "FrmLbl", 62, 60, 76);
     MpsLbl = ValueLabel(UntBox, "MpsLbl", 140, 18);
     MpsLbl->setToolTip("Action Points");
-    StsLbl = ValueLabel(UntBox, "StsLbl", 140, 32);
+    StsLbl = ValueLabel(UntBox, "StsLbl", 140, 32, 98);  // nothing beside it
     FtgLbl = ValueLabel(UntBox, "FtgLbl", 140, 46);
     AmoLbl = ValueLabel(UntBox, "AmoLbl", 140, 60);
     ValLbl = ValueLabel(UntBox, "ValLbl", 196, 18, 42);

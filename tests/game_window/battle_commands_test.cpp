@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -559,6 +560,181 @@ TEST_F(BattleCommands, WhileTheComputerPlaysTheOrdersLookDisabledUnderTheWaitCur
     main->SetControlPanelEnabled(true);
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());
     EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
+}
+
+// Counts the times a widget is shown while alive.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~ShowCounter() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_widget;
+};
+
+// Ashford Crossing with the computer playing East; the player's West to move.
+class AgainstTheComputer : public BattleCommands {
+protected:
+    void SetUp() override {
+        keptDelay = yrk::messageDelay;
+        yrk::messageDelay = 1;  // the pauses happen, each at once
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+        ASSERT_EQ(yrk::gameSettings.ComputerSides, 2);
+        ASSERT_EQ(yrk::ActiveSide, 1);
+    }
+    void TearDown() override { yrk::messageDelay = keptDelay; }
+
+    // Ends the player's segment, running `during` at every pause until the player's next one.
+    void endTurn(const std::function<void()>& during) {
+        yrk::DelayScope pauses([&](int) { during(); });
+        main->SB_EndTrn->click();
+    }
+
+    // Each item of the window's menus as it is offered when its menu opens now.
+    std::vector<std::pair<std::string, bool>> offeredItems() {
+        std::vector<std::pair<std::string, bool>> items;
+        for (QMenu* menu : {main->MM_File, main->MM_Battle, main->MM_Army, main->MM_Display,
+                            main->MM_Preferences, main->MM_Help}) {
+            menu->popup(main->mapToGlobal(QPoint(10, 10)));
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator() && item->isVisible()) {
+                    items.emplace_back(item->text().toStdString(), item->isEnabled());
+                }
+            }
+            menu->hide();
+        }
+        return items;
+    }
+
+    // Clicks the named button of the next game message box from the message loop it runs; its
+    // text goes to texts.
+    void answerMessage(const char* button, std::vector<std::string>& texts) {
+        auto* timer = new QTimer(main.get());
+        QObject::connect(timer, &QTimer::timeout, [timer, button, &texts] {
+            auto* box = qobject_cast<yrk::TYrkMsgBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            texts.push_back(support::ModalText(box));
+            box->findChild<QPushButton*>(button)->click();
+            timer->deleteLater();
+            timer->stop();
+        });
+        timer->start(1);
+    }
+
+    int keptDelay = 0;
+};
+
+// From End Turn until the player's next segment the orders wait under the wait cursor, and the
+// menus offer only what leaves the battle as it is; then everything is given back.
+TEST_F(AgainstTheComputer, FromEndTurnUntilThePlayersNextSegmentOnlyWhatLeavesTheBattleIsOffered) {
+    const std::vector<std::pair<std::string, bool>> before = offeredItems();
+    int pauses = 0;
+    int computerPauses = 0;
+    std::vector<std::string> faults;
+    std::vector<std::pair<std::string, bool>> during;
+    endTurn([&] {
+        ++pauses;
+        computerPauses += yrk::aiTurnState.aiRunning != 0 ? 1 : 0;
+        if (main->SB_EndTrn->isEnabled() || main->SB_WngHold->isEnabled() ||
+            main->SB_NxtUnt->isEnabled()) {
+            faults.push_back("an order open at pause " + std::to_string(pauses));
+        }
+        if (yrk::CurrentScreenCursor() != yrk::ScreenCursor::HourGlass) {
+            faults.push_back("no wait cursor at pause " + std::to_string(pauses));
+        }
+        if (yrk::aiTurnState.aiRunning != 0 && during.empty()) {
+            during = offeredItems();
+        }
+    });
+    EXPECT_GT(pauses, computerPauses) << "the player's own segment end pauses too";
+    EXPECT_GT(computerPauses, 0);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Begin New Battle", false},
+        {"Contact NetPlay Game Host", false},
+        {"Save Battle", false},
+        {"Save Battle As...", false},
+        {"Load Battle", false},
+        {"Load PBEM Battle", false},
+        {"Recent Battles", false},
+        {"Exit", true},
+        {"Battle Report", true},
+        {"Turn Report", true},
+        {"Replay Turn", false},
+        {"End Turn", false},
+        {"Standing Orders", false},
+        {main->WestOB->text().toStdString(), false},
+        {main->WestRForce->text().toStdString(), main->WestRForce->isEnabled()},
+        {main->EastOB->text().toStdString(), false},
+        {main->EastRForce->text().toStdString(), main->EastRForce->isEnabled()},
+        {"Action Log", true},
+        {main->MM_UnitDisplayStyle->text().toStdString(), false},
+        {main->MapOverlay->text().toStdString(), false},
+        {"Zoom In", false},
+        {"Zoom Out", false},
+        {"Set Preferences", true},
+        {main->SetSound->text().toStdString(), true},
+        {"Help", true},
+        {"About Yarrowick", true},
+    };
+    EXPECT_EQ(during, expected);
+    EXPECT_EQ(yrk::ActiveSide, 1);
+    EXPECT_EQ(yrk::inputEnabled, 1);
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
+    EXPECT_EQ(offeredItems(), before) << "every item given back";
+}
+
+// Exit while the computer moves asks first; Cancel lets the battle go on to the player's
+// segment, Exit closes the window once the computer has let go, with no segment begun after.
+TEST_F(AgainstTheComputer, ExitWhileTheComputerMovesAsksAndClosesWhenTheRulesLetGo) {
+    std::vector<std::string> asked;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning != 0 && asked.empty()) {
+            answerMessage("btnNo", asked);
+            main->MM_Exit->trigger();
+        }
+    });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Exit Yarrowick now?"), std::string::npos) << asked[0];
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(yrk::ActiveSide, 1);
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+
+    asked.clear();
+    std::unique_ptr<ShowCounter> turnMessages;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning != 0 && turnMessages == nullptr) {
+            answerMessage("btnYes", asked);
+            main->MM_Exit->trigger();
+            turnMessages = std::make_unique<ShowCounter>(yrk::Forms().TrnMes);
+            EXPECT_TRUE(main->isHidden()) << "the window goes at once";
+            EXPECT_FALSE(yrk::hexList.empty()) << "the battle stays while the rules hold it";
+        }
+    });
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_NE(turnMessages, nullptr);
+    EXPECT_EQ(turnMessages->count, 0) << "no segment begins after the exit";
+    EXPECT_EQ(yrk::windowClosing, 0) << "still inside the rules' handler until the loop runs";
+    for (int i = 0; i < 100 && yrk::windowClosing == 0; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(yrk::windowClosing, 1);
+    EXPECT_TRUE(yrk::hexList.empty()) << "the window has closed";
 }
 
 TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) {

@@ -286,6 +286,92 @@ void CheckCellContrast(const std::string& formName, QWidget* form, const QImage&
     }
 }
 
+QString ShownTextOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        return button->text();
+    }
+    return {};
+}
+
+// The part of a label, check box or radio button its text (with the mark) takes, in its
+// parent's coordinates; empty for other widgets.
+QRect TextSpan(QWidget* w) {
+    const auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    const bool mark = check || qobject_cast<QRadioButton*>(w) != nullptr;
+    QString text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (label != nullptr && label->pixmap().isNull() && !label->wordWrap() &&
+        !(label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text()))) {
+        text = label->text();
+        alignment = label->alignment();
+    } else if (button != nullptr && mark) {
+        text = Plain(button->text());
+    }
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QFontMetrics fm(w->font());
+    int width = LinesSize(fm, text).width();
+    if (mark) {
+        const QStyle* style = w->style();
+        width += style->pixelMetric(
+                     check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                     nullptr, w) +
+                 style->pixelMetric(
+                     check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                     nullptr, w);
+    }
+    width = std::min(width, w->width());
+    int left = 0;
+    if (!mark && (alignment & Qt::AlignRight)) {
+        left = w->width() - width;
+    } else if (!mark && (alignment & Qt::AlignHCenter)) {
+        left = (w->width() - width) / 2;
+    }
+    // The lines' height, where the widget sets them (a mark's text is centred).
+    const int height = std::min(LinesSize(fm, text).height() - fm.descent(), w->height());
+    int top = (w->height() - height) / 2;
+    if (!mark && (alignment & Qt::AlignTop)) {
+        top = 0;
+    } else if (!mark && (alignment & Qt::AlignBottom)) {
+        top = w->height() - height;
+    }
+    return QRect(w->geometry().left() + left, w->geometry().top() + top, width, height);
+}
+
+// A text that runs into a control or text beside it (both children of one parent).
+void CheckNeighbours(const std::string& form, QWidget* w, QWidget* top,
+                     std::vector<std::string>& out) {
+    // A text keeps a few pixels from what follows it.
+    const QRect span = TextSpan(w).adjusted(0, 0, 3, 0);
+    if (span.width() <= 3 || w->parentWidget() == nullptr) {
+        return;
+    }
+    for (QObject* child : w->parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (other == nullptr || other == w || !Shown(other, top) || other->isWindow()) {
+            continue;
+        }
+        const bool control = qobject_cast<QAbstractButton*>(other) != nullptr ||
+                             qobject_cast<QComboBox*>(other) != nullptr ||
+                             !TextSpan(other).isEmpty();
+        const QRect theirs = TextSpan(other).isEmpty() ? other->geometry() : TextSpan(other);
+        if (control && span.intersects(theirs)) {
+            out.push_back(form + " / " + w->objectName().toStdString() + ": \"" +
+                          Plain(ShownTextOf(w)).toStdString() + "\" (" +
+                          std::to_string(span.left()) + ".." + std::to_string(span.right() - 3) +
+                          ") runs into " + other->objectName().toStdString() + " (" +
+                          std::to_string(theirs.left()) + ".." + std::to_string(theirs.right()) +
+                          ")");
+        }
+    }
+}
+
 }  // namespace
 
 double ContrastRatio(unsigned rgb1, unsigned rgb2) {
@@ -300,6 +386,7 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
         if (!Shown(w, form)) {
             continue;
         }
+        CheckNeighbours(formName, w, form, out);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             CheckLabel(formName, label, out);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
