@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <utility>
 
 namespace cwr {
 
@@ -241,9 +242,16 @@ void TYrkSymEditor::FormShow() {
 
 void TYrkSymEditor::UpdateSetMenus() {
     bool mapLoaded = MapLoaded();
-    SE_NewUnitSet->setEnabled(!mapLoaded);
-    SE_OpenSymbolSet->menuAction()->setEnabled(!mapLoaded);
-    SE_SaveSetAs->setEnabled(!mapLoaded);
+    // A command out of use says why: the open battle is drawn with the sets it has.
+    const std::pair<QAction*, const char*> commands[] = {
+        {SE_NewUnitSet, "Close the battle to create a unit set."},
+        {SE_OpenSymbolSet->menuAction(), "Close the battle to open another symbol set."},
+        {SE_SaveSetAs, "Close the battle to save the set under another name."}};
+    for (const auto& [command, reason] : commands) {
+        command->setEnabled(!mapLoaded);
+        command->setToolTip(mapLoaded ? QString(reason) : QString());
+    }
+    FileMenu->setToolTipsVisible(mapLoaded);
 }
 
 void TYrkSymEditor::SetsReplaced() {
