@@ -223,7 +223,7 @@ void TMainForm::buildBattleGroupPanel() {
         OrderButton(btlGrpPnl, "SB_WngAdv", QRect(1, 160, 76, 25), "Advance", "Advance to contact");
     SB_WngRet = OrderButton(btlGrpPnl, "SB_WngRet", QRect(84, 160, 76, 25), "FallBack",
                             "Fallback away from enemy");
-    SB_WngRally = OrderButton(btlGrpPnl, "SB_WngRally", QRect(166, 160, 76, 25), "Rally",
+    SB_WngRally = OrderButton(btlGrpPnl, "SB_WngRally", QRect(166, 160, 74, 25), "Rally",
                               "Attempt to rally battle group");
     SB_WngFir =
         OrderButton(btlGrpPnl, "SB_WngFir", QRect(2, 186, 76, 25), "Fire", "Fire ranged weapons");

@@ -44,7 +44,7 @@ bool MapLoaded() {
     return !hexList.empty();
 }
 
-// A symbol's row shows its name, cut by the list when too long, and whole as its tip. A unit
+// A symbol's row shows its name whole, on two lines when long, and as its tip. A unit
 // symbol's mirrored companion (named ".") is shown as the mirror of the symbol before it.
 void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
     if (kind == 2 && entry % 2 == 1) {

@@ -143,8 +143,8 @@ void CheckCombo(const std::string& form, QComboBox* combo, std::vector<std::stri
     }
 }
 
-// Each item's text within the list's visible width (less the item's text margins), unless the
-// list cuts it with an ellipsis and the item's tooltip gives it whole.
+// Each item's text within the list's visible width (less the item's text margins), on as many
+// lines as the list wraps it to.
 void CheckList(const std::string& form, QListWidget* list, std::vector<std::string>& out) {
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     for (int row = 0; row < list->count(); ++row) {
@@ -155,11 +155,13 @@ void CheckList(const std::string& form, QListWidget* list, std::vector<std::stri
         const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : list->font());
         const QSize has(list->viewport()->width() - 2 * margin,
                         list->visualItemRect(item).height());
-        const QSize needs = LinesSize(fm, item->text());
-        const bool tipped = list->textElideMode() != Qt::ElideNone &&
-                            list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-                            item->toolTip() == item->text();
-        if (!Fits(needs, has, fm) && !(tipped && needs.height() - fm.descent() <= has.height())) {
+        // A list that wraps its rows shows a long name whole on more lines; one that cuts it
+        // (even with the whole name as its tip) does not.
+        const QSize needs = list->wordWrap() ? fm.boundingRect(QRect(0, 0, has.width(), 100000),
+                                                               Qt::TextWordWrap, item->text())
+                                                   .size()
+                                             : LinesSize(fm, item->text());
+        if (!Fits(needs, has, fm)) {
             out.push_back(Describe(form, list, item->text(), needs, has) + " at row " +
                           std::to_string(row));
         }
@@ -372,6 +374,22 @@ void CheckNeighbours(const std::string& form, QWidget* w, QWidget* top,
     }
 }
 
+// A button, check box, radio button or combo box that its parent's edge cuts.
+void CheckInsideParent(const std::string& form, QWidget* w, std::vector<std::string>& out) {
+    const bool control =
+        qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr;
+    QWidget* parent = w->parentWidget();
+    if (!control || parent == nullptr || w->isWindow() || parent->rect().contains(w->geometry())) {
+        return;
+    }
+    const QRect g = w->geometry();
+    out.push_back(form + " / " + w->objectName().toStdString() + ": at " +
+                  std::to_string(g.left()) + "," + std::to_string(g.top()) + " " +
+                  std::to_string(g.width()) + " x " + std::to_string(g.height()) +
+                  " is cut by its parent's edge (" + std::to_string(parent->width()) + " x " +
+                  std::to_string(parent->height()) + ")");
+}
+
 }  // namespace
 
 double ContrastRatio(unsigned rgb1, unsigned rgb2) {
@@ -387,6 +405,7 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
             continue;
         }
         CheckNeighbours(formName, w, form, out);
+        CheckInsideParent(formName, w, out);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             CheckLabel(formName, label, out);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
