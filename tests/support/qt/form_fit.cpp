@@ -79,6 +79,12 @@ void CheckLabel(const std::string& form, QLabel* label, std::vector<std::string>
     }
     if (!Fits(needs, box.size(), fm)) {
         out.push_back(Describe(form, label, text, needs, box.size()));
+    } else if (text.contains(QChar(0x2026)) && !label->toolTip().isEmpty() &&
+               label->toolTip() != text) {
+        // Cut short to fit, the whole only in the tip.
+        out.push_back(
+            Describe(form, label, label->toolTip(), LinesSize(fm, label->toolTip()), box.size()) +
+            " (shown cut)");
     }
 }
 
