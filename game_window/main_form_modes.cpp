@@ -161,7 +161,6 @@ void TMainForm::exitWhileBusy() {
     m_exitPending = true;
     gameSettings.BattleState = -1;
     SkipPauses(true);
-    hide();
     m_exitTimer = new QTimer(this);
     m_exitTimer->setInterval(20);
     connect(m_exitTimer, &QTimer::timeout, this, &TMainForm::closeWhenIdle);

@@ -722,7 +722,6 @@ TEST_F(AgainstTheComputer, ExitWhileTheComputerMovesAsksAndClosesWhenTheRulesLet
             answerMessage("btnYes", asked);
             main->MM_Exit->trigger();
             turnMessages = std::make_unique<ShowCounter>(yrk::Forms().TrnMes);
-            EXPECT_TRUE(main->isHidden()) << "the window goes at once";
             EXPECT_FALSE(yrk::hexList.empty()) << "the battle stays while the rules hold it";
         }
     });
@@ -735,6 +734,7 @@ TEST_F(AgainstTheComputer, ExitWhileTheComputerMovesAsksAndClosesWhenTheRulesLet
     }
     EXPECT_EQ(yrk::windowClosing, 1);
     EXPECT_TRUE(yrk::hexList.empty()) << "the window has closed";
+    EXPECT_FALSE(main->isVisible()) << "closed as Exit closes it";
 }
 
 TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) {
