@@ -448,7 +448,14 @@ void TMainForm::MM_LoadPBEMClick() {
     }
     viewedSide = 1;
     for (;;) {
+        // Behind the opposition's report, no counters: their figures are the segment's before.
+        SelectedUnit = -1;
+        ShowUnitInfo(-1);
+        UNamPnl->clear();
+        mapDisplay.drawUnits = 0;
+        RedrawMap();
         const int answer = ShowTurnReport();
+        mapDisplay.drawUnits = 1;
         repaint();
         if (answer != 100) {
             break;

@@ -19,6 +19,7 @@
 #include "game_window/screen_cursor.h"
 #include "game_window/net_play_window.h"
 #include "game_window/turn_message.h"
+#include "game_window/turn_report.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -201,6 +202,36 @@ TEST_F(BattleCommands, PbemGameMovesTheChosenSideFirst) {
     ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
     EXPECT_EQ(yrk::FirstSide, 2);
     EXPECT_EQ(yrk::ActiveSide, 2);
+}
+
+// A PBEM battle loaded for its next segment shows the opposition's report over a map without
+// counters and an empty unit box: the counters' figures are those of the segment before.
+TEST_F(BattleCommands, BehindTheOppositionReportOfALoadedPbemBattleNoCounterIsShown) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
+    dialogs.answers.push_back(savedGame("east1.ypbm"));
+    {
+        support::ModalScript script;
+        script.click("btnYes");  // "Yarrowick PBEM battle saved"
+        main->SB_EndTrnClick();
+    }
+    ASSERT_TRUE(std::filesystem::exists(savedGame("east1.ypbm")));
+    std::vector<std::string> behind;
+    int drawnUnits = -1;
+    dialogs.answers.push_back(savedGame("east1.ypbm"));
+    support::ModalScript script;
+    script.then([&](QWidget* modal) {
+        auto* report = qobject_cast<yrk::TTrnRpt*>(modal);
+        ASSERT_NE(report, nullptr);
+        behind = {main->MpsLbl->text().toStdString(), main->UNamPnl->text().toStdString()};
+        drawnUnits = yrk::mapDisplay.drawUnits;
+        report->Button1->click();
+    });
+    main->MM_LoadPBEMClick();
+    EXPECT_EQ(behind, (std::vector<std::string>{"AP: -", ""}));
+    EXPECT_EQ(drawnUnits, 0) << "no counters behind the report";
+    EXPECT_EQ(yrk::mapDisplay.drawUnits, 1) << "the segment shows them again";
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    EXPECT_NE(main->MpsLbl->text().toStdString(), "AP: -");
 }
 
 TEST_F(BattleCommands, NoSaveQuestionWithoutARunningBattle) {
