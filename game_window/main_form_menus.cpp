@@ -132,9 +132,19 @@ void TMainForm::holdMenuWhileBusy(QMenu* menu) {
         return;
     }
     // What may be read or set while the rules are at work; the rest would change the battle.
-    const std::initializer_list<QAction*> offered = {
-        MM_Exit,  BtlRpt,    TurnReport,        WestRForce,   EastRForce,           MM_ActionLog,
-        SetSound, HelpIndex, MM_SetPreferences, MM_DevWindow, AboutFQXIIMapBuilder1};
+    const std::initializer_list<QAction*> offered = {MM_Exit,
+                                                     BtlRpt,
+                                                     TurnReport,
+                                                     WestOB,
+                                                     WestRForce,
+                                                     EastOB,
+                                                     EastRForce,
+                                                     MM_ActionLog,
+                                                     SetSound,
+                                                     HelpIndex,
+                                                     MM_SetPreferences,
+                                                     MM_DevWindow,
+                                                     AboutFQXIIMapBuilder1};
     for (QAction* item : menu->actions()) {
         if (item->isSeparator() || !item->isEnabled() ||
             std::find(offered.begin(), offered.end(), item) != offered.end()) {

@@ -109,7 +109,7 @@ void TMainForm::TurnReportClick() {
 int TMainForm::ShowOrderOfBattle(int side) {
     viewedSide = side;
     const int unit = Forms().FactionOB->ShowModal();
-    if (unit >= 0) {
+    if (unit >= 0 && !m_rulesAtWork) {
         SelectUnit(GameWindow(), unit, 1);
     }
     return unit;

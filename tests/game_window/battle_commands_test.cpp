@@ -16,6 +16,8 @@
 #include "game_window/menu_texts.h"
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
+#include "game_window/order_of_battle.h"
+#include "game_window/string_grid.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/net_play_window.h"
 #include "game_window/turn_message.h"
@@ -708,9 +710,9 @@ TEST_F(AgainstTheComputer, FromEndTurnUntilThePlayersNextSegmentOnlyWhatLeavesTh
         {"Replay Turn", false},
         {"End Turn", false},
         {"Standing Orders", false},
-        {main->WestOB->text().toStdString(), false},
+        {main->WestOB->text().toStdString(), true},
         {main->WestRForce->text().toStdString(), main->WestRForce->isEnabled()},
-        {main->EastOB->text().toStdString(), false},
+        {main->EastOB->text().toStdString(), true},
         {main->EastRForce->text().toStdString(), main->EastRForce->isEnabled()},
         {"Action Log", true},
         {main->MM_UnitDisplayStyle->text().toStdString(), false},
@@ -728,6 +730,35 @@ TEST_F(AgainstTheComputer, FromEndTurnUntilThePlayersNextSegmentOnlyWhatLeavesTh
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());
     EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
     EXPECT_EQ(offeredItems(), before) << "every item given back";
+}
+
+// The order of battle may be read while the computer moves; a click in it selects none of the
+// computer's units.
+TEST_F(AgainstTheComputer, TheOrderOfBattleReadWhileTheComputerMovesSelectsNothing) {
+    bool read = false;
+    int before = -2;
+    int after = -2;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning == 0 || read) {
+            return;
+        }
+        read = true;
+        before = yrk::SelectedUnit;
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* ob = qobject_cast<yrk::TFactionOB*>(modal);
+            ASSERT_NE(ob, nullptr);
+            ASSERT_GT(ob->OBGrd->rowCount(), 1);
+            ob->OBGrd->setCurrentCell(1, 0);
+            ob->OBGrdClick();
+            ob->OBGrdDblClick();
+        });
+        main->EastOB->trigger();
+        after = yrk::SelectedUnit;
+    });
+    EXPECT_TRUE(read);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(yrk::ActiveSide, 1);
 }
 
 // Exit while the computer moves asks first; Cancel lets the battle go on to the player's
