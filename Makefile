@@ -2,10 +2,12 @@
 BUILD    ?= build
 SANITIZE ?= OFF
 JOBS     ?= $(shell nproc)
+# How many tests run at once; any figure must pass (each test owns its files and ports).
+TEST_JOBS ?= $(JOBS)
 # ccache speeds rebuilds where it is installed; the build does not need it.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache,)
 
-.PHONY: deps configure build run editor test format clean fuzz bench
+.PHONY: deps configure build run editor test test-side-by-side tsan format clean fuzz bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,7 +25,18 @@ editor: build
 	@$(BUILD)/bin/CWR
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	@bash scripts/run_tests.sh $(BUILD) $(TEST_JOBS)
+
+# Two copies of every test program at once.
+test-side-by-side: build
+	@bash scripts/run_side_by_side.sh $(BUILD)
+
+# The threaded net tests under ThreadSanitizer, in their own build.
+TSAN_BUILD ?= build-tsan
+tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DYRK_TSAN=ON -DYRK_BENCHMARKS=OFF $(LAUNCHER) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_platform_core test_turns
+	@bash scripts/run_tsan.sh $(TSAN_BUILD)
 
 # libFuzzer targets in their own clang build; each runs FUZZ_SECONDS (FUZZ_TARGETS: all by default).
 FUZZ_BUILD   ?= build-fuzz

@@ -8,6 +8,8 @@
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
 #include "battle/int_lists.h"
+#include "battle/los_marks.h"
+#include "battle/movement_range.h"
 #include "battle/terrain.h"
 #include "battle/unit_queries.h"
 
@@ -334,6 +336,26 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
         CountGroupTargets(group, live);
     }
     return n;
+}
+
+void BringGroupFiguresUpToDate() {
+    // The target searches break ties by draws that decide nothing counted here; they are taken
+    // from a generator of their own, so the battle's draws go on as they would have.
+    class NoDraws : public platform::RandomGenerator {
+    public:
+        int below(int) override { return 0; }
+    } noDraws;
+    const platform::RandomOverrideScope crt(platform::RandomStream::Crt, noDraws);
+    const platform::RandomOverrideScope library(platform::RandomStream::Library, noDraws);
+    const std::vector<unit_struct> units = unitList;
+    const std::vector<hextype_struct> hexes = hexList;
+    for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+        UpdateBattleGroupStats(group, false, true);
+    }
+    unitList = units;
+    hexList = hexes;
+    RescanLosMarks();
+    ForgetMarkedSearchHexes();
 }
 
 void AddGroupTargets(int group, const std::vector<int>& units) {

@@ -24,6 +24,11 @@ int GetLeaderInCommandRange(int unit);
 int AppointNewGroupLeader(int group);
 // Recomputes the group's statistics; returns the number of live members.
 int UpdateBattleGroupStats(int group, bool initial, bool withTargets);
+// Brings every group's statistics up to date with the target figures a leader's selection
+// computes, so that a battle written now reads back with the figures any later look at a group
+// gives; nothing else of the battle changes (the units' target lists and the map's search and
+// sight marks are put back).
+void BringGroupFiguresUpToDate();
 // Appends every unit of the list not yet among the group's targets.
 void AddGroupTargets(int group, const std::vector<int>& units);
 bool IsGroupNearWavering(int group);

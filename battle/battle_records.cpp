@@ -5,6 +5,7 @@
 #include "battle/los_marks.h"
 #include "battle/movement_range.h"
 #include "battle/map_display.h"
+#include "battle/saved_game.h"
 
 namespace yrk {
 
@@ -41,6 +42,7 @@ void RestoreUnitSnapshot() {
 }
 
 void ClearBattleData() {
+    ForgetBattleAsHandedOver();
     SelectedUnit = -1;
     markedHex = -1;
     mapDisplay.mapLoaded = 0;

@@ -76,15 +76,16 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
         UnitAt(t).chargeTarget = 1;
         LogGameEvent(EventType::SoundOnly, 0, 0, 0, 0, 0, 0, "", form.GetUnitMoveSoundId(k), 0, 1);
         markedHex = -1;
-        if (!RushAlongPath(form, k, t, path)) {
+        if (RushAlongPath(form, k, t, path)) {
+            ComputeZonesOfControl();
+            ExecuteMeleeAttack(form, k, t, 1);
+        } else {
+            // Halted on the way: the charger stands where it was stopped, its points spent.
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
             }
             ComputeZonesOfControl();
-            return 0;
         }
-        ComputeZonesOfControl();
-        ExecuteMeleeAttack(form, k, t, 1);
     } else {
         LogGameEvent(EventType::Message, k, 0, 0, 0, 0, 0, "Panic", 5, 1, 1);
         UnitAt(k).status = statusDisrupted;

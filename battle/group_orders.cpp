@@ -26,6 +26,7 @@
 #include "battle/unit_queries.h"
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <string>
@@ -125,12 +126,14 @@ int AdvanceGroup(WindowServices& form, int group, int hex, int execute, bool& po
         if (around == -1) {
             return 0;
         }
+        const int next = MoveBattleGroupAlongPath(group, around, 0);
+        possible = next > 0 || (next == 0 && GroupPathStepHex(group, around) == 0);
         if (execute == 0) {
-            const int next = MoveBattleGroupAlongPath(group, around, 0);
-            possible = next > 0 || (next == 0 && GroupPathStepHex(group, around) == 0);
             return next;
         }
-        possible = true;
+        if (!possible) {
+            return 0;  // the leader has no free first step: nobody moves, nothing is marked
+        }
         GroupAt(group).advanceOrdered = 1;
         MoveBattleGroupAlongPath(group, around, 1);
         return 1;
@@ -496,6 +499,9 @@ bool CanGroupFallBack(int group) {
     if (g.advanceOrdered > 0 || g.holding > 0 || IsGroupAllHeavyGuns(group)) {
         return false;
     }
+    // The trial's draws are not taken from the battle: selecting the leader again gives the
+    // same answer, and the order given next draws as the trial did.
+    const platform::RandomTrialScope trial;
     return GroupFallBack(GameWindow(), group, 0) > 0;
 }
 

@@ -172,6 +172,9 @@ void ExecuteMeleeAttack(WindowServices& form, int a, int d, int charge) {
 
     if (IsAttackerShaken(a, d, berserk, charge, dir) && !MoraleCheck(a)) {
         Panic(form, a, d);
+        // The buttons show the attacker as the panic left it.
+        SelectUnit(form, a, 1);
+        hoverTargetHex = -1;
         return;
     }
     bool fight = true;

@@ -1,14 +1,17 @@
 #include "battle/saved_game.h"
 
+#include "battle/battle_groups.h"
 #include "battle/map_display.h"
 #include "battle/mark_resets.h"
 #include "battle/saved_game_format.h"
 #include "battle/scenario_loading.h"
 #include "battle/sight.h"
+#include "battle/victory_points.h"
 #include "battle/window_services.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -16,6 +19,9 @@ namespace yrk {
 namespace {
 
 constexpr const char* kCannotOpen = "Could not open selected file.";
+
+// The battle as the opponent's segment began on this machine, while kept.
+std::optional<std::vector<std::uint8_t>> g_battleAsHandedOver;
 constexpr const char* kScenarioModified =
     "Yarrowick has determined that the battle scenario from which\n"
     "this saved game was derived has been modified and no longer\n"
@@ -53,9 +59,19 @@ bool RefuseMismatch(WindowServices& window) {
 
 bool RefuseDamaged(WindowServices& window, const std::string& path, const std::string& what) {
     window.SetProgressBar(0, false);
-    window.ShowWarningDialog("The saved game file " + path +
+    window.ShowWarningDialog("The saved game file " + platform::PathAsWindows1252(path) +
                              " is damaged and cannot be loaded: " + what + ".");
     return false;
+}
+
+// Writes the bytes to path through a temporary file; false after the write-failure message.
+bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
+    if (!out.saveTo(path)) {
+        GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " +
+                                      platform::PathAsWindows1252(path));
+        return false;
+    }
+    return true;
 }
 
 // Kind 1: the named scenario and the saved state both read and checked, then both applied. A
@@ -91,6 +107,7 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
 
 std::string currentGamePath;
 int savedGameStamp = 0;
+bool lastRestoreKeptSighting = false;
 
 int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
     std::uint32_t hash = 2166136261u;
@@ -100,15 +117,49 @@ int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
     return static_cast<int>(hash % 65279u) + 1;
 }
 
+void BringWrittenFiguresUpToDate() {
+    BringGroupFiguresUpToDate();
+    ComputeVictoryPoints();
+}
+
+void KeepBattleAsHandedOver() {
+    // Written with current figures; the battle in memory, which the opponent's hand-over will
+    // replace, keeps its own.
+    const std::vector<btlgroups_struct> groups = battleGroupList;
+    const std::vector<VPts_struct> objectives = objectiveList;
+    const std::array<int, 3> points = victoryPoints;
+    BringWrittenFiguresUpToDate();
+    scenario::BinaryWriter out;
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+    g_battleAsHandedOver = out.bytes();
+    battleGroupList = groups;
+    objectiveList = objectives;
+    victoryPoints = points;
+}
+
+void ForgetBattleAsHandedOver() {
+    g_battleAsHandedOver.reset();
+}
+
+bool IsBattleAsHandedOverKept() {
+    return g_battleAsHandedOver.has_value();
+}
+
 bool SaveGameFile(const std::string& path) {
     scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
                    platform::BareFileName(scenarioFileName).value_or(std::string()));
-    if (!out.saveTo(path)) {
-        GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " + path);
-        return false;
+    return WriteOrReport(out, path);
+}
+
+bool SaveBattleAsHandedOver(const std::string& path) {
+    if (!g_battleAsHandedOver) {
+        return SaveGameFile(path);
     }
-    return true;
+    scenario::BinaryWriter out;
+    out.writeBytes(g_battleAsHandedOver->data(), g_battleAsHandedOver->size());
+    return WriteOrReport(out, path);
 }
 
 bool RestoreGameFile(int kind) {
@@ -133,7 +184,11 @@ bool RestoreGameFile(int kind) {
         }
         ApplySavedGame(image);
     }
-    ClearSpottingFlags();
+    ComputeZonesOfControl();  // the zones follow from the units as restored
+    lastRestoreKeptSighting = image.hasSighting;
+    if (!image.hasSighting) {
+        ClearSpottingFlags();  // found again by line of sight
+    }
     return true;
 }
 

@@ -28,6 +28,22 @@ enum SavedGameKind : int {
 // leader replacement and army break point.
 bool SaveGameFile(const std::string& path);
 
+// Brings what the game derives from the units and shows on every look (each group's figures with
+// their targets, the victory points and the objective's state) up to date, so that the battle
+// written next reads back as any later look at it finds it; nothing else changes.
+void BringWrittenFiguresUpToDate();
+
+// While this machine only mirrors the net opponent's segment, its battle is not the battle as it
+// stands (mirrored moves charge nothing, mirrored fire takes no losses), so a save then writes
+// the battle as it was when the opponent's segment began here. KeepBattleAsHandedOver keeps that
+// battle (written with its figures brought up to date; the battle in memory keeps its own);
+// SaveBattleAsHandedOver writes it while kept, else the battle in memory as SaveGameFile does;
+// ForgetBattleAsHandedOver drops it when this machine plays again or the battle is replaced.
+void KeepBattleAsHandedOver();
+void ForgetBattleAsHandedOver();
+bool IsBattleAsHandedOverKept();
+bool SaveBattleAsHandedOver(const std::string& path);
+
 // The largest saved game a restore reads: the largest battle with a long event log is a few MiB.
 inline constexpr std::size_t largestSavedGameBytes = std::size_t{64} << 20;
 
@@ -37,5 +53,8 @@ inline constexpr std::size_t largestSavedGameBytes = std::size_t{64} << 20;
 // not open selected file.", the scenario loader's messages, or the four-line scenario-modified
 // warning, with the battle as it was.
 bool RestoreGameFile(int kind);
+// Whether the last successful restore gave back the units' spotted and visible flags as written;
+// false for files written before they were kept, whose flags are left cleared.
+extern bool lastRestoreKeptSighting;
 
 }  // namespace yrk

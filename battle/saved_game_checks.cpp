@@ -203,7 +203,7 @@ std::string GroupFault(const btlgroups_struct& g, std::size_t i, const BattleCou
             {"the last action", g.GroupLastAction, InRange(g.GroupLastAction, 0, kLastGroupAction)},
             {"the last fall back turn", g.lastFallBackTurn,
              InRange(g.lastFallBackTurn, 0, SHRT_MAX)},
-            {"the advance order", g.advanceOrdered, InRange(g.advanceOrdered, 0, 1)},
+            {"the advance orders", g.advanceOrdered, InRange(g.advanceOrdered, 0, kCountHigh)},
             {"the disposition word", stored,
              stored == 0 || stored == StoredDisposition(disposition) ||
                  InRange(stored - 1, kFirstStance, kLastStance)},

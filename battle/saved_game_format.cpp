@@ -124,10 +124,14 @@ void WriteWorkingState(BinaryWriter& out) {
     }
     Word(out, victoryPoints[1]);
     Word(out, victoryPoints[2]);
+    for (const unit_struct& u : unitList) {
+        layout::UnitSightingWords(u, word);
+    }
 }
 
-std::size_t WorkingStateBytes(const BattleCounts& c) {
-    const std::size_t words = 2 + layout::unitWorkingWords * c.units +
+std::size_t WorkingStateBytes(const BattleCounts& c, int version) {
+    const std::size_t sighting = version >= layout::sightingVersion ? layout::unitSightingWords : 0;
+    const std::size_t words = 2 + (layout::unitWorkingWords + sighting) * c.units +
                               layout::groupWorkingWords * c.groups + c.structures +
                               layout::objectiveWorkingWords * c.objectives + 2;
     return words * kWordBytes;
@@ -136,8 +140,9 @@ std::size_t WorkingStateBytes(const BattleCounts& c) {
 // The working-state block after the tag; a fault when it does not fit the battle.
 SavedGameFault ReadWorkingState(BinaryReader& in, const BattleCounts& counts, SavedGameImage& im) {
     const SavedGameFault wrongSize{true, "the file is cut short or too long for its battle"};
-    if (Word(in) != layout::workingStateVersion ||
-        in.remaining() + 2 * kWordBytes < WorkingStateBytes(counts)) {
+    const int version = Word(in);
+    if (version < 1 || version > layout::workingStateVersion ||
+        in.remaining() + 2 * kWordBytes < WorkingStateBytes(counts, version)) {
         return wrongSize;
     }
     const auto word = [&](int& w) { w = Word(in); };
@@ -177,6 +182,21 @@ SavedGameFault ReadWorkingState(BinaryReader& in, const BattleCounts& counts, Sa
     }
     im.victoryPoints[1] = Word(in);
     im.victoryPoints[2] = Word(in);
+    im.hasSighting = version >= layout::sightingVersion;
+    if (im.hasSighting) {
+        if (counts.units * layout::unitSightingWords * kWordBytes > in.remaining()) {
+            return wrongSize;
+        }
+        for (std::size_t i = 0; i < im.units.size(); ++i) {
+            unit_struct& u = im.units[i];
+            layout::UnitSightingWords(u, word);
+            if ((u.spotted != 0 && u.spotted != 1) || (u.visible != 0 && u.visible != 1)) {
+                return {false, "unit " + std::to_string(i) + " has its sighting flags " +
+                                   std::to_string(u.spotted) + " and " + std::to_string(u.visible) +
+                                   " out of range"};
+            }
+        }
+    }
     im.hasWorkingState = true;
     return {};
 }
@@ -370,6 +390,7 @@ SavedGameFault ReadSavedGameBody(BinaryReader& in, const BattleCounts& counts, S
         }
     }
     im.hasWorkingState = false;
+    im.hasSighting = false;
     if (!in.failed() && !in.atEnd()) {
         if (Word(in) != layout::workingStateTag) {
             return wrongSize;
@@ -396,6 +417,10 @@ void ApplySavedGame(const SavedGameImage& im) {
         if (im.hasWorkingState) {
             CopyWords(im.units[i], u,
                       [](auto& r, auto visit) { layout::UnitWorkingWords(r, visit); });
+        }
+        if (im.hasSighting) {
+            CopyWords(im.units[i], u,
+                      [](auto& r, auto visit) { layout::UnitSightingWords(r, visit); });
         }
     }
     for (std::size_t i = 0; i < im.groups.size(); ++i) {

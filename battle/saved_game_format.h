@@ -79,7 +79,10 @@ inline constexpr std::size_t eastMoraleAtStartWord = 5;
 // version; a file without it (written before it was kept) leaves those values as the battle has
 // them.
 inline constexpr int workingStateTag = 0x5957;
-inline constexpr int workingStateVersion = 1;
+inline constexpr int workingStateVersion = 2;
+// The first version that ends with each unit's spotted and visible words; a file of an earlier
+// version leaves them to be found again by line of sight.
+inline constexpr int sightingVersion = 2;
 
 // A unit's words of the working-state block.
 template <typename Unit, typename Visit>
@@ -120,7 +123,16 @@ void ObjectiveWorkingWords(Objective& o, Visit visit) {
     }
 }
 
+// A unit's sighting words at the end of the working-state block: what the enemy and the player
+// have seen of it, contact included.
+template <typename Unit, typename Visit>
+void UnitSightingWords(Unit& u, Visit visit) {
+    visit(u.spotted);
+    visit(u.visible);
+}
+
 inline constexpr std::size_t unitWorkingWords = 3;
+inline constexpr std::size_t unitSightingWords = 2;
 inline constexpr std::size_t groupWorkingWords = 4 + 11 + 4 + 13 + 1;  // and hasMembers
 inline constexpr std::size_t objectiveWorkingWords = 8 + 1;            // and the list's length
 // The most units next to an objective: one on each side of its hex.
@@ -195,6 +207,7 @@ struct SavedGameImage {
     // The working-state block, when the file has one; its unit and group words are read into
     // units and groups.
     bool hasWorkingState = false;
+    bool hasSighting = false;  // the units' spotted and visible words were read
     std::vector<int> structureSide;
     std::vector<VPts_struct> objectives;  // the working words and adjacentUnits
     std::array<int, 3> victoryPoints{};

@@ -227,6 +227,9 @@ void ChangeFacing(int unit, bool ordered) {
         LogGameEvent(EventType::FacingChange, unit, 0, 0, 0, 0, 0, "", -1, 0, 1);
     }
     u.facing = 1 - u.facing;
+    if (ordered) {
+        ComputeZonesOfControl();  // the unit's zone turns with it; a trial turn is put back
+    }
 }
 
 bool IsUnitBehind(int a, int b) {

@@ -1,6 +1,7 @@
 #include "battle/supply.h"
 
 #include "battle/battle_records.h"
+#include "battle/event_log.h"
 #include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/sight.h"
@@ -28,6 +29,13 @@ bool IsUsableSource(const unit_struct& u, int candidate) {
         }
     }
     return walk.empty() || !IsInEnemyZoc(candidate, u.side);
+}
+
+// The segment's event list already holds a resupply of the unit.
+bool ResuppliedThisSegment(int unit) {
+    return std::any_of(eventList.begin(), eventList.end(), [unit](const replay_info_struct& e) {
+        return e.eventType == static_cast<int>(EventType::Resupplied) && e.params[0] == unit;
+    });
 }
 
 }  // namespace
@@ -86,9 +94,15 @@ bool FindSupplySource(int unit, int& wagon, int& structure) {
     return false;
 }
 
+bool CanResupply(int unit) {
+    int wagon = -1, structure = -1;
+    return UnitAt(unit).missileAmmo < kAmmoHi && !ResuppliedThisSegment(unit) &&
+           FindSupplySource(unit, wagon, structure);
+}
+
 int ResupplyUnit(int unit) {
     int wagon = -1, structure = -1;
-    if (!FindSupplySource(unit, wagon, structure)) {
+    if (UnitAt(unit).missileAmmo >= kAmmoHi || !FindSupplySource(unit, wagon, structure)) {
         return 0;
     }
     UnitAt(unit).missileAmmo = kAmmoHi;

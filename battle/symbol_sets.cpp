@@ -1,5 +1,6 @@
 #include "battle/symbol_sets.h"
 
+#include "platform/core/paths.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
 
@@ -47,11 +48,13 @@ bool SwitchSymbolSet(int kind, const std::string& previousName, scenario::SetLoa
             report.warning("Could not open symbol control file.");
             break;
         case scenario::ControlFileRead::Refused:
-            report.warning("The symbol control file " + path + " is damaged.");
+            report.warning("The symbol control file " + platform::PathAsWindows1252(path) +
+                           " is damaged.");
             break;
         case scenario::ControlFileRead::Ok:
             if (staging.symbols.empty()) {
-                report.warning("The symbol control file " + path + " holds no symbols.");
+                report.warning("The symbol control file " + platform::PathAsWindows1252(path) +
+                               " holds no symbols.");
             } else {
                 loaded = scenario::LoadSymbolSheets(name, kind, staging, report);
             }

@@ -327,10 +327,14 @@ void GoBerserk(int unit) {
     if (u.berserkTurns != 0) {
         return;
     }
+    const bool shieldwall = u.formation == formationShieldwall;
     u.formation = formationNone;
     u.fatigue = 0;
     GainMorale(unit, 10 + CrtDraw(10));
     u.berserkTurns = CrtDraw(3) + 1;
+    if (shieldwall) {
+        ComputeZonesOfControl();  // out of the shieldwall the zone is the front's only
+    }
 }
 
 int CanChangeFormation(int unit) {

@@ -54,6 +54,7 @@ void ApplyRally(int unit) {
     if (IsNearestEnemyBehind(unit)) {
         ChangeFacing(unit, true);
     }
+    ComputeZonesOfControl();  // a rallied unit holds its zone again
 }
 
 int ChangeFormation(WindowServices& form, int group, int unit) {
@@ -93,6 +94,7 @@ int ChangeFormation(WindowServices& form, int group, int unit) {
     for (int e : list) {
         TakeFormation(form, e, groupOrder ? group : UnitAt(e).battleGroup, groupOrder);
     }
+    ComputeZonesOfControl();  // a shieldwall holds every side
     if (groupOrder) {
         UpdateBattleGroupStats(group, false, false);
         const int inFormation = std::clamp(100 - GroupAt(group).outOfFormationPct, 0, 100);
@@ -156,7 +158,7 @@ void RallyAllRouted(WindowServices& form) {
 }
 
 void ExecuteResupplyOrder(WindowServices& form, int unit) {
-    if (ResupplyUnit(unit) != 1) {
+    if (!CanResupply(unit) || ResupplyUnit(unit) != 1) {
         return;
     }
     LogGameEvent(EventType::Resupplied, unit, 0, 0, 0, 0, 0, "Resupplied", 18, 1, 1);

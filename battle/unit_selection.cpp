@@ -61,10 +61,7 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     form.SetButtonEnabled(BattleButton::SB_Charge, any);
     form.SetButtonEnabled(BattleButton::SB_Missle, inCommand && !u.fireTargets.empty());
     form.SetButtonEnabled(BattleButton::SB_Rally, IsRallyCandidate(unit));
-    int wagon = -1;
-    int structure = -1;
-    form.SetButtonEnabled(BattleButton::SB_Supply,
-                          inCommand && FindSupplySource(unit, wagon, structure));
+    form.SetButtonEnabled(BattleButton::SB_Supply, inCommand && CanResupply(unit));
     form.SetButtonEnabled(BattleButton::SB_Formation,
                           PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0);
     form.SetButtonEnabled(BattleButton::SB_Facing, CanUnitMove(unit));

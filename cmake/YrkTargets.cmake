@@ -65,7 +65,7 @@ function(yrk_test name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${A_DEPS} support_qt GTest::gtest GTest::gmock)
   else()
-    target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} support_main GTest::gtest GTest::gmock)
   endif()
   if(A_SCREEN)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR

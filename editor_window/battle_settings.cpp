@@ -14,6 +14,7 @@
 #include "scenario/battle_groups.h"
 #include "scenario/editor_data.h"
 #include "scenario/file_dialogs.h"
+#include "scenario/scenario_file_validation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,6 +417,15 @@ void TYrkNewBattle::OKClick() {
     if (sides[0].empty() || sides[1].empty()) {
         ShowMessageBox(this, "New Battle", "Faction name not specified", 1);
         return;
+    }
+
+    if (!create) {
+        const std::string late = LateArrivalFault(currentBattle, dialogTurns);
+        if (!late.empty()) {
+            ShowMessageBox(this, "Battle Settings",
+                           late + "\nLower its activation turn or keep more turns.", 1);
+            return;
+        }
     }
 
     if (create) {

@@ -391,7 +391,8 @@ void TMainForm::MM_ExportMapClick() {
     offscreenMapBitmap = platform::Raster(MapWin->width() + 256, MapWin->height() + 256, 0);
     RedrawMap();
     ShowMessageBox(this, "Export Map Image",
-                   "Map Image '" + platform::BareFileStem(scenarioPath) +
+                   "Map Image '" +
+                       platform::PathAsWindows1252(platform::BareFileStem(scenarioPath)) +
                        "' saved to the scenarios\\map images folder.",
                    1);
 }

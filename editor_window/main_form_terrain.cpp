@@ -58,8 +58,7 @@ void TMainForm::MM_SwapTerSetClick() {
     }
     UpdateCellMetrics();
     scenarioModified = 1;
-    AllocMap();
-    RedrawMap();
+    TerrainSetReplaced();
     SymbolSetsReplaced();
 }
 

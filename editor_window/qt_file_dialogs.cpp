@@ -26,6 +26,7 @@ std::string QtFileDialogBackend::run(const FileDialogSetup& setup, bool save,
     }
     request.save = save;
     request.proposedName = QString::fromStdString(proposedName);
+    request.confirmOverwrite = setup.confirmOverwrite;
     return platform::RunFileDialog(OpeningWindow(m_parent), request, onShown);
 }
 

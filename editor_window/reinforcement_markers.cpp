@@ -123,20 +123,29 @@ void TSelectHxMrk::lbSymsClick(int row) {
 }
 
 void TSelectHxMrk::OkBtnClick() {
+    bool changed = false;
     for (int kind : {5, 6}) {
         if (!m_picked[static_cast<std::size_t>(kind - 5)]) {
             continue;
         }
         const int symbol = m_chosen[static_cast<std::size_t>(kind - 5)];
-        MarkerSymbolTable[static_cast<std::size_t>(kind)] = symbol;
+        int& entry = MarkerSymbolTable[static_cast<std::size_t>(kind)];
+        changed = changed || entry != symbol;
+        entry = symbol;
         const int side = kind == 5 ? 1 : 2;
         for (const unit_struct& unit : unitList) {
             if (unit.side == side && unit.activationTurn > 1) {
-                hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker = symbol;
+                int& marker =
+                    hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker;
+                changed = changed || marker != symbol;
+                marker = symbol;
             }
         }
     }
-    scenarioModified = 1;
+    // An OK that changed nothing leaves the battle unmodified.
+    if (changed) {
+        scenarioModified = 1;
+    }
     accept();
 }
 

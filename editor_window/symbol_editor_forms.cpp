@@ -2,6 +2,9 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/terrain_palette.h"
+#include "scenario/symbol_sets.h"
+#include "scenario/terrain_categories.h"
 #include "symbol_editor/symbol_resize_dialog.h"
 #include "symbol_editor/symbol_editor_settings_dialog.h"
 #include "symbol_editor/symbol_editor_state.h"
@@ -21,12 +24,23 @@ public:
     explicit MainFormSymbolHost(TMainForm* form) : m_form(form) {}
 
     int editorMode() const override { return cwr::editorMode; }
-    void setEditorMode(int mode) override { cwr::editorMode = mode; }
+    void setEditorMode(int mode) override {
+        if (m_form != nullptr) {
+            m_form->SetModeFromSymbolEditor(mode);
+        } else {
+            cwr::editorMode = mode;
+        }
+    }
     int currentTerrainSymbol() const override { return CurrentTerrainSymbol; }
     void setCurrentTerrainSymbol(int symbol) override { CurrentTerrainSymbol = symbol; }
     void redrawMap() override {
         if (m_form != nullptr) {
             m_form->RedrawMap();
+        }
+    }
+    void terrainSetReplaced() override {
+        if (m_form != nullptr) {
+            m_form->TerrainSetReplaced();
         }
     }
     const platform::Raster& paletteBitmap() const override { return editorPictures.paletteBitmap; }
@@ -44,6 +58,30 @@ private:
 void TMainForm::AskSaveSymbolEdits() {
     if (auto* editor = qobject_cast<TYrkSymEditor*>(form("TYrkSymEditor"))) {
         editor->AskSaveSymbol();
+    }
+}
+
+void TMainForm::SetModeFromSymbolEditor(int mode) {
+    const auto symbolMode = [](int m) { return m == 1001 || m == 1002; };
+    if (symbolMode(mode) && !symbolMode(editorMode)) {
+        m_modeBeforeSymbolEditor = editorMode;
+    }
+    editorMode = mode;
+}
+
+void TMainForm::TerrainSetReplaced() {
+    if (CurrentTerrainSymbol < 0 ||
+        CurrentTerrainSymbol >= static_cast<int>(terrainSymbolSet.symbols.size())) {
+        CurrentTerrainSymbol = terrainDisplayOrder.empty() ? 0 : terrainDisplayOrder.front();
+    }
+    if (auto* palette = qobject_cast<TCWRTerrain*>(form("TCWRTerrain"));
+        palette != nullptr && palette->isVisible()) {
+        palette->FormShow();
+    }
+    BuildCaltropsSymbolList();
+    if (battleActive != 0) {
+        AllocMap();
+        RedrawMap();
     }
 }
 

@@ -296,13 +296,26 @@ void AddMapBorder() {
             continue;
         }
         HexToRowColumn(hex);
+        const int border = BorderSymbol(currentHexRow, currentHexColumn);
+        if (!InTerrainSet(border)) {
+            continue;  // a set without this edge symbol keeps the hex as it is
+        }
         hextype_struct& cell = HexAt(hex);
-        cell.baseTerrain = BorderSymbol(currentHexRow, currentHexColumn);
+        cell.baseTerrain = border;
         cell.overlay.fill(-1);
     }
 }
 
 void PlaceRandomGrass() {
+    std::vector<int> grasses;
+    for (int symbol : grassSymbols) {
+        if (InTerrainSet(symbol)) {
+            grasses.push_back(symbol);
+        }
+    }
+    if (grasses.empty()) {
+        return;
+    }
     const int count = std::min(hexCount, static_cast<int>(hexList.size()));
     for (int hex = 0; hex < count; ++hex) {
         hextype_struct& cell = HexAt(hex);
@@ -312,8 +325,8 @@ void PlaceRandomGrass() {
             continue;
         }
         if (platform::RandomBelow(platform::RandomStream::Crt, 100) > 50) {
-            cell.overlay[0] = grassSymbols[static_cast<std::size_t>(
-                platform::RandomBelow(platform::RandomStream::Crt, 5))];
+            cell.overlay[0] = grasses[static_cast<std::size_t>(platform::RandomBelow(
+                platform::RandomStream::Crt, static_cast<int>(grasses.size())))];
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "scenario/preset_records.h"
 #include "scenario/record_operations.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/unit_ratings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,6 +97,7 @@ unit_struct& TAddUnit::unit() {
 void TAddUnit::ReleaseRecord() {
     hide();
     editedUnit = -1;
+    shownRoster.clear();
     EnableUnitControls(false);
     RemBtn->setEnabled(false);
     btnSavePreset->setEnabled(false);
@@ -113,6 +115,16 @@ void TAddUnit::FollowRenumbering(const std::vector<int>& newIndexOfOld) {
         return;
     }
     editedUnit = found;
+    std::vector<int> roster;
+    for (int member : shownRoster) {
+        const int now = member >= 0 && member < static_cast<int>(newIndexOfOld.size())
+                            ? newIndexOfOld[static_cast<std::size_t>(member)]
+                            : -1;
+        if (now >= 0) {
+            roster.push_back(now);
+        }
+    }
+    shownRoster = std::move(roster);
 }
 
 void TAddUnit::FormCreate() {
@@ -166,7 +178,6 @@ void TAddUnit::OpenUnitEditor(int hex) {
 
 void TAddUnit::LoadUnitAtHex(int hex) {
     settingType = false;
-    scenarioModified = 1;
     FrmLbl->setText("Units");
     editedUnit = hexList.at(static_cast<std::size_t>(hex)).unitIndex;
     if (editedUnit < 0) {
@@ -190,6 +201,7 @@ void TAddUnit::enterEditingState() {
 
 void TAddUnit::ShowUnitByIndex(int index) {
     editedUnit = index;
+    GroupRosterOfUnit(editedUnit, shownRoster);
     ShowUnit();
     DrawUnitSymbol();
     DrawPersonality();

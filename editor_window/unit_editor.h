@@ -127,6 +127,9 @@ public:
     std::vector<int> unitSymbolRows;
     std::vector<int> personalityRows;
     std::vector<int> groupRows;
+    // The units of the shown unit's group when the window showed it, the unit among them: the
+    // command "Change All In Command?" moves.
+    std::vector<int> shownRoster;
     std::vector<int> combatWeaponRows;
     std::vector<int> combatWeaponKeys;
     platform::Raster blankPersonality;

@@ -528,14 +528,21 @@ void TAddUnit::UnitGroupChange(int row) {
     if (row < 0 || row >= static_cast<int>(groupRows.size())) {
         return;
     }
-    std::vector<int> roster;
-    GroupRosterOfUnit(editedUnit, roster);
     const int group = groupRows[static_cast<std::size_t>(row)];
     unit().battleGroup = group;
-    if (unit().isGroupLeader != 0 && !roster.empty()) {
+    // Those the leader commanded when the window showed him, of the new group's side only.
+    const int side = battleGroupList.at(static_cast<std::size_t>(group)).side;
+    std::vector<int> followers;
+    for (int member : shownRoster) {
+        if (member != editedUnit && member >= 0 && member < static_cast<int>(unitList.size()) &&
+            unitList[static_cast<std::size_t>(member)].side == side) {
+            followers.push_back(member);
+        }
+    }
+    if (unit().isGroupLeader != 0 && !followers.empty()) {
         if (ShowMessageBox(this, "Change All In Command?",
                            "Change Battle Group for all units in Command?", 2) != 7) {
-            for (int member : roster) {
+            for (int member : followers) {
                 unitList.at(static_cast<std::size_t>(member)).battleGroup = group;
             }
         }

@@ -77,6 +77,12 @@ public:
 
     // Window modes and battle controls.
     void EnableBattleMenus();
+    // "Save Battle" and "Save Battle As..." as the battle allows them: only while it runs (not
+    // over, not suspended after a play-by-e-mail save), and "Save Battle" once it has a file.
+    void UpdateSaveCommands();
+    // A restored battle whose stored result says it is over: its reports can be read, nothing
+    // can be ordered.
+    void ShowFinishedBattle();
     void ResetBattleControls(int keepReports) override;
     void SetBattleLoaded(int loaded);
     void ShowControlPanel(int show);
@@ -162,6 +168,9 @@ public:
     // Mouse orders on the map and the map's popup item.
     void MapWinMouseDown(Qt::MouseButton button, int x, int y);
     void Pop_TerrainClick();
+    // "Battle Group Move" may be ordered: the selected unit leads a group in command that has
+    // not yet held or fallen back this segment, and the map takes orders.
+    bool CanOrderGroupMove() const;
 
     // Unit and battle-group order buttons.
     void SB_FacingClick();
@@ -196,6 +205,8 @@ public:
     void MarkBattleGroupContacts(int unit) override;
     void LoadCounterImages(int westStyle, int eastStyle) override;
     void ShowStatusMessage(const std::string& text, int soundId, int delay, int line) override;
+    // ShowStatusMessage for a display text (a file name as the file system spells it).
+    void ShowStatusText(const QString& text, int soundId, int delay, int line);
     void ShowHexInfo(int hex) override;
     void ShowUnitInfo(int unit) override;
     void ShowBattleGroupPanel(int group) override;

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cctype>
@@ -52,7 +53,8 @@ namespace {
 
 // Tells on the middle status line which file a save or load went to.
 void ReportOnStatusLine(TMainForm& form, const char* what, const std::string& path) {
-    form.ShowStatusMessage(what + std::filesystem::path(path).filename().string(), 0, 0, 2);
+    form.ShowStatusText(
+        what + QString::fromStdString(std::filesystem::path(path).filename().string()), 0, 0, 2);
 }
 
 std::string Upper(std::string text) {
@@ -197,6 +199,8 @@ int TMainForm::StartScenario(const std::string& path) {
     mapDisplay.zoomBitmapsValid = 0;
     ClearPathMarks();
     SetBattleLoaded(1);
+    // A new battle has no file of its own yet, also while a host waits for its opponent.
+    battleUntitled = 1;
     MM_SaveGame->setEnabled(false);
     // Nothing of the battle before stays on show until the new one's first selection.
     ClearActionLog();
@@ -220,6 +224,7 @@ void TMainForm::StartFirstTurn() {
 }
 
 void TMainForm::StartTurnUI() {
+    ForgetBattleAsHandedOver();
     EnableBattleMenus();
     BeginTurnSegment(*this);
     EnableTurnButtons(1);
@@ -232,7 +237,9 @@ void TMainForm::ShowBattlePanels() {
     UntBox->show();
     btlGrpPnl->show();
     EnableTurnButtons(1);
-    UpdateSpottingFlags();
+    if (!lastRestoreKeptSighting) {
+        UpdateSpottingFlags();
+    }
     mapDisplay.drawUnits = 1;
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
@@ -264,12 +271,18 @@ bool TMainForm::SaveBattleAs() {
 int TMainForm::SaveGame(int kind) {
     switch (kind) {
         case 0: {
-            if (!SaveGameFile(currentGamePath)) {
+            // Written with figures as a later look at any group gives them, so that the battle
+            // loaded from the file is the battle saved.
+            const bool kept = IsBattleAsHandedOverKept();
+            if (!kept) {
+                BringWrittenFiguresUpToDate();
+            }
+            if (!(kept ? SaveBattleAsHandedOver(currentGamePath) : SaveGameFile(currentGamePath))) {
                 return 0;
             }
             AddSavedGameToList(currentGamePath);
             battleUntitled = 0;
-            MM_SaveGame->setEnabled(true);
+            UpdateSaveCommands();
             AddRecentFile(currentGamePath);
             ReportOnStatusLine(*this, "Battle saved: ", currentGamePath);
             return 1;
@@ -279,6 +292,7 @@ int TMainForm::SaveGame(int kind) {
                 GameFileDialog::SavePBEMDlg, platform::ProgramPath("saved games"), this);
             currentGamePath =
                 chosen.empty() ? platform::ProgramPath("saved games/Yarrowick.ypbm") : chosen;
+            BringWrittenFiguresUpToDate();
             if (!SaveGameFile(currentGamePath)) {
                 return 0;
             }
@@ -287,6 +301,7 @@ int TMainForm::SaveGame(int kind) {
         }
         case 2:
             netPlay.lastFilePath = platform::ProgramPath("saved games/yrkRestore.ynet");
+            BringWrittenFiguresUpToDate();
             return SaveGameFile(netPlay.lastFilePath) ? 1 : 0;
         default:
             return 0;
@@ -305,12 +320,18 @@ int TMainForm::LoadSavedGame(const std::string& path) {
         SetScreenCursor(ScreenCursor::Default);
         return 0;
     }
+    ForgetBattleAsHandedOver();
     battleUntitled = 0;
-    MM_SaveGame->setEnabled(true);
-    MM_SaveGameAs->setEnabled(true);
+    // The battle resumes in the player's hands, also after one that ended in the computer's
+    // segment.
+    inputEnabled = 1;
     ComputeZonesOfControl();
     SetBattleLoaded(1);
     UpdateTurnPanel();
+    const bool finished = battleResult != 0;
+    if (finished) {
+        gameSettings.BattleState = 0;
+    }
     ShowBattlePanels();
 
     int unit = FindNextUnit(SelectedUnit, true);
@@ -320,7 +341,11 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (unit >= 0) {
         CenterViewOnHex(UnitAt(unit).hexIndex);
     }
-    SelectUnit(*this, unit, 1);
+    if (finished) {
+        ShowFinishedBattle();
+    } else {
+        SelectUnit(*this, unit, 1);
+    }
 
     SetScreenCursor(ScreenCursor::Default);
     AddRecentFile(currentGamePath);
@@ -336,6 +361,14 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     }
     ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
+}
+
+void TMainForm::ShowFinishedBattle() {
+    SelectUnit(*this, -1, 0);
+    ResetBattleControls(1);
+    EnableTurnButtons(0);
+    DisableBattleGroupButtons(1);
+    ShowBattleResult(*this);
 }
 
 void TMainForm::AddRecentFile(const std::string& path) {
@@ -354,7 +387,7 @@ void TMainForm::RefreshRecentMenu() {
     }
     const std::size_t shown = std::min(gameRecentList.size(), MMRecent.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        MMRecent[i]->setText(platform::FromWindows1252(gameRecentList[i]).replace('&', "&&"));
+        MMRecent[i]->setText(QString::fromStdString(gameRecentList[i]).replace('&', "&&"));
         MMRecent[i]->setVisible(true);
     }
     MM_RecentGames->menuAction()->setEnabled(!gameRecentList.empty());
@@ -377,14 +410,20 @@ void TMainForm::UnlockNetPlayMenus() {
 void TMainForm::EnterOpponentSegment() {
     ShowControlPanel(0);
     LockNetPlayMenus();
-    // The player may keep the battle while waiting.
-    MM_SaveGameAs->setEnabled(mapDisplay.mapLoaded != 0);
+    // The opponent's segment is not this machine's to end; the player may keep the battle.
+    EnableTurnButtons(0);
+    UpdateSaveCommands();
     TakeSegmentSnapshot(*this);
+    // No unit of this machine's is selected, and no order is on offer.
+    SelectUnit(*this, -1, 0);
+    SB_NxtUnt->setEnabled(false);
+    SB_NxtWng->setEnabled(false);
     UpdateSpottingFlags();
     mapDisplay.drawUnits = 1;
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
     netPlay.waitingForOpponent = 1;
+    KeepBattleAsHandedOver();
 }
 
 void TMainForm::UpdateTurnPanel() {
@@ -415,11 +454,15 @@ void TMainForm::MM_ContactGameHostClick() {
 }
 
 void TMainForm::MM_SaveGameClick() {
-    SaveGame(0);
+    if (gameSettings.BattleState == 1 && battleUntitled == 0) {
+        SaveGame(0);
+    }
 }
 
 void TMainForm::MM_SaveGameAsClick() {
-    SaveBattleAs();
+    if (gameSettings.BattleState == 1) {
+        SaveBattleAs();
+    }
 }
 
 void TMainForm::MM_LoadGameClick() {
@@ -446,6 +489,7 @@ void TMainForm::MM_LoadPBEMClick() {
     if (LoadSavedGame(path) == 0) {
         return;
     }
+    const bool finished = gameSettings.BattleState != 1;
     viewedSide = 1;
     for (;;) {
         // Behind the opposition's report, no counters: their figures are the segment's before.
@@ -461,6 +505,9 @@ void TMainForm::MM_LoadPBEMClick() {
             break;
         }
         ReplayTurnSegment(*this);
+    }
+    if (finished) {
+        return;  // over already when it was written
     }
     if (CheckBattleOver(*this) != 0) {
         EnableTurnButtons(0);

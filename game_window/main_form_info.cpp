@@ -74,6 +74,10 @@ void SetHint(QLabel* label, const std::string& hint) {
 }  // namespace
 
 void TMainForm::ShowStatusMessage(const std::string& text, int soundId, int delay, int line) {
+    ShowStatusText(Text(text), soundId, delay, line);
+}
+
+void TMainForm::ShowStatusText(const QString& text, int soundId, int delay, int line) {
     const StatusMessageRoute route = RouteStatusMessage(soundId, delay, line, messageDelay);
     if (route.line == InfoLine::None) {
         return;
@@ -81,8 +85,8 @@ void TMainForm::ShowStatusMessage(const std::string& text, int soundId, int dela
     QLabel* label = route.line == InfoLine::Unit     ? UntPnl
                     : route.line == InfoLine::Middle ? XTerPnl
                                                      : TerPnl;
-    if (!text.empty()) {
-        label->setText(Text(text));
+    if (!text.isEmpty()) {
+        label->setText(text);
     }
     InfoBar->repaint();
     RefreshTurnPanel();
@@ -91,7 +95,7 @@ void TMainForm::ShowStatusMessage(const std::string& text, int soundId, int dela
     }
     if (route.pauseMs > 0) {
         yrk::DelayMs(route.pauseMs);
-        if (!text.empty()) {
+        if (!text.isEmpty()) {
             label->clear();
             InfoBar->repaint();
         }

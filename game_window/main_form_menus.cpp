@@ -1,8 +1,10 @@
 #include "game_window/main_form.h"
 
 #include "battle/game_state.h"
+#include "battle/map_display.h"
 #include "battle/unit_queries.h"
 #include "game_window/action_log.h"
+#include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
 #include "game_window/menu_texts.h"
 #include "game_window/screen_cursor.h"
@@ -164,9 +166,15 @@ void TMainForm::releaseHeldMenuItems() {
     m_heldMenuItems.clear();
 }
 
+void TMainForm::UpdateSaveCommands() {
+    const bool running = mapDisplay.mapLoaded != 0 && gameSettings.BattleState == 1;
+    MM_SaveGame->setEnabled(running && battleUntitled == 0);
+    MM_SaveGameAs->setEnabled(running);
+}
+
 void TMainForm::EnableBattleMenus() {
     TrnPnl->show();
-    MM_SaveGameAs->setEnabled(true);
+    UpdateSaveCommands();
     BtlRpt->setEnabled(true);
     TurnReport->setEnabled(true);
     StandOrd->setEnabled(true);
@@ -192,6 +200,7 @@ void TMainForm::ResetBattleControls(int keepReports) {
         ClearInfoBar();
         TrnPnl->hide();
     }
+    MM_SaveGame->setEnabled(false);
     MM_SaveGameAs->setEnabled(false);
     for (QWidget* button : std::initializer_list<QWidget*>{
              SB_Charge, SB_Missle, SB_Rally, SB_Formation, SB_Facing, SB_Supply, SB_NxtUnt,

@@ -9,6 +9,7 @@
 #include "battle/equipment_tables.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/group_eligibility.h"
 #include "battle/group_orders.h"
 #include "battle/group_rout.h"
 #include "battle/int_lists.h"
@@ -66,11 +67,12 @@ int SelectedGroup() {
     return HasSelectedUnit() ? UnitAt(SelectedUnit).battleGroup : -1;
 }
 
-// The map takes no orders while another side moves, a replay runs or an order is carried out.
+// The map takes no orders while another side moves, a replay runs or an order is carried out,
+// nor once the battle is over or suspended.
 bool MapOrdersLocked() {
-    return inputEnabled == 0 || aiTurnState.aiRunning != 0 || IsOpponentNetSegment() ||
-           (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) || replayRunning ||
-           groupActionInProgress || movementInProgress || selectionInProgress ||
+    return gameSettings.BattleState != 1 || inputEnabled == 0 || aiTurnState.aiRunning != 0 ||
+           IsOpponentNetSegment() || (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) ||
+           replayRunning || groupActionInProgress || movementInProgress || selectionInProgress ||
            orderInProgress != 0 || segmentEnding != 0;
 }
 
@@ -244,6 +246,7 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
     const int structure = HexAt(hex).structureIndex;
     if (button == Qt::RightButton) {
         popupHex = hex;
+        Pop_Terrain->setEnabled(CanOrderGroupMove());
         PopMap->popup(MapWin->mapToGlobal(QPoint(x, y)));
         return;
     }
@@ -294,13 +297,24 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
     RedrawMap();
 }
 
+bool TMainForm::CanOrderGroupMove() const {
+    if (!SelectedIsLeader() || MapOrdersLocked() || !IsUnitInCommand(SelectedUnit)) {
+        return false;
+    }
+    const int group = SelectedGroup();
+    return IsValidGroup(group) && GroupAt(group).holding == 0 && !IsGroupAllHeavyGuns(group);
+}
+
 void TMainForm::Pop_TerrainClick() {
-    if (!SelectedIsLeader()) {
+    if (!CanOrderGroupMove() || !IsValidHex(popupHex)) {
         return;
     }
-    const int side = UnitAt(SelectedUnit).side;
-    GroupAdvance(*this, UnitAt(SelectedUnit).battleGroup, popupHex, 1);
+    const int leader = SelectedUnit;
+    const int side = UnitAt(leader).side;
+    GroupAdvance(*this, UnitAt(leader).battleGroup, popupHex, 1);
     FaceAllUnitsOfSide(*this, side);
+    // The facing turns select each unit turned: the leader is selected again at the end.
+    SelectUnit(*this, UnitAt(leader).status >= 1 ? leader : SelectedUnit, 1);
 }
 
 void TMainForm::SB_FacingClick() {
@@ -321,12 +335,17 @@ void TMainForm::SB_MissleClick() {
 
 void TMainForm::SB_ChargeClick() {
     PlaySoundEffect(kButtonSound, 1);
-    ChargeBestTarget(*this, SelectedUnit);
+    const int unit = SelectedUnit;
+    ChargeBestTarget(*this, unit);
+    // An attacker that fell leaves the selection where the fight put it.
+    SelectUnit(*this, IsValidUnit(unit) && UnitAt(unit).status >= 1 ? unit : SelectedUnit, 1);
 }
 
 void TMainForm::SB_SupplyClick() {
     PlaySoundEffect(kButtonSound, 1);
-    ExecuteResupplyOrder(*this, SelectedUnit);
+    const int unit = SelectedUnit;
+    ExecuteResupplyOrder(*this, unit);
+    SelectUnit(*this, unit, 1);
 }
 
 void TMainForm::SB_RallyClick() {
@@ -410,6 +429,8 @@ void TMainForm::SB_WngRallyClick() {
         return;
     }
     RallyBattleGroup(*this, SelectedGroup());
+    // The rally spends the group's move points after selecting its leader.
+    SelectUnit(*this, SelectedUnit, 1);
     SB_WngRally->setEnabled(false);
 }
 

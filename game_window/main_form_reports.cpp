@@ -211,7 +211,9 @@ void TMainForm::SB_WngFrmClick() {
 
 void TMainForm::SB_FormationClick() {
     yrk::PlaySoundEffect(kClickSound, 1);
-    ShowFormationDialog(-1, SelectedUnit);
+    const int unit = SelectedUnit;
+    ShowFormationDialog(-1, unit);
+    SelectUnit(GameWindow(), unit, 1);
 }
 
 void TMainForm::SetGridOverlay(int value) {

@@ -138,7 +138,8 @@ void TMainForm::SetButtonEnabled(BattleButton button, bool enabled) {
         case BattleButton::EastReinforcementSchedule:
             return EastRForce->setEnabled(enabled);
         case BattleButton::SaveBattleAs:
-            return MM_SaveGameAs->setEnabled(enabled);
+            // Enabled as the battle allows saving, "Save Battle" with it when it has a file.
+            return enabled ? UpdateSaveCommands() : MM_SaveGameAs->setEnabled(false);
     }
 }
 

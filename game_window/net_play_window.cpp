@@ -88,6 +88,8 @@ TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTop
 
 TTCPNetPlay::~TTCPNetPlay() {
     msgTimer->stop();
+    // The program ends: what is on its way (the last hand-over of a finished battle) still goes.
+    netSendQueue().finishSending(kNetLastSendsMs);
     StopNetConnections();
 }
 
@@ -211,7 +213,7 @@ bool TTCPNetPlay::FormCloseQuery() {
     if (netPlay.NetState == 3 && main != nullptr && main->ConfirmSaveBattle() == 0) {
         return false;
     }
-    NetPlayLeave(fields());
+    NetPlayLeave(fields(), NetDisplayNameOf(edtNam->text()));
     return true;
 }
 
@@ -255,7 +257,10 @@ void TTCPNetPlay::msgTimerTimer() {
 
 void TTCPNetPlay::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // The window manager showing the window again (restored, mapped anew) sets nothing up.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
 }
 
 void TTCPNetPlay::closeEvent(QCloseEvent* event) {

@@ -93,7 +93,10 @@ FileDialogSetup OpenFileDialogSetup(int code) {
 }
 
 FileDialogSetup SaveFileDialogSetup(int code) {
-    return SetupFromTable(saveRows, code);
+    FileDialogSetup setup = SetupFromTable(saveRows, code);
+    // A symbol set's Save As asks once itself, naming every file the save replaces.
+    setup.confirmOverwrite = code != 10 && code != 20;
+    return setup;
 }
 
 std::string RunOpenFileDialog(int code) {

@@ -13,6 +13,8 @@ struct FileDialogSetup {
     std::string folder;
     std::string defaultExtension;
     std::string filter;
+    // A save dialog asks before it names an existing file, unless the command asks itself.
+    bool confirmOverwrite = true;
 };
 
 // Shows the dialogs; the editor window installs the real one, tests a fake. Each returns the

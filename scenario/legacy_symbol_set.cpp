@@ -153,6 +153,21 @@ bool LoadLegacyTerrainSet(scenario::SymbolSet& set, scenario::SetLoadReporter& r
                             report);
 }
 
+bool LegacySetFileExists(int kind) {
+    const std::string& name = kind == scenario::terrainSymbolKind ? terrainSetName : unitSetName;
+    std::vector<const char*> extensions{".set"};
+    if (kind == scenario::terrainSymbolKind) {
+        extensions.insert(extensions.begin(), ".ter");
+    }
+    for (const char* extension : extensions) {
+        const std::string path = LegacyPath(name, extension);
+        if (!path.empty() && scenario::FileExistsForRead(path) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool LoadLegacyUnitSet(scenario::SymbolSet& set, scenario::SetLoadReporter& report) {
     return ReportLegacyRead(scenario::ReadLegacyUnitRecords(LegacyPath(unitSetName, ".set"), set),
                             "Could not open legacy symbol SET file.", "Unknown Symbol Set Format.",

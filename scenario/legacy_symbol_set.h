@@ -25,6 +25,9 @@ namespace cwr {
 // reporting "Could not open terrain set file." or "Unknown symbol set format."
 bool LoadLegacyTerrainSet(scenario::SymbolSet& set, scenario::SetLoadReporter& report);
 
+// Whether the terrain set (kind 1) or the unit set (kind 2) has a legacy file to import from.
+bool LegacySetFileExists(int kind);
+
 // Imports the unit set unitSetName from "<name>.set" into set, reporting "Could not open legacy
 // symbol SET file." or "Unknown Symbol Set Format."
 bool LoadLegacyUnitSet(scenario::SymbolSet& set, scenario::SetLoadReporter& report);

@@ -184,7 +184,7 @@ int PasteUnitAtHex(int hex) {
     }
     const int index = static_cast<int>(unitList.size());
     target.unitIndex = index;
-    target.stakesSymbol = 0;
+    target.stakesSymbol = -1;  // none, as a file read back gives it
     if (unit.missileProtection == 1) {
         // Entries 10 and 11 hold the stakes markers of side 1 and side 2.
         target.stakesSymbol = MarkerSymbolTable[unit.side == 1 ? 10 : 11];

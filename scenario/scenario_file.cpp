@@ -13,7 +13,8 @@ int SaveScenarioFile() {
     SortUnits();
     EditorServices& services = Services();
     std::string fault;
-    if (!BattleReferencesValid(currentBattle, &fault)) {
+    if (!BattleReferencesValid(currentBattle, &fault) ||
+        !(fault = LateArrivalFault(currentBattle)).empty()) {
         // A file the readers would refuse is not written; the previous one stays.
         services.showMessageBox("Warning", "Could not save the battle.\n" + fault, 1);
         return 0;

@@ -6,6 +6,7 @@
 #include "scenario/scenario_file_layout.h"
 #include "scenario/scenario_file_validation.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -342,7 +343,9 @@ std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
     }
     ReinforcementMarkerOfSide(battle, 1);
     ReinforcementMarkerOfSide(battle, 2);
-    battle.breakPoint = {LowestBreakPointOfSide(battle, 1), LowestBreakPointOfSide(battle, 2)};
+    for (int& point : battle.breakPoint) {
+        point = std::clamp(point, 1, 70);  // the settings dialog's range
+    }
     return battle;
 }
 

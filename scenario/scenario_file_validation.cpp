@@ -21,6 +21,22 @@ std::string BattleFault(const EditorBattle& b) {
     return ScenarioFault(b, HasCatalogueRows);
 }
 
+std::string LateArrivalFault(const EditorBattle& b, int lastTurn) {
+    const int last = lastTurn >= 1 ? lastTurn : b.maxTurns;
+    if (last < 1) {
+        return {};
+    }
+    for (std::size_t i = 0; i < b.unitList.size(); ++i) {
+        const unit_struct& unit = b.unitList[i];
+        if (unit.activationTurn > last) {
+            return "Unit " + std::to_string(i) + " \"" + unit.name + "\" arrives in turn " +
+                   std::to_string(unit.activationTurn) + ", after the last turn " +
+                   std::to_string(last) + ".";
+        }
+    }
+    return {};
+}
+
 bool BattleReferencesValid(const EditorBattle& b, std::string* fault) {
     return ScenarioReferencesValid(b, HasCatalogueRows, fault);
 }

@@ -212,6 +212,11 @@ bool ScenarioReferencesValid(const Battle& b, RowsValid rowsValid, std::string* 
 // editor shows when it refuses to open (or save) the battle; empty when the battle is sound.
 std::string BattleFault(const EditorBattle& battle);
 
+// The first unit of the battle that arrives after the last turn (lastTurn, or the battle's own
+// when below 1), as a sentence naming it; "" when every unit arrives in time. In the game such a
+// unit never enters play.
+std::string LateArrivalFault(const EditorBattle& battle, int lastTurn = 0);
+
 // ScenarioReferencesValid on the editor's battle with the editor's equipment catalogue.
 bool BattleReferencesValid(const EditorBattle& battle, std::string* fault = nullptr);
 

@@ -171,9 +171,8 @@ bool LoadSymbolSets() {
     terrainSymbolSet = std::move(terrain);
     unitSymbolSet = std::move(units);
     ApplyCellGeometry();
-    if (!unitsImported) {
-        ReloadPresets();
-    }
+    // An imported set too: the presets of its own name, or none.
+    ReloadPresets();
     if (terrainImported) {
         terrainSymbolSet.cellShape = 1;
         WriteSymbolControlFile(scenario::terrainSymbolKind);
@@ -183,6 +182,7 @@ bool LoadSymbolSets() {
         WriteSymbolControlFile(scenario::unitSymbolKind);
     }
     SortSymbolDisplayOrder(scenario::terrainSymbolKind);
+    SortTerrainDisplayOrder();
     return true;
 }
 
@@ -201,6 +201,8 @@ bool ReadSymbolControlFile(int kind) {
     set.symbolOrderList = std::move(staging.symbolOrderList);
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
+    } else {
+        SortTerrainDisplayOrder();
     }
     return true;
 }
@@ -246,18 +248,34 @@ bool ReloadSymbolSet(int kind) {
     int setKind = ControlFileKind(kind);
     EditorSetLoadReporter report;
     scenario::SymbolSet staging;
-    if (!scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) ||
-        !SymbolsPaired(setKind, staging, report) ||
-        !scenario::LoadSymbolSheets(SetNameOfKind(setKind), setKind, staging, report)) {
+    // A set without a control file is imported from its legacy file, as a battle's load does.
+    const bool imported =
+        scenario::FileExistsForRead(SymbolSetPath(setKind)) == 0 && LegacySetFileExists(setKind);
+    bool read = false;
+    if (imported) {
+        bool legacy = false;
+        read = ReadSetForLoad(setKind, staging, legacy, report);
+    } else {
+        read = scenario::LoadControlFileInto(SetNameOfKind(setKind), setKind, staging, report) &&
+               SymbolsPaired(setKind, staging, report);
+    }
+    if (!read || !scenario::LoadSymbolSheets(SetNameOfKind(setKind), setKind, staging, report)) {
         return false;
     }
     SymbolSetOfKind(setKind) = std::move(staging);
+    if (imported) {
+        SymbolSetOfKind(setKind).cellShape = setKind == scenario::terrainSymbolKind ? 1 : 0;
+        WriteSymbolControlFile(setKind);
+    }
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();
-    } else if (!hexList.empty()) {
-        UpdateCellMetrics();  // a battle's map follows the new cells
     } else {
-        ApplyCellGeometry();
+        SortTerrainDisplayOrder();
+        if (!hexList.empty()) {
+            UpdateCellMetrics();  // a battle's map follows the new cells
+        } else {
+            ApplyCellGeometry();
+        }
     }
     return true;
 }

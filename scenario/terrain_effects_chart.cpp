@@ -88,6 +88,9 @@ bool IsUnusedEntry(std::size_t entry) {
     return entry < terrainSymbolSet.symbols.size() && IsUnusedSymbolSlot(static_cast<int>(entry));
 }
 
+// The chart file the last load found but refused; "" when it read the file or found none.
+std::string g_refusedChartFile;
+
 }  // namespace
 
 std::string TecFileName() {
@@ -97,14 +100,19 @@ std::string TecFileName() {
 bool LoadTecFile() {
     std::string fileName = TecFileName();
     std::string path = TecFilePath(fileName);
+    g_refusedChartFile.clear();
     scenario::BinaryReader in;
     if (path.empty() || !in.open(path, kLargestChartBytes)) {
+        if (!path.empty() && scenario::FileExistsForRead(path) != 0) {
+            g_refusedChartFile = path;
+        }
         Services().showInformation("Campwright Error: Could not open " + fileName);
         return false;
     }
     std::string fault;
     std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault);
     if (!chart) {
+        g_refusedChartFile = path;
         if (!fault.empty()) {
             Services().showInformation("Campwright Error: Could not read " + fileName + "\n" +
                                        fault);
@@ -152,8 +160,23 @@ bool SaveTecFile() {
     }
     std::string fileName = TecFileName();
     std::string path = TecFilePath(fileName);
+    if (!path.empty() && path == g_refusedChartFile && scenario::FileExistsForRead(path) != 0) {
+        // The entries of a chart that could not be read are not in the list: never lost unasked.
+        Services().setBusyCursor(false);
+        if (Services().showMessageBox("Replace Terrain Effects",
+                                      "The terrain effects chart " + fileName +
+                                          " could not be read, so its entries are not shown. "
+                                          "Saving replaces them.\nReplace the chart?",
+                                      2) != 1) {
+            return false;
+        }
+        Services().setBusyCursor(true);
+    }
     bool saved = !path.empty() && out.saveTo(path);
     Services().setBusyCursor(false);
+    if (saved && path == g_refusedChartFile) {
+        g_refusedChartFile.clear();
+    }
     if (!saved) {
         Services().showInformation(
             platform::SaveFailureMessage("Campwright Error: Could not write " + fileName, path));

@@ -83,6 +83,9 @@ std::optional<std::vector<unit_struct>> ReadPresets(scenario::BinaryReader& in,
     return presets;
 }
 
+// The preset file the last load found but refused; "" when it read the file or found none.
+std::string g_refusedPresetFile;
+
 }  // namespace
 
 std::string PresetFilePath() {
@@ -92,10 +95,12 @@ std::string PresetFilePath() {
 
 bool LoadPresets() {
     presetList.clear();
+    g_refusedPresetFile.clear();
     const std::string path = PresetFilePath();
     if (path.empty() || scenario::FileExistsForRead(path) == 0) {
         return false;
     }
+    g_refusedPresetFile = path;
     scenario::BinaryReader in;
     if (!in.open(path, kLargestPresetFileBytes)) {
         Services().showMessageBox("Warning", "Could not open preset file for read.", 1);
@@ -111,6 +116,7 @@ bool LoadPresets() {
         return false;
     }
     presetList = std::move(*presets);
+    g_refusedPresetFile.clear();
     return true;
 }
 
@@ -139,6 +145,19 @@ bool SavePresets() {
             return false;
         }
     }
+    if (!path.empty() && path == g_refusedPresetFile && scenario::FileExistsForRead(path) != 0) {
+        // The presets of a file that could not be read are not in the list: never lost unasked.
+        std::optional<std::string> bare = platform::BareFileName(path);
+        if (Services().showMessageBox(
+                "Replace Presets",
+                "The preset file " + bare.value_or(path) +
+                    " could not be read, so its presets are not shown. Saving replaces them with "
+                    "the " +
+                    std::to_string(presetList.size()) + " shown here.\nReplace the file?",
+                2) != 1) {
+            return false;
+        }
+    }
     const std::vector<std::uint8_t> bytes = EncodePresets(presetList);
     Services().setBusyCursor(true);
     const bool saved = !path.empty() && platform::WriteFileSafely(path, bytes);
@@ -147,6 +166,8 @@ bool SavePresets() {
         Services().showMessageBox(
             "Warning", platform::SaveFailureMessage("Could not open preset file for save.", path),
             1);
+    } else if (path == g_refusedPresetFile) {
+        g_refusedPresetFile.clear();
     }
     return saved;
 }

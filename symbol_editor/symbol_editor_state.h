@@ -30,6 +30,8 @@ public:
     virtual int currentTerrainSymbol() const = 0;
     virtual void setCurrentTerrainSymbol(int symbol) = 0;
     virtual void redrawMap() = 0;
+    // The terrain set was replaced under the open battle: whatever indexes it follows.
+    virtual void terrainSetReplaced() { redrawMap(); }
     // The palette (one pixel per palette cell) and the picture shown while no set has symbols.
     virtual const platform::Raster& paletteBitmap() const = 0;
     virtual const platform::Raster& idlePicture() const = 0;

@@ -121,6 +121,10 @@ void TYrkSymEditor::openSetOfKind(int kind, int dialogCode) {
     std::string& name = SetNameOfKind(kind);
     std::string previous = name;
     name = *file;
+    if (file->size() > 4 &&
+        platform::SameNameIgnoringCase(file->substr(file->size() - 4), ".set")) {
+        name = file->substr(0, file->size() - 4);  // an old set, imported under its own name
+    }
     if (!ReloadSymbolSet(kind)) {
         name = previous;
         return;
@@ -171,6 +175,12 @@ void TYrkSymEditor::SE_CopyTerSetClick() {
         ShowMessageBox("Warning", "A terrain set needs a name.", 1);
         return;
     }
+    if (MapLoaded() && ShowMessageBox("Create Terrain Set",
+                                      "The open battle's terrain set " + BareName(terrainSetName) +
+                                          " is replaced by the new set " + name + ".\nGo on?",
+                                      2) != 1) {
+        return;
+    }
     if (!MayReplaceFiles(files) || !CopyStockTerrainSet(files)) {
         return;
     }
@@ -181,6 +191,7 @@ void TYrkSymEditor::SE_CopyTerSetClick() {
         return;
     }
     editSet = 1;
+    m_host->terrainSetReplaced();
     ShowOpenedSet();
 }
 

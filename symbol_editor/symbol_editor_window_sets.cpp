@@ -136,15 +136,16 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
     // Loading for editing swaps the transparent colour in already.
     LoadSymbolIntoBuffers(kind, index, false);
     SymNam->setText(platform::FromWindows1252(SymbolName(kind, index)));
+    // The label under the view names the symbol of the set now edited.
+    m_labelName = platform::FromWindows1252(SymbolName(kind, index));
+    m_labelIndex = QString(" [%1]").arg(index);
+    showSymbolLabel();
     dirtyCode = 0;
     return index;
 }
 
 void TYrkSymEditor::OpenSymbolForEdit(int index) {
     m_host->setCurrentTerrainSymbol(index);
-    m_labelName = platform::FromWindows1252(SymbolName(editSet, index));
-    m_labelIndex = QString(" [%1]").arg(index);
-    showSymbolLabel();
     if (editZoom < 0 || editZoom > 2) {
         editZoom = 2;
     }

@@ -150,6 +150,21 @@ int CheckBattleOver(WindowServices& form) {
     return EndForSides(form, westLeaderless, eastLeaderless, conditionBothBroken, 30);
 }
 
+std::string ShowBattleResult(WindowServices& form) {
+    const int shown = battleResult > 10 ? battleResult - 10 : battleResult;
+    std::string caption;
+    if (shown == 3) {
+        caption = "Result: Draw";
+        form.SetTurnPanelCaption(caption);
+    } else if (shown == 1 || shown == 2) {
+        ActiveSide = shown;
+        form.RefreshTurnPanel();
+        caption = factionNames.at(static_cast<std::size_t>(shown)) + " Victory";
+        form.SetTurnPanelCaption(caption);
+    }
+    return caption;
+}
+
 void EndBattle(WindowServices& form, int conditionCode) {
     gameSettings.BattleState = 0;
     ComputeVictoryPoints();
@@ -172,17 +187,7 @@ void EndBattle(WindowServices& form, int conditionCode) {
         CurrentTurn = LastTurn;
     }
     ComputeVictoryPoints();
-    const int shown = battleResult > 10 ? battleResult - 10 : battleResult;
-    std::string caption;
-    if (shown == 3) {
-        caption = "Result: Draw";
-        form.SetTurnPanelCaption(caption);
-    } else if (shown == 1 || shown == 2) {
-        ActiveSide = shown;
-        form.RefreshTurnPanel();
-        caption = factionNames.at(static_cast<std::size_t>(shown)) + " Victory";
-        form.SetTurnPanelCaption(caption);
-    }
+    const std::string caption = ShowBattleResult(form);
     if (runLogOn != 0) {
         WriteBattleRunLog(" ");
         WriteBattleRunLog(caption);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace yrk {
 
 class WindowServices;
@@ -23,5 +25,9 @@ int CheckBattleOver(WindowServices& form);
 
 // Ends the battle: result, victory screen, the window's state after the battle.
 void EndBattle(WindowServices& form, int conditionCode);
+
+// The turn panel shows the battle's result (the winner's side on the move); its caption, empty
+// for a result that names neither a side nor a draw.
+std::string ShowBattleResult(WindowServices& form);
 
 }  // namespace yrk

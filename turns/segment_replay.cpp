@@ -3,6 +3,9 @@
 #include "battle/battle_records.h"
 #include "battle/event_log.h"
 #include "battle/game_state.h"
+#include "battle/los_marks.h"
+#include "battle/map_display.h"
+#include "battle/movement_range.h"
 #include "battle/movement.h"
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
@@ -117,6 +120,51 @@ void RollBackToSnapshot() {
     }
 }
 
+// The battle as it stood before a replay, put back whole when the replay's own file is refused.
+struct BattleBeforeReplay {
+    std::vector<unit_struct> units = unitList;
+    std::vector<hextype_struct> hexes = hexList;
+    std::vector<btlgroups_struct> groups = battleGroupList;
+    std::vector<base_struct> structures = structureList;
+    std::vector<VPts_struct> objectives = objectiveList;
+    std::vector<replay_info_struct> events = eventList;
+    std::vector<hexSnapshot_struct> snapshot = segmentSnapshot;
+    lossTable turn = turnStats;
+    lossTable battle = battleStats;
+    lossTable opposition = oppositionTurnStats;
+    std::array<int, 3> points = victoryPoints;
+    game_settings_struct settings = gameSettings;
+    std::array<standingOrders_t, 3> orders = StandingOrders;
+    std::array<int, 7> words{CurrentTurn, TurnSegment,  LastTurn, FirstSide,
+                             ActiveSide,  battleResult, markedHex};
+
+    void putBack() const {
+        unitList = units;
+        hexList = hexes;
+        battleGroupList = groups;
+        structureList = structures;
+        objectiveList = objectives;
+        eventList = events;
+        segmentSnapshot = snapshot;
+        turnStats = turn;
+        battleStats = battle;
+        oppositionTurnStats = opposition;
+        victoryPoints = points;
+        gameSettings = settings;
+        StandingOrders = orders;
+        CurrentTurn = words[0];
+        TurnSegment = words[1];
+        LastTurn = words[2];
+        FirstSide = words[3];
+        ActiveSide = words[4];
+        battleResult = words[5];
+        markedHex = words[6];
+        RescanLosMarks();
+        ForgetMarkedSearchHexes();
+        mapDisplay.zoomBitmapsValid = 0;  // wrecks the replay laid are gone again
+    }
+};
+
 }  // namespace
 
 void TakeSegmentSnapshot(WindowServices& form) {
@@ -152,6 +200,7 @@ void ReplayTurnSegment(WindowServices& form) {
     if (!SaveGameFile(restorePath)) {
         return;
     }
+    const BattleBeforeReplay before;
     replayRunning = true;
     const int selected = SelectedUnit;
     // What contact revealed in the segment is no line of sight: the live flags are kept.
@@ -177,7 +226,13 @@ void ReplayTurnSegment(WindowServices& form) {
     replayedArrivals.clear();
     const std::string formerPath = currentGamePath;
     currentGamePath = restorePath;
-    RestoreGameFile(savedGameReplay);
+    if (!RestoreGameFile(savedGameReplay)) {
+        // The refusal has been reported; the replay's moves are not kept.
+        before.putBack();
+        form.ShowPlainMessage("The replay could not be undone from " +
+                              platform::PathAsWindows1252(restorePath) +
+                              "; the battle stays as it was before Replay Turn.");
+    }
     currentGamePath = formerPath;
     for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
         unitList[i].spotted = sighting[i].first;

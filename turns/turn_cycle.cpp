@@ -69,7 +69,8 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     if (form.SaveGame(1) == 0) {
         return false;
     }
-    const std::string name = platform::BareFileName(currentGamePath).value_or(std::string());
+    const std::string name =
+        platform::PathAsWindows1252(platform::BareFileName(currentGamePath).value_or(""));
     form.SetupMessage("Yarrowick PBEM battle saved (" + name + ").", "PBEM Game", "Ok", "", "");
     gameSettings.BattleState = -1;
     ActiveSide = endingSide;
@@ -134,6 +135,12 @@ void StartUnitsSegment(unit_struct& u) {
 }  // namespace
 
 void EndTurnSegment(WindowServices& form) {
+    // Only a running battle's segment played at this machine ends here; while the opponent's
+    // segment (or the sending of this one) is awaited there is nothing to end.
+    if (gameSettings.BattleState != 1 ||
+        (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0)) {
+        return;
+    }
     if (netPlay.NetState == 3 && netPlay.handOverPending != 0) {
         RetryHandOver(form);  // the segment has ended; only its hand-over is missing
         return;

@@ -28,6 +28,11 @@ std::optional<std::string> BareFileName(std::string_view name);
 
 // The bare file name of a path without its extension (from its last '.'); "" when refused.
 std::string BareFileStem(std::string_view path);
+
+// A path as the file system spells it (UTF-8) made into a Windows-1252 text, so that a message
+// shown as Windows-1252 names the file rightly; a character the code page lacks becomes '?', and
+// bytes that are not UTF-8 are kept.
+std::string PathAsWindows1252(std::string_view path);
 // Creates a folder (and its parents) when missing; false when it cannot be made.
 bool EnsureFolder(const std::string& path);
 

@@ -85,4 +85,13 @@ RandomOverrideScope::~RandomOverrideScope() {
     g_active[Slot(m_stream)] = m_previous;
 }
 
+RandomTrialScope::RandomTrialScope()
+    : m_copy(std::make_unique<CrtGenerator>(g_crt)), m_previous(g_active[Slot(RandomStream::Crt)]) {
+    g_active[Slot(RandomStream::Crt)] = m_copy.get();
+}
+
+RandomTrialScope::~RandomTrialScope() {
+    g_active[Slot(RandomStream::Crt)] = m_previous;
+}
+
 }  // namespace platform

@@ -11,7 +11,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +152,31 @@ bool OwnerStillRunning(std::string_view name, std::string_view prefix) {
     return ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
 }
 
+// The journal at path, locked: a saving program holds the lock on its journal from before the
+// journal is written until it is removed, and the system lets go of it when the program ends.
+// fd is -1 while another program holds the lock (or the journal cannot be opened).
+class LockedJournal {
+public:
+    explicit LockedJournal(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~LockedJournal() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    LockedJournal(const LockedJournal&) = delete;
+    LockedJournal& operator=(const LockedJournal&) = delete;
+    bool locked() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
 // A bare name inside the folder that a journal may name.
 bool JournalNameAccepted(const std::string& name, std::string_view wantedPrefix) {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
@@ -252,7 +279,7 @@ SafeFileSet::~SafeFileSet() {
     for (std::unique_ptr<Entry>& e : m_entries) {
         DropFile(e->backup);
     }
-    DropFile(m_journal);
+    dropJournal();
 }
 
 bool SafeFileSet::add(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -280,6 +307,11 @@ bool SafeFileSet::stopDead() {
     }
     m_entries.clear();
     m_journal.clear();
+    // The lock goes as it goes when a program ends.
+    if (m_journalFd >= 0) {
+        ::close(m_journalFd);
+        m_journalFd = -1;
+    }
     m_failed = "(stopped)";
     return false;
 }
@@ -317,12 +349,10 @@ bool SafeFileSet::commit() {
             }
         }
         text += journalEnd;
-        int fd = -1;
-        m_journal = NewUniqueFile(folder, journalPrefix, &fd);
-        bool written = !m_journal.empty() && WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (fd >= 0) {
-            written = ::close(fd) == 0 && written;
-        }
+        m_journal = NewUniqueFile(folder, journalPrefix, &m_journalFd);
+        // Held until the journal is removed: a recovery leaves a locked journal alone.
+        bool written = !m_journal.empty() && ::flock(m_journalFd, LOCK_EX) == 0 &&
+                       WriteAll(m_journalFd, text) && ::fsync(m_journalFd) == 0;
         if (!written) {
             m_failed = m_entries[0]->target;
             good = false;
@@ -356,12 +386,20 @@ bool SafeFileSet::commit() {
             }
         }
     }
-    DropFile(m_journal);
+    dropJournal();
     for (std::unique_ptr<Entry>& e : m_entries) {
         DropFile(e->backup);
     }
     m_entries.clear();
     return good;
+}
+
+void SafeFileSet::dropJournal() {
+    DropFile(m_journal);
+    if (m_journalFd >= 0) {
+        ::close(m_journalFd);
+        m_journalFd = -1;
+    }
 }
 
 void RecoverInterruptedSaves(const std::string& folder) {
@@ -377,20 +415,36 @@ void RecoverInterruptedSaves(const std::string& folder) {
     if (error) {
         return;
     }
+    std::set<std::string> inUse;
     for (const std::string& name : names) {
-        if (name.rfind(journalPrefix, 0) != 0 || OwnerStillRunning(name, journalPrefix) ||
-            !IsRegularFile(dir + name)) {
+        if (name.rfind(journalPrefix, 0) != 0 || !IsRegularFile(dir + name)) {
             continue;
         }
-        if (std::optional<std::vector<JournalEntry>> entries = ReadJournal(dir + name)) {
+        // Whether its save is under way the lock tells, not the process id in its name, which
+        // another program may have taken since.
+        LockedJournal journal(dir + name);
+        if (!journal.locked()) {
+            // Its save is under way: the files it names stay.
+            if (std::optional<std::vector<JournalEntry>> running = ReadJournal(dir + name)) {
+                for (const JournalEntry& e : *running) {
+                    inUse.insert(e.temp);
+                    inUse.insert(e.backup);
+                }
+            }
+            continue;
+        }
+        std::optional<std::vector<JournalEntry>> entries = ReadJournal(dir + name);
+        if (entries) {
             ReplayJournal(dir, *entries);
+        } else if (OwnerStillRunning(name, journalPrefix)) {
+            continue;  // perhaps made a moment ago and not yet locked
         }
         ::unlink((dir + name).c_str());
     }
     for (const std::string& name : names) {
-        for (std::string_view prefix : {savePrefix, backupPrefix, journalPrefix}) {
-            if (name.rfind(prefix, 0) == 0 && !OwnerStillRunning(name, prefix) &&
-                IsRegularFile(dir + name)) {
+        for (std::string_view prefix : {savePrefix, backupPrefix}) {
+            if (name.rfind(prefix, 0) == 0 && inUse.count(name) == 0 &&
+                !OwnerStillRunning(name, prefix) && IsRegularFile(dir + name)) {
                 ::unlink((dir + name).c_str());
             }
         }

@@ -34,15 +34,19 @@ private:
     struct Entry;
     // Leaves every file where it is, as a program killed at this point would.
     bool stopDead();
+    void dropJournal();
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::string m_failed;
     std::string m_journal;
+    // Open, and locked, while the journal exists.
+    int m_journalFd = -1;
 };
 
 // Finishes every save of a SafeFileSet in the folder that a program ended part way through its
 // renames (rolling it back when it cannot be finished), and removes the temporary, backup and
-// journal files that programs no longer running left in the folder. Only names directly in the
-// folder are touched.
+// journal files that programs no longer running left in the folder. A save is under way while its
+// program holds the lock on its journal; a journal nobody holds is recovered. Only names directly
+// in the folder are touched.
 void RecoverInterruptedSaves(const std::string& folder);
 
 // Test seam: while alive, SafeFileSet::commit stops dead after this many renames, as a killed

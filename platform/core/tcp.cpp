@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -50,6 +51,15 @@ Ready WaitFor(int fd, short events, int timeoutMs, const std::atomic<bool>* stop
     }
 }
 
+// A program this one starts (a viewer opened through the desktop, another copy of the game)
+// must not hold its sockets, or a port stays taken after this program stops listening on it.
+void CloseOnExec(int fd) {
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+
 bool WouldBlock(const asio::error_code& ec) {
     return ec == asio::error::would_block || ec == asio::error::try_again;
 }
@@ -62,6 +72,7 @@ bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeo
     if (ec) {
         return false;
     }
+    CloseOnExec(socket.native_handle());
     socket.non_blocking(true, ec);
     if (ec) {
         return false;
@@ -173,6 +184,9 @@ public:
     }
 
     void extendDeadlineMs(long long ms) override { m_deadline += std::chrono::milliseconds(ms); }
+    void setDeadlineFromNowMs(long long ms) override {
+        m_deadline = Clock::now() + std::chrono::milliseconds(ms);
+    }
 
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
@@ -333,19 +347,29 @@ struct TcpServer::Impl {
     std::atomic<int> messageDeadlineMs{kMessageDeadlineMs};
     std::mutex admissionLock;
     Admission admission;
+    Admission trusted;
 
     bool admits(const std::string& address) {
         Admission check;
+        Admission trust;
         {
             const std::lock_guard<std::mutex> lock(admissionLock);
             check = admission;
+            trust = trusted;
+        }
+        if (trust && trust(address)) {
+            return true;
         }
         if (check && !check(address)) {
             return false;
         }
         const auto open = std::count_if(workers.begin(), workers.end(),
                                         [&](const Worker& w) { return w.address == address; });
-        return open < kMaxConnectionsPerAddress;
+        if (open >= kMaxConnectionsPerAddress) {
+            return false;
+        }
+        const auto free = static_cast<long>(kMaxConnections) - static_cast<long>(workers.size());
+        return open == 0 || free > kSlotsForNewAddresses;
     }
 
     void joinFinished() {
@@ -399,6 +423,7 @@ struct TcpServer::Impl {
             if (ec) {
                 continue;
             }
+            CloseOnExec(socket.native_handle());
             const tcp::endpoint remote = socket.remote_endpoint(ec);
             std::string address = ec ? std::string() : remote.address().to_string();
             if (ec || !admits(address)) {
@@ -433,6 +458,7 @@ bool TcpServer::start(const std::string& address, int port, Handler handler) {
     const tcp::endpoint endpoint(bindAddress, static_cast<unsigned short>(port));
     acceptor->open(endpoint.protocol(), ec);
     if (!ec) {
+        CloseOnExec(acceptor->native_handle());
         acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
     }
     if (!ec) {
@@ -484,6 +510,11 @@ void TcpServer::setMessageDeadlineMs(int ms) {
 void TcpServer::setAdmission(Admission admission) {
     const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
     m_impl->admission = std::move(admission);
+}
+
+void TcpServer::setTrusted(Admission trusted) {
+    const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
+    m_impl->trusted = std::move(trusted);
 }
 
 bool TcpServer::running() const {

@@ -61,6 +61,8 @@ public:
     // Moves the connection's deadline (the server's message deadline after it was accepted)
     // later by ms.
     virtual void extendDeadlineMs(long long ms) = 0;
+    // Puts the connection's deadline ms from now.
+    virtual void setDeadlineFromNowMs(long long ms) = 0;
     // Writes every byte back to the peer; false when it fails or stalls.
     virtual bool writeAll(const void* data, std::size_t size) = 0;
     // Reads until the peer closes, handing each piece to sink; false when the connection fails or
@@ -103,11 +105,17 @@ public:
     // Connections from addresses it refuses are closed as they are accepted, before any read;
     // none: every address may connect.
     void setAdmission(Admission admission);
+    // Addresses it names are admitted without the caps meant for strangers (each address's
+    // share, the slots kept for new addresses); they still wait for a free slot.
+    void setTrusted(Admission trusted);
 
     // Connections handled at once; further ones wait unaccepted until one ends.
     static constexpr int kMaxConnections = 32;
     // Connections of one remote address handled at once; further ones are closed unread.
     static constexpr int kMaxConnectionsPerAddress = 4;
+    // Slots that only an address holding no connection yet may take: a second connection of a
+    // stranger is closed unread while no more than these are free.
+    static constexpr int kSlotsForNewAddresses = 8;
     static constexpr int kReadTimeoutMs = 5000;
     static constexpr int kMessageDeadlineMs = 5000;
 

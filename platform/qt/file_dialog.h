@@ -20,6 +20,8 @@ struct FileDialogRequest {
     QString defaultSuffix;
     bool save = false;
     QString proposedName;
+    // A save asks before it chooses an existing file.
+    bool confirmOverwrite = true;
 };
 
 // The extension of a filter's first "*.ext" pattern ("Terrain Sets (*.yts)" gives "yts"), or "".

@@ -6,6 +6,8 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/movement.h"
+#include "battle/movement_range.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
@@ -115,6 +117,40 @@ TEST(GroupAdvance, ExecutedStepMovesTheUnitsOneHexAndTheGroupIsCommitted) {
     EXPECT_FALSE(CanGroupFallBack(f.west)) << "an advanced group cannot fall back";
 }
 
+// The line to the hex is walled off next to the leader, whose last action points take it one
+// hex, and every hex next to it holds a friend: the way round has no free first step.
+TEST(GroupAdvance, AnAdvanceWhoseLeaderFindsNoFreeStepMovesNobodyAndMarksNothing) {
+    TwoGroups f;
+    const int wall = f.battle.addTerrain("09 Wall", 0);
+    const int leaderHex = UnitAt(2).hexIndex;
+    const int target = f.battle.hex(7, 8);
+    HexAt(f.battle.hex(7, 4)).baseTerrain = wall;
+    for (int d = dirN; d <= dirNW; ++d) {
+        const int hex = GetNeighbourHex(d, leaderHex);
+        if (HexAt(hex).unitIndex < 0 && HexAt(hex).baseTerrain != wall) {
+            f.battle.addUnit(1, hex);
+        }
+    }
+    UnitAt(2).actionPointsLeft = 2;  // one step
+    int blocker = -1;
+    ASSERT_EQ(FindGroupBlockingHex(f.west, target, blocker), -1) << "the wall is in the way";
+    const int around = FirstReachableHexOnPath(2, target);
+    ASSERT_GE(around, 0);
+    ASSERT_GE(HexAt(around).unitIndex, 0) << "the way round begins on a friend";
+    std::vector<int> before;
+    for (const unit_struct& u : unitList) {
+        before.push_back(u.hexIndex);
+    }
+    EXPECT_EQ(GroupAdvance(f.window, f.west, target, 1), 0);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    std::vector<int> after;
+    for (const unit_struct& u : unitList) {
+        after.push_back(u.hexIndex);
+    }
+    EXPECT_EQ(after, before) << "nobody moved";
+    EXPECT_EQ(GroupAt(f.west).advanceOrdered, 0) << "a group that moved nobody is not marked";
+}
+
 TEST(GroupAdvance, RefusedAfterARetreat) {
     TwoGroups f;
     GroupAt(f.west).GroupLastAction = 3;
@@ -147,6 +183,20 @@ TEST(GroupFallBack, TrialChangesNothingAndTheOrderMovesHomeward) {
     for (int u = 0; u < 5; ++u) {
         EXPECT_EQ(UnitAt(u).actionPointsLeft, 0) << u;
         EXPECT_EQ(UnitAt(u).formation, formationNone) << u;
+    }
+}
+
+// Every selection of a leader runs the fall-back trial: it takes no draw from the battle, so
+// its answer stays the same however often the leader is selected.
+TEST(GroupFallBack, TheTrialTakesNoDrawFromTheBattle) {
+    for (int row : {1, 4, 10, 13}) {
+        TwoGroups f;
+        f.battle.moveUnit(5, f.battle.hex(row, 6));  // ties among the homeward hexes
+        support::ScriptedRandom none(kCrt, {});
+        const bool first = CanGroupFallBack(f.west);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(CanGroupFallBack(f.west), first) << row;
+        }
     }
 }
 

@@ -9,12 +9,15 @@
 #include "battle/map_display.h"
 #include "battle/movement_range.h"
 #include "battle/target_choice.h"
+#include "battle/unit_selection.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -102,6 +105,27 @@ TEST(ExecuteMeleeAttack, APanickedAttackerIsDisruptedAndTheCombatEnds) {
     EXPECT_TRUE(f.said("West Unit 0 Panic"));
     EXPECT_EQ(f.eventsOf(EventType::CloseCombat).size(), 0u);
     EXPECT_EQ(f.window.cursor, MapCursor::Arrow);
+}
+
+TEST(ExecuteMeleeAttack, APanickedAttackersButtonsAreThoseOfAFreshSelection) {
+    Melee f;
+    UnitAt(f.attacker).troopClass = kPeasant;
+    UnitAt(f.defender).troopClass = kElite;
+    SelectUnit(f.window, f.attacker, 1);
+    ASSERT_TRUE(f.window.buttons.at(BattleButton::SB_Facing)) << "before the attack";
+    ASSERT_TRUE(f.window.buttons.at(BattleButton::SB_Charge));
+    {
+        ScriptedRandom random(kCrt, {{100, 31}, {100, 99}, {3, 2}, {3, 0}});
+        ExecuteMeleeAttack(f.window, f.attacker, f.defender, 0);
+        random.expectAllUsed();
+    }
+    ASSERT_EQ(f.eventsOf(EventType::Panic).size(), 1u);
+    const std::map<BattleButton, bool> after = f.window.buttons;
+    SelectUnit(f.window, f.attacker, 1);
+    EXPECT_EQ(after, f.window.buttons);
+    EXPECT_FALSE(after.at(BattleButton::SB_Facing)) << "a unit that has fought turns no more";
+    EXPECT_FALSE(after.at(BattleButton::SB_Charge));
+    EXPECT_EQ(SelectedUnit, f.attacker);
 }
 
 TEST(ExecuteMeleeAttack, WhoCanPanic) {

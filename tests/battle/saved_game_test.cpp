@@ -119,6 +119,8 @@ void buildTinyBattle() {
     u.segmentStartHex = 2;
     u.battleGroup = 0;
     u.side = 1;
+    u.spotted = 1;  // seen by the enemy through contact, not yet shown to the player
+    u.visible = 0;
     unitList = {u};
     btlgroups_struct g;
     g.name = "Van";
@@ -203,16 +205,17 @@ Bytes expectedTinyBattle() {
     e.ws({0, 0, -1, 0, 300, 2, 1, 0, 0});
     // The working-state block: its tag and version; the unit's pavise, formation change and
     // raging battle marks; the group's members flag, formation orders and figures (no leader);
-    // no structure, no objective; the victory points.
-    e.ws({0x5957, 1});
+    // no structure, no objective; the victory points; the unit's spotted and visible flags.
+    e.ws({0x5957, 2});
     e.ws({0, 0, 0});
     e.ws({0, 0, 0, 0, 0, -1}).zeros(27);
     e.ws({0, 0});
+    e.ws({1, 0});
     return e.bytes;
 }
 
 // The working-state block of the tiny battle's file, at its end.
-constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2);
+constexpr std::size_t kTinyWorkingStateBytes = 2 * (2 + 3 + 33 + 2 + 2);
 
 class SavedGameTest : public fixtures::GameFilesTest {
 protected:
@@ -309,9 +312,9 @@ void playWorkingState() {
 // is the one the file was written from.
 Bytes EarlierLayout(Bytes bytes, const std::string& scenarioName) {
     namespace layout = saved_game_layout;
-    std::size_t blockWords = 2 + layout::unitWorkingWords * unitList.size() +
-                             layout::groupWorkingWords * battleGroupList.size() +
-                             structureList.size() + 2;
+    std::size_t blockWords =
+        2 + (layout::unitWorkingWords + layout::unitSightingWords) * unitList.size() +
+        layout::groupWorkingWords * battleGroupList.size() + structureList.size() + 2;
     for (const VPts_struct& o : objectiveList) {
         blockWords += layout::objectiveWorkingWords + o.adjacentUnits.size();
     }
@@ -406,9 +409,10 @@ TEST_F(SavedGameTest, TheStructureWordHoldsTheSupplyAloneAndItsSideIsInTheWorkin
     const Bytes bytes = folder.read("saved games/yrkRestore.yrpl");
     const std::size_t supplyAt = 3 + std::string("field.yrk").size() + 1 + 2 * (34 * 4 + 9 * 2);
     EXPECT_EQ(bytes[supplyAt] * 256 + bytes[supplyAt + 1], 3) << "a reader of the layout reads 3";
-    // The block ends with the structure's side, the objective's words and the victory points.
-    const std::size_t sideAt =
-        bytes.size() - 2 * (1 + 9 + objectiveList[0].adjacentUnits.size() + 2);
+    // The block ends with the structure's side, the objective's words, the victory points and
+    // the units' sighting.
+    const std::size_t sideAt = bytes.size() - 2 * (1 + 9 + objectiveList[0].adjacentUnits.size() +
+                                                   2 + 2 * unitList.size());
     EXPECT_EQ(bytes[sideAt] * 256 + bytes[sideAt + 1], 2);
     startScenario();
     ASSERT_TRUE(RestoreGameFile(savedGameReplay));
@@ -466,6 +470,100 @@ TEST_F(SavedGameTest, TheTinyBattleWrittenInTheEarlierLayoutStillLoads) {
     EXPECT_EQ(UnitAt(0).morale, 65);
     EXPECT_EQ(GroupAt(0).breakPoint, 33);
     EXPECT_EQ(GroupAt(0).disposition, 7);
+}
+
+// What contact revealed is no line of sight: the flags come back as written. A file whose
+// working-state block is of the version before them leaves them cleared, to be found again.
+TEST_F(SavedGameTest, SightingComesBackAsWrittenAndAnOlderBlockLeavesItToLineOfSight) {
+    namespace layout = saved_game_layout;
+    for (int kind : {savedGameUserFile, savedGameReplay}) {
+        SCOPED_TRACE(kind);
+        startScenario();
+        playSomeTurns();
+        std::vector<std::pair<int, int>> written;
+        for (std::size_t i = 0; i < unitList.size(); ++i) {
+            unitList[i].spotted = static_cast<int>(i % 2);
+            unitList[i].visible = static_cast<int>(i / 2 % 2);
+            written.emplace_back(unitList[i].spotted, unitList[i].visible);
+        }
+        const std::string name =
+            kind == savedGameUserFile ? "saved games/seen.ygme" : "saved games/yrkRestore.yrpl";
+        ASSERT_TRUE(SaveGameFile(folder.file(name)));
+        const Bytes bytes = folder.read(name);
+        const auto sightingNow = [] {
+            std::vector<std::pair<int, int>> flags;
+            for (const unit_struct& u : unitList) {
+                flags.emplace_back(u.spotted, u.visible);
+            }
+            return flags;
+        };
+        const auto restore = [&] {
+            for (unit_struct& u : unitList) {
+                u.spotted = 1 - u.spotted;
+                u.visible = 1;
+            }
+            if (kind == savedGameUserFile) {
+                currentGamePath = folder.file(name);
+            }
+            support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+            return RestoreGameFile(kind);
+        };
+        ASSERT_TRUE(restore()) << testing::PrintToString(window.warningDialogs);
+        EXPECT_TRUE(lastRestoreKeptSighting);
+        EXPECT_EQ(sightingNow(), written);
+
+        // The same file with a block of version 1: no sighting words at its end.
+        std::size_t blockWords =
+            2 + (layout::unitWorkingWords + layout::unitSightingWords) * unitList.size() +
+            layout::groupWorkingWords * battleGroupList.size() + structureList.size() + 2;
+        for (const VPts_struct& o : objectiveList) {
+            blockWords += layout::objectiveWorkingWords + o.adjacentUnits.size();
+        }
+        Bytes older = bytes;
+        const std::size_t versionAt = older.size() - 2 * blockWords + 2;
+        ASSERT_EQ(older[versionAt] * 256 + older[versionAt + 1], layout::sightingVersion);
+        older[versionAt + 1] = 1;
+        older.resize(older.size() - 2 * layout::unitSightingWords * unitList.size());
+        folder.write(name, older);
+        ASSERT_TRUE(restore()) << testing::PrintToString(window.warningDialogs);
+        EXPECT_FALSE(lastRestoreKeptSighting);
+        const std::vector<std::pair<int, int>> cleared(unitList.size(), {0, 0});
+        EXPECT_EQ(sightingNow(), cleared);
+    }
+}
+
+// While the net opponent's segment is only mirrored, a save writes the battle as it was when
+// that segment began here; once this machine plays again, the battle as it stands.
+TEST_F(SavedGameTest, ASaveWhileMirroringWritesTheBattleAsHandedOver) {
+    startScenario();
+    playSomeTurns();
+    KeepBattleAsHandedOver();
+    BringWrittenFiguresUpToDate();  // as the kept battle was written
+    const fixtures::BattleImage handedOver = fixtures::captureBattle();
+    const int mover = 1;
+    const int from = UnitAt(mover).hexIndex;
+    const int to = from + 1;
+    ASSERT_EQ(HexAt(to).unitIndex, -1);
+    HexAt(from).unitIndex = -1;  // a mirrored move: placed, nothing charged
+    HexAt(to).unitIndex = mover;
+    UnitAt(mover).hexIndex = to;
+    const std::string path = folder.file("saved games/waiting.ygme");
+    ASSERT_TRUE(SaveBattleAsHandedOver(path));
+    currentGamePath = path;
+    support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    scenarioFileName = "field.yrk";
+    EXPECT_EQ(UnitAt(mover).hexIndex, from);
+    EXPECT_EQ(fixtures::captureBattle(), handedOver);
+
+    ForgetBattleAsHandedOver();
+    EXPECT_FALSE(IsBattleAsHandedOverKept());
+    UnitAt(mover).morale -= 5;
+    const fixtures::BattleImage playing = fixtures::captureBattle();
+    ASSERT_TRUE(SaveBattleAsHandedOver(path));
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
+    scenarioFileName = "field.yrk";
+    EXPECT_EQ(fixtures::captureBattle(), playing);
 }
 
 TEST_F(SavedGameTest, AUserFileReadsItsScenarioAgainAndLaysTheStateOverIt) {
@@ -720,6 +818,7 @@ TEST_F(SavedGameTest, FilesThatDoNotFitTheBattleAreRefusedAndChangeNothing) {
          "the leader 5"},
         {"a members flag of 2", [] { battleGroupList[0].hasMembers = 2; }, intact,
          "members flag 2"},
+        {"a spotted flag of 2", [] { unitList[0].spotted = 2; }, intact, "sighting flags 2 and 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -921,6 +1020,7 @@ TEST_F(SavedGameTest, EveryValueTheGameItselfWritesIsReadBack) {
              unitList[0].hexIndex = -1;
              hexList[3].unitIndex = -1;
          }},
+        {"a group that advanced and then attacked", [] { battleGroupList[0].advanceOrdered = 2; }},
         {"every pause an event is logged with",
          [] {
              eventList.clear();

@@ -5,6 +5,9 @@
 #include "battle/event_log.h"
 #include "battle/game_state.h"
 #include "battle/hex_geometry.h"
+#include "battle/sight.h"
+#include "battle/supply.h"
+#include "battle/unit_action_lists.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/morale_draws.h"
 #include "tests/support/battle/recording_window.h"
@@ -12,6 +15,10 @@
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -305,6 +312,71 @@ TEST(FaceAllUnitsOfSide, TurnsUnitsInOrderWhoseNearestEnemyIsBehind) {
     EXPECT_EQ(SelectedUnit, facingAway);
 }
 
+// Every hex's zones of control, side by side.
+std::vector<std::array<int, 2>> Zones() {
+    std::vector<std::array<int, 2>> zones;
+    for (const hextype_struct& h : hexList) {
+        zones.push_back(h.zocUnit);
+    }
+    return zones;
+}
+
+TEST(ZonesOfControl, FollowEveryFacingAndFormationChangeAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(FormationGroup&, int enemy)> before;
+        std::function<void(FormationGroup&, int enemy)> change;
+    };
+    const Case cases[] = {
+        {"Flip Facing", [](FormationGroup&, int) {},
+         [](FormationGroup& f, int) { FlipFacingAndSelect(f.window, f.members[0]); }},
+        {"the turn-about at the end of a move", [](FormationGroup&, int) {},
+         [](FormationGroup& f, int) { ChangeFacing(f.members[0], true); }},
+        {"the turn-about of every unit whose nearest enemy is behind",
+         [](FormationGroup& f, int) {
+             for (int unit : f.members) {
+                 UnitAt(unit).facing = 1;
+             }
+         },
+         [](FormationGroup& f, int) { FaceAllUnitsOfSide(f.window, 1); }},
+        {"a rally", [](FormationGroup& f, int) { UnitAt(f.members[0]).status = statusRouted; },
+         [](FormationGroup& f, int) { ApplyRally(f.members[0]); }},
+        {"a group order into Shieldwall",
+         [](FormationGroup& f, int) {
+             GroupAt(f.group).formationOrder[0] = formationShieldwall;
+             for (int unit : f.members) {
+                 UnitAt(unit).shield = 3;
+             }
+         },
+         [](FormationGroup& f, int) { ChangeFormation(f.window, f.group, -1); }},
+        {"a group order out of Shieldwall",
+         [](FormationGroup& f, int) {
+             GroupAt(f.group).formationOrder[0] = formationCloseOrder;
+             for (int unit : f.members) {
+                 UnitAt(unit).formation = formationShieldwall;
+             }
+         },
+         [](FormationGroup& f, int) { ChangeFormation(f.window, f.group, -1); }},
+        {"a berserk unit leaving its shieldwall",
+         [](FormationGroup& f, int) { UnitAt(f.members[0]).formation = formationShieldwall; },
+         [](FormationGroup& f, int) { GoBerserk(f.members[0]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormationGroup f(2);
+        const int enemy = f.battle.addUnit(2, f.battle.hex(3, 2));  // behind the group
+        c.before(f, enemy);
+        ComputeZonesOfControl();
+        const std::vector<std::array<int, 2>> before = Zones();
+        support::CyclingRandom passes(kCrt, {0});  // every morale check passes
+        c.change(f, enemy);
+        const std::vector<std::array<int, 2>> after = Zones();
+        EXPECT_NE(after, before) << "the change moves a zone";
+        ComputeZonesOfControl();
+        EXPECT_EQ(after, Zones()) << "the zones were left as before the change";
+    }
+}
+
 TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     support::BattleFixture battle(20, 12);
     support::RecordingWindow window;
@@ -329,6 +401,53 @@ TEST(ExecuteResupplyOrder, ResuppliedUnitGainsMoraleAndTheButtonGoesOff) {
     EXPECT_EQ(eventList[0].text, "Resupplied");
     EXPECT_EQ(eventList[0].soundId, 18);
     EXPECT_FALSE(window.buttons.at(BattleButton::SB_Supply));
+}
+
+// Resupply fills a unit below Hi, never lowers one at Hi or "Always Hi", and serves a unit once in
+// a segment: a unit that has fired again waits for the next segment's event list.
+TEST(ExecuteResupplyOrder, OnlyAUnitBelowHiIsResuppliedAndOnlyOnceASegment) {
+    struct Case {
+        const char* what;
+        int ammo;
+        bool firedAfterwards;
+        bool served;
+        int ammoAfter;
+    };
+    const Case cases[] = {
+        {"a unit at Always Hi", 4, false, false, 4},
+        {"a unit at Hi", 3, false, false, 3},
+        {"a unit at Lo", 2, false, true, 3},
+        {"a unit out of ammunition", 0, false, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        support::BattleFixture battle(20, 12);
+        support::RecordingWindow window;
+        const int archers = battle.addUnit(1, battle.hex(4, 6));
+        UnitAt(archers).missileWeapon = 1;
+        UnitAt(archers).missileAmmo = c.ammo;
+        const int wagon = battle.addUnit(1, battle.hex(4, 4));
+        UnitAt(wagon).unitType = 3;
+        UnitAt(wagon).supplyLevel = 5;
+        EXPECT_EQ(CanResupply(archers), c.served);
+        const int morale = UnitAt(archers).morale;
+        ExecuteResupplyOrder(window, archers);
+        EXPECT_EQ(UnitAt(archers).missileAmmo, c.ammoAfter);
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, c.served ? 4 : 5);
+        EXPECT_EQ(UnitAt(archers).morale, morale + (c.served ? 5 : 0));
+        EXPECT_EQ(ResupplyUnit(archers), 0) << "nobody at Hi takes from the wagon";
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, c.served ? 4 : 5);
+        if (!c.served) {
+            continue;
+        }
+        UnitAt(archers).missileAmmo = 1;  // it has fired since
+        EXPECT_FALSE(CanResupply(archers)) << "resupplied already in this segment";
+        ExecuteResupplyOrder(window, archers);
+        EXPECT_EQ(UnitAt(archers).missileAmmo, 1);
+        EXPECT_EQ(UnitAt(wagon).supplyLevel, 4);
+        eventList.clear();  // as a new segment begins
+        EXPECT_TRUE(CanResupply(archers));
+    }
 }
 
 TEST(AssignObjectiveSeeker, NearestLeaderSeeksTheObjectiveUnlessTheSideHoldsIt) {

@@ -1,6 +1,8 @@
 // The main of the benchmarks that need a Qt application: offscreen unless a platform is named
-// (the screen benchmarks run on a display), run from the program folder.
+// (the screen benchmarks run on a display), run on a program folder of their own with the data of
+// the built one.
 #include "platform/core/paths.h"
+#include "tests/support/core/temp_folder.h"
 
 #include <QApplication>
 
@@ -13,7 +15,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    platform::SetProgramFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    const support::LinkedProgramFolder folder(YRK_PROGRAM_DIR);
+    platform::SetProgramFolder(folder.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

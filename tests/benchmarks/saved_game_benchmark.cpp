@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -22,7 +23,8 @@ void SaveAndRestoreTheLargestBattle(benchmark::State& state) {
     support::EnsureEquipmentTables();
     support::RecordingWindow window;
     const std::string name = "Vale of Carrow 1461.yrk";
-    const fs::path folder = fs::temp_directory_path() / "yrk_saved_game_benchmark";
+    const fs::path folder =
+        fs::temp_directory_path() / ("yrk_saved_game_benchmark-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "scenarios");
     fs::create_directories(folder / "saved games");

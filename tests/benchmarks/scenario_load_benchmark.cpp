@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 
@@ -20,10 +21,10 @@ class ScenarioFile {
 public:
     ScenarioFile(int unitsPerSide, int mapTexts) {
         cwr::WriteScenario(bench::LargeScenario(unitsPerSide, mapTexts), m_bytes);
-        m_path =
-            (std::filesystem::temp_directory_path() / ("yrk_bench_" + std::to_string(unitsPerSide) +
-                                                       "_" + std::to_string(mapTexts) + ".yrk"))
-                .string();
+        m_path = (std::filesystem::temp_directory_path() /
+                  ("yrk_bench_" + std::to_string(::getpid()) + "_" + std::to_string(unitsPerSide) +
+                   "_" + std::to_string(mapTexts) + ".yrk"))
+                     .string();
         if (!m_bytes.saveTo(m_path)) {
             throw std::runtime_error("could not write " + m_path);
         }

@@ -106,6 +106,18 @@ TEST_F(BattleFilesTest, TheRecentListKeepsOneEntryPerPathAndTheFiveMostRecent) {
     EXPECT_EQ(FileBytes(listPath()), ListBytes(expected));
 }
 
+TEST_F(BattleFilesTest, ARecentBattleBeyondAsciiIsNamedAsTheFileSystemSpellsIt) {
+    const std::string name =
+        "S\xC3\xA4len & Br\xC3\xBC"
+        "cke.yrk";  // UTF-8
+    m_scratch.write(name, std::vector<std::uint8_t>{1});
+    m_form->AddRecentBattle(m_scratch.file(name));
+    ASSERT_TRUE(m_form->recentItems[0]->isVisible());
+    EXPECT_EQ(m_form->recentItems[0]->text(),
+              QString::fromUtf8(m_scratch.file(name)).replace('&', "&&"));
+    EXPECT_EQ(FileBytes(listPath()), ListBytes({m_scratch.file(name)})) << "kept byte for byte";
+}
+
 TEST_F(BattleFilesTest,
        ABattleWhoseFileVanishedLeavesTheMenuButStaysInTheFileUntilTheNextAddition) {
     m_scratch.write("gone.yrk", std::vector<std::uint8_t>{1});

@@ -197,6 +197,29 @@ TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpenChangingNo
     EXPECT_EQ(cwr::factionName[0], "Raven\x92s Host");
 }
 
+TEST_F(BattleSettingsDialog, ATurnLimitBeforeAReinforcementsArrivalIsRefusedNamingTheUnit) {
+    cwr::maxTurns = 20;
+    ASSERT_FALSE(cwr::unitList.empty());
+    cwr::unitList[0].name = "Late Horse";
+    cwr::unitList[0].activationTurn = 14;
+    cwr::TYrkNewBattle& d = showIn(2);
+    press(d.TrnUpDn, UpDownButton::Prev, 10);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    d.OK->click();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_NE(answers.seen[0].message.find("\"Late Horse\" arrives in turn 14, after the last "
+                                           "turn 10."),
+              std::string::npos)
+        << answers.seen[0].message;
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(cwr::maxTurns, 20);
+    press(d.TrnUpDn, UpDownButton::Next, 4);
+    d.OK->click();
+    EXPECT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(cwr::maxTurns, 14) << "the last turn may be the arrival's";
+}
+
 TEST_F(BattleSettingsDialog, TheBreakPointsRaiseOnlyTheirOwnSidesGroups) {
     cwr::battleGroupList.clear();
     cwr::AddBattleGroup("West", 1);

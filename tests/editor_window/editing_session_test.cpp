@@ -8,6 +8,7 @@
 #include "editor_window/message_box.h"
 #include "editor_window/objective_editor.h"
 #include "editor_window/order_of_battle.h"
+#include "editor_window/preset_editor.h"
 #include "editor_window/recent_battles.h"
 #include "editor_window/structure_editor.h"
 #include "editor_window/terrain_palette.h"
@@ -18,7 +19,11 @@
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_file_layout.h"
+#include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/unit_presets.h"
+#include "symbol_editor/name_dialog.h"
+#include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
@@ -311,6 +316,7 @@ protected:
         m_random.seed(seed);
         platform::SeedRandom(seed);
         open(m_scratch.file("scenarios/" + std::string(stockBattles[0])));
+        writeSmallTerrainSet();
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
             rememberFiles();
             m_windowEdits = WindowEdit::None;
@@ -386,6 +392,12 @@ private:
             m_windowUnit
                 ? cwr::hexList.at(static_cast<std::size_t>(m_windowUnit->hexIndex)).unitIndex
                 : -1;
+        std::vector<int> rosterUnits;
+        for (int h : m_rosterHexes) {
+            rosterUnits.push_back(h >= 0 && h < static_cast<int>(cwr::hexList.size())
+                                      ? cwr::hexList[static_cast<std::size_t>(h)].unitIndex
+                                      : -1);
+        }
         int x = 0;
         int y = 0;
         cwr::HexToPixel(hex, x, y);
@@ -398,6 +410,78 @@ private:
         if (tracked >= 0 && tracked < static_cast<int>(cwr::unitList.size())) {
             m_windowUnit->hexIndex = cwr::unitList[static_cast<std::size_t>(tracked)].hexIndex;
         }
+        for (std::size_t i = 0; i < rosterUnits.size(); ++i) {
+            if (rosterUnits[i] >= 0 && rosterUnits[i] < static_cast<int>(cwr::unitList.size())) {
+                m_rosterHexes[i] = cwr::unitList[static_cast<std::size_t>(rosterUnits[i])].hexIndex;
+            }
+        }
+    }
+
+    // A step after which the unit window may show another unit than before.
+    void mayShowAnother() {
+        m_windowEdits = WindowEdit::Another;
+        m_rosterStale = true;
+    }
+
+    // The units of the shown unit's side and group, by the hexes they stand on: those the window
+    // may move along with a leader.
+    void captureRoster() {
+        m_rosterHexes.clear();
+        m_rosterStale = false;
+        const cwr::TAddUnit* window = cwr::AddUnit;
+        if (window == nullptr || !window->isVisible() || window->editedUnit < 0 ||
+            window->editedUnit >= static_cast<int>(cwr::unitList.size())) {
+            return;
+        }
+        const cwr::unit_struct& shown = cwr::unitList[static_cast<std::size_t>(window->editedUnit)];
+        for (const cwr::unit_struct& u : cwr::unitList) {
+            if (u.side == shown.side && u.battleGroup == shown.battleGroup) {
+                m_rosterHexes.push_back(u.hexIndex);
+            }
+        }
+    }
+
+    // After a step of the unit window's controls: no unit but the shown one changed, except the
+    // roster moved into the leader's new group when the author agreed.
+    void checkOnlyShownUnitChanged(const std::vector<cwr::unit_struct>& before, int shown,
+                                   const std::string& what) {
+        if (cwr::unitList.size() != before.size()) {
+            m_windowFault = what + " changed the number of units";
+            return;
+        }
+        const cwr::unit_struct& leader = cwr::unitList[static_cast<std::size_t>(shown)];
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const cwr::unit_struct& now = cwr::unitList[i];
+            if (static_cast<int>(i) == shown || now == before[i]) {
+                continue;
+            }
+            cwr::unit_struct regrouped = before[i];
+            regrouped.battleGroup = now.battleGroup;
+            const bool inRoster = std::find(m_rosterHexes.begin(), m_rosterHexes.end(),
+                                            before[i].hexIndex) != m_rosterHexes.end();
+            if (m_rosterAnswer == 1 && inRoster && regrouped == now && now.side == leader.side &&
+                now.battleGroup == leader.battleGroup) {
+                continue;
+            }
+            m_windowFault = what + " changed unit " + std::to_string(i) + " \"" + now.name +
+                            "\" (group " + std::to_string(before[i].battleGroup) + " to " +
+                            std::to_string(now.battleGroup) + (inRoster ? ", of" : ", not of") +
+                            " the roster) while the window showed unit " + std::to_string(shown);
+            return;
+        }
+    }
+
+    // "Small": the stock terrain set cut after its first 150 symbols, a smaller set to change to.
+    void writeSmallTerrainSet() {
+        scenario::SymbolSet small = cwr::terrainSymbolSet;
+        small.symbols.resize(std::min<std::size_t>(small.symbols.size(), 150));
+        small.symbolOrderList.clear();
+        for (std::size_t i = 0; i < small.symbols.size(); ++i) {
+            small.symbolOrderList.push_back(static_cast<int>(i));
+        }
+        small.symbolCount = static_cast<int>(small.symbols.size());
+        std::string name = "Small";
+        ASSERT_EQ(scenario::SaveSymbolSetFiles(name, 1, small, true, {}), "");
     }
 
     // The unit window is shown on a hex without a unit, offering "Add New".
@@ -440,7 +524,54 @@ private:
         if (roll < 78) {
             return clickInModeStep();
         }
+        if (roll < 86) {
+            return terrainStep();
+        }
         return fileStep();
+    }
+
+    // The terrain commands of the menu and the popup, and changes of the battle's terrain set.
+    std::string terrainStep() {
+        switch (below(7)) {
+            case 0:
+                m_form->MM_AddBorder->trigger();
+                return "Add Map Border";
+            case 1:
+                m_form->MM_RndGrass->trigger();
+                return "Place Random Grasses";
+            case 2:
+                m_form->MM_RndPrime->trigger();
+                return "Randomize Primary Terrain";
+            case 3:
+            case 4: {
+                const int hex = pickHex();
+                if (hex < 0) {
+                    return "no hex";
+                }
+                click(hex, Qt::RightButton);
+                const bool pop = below(2) == 0;
+                (pop ? m_form->PopSecondaryTerrain1 : m_form->PushSecondaryTerrain1)->trigger();
+                return std::string(pop ? "Remove" : "Push") + " Secondary Terrain at " +
+                       hexText(hex);
+            }
+            case 5: {
+                const char* set = chance(60) ? "Small" : "yrkTer";
+                dialogs.answers.push_back(
+                    m_scratch.file("symbol sets/" + std::string(set) + ".yts"));
+                m_form->MM_SwapTerSet->trigger();
+                dialogs.answers.clear();
+                return std::string("Change Terrain Set to ") + set;
+            }
+            default: {
+                m_form->SymbolEditor1->trigger();
+                auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+                if (editor == nullptr || !editor->isVisible()) {
+                    return "no symbol editor";
+                }
+                editor->SE_CopyTerSet->trigger();
+                return "Create Yarrowick Terrain Set under the battle";
+            }
+        }
     }
 
     std::string unitModeStep() {
@@ -450,11 +581,12 @@ private:
             return "units mode";
         }
         click(hex);
-        m_windowEdits = WindowEdit::Another;
+        mayShowAnother();
         return "units mode, click " + hexText(hex) + "; " + unitWindowStep();
     }
 
-    // An edit in the unit window through its controls, if it is shown.
+    // An edit in the unit window through its controls, if it is shown; a step that keeps the
+    // units' numbers is checked to change no unit but those it may.
     std::string unitWindowStep() {
         cwr::TAddUnit* window = cwr::AddUnit;
         if (window == nullptr || !window->isVisible()) {
@@ -463,50 +595,98 @@ private:
         if (m_windowEdits == WindowEdit::None) {
             m_windowEdits = WindowEdit::Own;
         }
+        if (m_rosterStale) {
+            captureRoster();
+        }
+        const std::vector<cwr::unit_struct> before = cwr::unitList;
+        const int shown = window->editedUnit;
+        m_rosterAnswer = 0;
+        bool renumbers = false;
+        const std::string what = windowAction(*window, renumbers);
+        if (!renumbers && shown >= 0) {
+            checkOnlyShownUnitChanged(before, shown, what);
+        }
+        return what;
+    }
+
+    std::string windowAction(cwr::TAddUnit& window, bool& renumbers) {
         const int roll = below(100);
-        if (window->editedUnit < 0) {
-            if (roll < 70 && window->btnAddNew->isEnabled()) {
-                window->btnAddNew->click();
-                m_windowEdits = WindowEdit::Another;
+        if (window.editedUnit < 0) {
+            renumbers = true;
+            if (roll < 60 && window.btnAddNew->isEnabled()) {
+                window.btnAddNew->click();
+                mayShowAnother();
                 const std::string name = "New " + std::to_string(++m_names);
-                window->SymName->setText(QString::fromStdString(name));
+                window.SymName->setText(QString::fromStdString(name));
                 return "Add New \"" + name + "\"";
             }
-            window->ExitBtn->click();
+            if (roll < 75 && window.btnEdtPresets->isEnabled()) {
+                window.btnEdtPresets->click();
+                mayShowAnother();
+                return "Load Preset on an empty hex";
+            }
+            window.ExitBtn->click();
             return "Done on an empty hex";
         }
-        if (roll < 25) {
+        if (roll < 18) {
             const std::string name = "Named " + std::to_string(++m_names);
-            window->SymName->setText(QString::fromStdString(name));
+            window.SymName->setText(QString::fromStdString(name));
             m_expectedName = name;
             return "name \"" + name + "\"";
         }
-        if (roll < 45) {
+        if (roll < 30) {
             const bool up = chance(60);
-            window->TrnUD->press(up ? platform::UpDownButton::Next : platform::UpDownButton::Prev);
+            window.TrnUD->press(up ? platform::UpDownButton::Next : platform::UpDownButton::Prev);
             return up ? "turn arrow up" : "turn arrow down";
         }
-        if (roll < 55) {
-            if (window->HasStakes->isEnabled()) {
-                window->HasStakes->click();
+        if (roll < 37) {
+            if (window.HasStakes->isEnabled()) {
+                window.HasStakes->click();
                 return "stakes box";
             }
-            window->UnitMissle->setCurrentIndex(below(window->UnitMissle->count()));
-            window->UnitMissle->activated(window->UnitMissle->currentIndex());
-            return "missile weapon " + std::to_string(window->UnitMissle->currentIndex());
+            window.UnitMissle->setCurrentIndex(below(window.UnitMissle->count()));
+            window.UnitMissle->activated(window.UnitMissle->currentIndex());
+            return "missile weapon " + std::to_string(window.UnitMissle->currentIndex());
         }
-        if (roll < 62) {
+        if (roll < 44) {
             m_windowEdits = WindowEdit::Another;
-            (chance(50) ? window->ASideBtn : window->BSideBtn)->click();
+            (chance(50) ? window.ASideBtn : window.BSideBtn)->click();
             return "side button";
         }
-        if (roll < 75) {
-            window->ExitBtn->click();
+        if (roll < 58 && window.UnitGroup->count() > 0) {
+            std::string what;
+            if (!window.WingLdrBtn->isChecked() && chance(60)) {
+                window.WingLdrBtn->click();
+                what = "leader box, ";
+            }
+            const int row = below(window.UnitGroup->count());
+            window.UnitGroup->setCurrentIndex(row);
+            emit window.UnitGroup->activated(row);
+            return what + "group row " + std::to_string(row) +
+                   (m_rosterAnswer == 1   ? ", the command along"
+                    : m_rosterAnswer == 7 ? ", the leader alone"
+                                          : "");
+        }
+        if (roll < 64) {
+            window.WingLdrBtn->click();
+            return "leader box";
+        }
+        if (roll < 68 && window.btnSavePreset->isEnabled()) {
+            window.btnSavePreset->click();
+            return "Add Unit To Presets";
+        }
+        if (roll < 72 && window.btnEdtPresets->isEnabled()) {
+            window.btnEdtPresets->click();
+            return "Load Preset";
+        }
+        if (roll < 84) {
+            window.ExitBtn->click();
             return "Done";
         }
-        if (roll < 82) {
-            m_windowEdits = WindowEdit::Another;
-            window->RemBtn->click();
+        if (roll < 90) {
+            renumbers = true;
+            mayShowAnother();
+            window.RemBtn->click();
             return "Remove";
         }
         return "unit window left open";
@@ -520,7 +700,7 @@ private:
         }
         const int mode = cwr::editorMode;
         click(hex);
-        m_windowEdits = WindowEdit::Another;
+        mayShowAnother();
         if (mode == 5) {
             EXPECT_TRUE(cwr::AddUnit->isVisible())
                 << "the units mode did not answer a click" << trail();
@@ -554,7 +734,7 @@ private:
         }
         if (roll < 78) {
             m_form->POP_AddUnit->trigger();
-            m_windowEdits = WindowEdit::Another;
+            mayShowAnother();
             return what + "Units";
         }
         if (roll < 84) {
@@ -587,7 +767,7 @@ private:
             if (hex >= 0) {
                 click(hex, Qt::RightButton);
                 m_form->POP_AddUnit->trigger();
-                m_windowEdits = WindowEdit::Another;
+                mayShowAnother();
                 what += "popup Units at " + hexText(hex) + ", ";
             }
         }
@@ -632,6 +812,10 @@ private:
                 if (cwr::editorMode == 4) {
                     click(hex);
                     cwr::AddLocation->LocText->setText("Text " + QString::number(++m_names));
+                    if (chance(20)) {
+                        cwr::AddLocation->RemveBtn->click();
+                        return "text removed at " + hexText(hex);
+                    }
                     if (chance(60)) {
                         cwr::AddLocation->ExitBtn->click();
                     }
@@ -642,6 +826,10 @@ private:
                 if (cwr::editorMode == 6) {
                     click(hex);
                     cwr::AddBase->SymName->setText("Mill " + QString::number(++m_names));
+                    if (chance(20)) {
+                        cwr::AddBase->RemBtn->click();
+                        return "structure removed at " + hexText(hex);
+                    }
                     if (chance(60)) {
                         cwr::AddBase->Exit->click();
                     }
@@ -671,7 +859,11 @@ private:
 
     std::string dialogStep() {
         m_accept = chance(60);
-        switch (below(6)) {
+        switch (below(7)) {
+            case 6:
+                mayShowAnother();
+                m_form->MM_ReSizeMap->trigger();
+                return "Map Size";
             case 0:
                 m_form->MM_EdtBtl->trigger();
                 return std::string("Battle Settings, ") + (m_accept ? "OK" : "Cancel");
@@ -686,7 +878,7 @@ private:
                 m_form->MM_SetSpcHex->trigger();
                 return "Reinforcement Location Markers";
             default:
-                m_windowEdits = WindowEdit::Another;
+                mayShowAnother();
                 (chance(50) ? m_form->WestOB : m_form->EastOB)->trigger();
                 m_unitWindowFromList = false;
                 return std::string("Order of Battle, ") + (m_accept ? "a unit" : "none");
@@ -730,7 +922,31 @@ private:
         dialogs.answers.push_back(path);
         m_form->mmOpnBtl->trigger();
         dialogs.answers.clear();
-        m_windowEdits = WindowEdit::Another;
+        mayShowAnother();
+        expectUnmodifiedBattleIsItsFile(path);
+    }
+
+    // A battle just opened, not yet edited, writes the very bytes of its file; the view
+    // (origin and zoom, which the window may move to fit) is not content.
+    void expectUnmodifiedBattleIsItsFile(const std::string& path) {
+        if (cwr::battleActive == 0 || cwr::scenarioModified != 0 || cwr::scenarioPath != path) {
+            return;
+        }
+        const std::vector<std::uint8_t> file = FileBytes(path);
+        scenario::BinaryReader in(file);
+        const std::optional<cwr::EditorBattle> stored =
+            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        ASSERT_TRUE(stored.has_value()) << path << trail();
+        cwr::EditorBattle opened = cwr::currentBattle;
+        opened.ViewOrigin = stored->ViewOrigin;
+        opened.ZoomLevel = stored->ZoomLevel;
+        scenario::BinaryWriter out;
+        cwr::WriteScenario(opened, out);
+        const auto differ =
+            std::mismatch(out.bytes().begin(), out.bytes().end(), file.begin(), file.end());
+        EXPECT_TRUE(out.bytes() == file)
+            << fs::path(path).filename().string() << " opened and written again differs from byte "
+            << (differ.first - out.bytes().begin()) << " of " << file.size() << trail();
     }
 
     std::string fileStep() {
@@ -756,7 +972,7 @@ private:
                                      : NewBattle::Ok;
             m_form->mmNewBtl->trigger();
             dialogs.answers.clear();
-            m_windowEdits = WindowEdit::Another;
+            mayShowAnother();
             return std::string("New Battle, ") + (m_newBattle == NewBattle::Cancel ? "Cancel"
                                                   : m_newBattle == NewBattle::BrokenSet
                                                       ? "unreadable unit set"
@@ -799,9 +1015,11 @@ private:
             return "no recent battle";
         }
         prepareSaveQuestion();
+        const std::string recent = cwr::editorRecentList.front();
         m_form->recentItems[0]->trigger();
         dialogs.answers.clear();
-        m_windowEdits = WindowEdit::Another;
+        mayShowAnother();
+        expectUnmodifiedBattleIsItsFile(recent);
         return "Reopen " + cwr::editorRecentList.front();
     }
 
@@ -833,7 +1051,35 @@ private:
                 m_saveAnswer = 7;
                 return;
             }
-            (box->nobtn->isVisible() && chance(50) ? box->nobtn : box->yesbtn)->click();
+            const bool no = box->nobtn->isVisible() && chance(50);
+            if (caption == "Change All In Command?") {
+                m_rosterAnswer = no ? 7 : 1;
+            }
+            (no ? box->nobtn : box->yesbtn)->click();
+            return;
+        }
+        if (auto* presets = qobject_cast<cwr::TCWREditPreset*>(dialog)) {
+            (chance(70) ? presets->ExitBtn : presets->btnCancel)->click();
+            return;
+        }
+        if (auto* getText = qobject_cast<cwr::TYrkGetText*>(dialog)) {
+            getText->SNam->setText("Copy " + QString::number(++m_names));
+            getText->okBtn->click();
+            return;
+        }
+        if (name == "TMapInfo") {
+            const char* buttons[] = {"ATR", "XTR", "ABR", "XBR", "ALC", "XLC", "ARC", "XRC"};
+            for (int presses = below(3); presses > 0; --presses) {
+                if (auto* button = dialog->findChild<QPushButton*>(buttons[below(8)])) {
+                    m_log.push_back("  map size " + button->objectName().toStdString());
+                    button->click();
+                }
+            }
+            if (dialog->isVisible()) {
+                if (auto* done = dialog->findChild<QPushButton*>("Button1")) {
+                    done->click();
+                }
+            }
             return;
         }
         if (auto* settings = qobject_cast<cwr::TYrkNewBattle*>(dialog)) {
@@ -853,7 +1099,26 @@ private:
             if (m_accept) {
                 settings->ClrBoxE->setCurrentIndex(below(7));
                 settings->ClrBoxE->activated(settings->ClrBoxE->currentIndex());
+                // The values: the turn limit, a side's breaking point, the weather.
+                const auto button = [this] {
+                    return chance(50) ? platform::UpDownButton::Next : platform::UpDownButton::Prev;
+                };
+                for (int presses = below(4); presses > 0; --presses) {
+                    settings->TrnUpDn->press(button());
+                }
+                // The army breaking points stepped either way, as a person does.
+                for (platform::UpDown* point : {settings->WBPUD, settings->EBPUD}) {
+                    const auto way = button();
+                    for (int step = below(12); step > 0; --step) {
+                        point->press(way);
+                    }
+                }
+                settings->WthrGrp->setCurrentIndex(below(settings->WthrGrp->count()));
+                m_log.push_back("  settings: " + settings->GameTurns->text().toStdString());
                 settings->OK->click();
+                if (settings->isVisible()) {
+                    settings->Cancel->click();
+                }
             } else {
                 settings->Cancel->click();
             }
@@ -933,6 +1198,12 @@ private:
     }
 
     void check() {
+        ASSERT_EQ(m_windowFault, "") << trail();
+        if (m_rosterStale) {
+            captureRoster();
+        }
+        checkUnmodifiedBattleEqualsItsFile();
+        checkWrittenPresets();
         if (cwr::battleActive != 0) {
             const std::string broken = BrokenLink();
             ASSERT_EQ(broken, "") << "after" << trail();
@@ -984,6 +1255,50 @@ private:
         m_windowUnit = edited;
     }
 
+    // A battle the window counts unmodified is what its file holds (the view aside).
+    void checkUnmodifiedBattleEqualsItsFile() {
+        if (cwr::battleActive == 0 || cwr::scenarioUntitled != 0 ||
+            !fs::exists(cwr::scenarioPath) || m_form->BattleModified() != 0) {
+            return;
+        }
+        const std::vector<std::uint8_t> bytes = FileBytes(cwr::scenarioPath);
+        scenario::BinaryReader in(bytes);
+        std::string fault;
+        const std::optional<cwr::EditorBattle> file =
+            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, &fault);
+        ASSERT_TRUE(file.has_value()) << fault << trail();
+        cwr::EditorBattle shown = cwr::currentBattle;
+        shown.ViewOrigin = file->ViewOrigin;
+        shown.ZoomLevel = file->ZoomLevel;
+        ASSERT_EQ(FirstDifference(Content(*file), Content(shown)), "")
+            << "an unmodified battle differs from " << fs::path(cwr::scenarioPath).filename()
+            << trail();
+    }
+
+    // A preset file written by the step reads back as the list the window holds.
+    void checkWrittenPresets() {
+        const std::string path = cwr::PresetFilePath();
+        if (path.empty() || !fs::exists(path)) {
+            return;
+        }
+        const auto stamp = Stamp(path);
+        if (m_presetStamp && *m_presetStamp == stamp && m_presetPath == path) {
+            return;
+        }
+        const bool written = m_presetStamp.has_value() && m_presetPath == path;
+        m_presetStamp = stamp;
+        m_presetPath = path;
+        if (!written) {
+            return;
+        }
+        const std::vector<cwr::unit_struct> held = cwr::presetList;
+        const bool read = cwr::LoadPresets();
+        const std::vector<cwr::unit_struct> reread = cwr::presetList;
+        cwr::presetList = held;
+        ASSERT_TRUE(read) << "the written presets do not load" << trail();
+        ASSERT_EQ(reread.size(), held.size()) << trail();
+    }
+
     void checkWrittenFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                           const std::vector<std::string>& saved) {
         const std::string file = fs::path(path).filename().string();
@@ -1013,6 +1328,15 @@ private:
     std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> m_filesBefore;
     std::optional<std::vector<std::string>> m_savedBattle;
     std::optional<cwr::unit_struct> m_windowUnit;
+    // The roster a leader shown in the unit window may take along, by hex; stale once the window
+    // may show another unit.
+    std::vector<int> m_rosterHexes;
+    bool m_rosterStale = true;
+    // The answer to the last "Change All In Command?" of a window step: 1 Yes, 7 No, 0 none.
+    int m_rosterAnswer = 0;
+    std::string m_windowFault;
+    std::optional<std::pair<fs::file_time_type, std::uintmax_t>> m_presetStamp;
+    std::string m_presetPath;
     std::string m_expectedName;
     WindowEdit m_windowEdits = WindowEdit::None;
     NewBattle m_newBattle = NewBattle::Ok;
@@ -1027,8 +1351,11 @@ private:
 // Seeds whose sessions once met a fault each: a second unit made on a hex by "Add New", a
 // half-replaced battle after a failed "Create New Battle", a unit window re-pointed by a failed
 // save, a reinforcement marker left behind by "Done" after a move, a pasted unit in the other
-// side's group. Each session takes some 15-20 s under the sanitizers: every step is checked,
-// and every file written is read back by both programs' readers.
+// side's group; a leader's new group taking units of the other army or of a group chosen before
+// (106, 108), a range error after a change to a smaller terrain set (113), the click mode lost
+// when a set change re-showed the symbol editor (131). Each session takes some 15-20 s under the
+// sanitizers: every step is checked, and every file written is read back by both programs'
+// readers.
 TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(1, 120);
 }
@@ -1047,6 +1374,22 @@ TEST_F(EditingSession, Seed20KeepsEveryLinkAndEveryWrittenFileOpens) {
 
 TEST_F(EditingSession, Seed28KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(28, 120);
+}
+
+TEST_F(EditingSession, Seed106KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(106, 120);
+}
+
+TEST_F(EditingSession, Seed108KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(108, 120);
+}
+
+TEST_F(EditingSession, Seed113KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(113, 120);
+}
+
+TEST_F(EditingSession, Seed131KeepsEveryLinkAndEveryWrittenFileOpens) {
+    run(131, 120);
 }
 
 }  // namespace

@@ -29,9 +29,15 @@ std::string EditorTestOutputFolder() {
     return folder;
 }
 
-StartedEditor::StartedEditor() : StartedEditor(EditorProgramFolder()) {}
+StartedEditor::StartedEditor()
+    : StartedEditor(std::make_unique<LinkedProgramFolder>(EditorProgramFolder()), "") {}
 
-StartedEditor::StartedEditor(const std::string& programFolder) : m_folder(programFolder) {
+StartedEditor::StartedEditor(const std::string& programFolder)
+    : StartedEditor(nullptr, programFolder) {}
+
+StartedEditor::StartedEditor(std::unique_ptr<LinkedProgramFolder> own,
+                             const std::string& programFolder)
+    : m_own(std::move(own)), m_folder(m_own ? m_own->path() : programFolder) {
     m_form = cwr::StartEditor(*qApp);
     m_form->resize(1000, 640 + m_form->menuBar()->height());
     QApplication::processEvents();

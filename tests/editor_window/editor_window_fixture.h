@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ std::string EditorProgramFolder();
 // The build's folder for pictures written by tests (created when missing).
 std::string EditorTestOutputFolder();
 
-// The editor started as the program starts it, on the stock program folder, offscreen; the
-// editor's globals are reset when the test ends.
+// The editor started as the program starts it, offscreen, on a program folder of the test's own
+// with the stock data (or on the one given); the editor's globals are reset when the test ends.
 class StartedEditor : public ::testing::Test {
 protected:
     StartedEditor();
@@ -35,6 +36,11 @@ protected:
     // Opens a sample scenario of "scenarios/" through the data layer into the window.
     void openSample(const std::string& fileName);
 
+private:
+    StartedEditor(std::unique_ptr<LinkedProgramFolder> own, const std::string& programFolder);
+    std::unique_ptr<LinkedProgramFolder> m_own;
+
+protected:
     ProgramFolderScope m_folder;
     cwr::TMainForm* m_form = nullptr;
 };

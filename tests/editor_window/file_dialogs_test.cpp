@@ -5,7 +5,9 @@
 #include "scenario/file_dialogs.h"
 #include "tests/support/core/temp_folder.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,42 @@ TEST(EditorFileDialogs, ASaveDialogAddsTheDefaultExtensionToATypedName) {
     EXPECT_EQ(cwr::RunSaveFileDialog(10, "Hills"), typed + ".yts");
     ASSERT_EQ(dialogs.seen.size(), 1u);
     EXPECT_EQ(dialogs.seen[0].title, "Save Terrain Set");
+}
+
+TEST(EditorFileDialogs, OnlyASymbolSetsSaveAsLeavesTheReplaceQuestionToItsCommand) {
+    support::TempFolder folder;
+    folder.write("symbol sets/Army.yus", std::vector<std::uint8_t>{1});
+    folder.write("symbol sets/Army.bmp", std::vector<std::uint8_t>{1});
+    support::ProgramFolderScope program(folder.path());
+    struct Case {
+        int code;
+        const char* file;
+        bool asks;
+    };
+    for (const Case c : {Case{20, "Army.yus", false}, Case{40, "Army.bmp", true}}) {
+        SCOPED_TRACE(c.code);
+        const std::string existing = folder.file(std::string("symbol sets/") + c.file);
+        int questions = 0;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&questions] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->reject();
+            }
+        });
+        watch.start();
+        DrivenDialogs dialogs([&](QFileDialog& dialog) {
+            dialog.selectFile(QString::fromStdString(existing));
+            static_cast<QDialog&>(dialog).accept();
+            if (dialog.isVisible()) {
+                dialog.reject();
+            }
+        });
+        const std::string chosen = cwr::RunSaveFileDialog(c.code, "");
+        EXPECT_EQ(questions, c.asks ? 1 : 0);
+        EXPECT_EQ(chosen, c.asks ? std::string() : existing);
+    }
 }
 
 TEST(EditorFileDialogs, CancelGivesAnEmptyPath) {

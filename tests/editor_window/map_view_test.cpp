@@ -8,6 +8,7 @@
 #include "editor_window/battle_settings.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/qt/picture_output.h"
 
 #include <QDialog>
 #include <QFont>
@@ -230,7 +231,7 @@ TEST_F(EditorMapView, ASampleBattleIsDrawnAtEachZoomAndShownInTheWindow) {
                      map.width() * 4, QImage::Format_RGBX8888);
         std::string file = support::EditorTestOutputFolder() + "vale_of_carrow_zoom" +
                            std::to_string(zoom) + ".png";
-        EXPECT_TRUE(image.save(QString::fromStdString(file)));
+        EXPECT_TRUE(support::SavePicture(image, QString::fromStdString(file)));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/paths.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "scenario/editor_data.h"
@@ -74,9 +75,8 @@ TEST_F(EditorMenus, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingF
     const QUrl url(QString::fromStdString(opened[0]));
     ASSERT_TRUE(url.isLocalFile()) << opened[0];
     const std::filesystem::path guide = url.toLocalFile().toStdString();
-    EXPECT_EQ(
-        std::filesystem::canonical(guide),
-        std::filesystem::canonical(std::string(YRK_PROGRAM_DIR) + "/Campwright Yarrowick.pdf"));
+    EXPECT_EQ(std::filesystem::canonical(guide),
+              std::filesystem::canonical(platform::ProgramFolder() + "Campwright Yarrowick.pdf"));
     std::ifstream in(guide, std::ios::binary);
     std::string head(5, '\0');
     in.read(head.data(), 5);

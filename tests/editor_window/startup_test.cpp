@@ -20,7 +20,8 @@
 namespace {
 
 TEST(EditorStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
-    support::ProgramFolderScope folder(support::EditorProgramFolder());
+    const support::LinkedProgramFolder own(support::EditorProgramFolder());
+    support::ProgramFolderScope folder(own.path());
     support::ExpectStartedAndQuitsOnClose(cwr::StartEditor(*qApp), "Campwright Yarrowick",
                                           "Campwright: Yarrowick");
     cwr::windowClosing = 0;

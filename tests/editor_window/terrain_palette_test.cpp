@@ -6,9 +6,12 @@
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_categories.h"
+#include "scenario/symbol_control_file.h"
 #include "tests/editor_window/dialog_fixture.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
 #include "platform/core/raster.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -271,6 +275,94 @@ TEST_F(StockTerrainPalette, ThePreviewShowsTheHexWithoutABackground) {
     }
     EXPECT_GT(clear, 0);
     EXPECT_GT(solid, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample battle open on a scratch program folder beside "Small", the stock terrain set cut
+// after its first symbols.
+class TerrainSetChange : public support::EditorOnScratchFolder {
+protected:
+    static constexpr int smallCount = 150;
+    TerrainSetChange() {
+        openSample("Ashford Crossing 1327.yrk");
+        scenario::SymbolSet small = cwr::terrainSymbolSet;
+        small.symbols.resize(smallCount);
+        small.symbolOrderList.clear();
+        for (int i = 0; i < smallCount; ++i) {
+            small.symbolOrderList.push_back(i);
+        }
+        small.symbolCount = smallCount;
+        std::string name = "Small";
+        EXPECT_EQ(scenario::SaveSymbolSetFiles(name, 1, small, true, {}), "");
+        palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+    }
+    cwr::TCWRTerrain* palette = nullptr;
+    support::ScriptedFileDialogs dialogs;
+};
+
+TEST_F(TerrainSetChange, AfterASwapToASmallerSetEveryListAndCommandIndexesOnlyItsSymbols) {
+    ASSERT_NE(palette, nullptr);
+    palette->show();
+    ASSERT_GT(cwr::terrainDisplayOrder.size(), std::size_t{smallCount});
+    dialogs.answers.push_back(m_scratch.file("symbol sets/Small.yts"));
+    m_form->MM_SwapTerSet->trigger();
+    ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), std::size_t{smallCount});
+    EXPECT_EQ(cwr::terrainDisplayOrder.size(), std::size_t{smallCount});
+    const auto inSet = [](int symbol) { return symbol >= 0 && symbol < smallCount; };
+    for (int symbol : cwr::terrainDisplayOrder) {
+        EXPECT_TRUE(inSet(symbol)) << symbol;
+    }
+    ASSERT_FALSE(palette->paletteRowSymbols.empty());
+    for (int symbol : palette->paletteRowSymbols) {
+        EXPECT_TRUE(inSet(symbol)) << "a palette row of the old set: " << symbol;
+    }
+    EXPECT_TRUE(inSet(cwr::CurrentTerrainSymbol));
+    const int inner = 5 * cwr::mapColumns + 5;
+    for (int row = 0; row < palette->lbSyms->count(); ++row) {
+        palette->lbSymsClick(row);
+        EXPECT_NO_THROW(cwr::PlacePrimaryTerrain(inner)) << row;
+    }
+    EXPECT_NO_THROW(m_form->MM_RndPrime->trigger());
+    for (cwr::hextype_struct& hex : cwr::hexList) {
+        hex.overlay.fill(-1);
+    }
+    m_form->MM_RndGrass->trigger();
+    m_form->MM_AddBorder->trigger();
+    int grass = 0;
+    for (const cwr::hextype_struct& hex : cwr::hexList) {
+        for (int overlay : hex.overlay) {
+            EXPECT_LT(overlay, smallCount) << "an overlay the set does not have";
+            grass += overlay >= 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(grass, 0) << "the one grass symbol the set has is placed";
+}
+
+TEST_F(TerrainSetChange, TheCaltropsModeTakesOnlySymbolsOfTheNewSet) {
+    m_form->PlaceCaltrops1->trigger();
+    ASSERT_EQ(cwr::editorMode, 14);
+    ASSERT_FALSE(cwr::caltropsSymbolList.empty());
+    // A set that ends before the last caltrops symbol.
+    const int last =
+        *std::max_element(cwr::caltropsSymbolList.begin(), cwr::caltropsSymbolList.end());
+    scenario::SymbolSet cut = cwr::terrainSymbolSet;
+    cut.symbols.resize(static_cast<std::size_t>(last));
+    cut.symbolOrderList.clear();
+    for (int i = 0; i < last; ++i) {
+        cut.symbolOrderList.push_back(i);
+    }
+    cut.symbolCount = last;
+    std::string name = "Cut";
+    ASSERT_EQ(scenario::SaveSymbolSetFiles(name, 1, cut, true, {}), "");
+    dialogs.answers.push_back(m_scratch.file("symbol sets/Cut.yts"));
+    m_form->MM_SwapTerSet->trigger();
+    ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), static_cast<std::size_t>(last));
+    for (int symbol : cwr::caltropsSymbolList) {
+        EXPECT_LT(symbol, last);
+    }
 }
 
 }  // namespace

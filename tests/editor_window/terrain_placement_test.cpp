@@ -59,6 +59,14 @@ protected:
         return cwr::hexList.at(static_cast<std::size_t>(hex));
     }
     static std::array<int, 6> layers(int hex) { return at(hex).overlay; }
+    // The set grown to the count with symbols of no group, as far as the stock set reaches.
+    static void growSetTo(std::size_t count) {
+        while (cwr::terrainSymbolSet.symbols.size() < count) {
+            cwr::terrainSymbolSet.symbols.push_back({"X Pad", {}});
+        }
+        cwr::terrainDefList.resize(count);
+        cwr::SortTerrainDisplayOrder();
+    }
 
     support::RecordingEditorServices services;
 };
@@ -196,6 +204,7 @@ TEST_F(TerrainPlacement, AnsweringNoToAFillRestoresEveryHexButKeepsTheBattleModi
 }
 
 TEST_F(TerrainPlacement, TheMapBorderPutsTheCornerAndEdgeSymbolsOnAndClearsTheirOverlays) {
+    growSetTo(212);
     makeMap(32, 18);
     for (cwr::hextype_struct& hex : cwr::hexList) {
         hex.overlay[0] = 4;
@@ -224,6 +233,7 @@ TEST_F(TerrainPlacement, TheMapBorderPutsTheCornerAndEdgeSymbolsOnAndClearsTheir
 }
 
 TEST_F(TerrainPlacement, RandomGrassDrawsOnlyForInnerHexesWithoutOverlaysOnGrassableGround) {
+    growSetTo(212);
     makeMap(4, 4);
     // Inner hexes 5, 6, 9, 10: 6 has an overlay, 9 a base that never gets grass.
     at(6).overlay[2] = 10;
@@ -235,6 +245,33 @@ TEST_F(TerrainPlacement, RandomGrassDrawsOnlyForInnerHexesWithoutOverlaysOnGrass
     EXPECT_EQ(layers(10)[0], -1);
     EXPECT_EQ(layers(9)[0], -1);
     EXPECT_EQ(cwr::scenarioModified, 0);
+}
+
+TEST_F(TerrainPlacement, BorderAndGrassPlaceOnlySymbolsTheLoadedSetHas) {
+    makeMap(6, 4);
+    cwr::AddMapBorder();
+    cwr::PlaceRandomGrass();
+    for (const cwr::hextype_struct& hex : cwr::hexList) {
+        EXPECT_EQ(hex.baseTerrain, 0) << "the set ends at symbol 13";
+        EXPECT_EQ(hex.overlay[0], -1);
+    }
+    // A set that ends after the second grass symbol draws among the two it has.
+    growSetTo(153);
+    ScriptedRandom random(crt, {{100, 51},
+                                {2, 1},
+                                {100, 51},
+                                {2, 0},
+                                {100, 0},
+                                {100, 0},
+                                {100, 0},
+                                {100, 0},
+                                {100, 0},
+                                {100, 0}});
+    cwr::PlaceRandomGrass();
+    random.expectAllUsed();
+    EXPECT_EQ(layers(7)[0], 152);
+    EXPECT_EQ(layers(8)[0], 143);
+    EXPECT_EQ(at(0).baseTerrain, 0);
 }
 
 TEST_F(TerrainPlacement, RandomizedBaseTerrainLeavesTheEdgeAlone) {

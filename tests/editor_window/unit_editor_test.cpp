@@ -80,11 +80,12 @@ protected:
     cwr::TAddUnit* m_dialog = nullptr;
 };
 
-TEST_F(UnitDialog, OpeningOnAnEmptyHexMarksTheBattleModifiedAndOffersAddNew) {
-    cwr::scenarioModified = 0;
+TEST_F(UnitDialog, OpeningOnAnEmptyHexOffersAddNewAndChangesNothing) {
+    m_form->RememberSavedBattle();
     cwr::TAddUnit& d = openOn(westHex);
+    EXPECT_EQ(m_form->BattleModified(), 0);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::scenarioModified, 0);
     EXPECT_EQ(d.editedUnit, -1);
     EXPECT_TRUE(d.btnAddNew->isEnabled());
     EXPECT_FALSE(d.RemBtn->isEnabled());
@@ -355,6 +356,64 @@ TEST_F(UnitDialog, ALeadersNewGroupCanTakeHisWholeCommandAlong) {
         EXPECT_EQ(cwr::unitList[0].battleGroup, 1) << answer;
         EXPECT_EQ(cwr::unitList[1].battleGroup, std::string(answer) == "yesbtn" ? 1 : 0) << answer;
     }
+}
+
+// Two western units under a leader in group 0, one in group 1; two eastern units in group 2 and
+// the East's second group 3.
+class LeaderCommand : public UnitDialog {
+protected:
+    LeaderCommand() {
+        cwr::AddBattleGroup("Right", 2);
+        cwr::unit_struct leader = support::FootUnit(westHex, 1, 0);
+        leader.isGroupLeader = 1;
+        support::PlaceUnits({leader, support::FootUnit(westHex + 1, 1, 0),
+                             support::FootUnit(westHex + 2, 1, 1), support::FootUnit(eastHex, 2, 2),
+                             support::FootUnit(eastHex + 1, 2, 2)});
+    }
+    std::vector<int> groups() const {
+        std::vector<int> seen;
+        for (const cwr::unit_struct& u : cwr::unitList) {
+            seen.push_back(u.battleGroup);
+        }
+        return seen;
+    }
+};
+
+TEST_F(LeaderCommand, ALeaderWhoChangesSidesTakesNoUnitOfTheOtherArmyAlong) {
+    cwr::TAddUnit& d = openOn(westHex);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    d.BSideBtn->click();
+    choose(d.UnitGroup, 1);
+    EXPECT_EQ(answers.pending(), 1u) << "nobody of the new side was under his command";
+    d.ExitBtn->click();
+    EXPECT_EQ(groups(), (std::vector<int>{3, 0, 1, 2, 2}));
+}
+
+TEST_F(LeaderCommand, TheCommandMovedIsTheOneTheWindowShowedWhateverWasChosenBefore) {
+    cwr::TAddUnit& d = openOn(westHex);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    answers.answerMessageBox(1);
+    choose(d.UnitGroup, 1);
+    EXPECT_EQ(groups(), (std::vector<int>{1, 0, 1, 2, 2}));
+    choose(d.UnitGroup, 0);
+    EXPECT_EQ(answers.pending(), 0u);
+    EXPECT_EQ(groups(), (std::vector<int>{0, 0, 1, 2, 2}))
+        << "the unit of group 1 was never his to move";
+}
+
+TEST_F(LeaderCommand, ShowingAndClosingTheUnitWindowLeavesTheBattleUnmodified) {
+    m_form->RememberSavedBattle();
+    for (int hex : {westHex, westHex + 2, eastHex}) {
+        cwr::TAddUnit& d = openOn(hex);
+        EXPECT_EQ(m_form->BattleModified(), 0) << hex;
+        d.ExitBtn->click();
+        EXPECT_EQ(m_form->BattleModified(), 0) << hex;
+    }
+    cwr::TAddUnit& d = openOn(westHex + 1);
+    d.FacBtn->click();
+    EXPECT_EQ(m_form->BattleModified(), 1) << "a change of content asks";
 }
 
 TEST_F(UnitDialog, TheLeaderFlagSetsRangeAndRatingAndOnlyLeadersStoreThem) {

@@ -3,11 +3,13 @@
 #include "battle/battle_records.h"
 #include "battle/battle_run_log.h"
 #include "battle/game_state.h"
+#include "battle/hex_geometry.h"
 #include "battle/map_display.h"
 #include "battle/net_play_records.h"
 #include "battle/preferences.h"
 #include "battle/recent_lists.h"
 #include "battle/saved_game.h"
+#include "battle/unit_queries.h"
 #include "game_window/action_log.h"
 #include "game_window/battle_commands.h"
 #include "game_window/delay.h"
@@ -22,6 +24,8 @@
 #include "game_window/net_play_window.h"
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
+#include "turns/segment_replay.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -347,6 +351,85 @@ TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
     EXPECT_EQ(main->MMRecent[0]->text().toStdString(), savedGame("first.ygme"));
     EXPECT_TRUE(main->MM_RecentGames->menuAction()->isEnabled());
     EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle saved: first.ygme");
+}
+
+TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const std::string folderName = "S\xC3\xA4len";  // "Sälen" in UTF-8
+    const std::string fileName =
+        "Br\xC3\xBC"
+        "cke.ygme";
+    ASSERT_TRUE(std::filesystem::create_directories(savedGame(folderName)));
+    const std::string path = savedGame(folderName + "/" + fileName);
+    dialogs.answers.push_back(path);
+    main->MM_SaveGameAsClick();
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(main->MMRecent[0]->text(), QString::fromUtf8(path));
+    EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle saved: " + fileName));
+
+    dialogs.answers.push_back(path);
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        main->MM_LoadGameClick();
+    }
+    EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle loaded: " + fileName));
+
+    yrk::currentGamePath = savedGame(folderName + "/missing/" + fileName);
+    support::ModalScript script;
+    script.click("");
+    EXPECT_EQ(main->SaveGame(0), 0);
+    ASSERT_EQ(script.texts.size(), 1u);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
+}
+
+// A mirrored move places the opponent's unit and charges nothing; what a save while waiting
+// keeps is the battle as the opponent's segment began here, and once this machine plays again,
+// the battle as it stands.
+TEST_F(BattleCommands, SavingWhileWaitingForTheNetOpponentWritesTheBattleAsHandedOver) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    main->EnterOpponentSegment();
+    yrk::BringWrittenFiguresUpToDate();  // as any save writes them
+    const std::vector<std::string> handedOver = support::BattleStateLines();
+    int mover = -1;
+    int to = -1;
+    for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()) && mover < 0; ++unit) {
+        const yrk::unit_struct& u = yrk::UnitAt(unit);
+        const int next = yrk::IsOnMap(u) ? yrk::GetNeighbourHex(1, u.hexIndex) : -1;
+        if (next >= 0 && yrk::HexAt(next).unitIndex < 0) {
+            mover = unit;
+            to = next;
+        }
+    }
+    ASSERT_GE(mover, 0);
+    const int from = yrk::UnitAt(mover).hexIndex;
+    EXPECT_EQ(yrk::PlayReplayEvent(*main, 1, {mover, to, 0, 0, 0, 0}, "", -1, 0, 0), 1);
+    ASSERT_EQ(yrk::UnitAt(mover).hexIndex, to);
+    dialogs.answers.push_back(savedGame("waiting.ygme"));
+    main->MM_SaveGameAsClick();
+
+    dialogs.answers.push_back(savedGame("waiting.ygme"));
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        main->MM_LoadGameClick();
+    }
+    EXPECT_EQ(yrk::UnitAt(mover).hexIndex, from);
+    EXPECT_TRUE(support::SameBattle(handedOver, support::BattleStateLines()));
+
+    main->EnterOpponentSegment();
+    main->StartTurnUI();  // this machine's own segment
+    yrk::UnitAt(mover).morale -= 3;
+    yrk::BringWrittenFiguresUpToDate();
+    const std::vector<std::string> playing = support::BattleStateLines();
+    main->MM_SaveGameClick();
+    {
+        support::ModalScript script;
+        script.click("btnNo");
+        dialogs.answers.push_back(savedGame("waiting.ygme"));
+        main->MM_LoadGameClick();
+    }
+    EXPECT_TRUE(support::SameBattle(playing, support::BattleStateLines()));
 }
 
 TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {

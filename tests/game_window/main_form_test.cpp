@@ -14,6 +14,7 @@
 #include "game_window/map_view.h"
 #include "platform/qt/app_style.h"
 #include "platform/qt/shell_open.h"
+#include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
@@ -392,7 +393,7 @@ TEST_F(GameForms, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
 }
 
 TEST(GameGuide, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolder) {
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     support::TempFolder elsewhere;
@@ -412,7 +413,7 @@ TEST(GameGuide, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolde
     ASSERT_TRUE(url.isLocalFile()) << opened[0];
     const std::filesystem::path guide = url.toLocalFile().toStdString();
     EXPECT_EQ(std::filesystem::canonical(guide),
-              std::filesystem::canonical(std::string(YRK_PROGRAM_DIR) + "/Yarrowick.pdf"));
+              std::filesystem::canonical(programFolder.folder().file("Yarrowick.pdf")));
     std::ifstream in(guide, std::ios::binary);
     std::string head(5, '\0');
     in.read(head.data(), 5);

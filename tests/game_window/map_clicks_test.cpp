@@ -15,6 +15,7 @@
 #include "game_window/map_view.h"
 #include "game_window/screen_cursor.h"
 #include "platform/core/random.h"
+#include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/core/temp_folder.h"
@@ -42,7 +43,7 @@ using namespace yrk;
 class SampleBattleClicks : public ::testing::Test {
 protected:
     SampleBattleClicks()
-        : programFolder(std::string(YRK_PROGRAM_DIR) + "/"),
+        : programFolder(YRK_PROGRAM_DIR),
           crt(platform::RandomStream::Crt, {40}),
           main(CreateGameForms()) {
         main->resize(1100, 800);
@@ -157,7 +158,7 @@ protected:
     }
     int hexAt(int row, int column) const { return row * mapDisplay.columns + column; }
 
-    support::ProgramFolderScope programFolder;
+    support::StockProgramFolder programFolder;
     support::RecordingSounds sounds;
     support::CyclingRandom crt;
     // The orders' pauses (shots, fights, status messages) pass at once; what they show is

@@ -10,6 +10,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
+#include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -34,10 +35,7 @@ using namespace yrk;
 // leader first; West unit 3 is routed), West on the move, at zoom 1.
 class MapOrders : public ::testing::Test {
 protected:
-    MapOrders()
-        : programFolder(std::string(YRK_PROGRAM_DIR) + "/"),
-          stock(40, 24, 18),
-          main(CreateGameForms()) {
+    MapOrders() : programFolder(YRK_PROGRAM_DIR), stock(40, 24, 18), main(CreateGameForms()) {
         for (tecdefs_struct& t : terrainDefList) {
             t.moveCost = 1;  // the drawing fixture's chart has no costs
         }
@@ -89,7 +87,7 @@ protected:
         return out;
     }
 
-    support::ProgramFolderScope programFolder;
+    support::StockProgramFolder programFolder;
     support::RecordingSounds sounds;
     support::StockBattle stock;
     DelayScope noWaits{[](int) {}};  // the orders' status-message pauses pass at once
@@ -205,7 +203,7 @@ TEST_F(MapOrders, TheFacingButtonFlipsTheUnitAndWritesALogLine) {
 }
 
 TEST(MapOrdersIdle, AClickOnTheIdleMapOpensTheNewBattleFlow) {
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<TMainForm> main(CreateGameForms());
     main->show();

@@ -143,8 +143,9 @@ TEST_F(BattleWindow, AtNoMessageDelayTheComputersStepsAreDrawnAtMostOnceAFrame) 
     };
     main->RedrawMap();  // as the segment begins
     yrk::aiTurnState.aiRunning = 1;
-    const platform::Colour first = repaintHex(0);
+    // Timed from before the first step, so that a slow first drawing still counts in the frame.
     const std::uint32_t start = platform::TickCountMs();
+    const platform::Colour first = repaintHex(0);
     const platform::Colour next = repaintHex(-1);
     const bool withinAFrame = platform::TickCountMs() - start < 20;
     yrk::aiTurnState.aiRunning = 0;

@@ -85,7 +85,7 @@ std::vector<QString> BattleNames() {
 class GameUserGuide : public ::testing::Test {
 protected:
     GameUserGuide()
-        : programFolder(std::string(YRK_PROGRAM_DIR) + "/"),
+        : programFolder(YRK_PROGRAM_DIR),
           crt(platform::RandomStream::Crt, {40}),
           main(CreateGameForms()),
           guide(kGameGuide) {

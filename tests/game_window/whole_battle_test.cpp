@@ -25,6 +25,7 @@
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "turns/netplay/net_play_commands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -607,6 +608,54 @@ TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
     ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
         << net->memoMsg->toPlainText().toStdString();
     RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime);  // until stopped
+}
+
+constexpr const char* kCallingAgainTest =
+    "WholeBattle.DISABLED_CallsTheHostAgainAfterItsProgramEnded";
+
+// The joiner's program is killed while the game runs and started again; its new call is
+// refused by the host at once, and the host keeps its game.
+TEST_F(WholeBattle, AJoinerKilledAndStartedAgainIsToldTheHostWillNotTakeItsCall) {
+    yrk::netPlay.port = support::FreeLoopbackPort();
+    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    const int hostPort = yrk::netPlay.port;
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    {
+        JoiningGame first(kSameMachineJoinerTest, hostPort, reportPath);
+        ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 30s))
+            << net->memoMsg->toPlainText().toStdString() << "\n"
+            << first.output();
+        first.stop();  // killed
+    }
+    JoiningGame again(kCallingAgainTest, hostPort, reportPath);
+    ASSERT_TRUE(RunUntil([&] { return !again.running(); }, 30s)) << again.output();
+    std::ifstream in(reportPath);
+    std::string told;
+    std::getline(in, told);
+    EXPECT_EQ(told, yrk::kHostRefusedLine) << again.output();
+    EXPECT_EQ(yrk::netPlay.NetState, 3) << "the host keeps its game";
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
+}
+
+// Run only by the test above: the joiner started again calls the host once more and writes the
+// last line its window shows.
+TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
+    yrk::netPlay.port = support::FreeLoopbackPort();
+    main->MM_ContactGameHost->trigger();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    net->edtNam->setText("Gawain");
+    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    const auto last = [net] {
+        return net->memoMsg->toPlainText().split('\n').last().toStdString();
+    };
+    RunUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; }, 20s);
+    std::ofstream(reportPath) << last() << "\n";
 }
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {

@@ -26,6 +26,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/message_box.h"
 #include "game_window/formation_orders_dialog.h"
+#include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -120,7 +121,7 @@ std::vector<std::string> ControlsThatLookTheSameDisabled(QWidget* form, const st
 // (about 10 s under the sanitizers: each form is drawn and measured for every battle).
 TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
     ProgramLook look;
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     main->resize(1600, 1000);

@@ -24,6 +24,8 @@
 #include "game_window/formation_orders_dialog.h"
 #include "game_window/victory_screen.h"
 #include "game_window/preferences_dialog.h"
+#include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/qt/picture_output.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/stock_battle.h"
@@ -47,11 +49,12 @@ const std::string kOutput = std::string(YRK_TEST_OUTPUT_DIR) + "/game_window";
 void Save(QWidget* widget, const std::string& name) {
     QDir().mkpath(QString::fromStdString(kOutput));
     const std::string path = kOutput + "/" + name + ".png";
-    EXPECT_TRUE(widget->grab().save(QString::fromStdString(path))) << path;
+    EXPECT_TRUE(support::SavePicture(widget->grab().toImage(), QString::fromStdString(path)))
+        << path;
 }
 
 TEST(WindowPictures, TheIdleWindowAndABattleBuiltInCodeAtEveryZoomAndStyle) {
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     main->show();
@@ -90,7 +93,7 @@ TEST(WindowPictures, TheIdleWindowAndABattleBuiltInCodeAtEveryZoomAndStyle) {
 }
 
 TEST(WindowPictures, TheSampleBattlesLoadedIntoTheMainWindowAtEveryZoom) {
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     main->show();
@@ -118,7 +121,7 @@ TEST(WindowPictures, TheSampleBattlesLoadedIntoTheMainWindowAtEveryZoom) {
 }
 
 TEST(ReportPictures, EveryReportWindowOverTheSmallSampleBattle) {
-    support::ProgramFolderScope programFolder(std::string(YRK_PROGRAM_DIR) + "/");
+    support::StockProgramFolder programFolder(YRK_PROGRAM_DIR);
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     main->show();

@@ -210,7 +210,7 @@ TEST_F(LegacyScenario, Version301GroupsAreBuiltFromTheStoredNames) {
         EXPECT_EQ(b->unitList[0].battleGroup, 0);
         EXPECT_EQ(b->unitList[1].battleGroup, 1);
         EXPECT_EQ(b->unitList[2].battleGroup, 2);
-        EXPECT_EQ(b->breakPoint, (std::array<int, 2>{30, 30}));
+        EXPECT_EQ(b->breakPoint, (std::array<int, 2>{25, 40})) << "the stored army points";
     }
 }
 

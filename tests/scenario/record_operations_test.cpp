@@ -167,7 +167,8 @@ TEST_F(RecordOperations, PastedUnitsGetTheirSidesStakesMarker) {
         int protection;
         int stakes;
     };
-    const Case cases[] = {{2, 1, 123}, {1, 1, 122}, {2, 0, 0}, {1, 2, 0}};
+    // Without stakes the hex has none (-1), as the file read back gives it.
+    const Case cases[] = {{2, 1, 123}, {1, 1, 122}, {2, 0, -1}, {1, 2, -1}};
     for (const Case& c : cases) {
         support::OpenBattle(SmallBattle());
         for (int entry = 0; entry < 12; ++entry) {

@@ -89,7 +89,7 @@ TEST_F(ScenarioFile, ReadingBackGivesTheSameBattleAndTheSameBytes) {
     EXPECT_EQ(Written(*read), first);
 }
 
-TEST_F(ScenarioFile, ReadingDerivesMarkersBreakPointsAndDropsWhatIsNotStored) {
+TEST_F(ScenarioFile, ReadingDerivesMarkersKeepsBreakPointsAndDropsWhatIsNotStored) {
     cwr::EditorBattle battle = SmallBattle();
     battle.unitList[0].barding = 2;
     battle.unitList[0].nation = "Mercia";
@@ -104,7 +104,7 @@ TEST_F(ScenarioFile, ReadingDerivesMarkersBreakPointsAndDropsWhatIsNotStored) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->unitList[0].barding, 0);
     EXPECT_EQ(read->unitList[0].nation, "");
-    EXPECT_EQ(read->breakPoint, (std::array<int, 2>{25, 70}));
+    EXPECT_EQ(read->breakPoint, (std::array<int, 2>{1, 2})) << "not the groups' lowest";
     EXPECT_EQ(read->MarkerSymbolTable[5], 29);
     EXPECT_EQ(read->hexList[40].reinforcementMarker, -1);
     EXPECT_EQ(read->hexList[41].caltropsSymbol, -1);
@@ -139,6 +139,12 @@ TEST_F(ScenarioFile, ReadingClampsTheListedFields) {
          [](auto& b) { return b.terrainDefList[1].losBlocking; }, 305, 25},
         {"line of sight before 300", [](auto&) {},
          [](auto& b) { return b.terrainDefList[1].losBlocking; }, 299, 0},
+        {"army break point 0", [](auto& b) { b.breakPoint[0] = 0; },
+         [](auto& b) { return b.breakPoint[0]; }, 305, 1},
+        {"army break point 90", [](auto& b) { b.breakPoint[1] = 90; },
+         [](auto& b) { return b.breakPoint[1]; }, 305, 70},
+        {"army break point 55 kept", [](auto& b) { b.breakPoint[1] = 55; },
+         [](auto& b) { return b.breakPoint[1]; }, 305, 55},
         {"morale modifier before 300", [](auto&) {},
          [](auto& b) { return b.terrainDefList[2].moraleModifier; }, 299, 0},
     };
@@ -557,6 +563,15 @@ TEST_F(ScenarioFileOnDisk, ABattleEitherReaderWouldRefuseIsNotWrittenAndTheFault
         {"a strength beyond the dialog's",
          [](cwr::EditorBattle& b) { b.unitList.back().strength = 30; },
          [&] { return "Unit " + indexOf(last) + ": strength 30 is out of range."; }},
+        {"a reinforcement after the last turn",
+         [](cwr::EditorBattle& b) {
+             b.maxTurns = 12;
+             b.unitList.back().activationTurn = 13;
+         },
+         [&] {
+             return "Unit " + indexOf(last) + " \"" + last +
+                    "\" arrives in turn 13, after the last turn 12.";
+         }},
         {"two units on one hex",
          [](cwr::EditorBattle& b) {
              b.hexList[static_cast<std::size_t>(b.unitList.back().hexIndex)].unitIndex = -1;

@@ -43,28 +43,9 @@ support::SyntheticSymbolSet armyUnits() {
     return s;
 }
 
-// A legacy file of the given terrain and unit names, every record's cells those of the
-// synthetic set's symbol at the same position.
 Bytes legacyFileOf(const support::SyntheticSymbolSet& terrain,
                    const support::SyntheticSymbolSet& units) {
-    Bytes b{0xFC, 0, 0, 0, 0, static_cast<std::uint8_t>(terrain.names.size())};
-    b.insert(b.end(), 24, 0);
-    b.push_back(0);
-    b.push_back(static_cast<std::uint8_t>(units.names.size()));
-    b.insert(b.end(), 50, 0);
-    for (const support::SyntheticSymbolSet* set : {&terrain, &units}) {
-        for (std::size_t i = 0; i < set->names.size(); ++i) {
-            b.insert(b.end(), set->names[i].begin(), set->names[i].end());
-            b.insert(b.end(), {0, 0, 0});
-            for (int z = 0; z < 3; ++z) {
-                for (int v : set->cell(static_cast<int>(i), z)) {
-                    b.insert(b.end(), {0, 0, static_cast<std::uint8_t>(v >> 8),
-                                       static_cast<std::uint8_t>(v)});
-                }
-            }
-        }
-    }
-    return b;
+    return support::LegacySymbolSetFile(terrain, units);
 }
 
 class SymbolSetLoadingTest : public support::EditorDataTest {
@@ -213,7 +194,7 @@ TEST_F(SymbolSetLoadingTest, LegacySetsAreImportedAndGetAControlFile) {
     EXPECT_EQ(terrainSymbolSet.cellShape, 1);
     EXPECT_EQ(unitSymbolSet.cellShape, 0);
     EXPECT_EQ(unitSymbolSet.symbolOrderList, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(presetList.size(), 1u);
+    EXPECT_TRUE(presetList.empty()) << "the previous set's presets stayed";
 
     support::SyntheticSymbolSet terrainAsWritten = terrain;
     terrainAsWritten.order = {0, 1, 2};
@@ -221,6 +202,37 @@ TEST_F(SymbolSetLoadingTest, LegacySetsAreImportedAndGetAControlFile) {
     support::SyntheticSymbolSet unitsAsWritten = units;
     unitsAsWritten.order.clear();
     EXPECT_EQ(folder.read("symbol sets/Army.yus"), unitsAsWritten.controlFileBytes());
+}
+
+TEST_F(SymbolSetLoadingTest, AnImportedUnitSetTakesThePresetsOfItsOwnName) {
+    plainsTerrain().writeTo(folder, "Plains", 1);
+    support::SyntheticSymbolSet units = armyUnits();
+    folder.write("symbol sets/Army.set", legacyFileOf(plainsTerrain(), units));
+    units.writeSheetsTo(folder, "Army", 2);
+    cwr::unit_struct own = support::UnitOn(0, 1, 0);
+    own.name = "Army's own";
+    folder.write("symbol sets/Army.pst", EncodePresets({own}));
+    presetList = {support::UnitOn(0, 1, 0), support::UnitOn(1, 1, 0)};
+    ASSERT_TRUE(LoadSymbolSets());
+    ASSERT_EQ(presetList.size(), 1u);
+    EXPECT_EQ(presetList[0].name, "Army's own");
+}
+
+TEST_F(SymbolSetLoadingTest, ReloadingASetThatHasOnlyItsLegacyFileImportsIt) {
+    writeBothSets();
+    ASSERT_TRUE(LoadSymbolSets());
+    support::SyntheticSymbolSet units = armyUnits();
+    folder.write("symbol sets/Old.set", legacyFileOf(plainsTerrain(), units));
+    units.writeSheetsTo(folder, "Old", 2);
+    presetList = {support::UnitOn(0, 1, 0)};
+    unitSetName = "Old";
+    services.messageBoxes.clear();
+    ASSERT_TRUE(ReloadSymbolSet(2));
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
+    EXPECT_EQ(unitSymbolSet.cellShape, 0);
+    EXPECT_TRUE(folder.exists("symbol sets/Old.yus"));
+    EXPECT_TRUE(presetList.empty());
 }
 
 TEST_F(SymbolSetLoadingTest, ALegacyTerrainSetWhoseSymbolZeroHasNoPictureIsNotConverted) {

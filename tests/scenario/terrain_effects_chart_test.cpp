@@ -209,6 +209,33 @@ TEST_F(TerrainEffectsChartTest, AValueOutsideTheTerrainDialogsRangeRefusesTheCha
     }
 }
 
+TEST_F(TerrainEffectsChartTest, AChartTheLoadRefusedIsReplacedOnlyWhenTheAuthorAgrees) {
+    support::ByteBuilder refused;
+    refused.word(300)
+        .word(2)
+        .text("Fine")
+        .words({1, 1, 1, 5, 1})
+        .text("Bad")
+        .words({0, 9, 0, 0, 0});
+    for (int answer : {7, 1}) {
+        SCOPED_TRACE(answer);
+        writeChart(refused);
+        const std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
+        EXPECT_FALSE(LoadTecFile());
+        terrainDefList = {tecdefs_struct{"Open", 1, 1, 1, 5, 1}};
+        services.messageBoxes.clear();
+        services.messageBoxAnswers = {answer};
+        EXPECT_EQ(SaveTecFile(), answer == 1);
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].caption, "Replace Terrain Effects");
+        EXPECT_EQ(folder.read("symbol sets/Plains.tec") == before, answer == 7);
+    }
+    ASSERT_TRUE(LoadTecFile());
+    services.messageBoxes.clear();
+    EXPECT_TRUE(SaveTecFile());
+    EXPECT_TRUE(services.messageBoxes.empty()) << "a chart read whole is saved over unasked";
+}
+
 TEST_F(TerrainEffectsChartTest, BadChartsAreRefusedWithoutAMessageAndLeaveTheList) {
     support::ByteBuilder negative;
     negative.word(300).word(-1);

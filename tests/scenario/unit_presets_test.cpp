@@ -236,6 +236,34 @@ TEST_F(UnitPresets, AValueOutsideTheUnitDialogsRangeRefusesTheFileNamingIt) {
     }
 }
 
+TEST_F(UnitPresets, AFileTheLoadRefusedIsReplacedOnlyWhenTheAuthorAgrees) {
+    const std::vector<std::uint8_t> refused = presetsWithWord(4, 126);
+    for (int answer : {7, 1}) {
+        SCOPED_TRACE(answer);
+        folder.write("symbol sets/mySet.pst", refused);
+        services.messageBoxes.clear();
+        EXPECT_FALSE(cwr::LoadPresets());
+        cwr::presetList = {Preset("Thegns", 20)};
+        services.messageBoxes.clear();
+        services.messageBoxAnswers = {answer};
+        EXPECT_EQ(cwr::SavePresets(), answer == 1);
+        ASSERT_EQ(services.messageBoxes.size(), 1u);
+        EXPECT_EQ(services.messageBoxes[0].caption, "Replace Presets");
+        EXPECT_NE(services.messageBoxes[0].message.find("mySet.pst could not be read"),
+                  std::string::npos)
+            << services.messageBoxes[0].message;
+        if (answer == 7) {
+            EXPECT_EQ(folder.read("symbol sets/mySet.pst"), refused);
+        }
+    }
+    ASSERT_TRUE(cwr::LoadPresets());
+    EXPECT_EQ(cwr::presetList.size(), 1u);
+    services.messageBoxes.clear();
+    cwr::presetList.push_back(Preset("Fyrd", 10));
+    EXPECT_TRUE(cwr::SavePresets());
+    EXPECT_TRUE(services.messageBoxes.empty()) << "a file read whole is saved over unasked";
+}
+
 TEST_F(UnitPresets, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
     folder.write("symbol sets/mySet.pst", std::string("old"));
     std::filesystem::permissions(folder.file("symbol sets/mySet.pst"),

@@ -171,6 +171,24 @@ TEST_F(TerrainSetCreationTest, AnExistingSetIsReplacedOnlyAfterAsking) {
               folder.read("symbol sets/sys restore/yrkTer.yts"));
 }
 
+TEST_F(TerrainSetCreationTest, UnderAnOpenBattleTheSwapOfItsTerrainSetIsAskedFirst) {
+    hexList.resize(4);
+    showEditing(1);
+    const int redraws = host->redraws;
+    services.messageBoxAnswers = {7};
+    createNamed("Alpine");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].caption, "Create Terrain Set");
+    EXPECT_NE(services.messageBoxes[0].message.find("Alpine"), std::string::npos);
+    EXPECT_FALSE(folder.exists("symbol sets/Alpine.yts"));
+    EXPECT_EQ(terrainSetName.substr(0, 6), "Plains");
+    services.messageBoxAnswers = {1};
+    createNamed("Alpine");
+    EXPECT_EQ(terrainSetName, "Alpine");
+    EXPECT_TRUE(folder.exists("symbol sets/Alpine.yts"));
+    EXPECT_GT(host->redraws, redraws) << "the battle's map follows its new set";
+}
+
 TEST_F(TerrainSetCreationTest, AFailedCopyStopsWithAMessageAndLeavesNoHalfSet) {
     std::filesystem::remove(folder.file("symbol sets/sys restore/yrkTer-t2.bmp"));
     showEditing(2);

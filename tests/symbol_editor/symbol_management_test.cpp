@@ -8,6 +8,7 @@
 #include "platform/core/images.h"
 #include "symbol_editor/name_dialog.h"
 #include "symbol_editor/sheet_import_dialog.h"
+#include "tests/support/core/synthetic_symbol_set.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
 
 #include <QAction>
@@ -146,6 +147,36 @@ TEST_F(SymbolEditorTest, LeavingAModifiedSymbolAsksAndSavesOnYes) {
     editor->close();
     EXPECT_EQ(host->current, -1);
     EXPECT_EQ(terrainSymbolSet.sheets[2].pixel(1, 1), 0x0000FFu);
+}
+
+TEST_F(SymbolEditorTest, TheLabelUnderTheViewNamesTheSymbolOfTheSetNowEdited) {
+    showEditing(2);
+    EXPECT_EQ(editor->lblSymNam->text(), "Archer [2]");
+    editor->SE_EditMapSyms->trigger();
+    EXPECT_EQ(editor->lblSymNam->text(), "010102 Grass [0]");
+    editor->SE_EditUnitSyms->trigger();
+    EXPECT_EQ(editor->lblSymNam->text(), "Archer [2]");
+}
+
+TEST_F(SymbolEditorTest, AnOldUnitSetTheOpenDialogOffersIsImported) {
+    showEditing(2);
+    support::SyntheticSymbolSet terrain;
+    terrain.names = {"010101 Grass"};
+    support::SyntheticSymbolSet units;
+    units.cellShape = 0;
+    units.names = {"Pike", ".", "Bow", "."};
+    folder.write("symbol sets/Old.set", support::LegacySymbolSetFile(terrain, units));
+    units.writeSheetsTo(folder, "Old", 2);
+    dialogs.answers = {folder.file("symbol sets/Old.set")};
+    editor->SE_UnitSetClick();
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_NE(dialogs.shown.back().filter.find("*.set"), std::string::npos);
+    EXPECT_TRUE(services.messageBoxes.empty())
+        << (services.messageBoxes.empty() ? "" : services.messageBoxes[0].message);
+    EXPECT_EQ(unitSetName, "Old");
+    EXPECT_EQ(SymbolCount(2), 4);
+    EXPECT_EQ(editor->lbSyms->count(), 4);
+    EXPECT_TRUE(folder.exists("symbol sets/Old.yus"));
 }
 
 TEST_F(SymbolEditorTest, DeleteOnlyExplainsForTheStockSets) {

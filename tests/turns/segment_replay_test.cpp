@@ -6,6 +6,7 @@
 #include "battle/net_play_records.h"
 #include "battle/saved_game.h"
 #include "battle/segment_snapshot.h"
+#include "battle/sight.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/turns/turn_fixture.h"
@@ -216,6 +217,7 @@ TEST_F(SegmentReplayTest, TheReplayPutsTheWholeBattleBackWhereverItStarts) {
         SCOPED_TRACE(c.where);
         playSegment();
         UnitAt(kWestLeader).status = statusRouted;  // routed after the snapshot
+        ComputeZonesOfControl();                    // as play leaves them
         c.clock();
         const std::vector<std::string> live = support::BattleStateLines();
         ReplayTurnSegment(watcher);
@@ -276,6 +278,26 @@ TEST_F(SegmentReplayTest, AReplayWhoseRestoreFileCannotBeWrittenLeavesTheBattleA
     EXPECT_FALSE(watcher.warnings.empty() && watcher.warningDialogs.empty() &&
                  watcher.plainMessages.empty())
         << "the write failure is reported";
+}
+
+TEST_F(SegmentReplayTest, AReplayWhoseRestoreFileIsRefusedPutsTheBattleBackAsItWas) {
+    playSegment();
+    UnitAt(kWestLeader).status = statusRouted;  // routed after the snapshot
+    const std::vector<std::string> live = support::BattleStateLines();
+    watcher.onRedraw = [&] {
+        if (replayRunning) {
+            std::filesystem::resize_file(folder.file("saved games/yrkRestore.yrpl"), 40);
+        }
+    };
+    ReplayTurnSegment(watcher);
+    EXPECT_TRUE(support::SameBattle(live, support::BattleStateLines()));
+    EXPECT_FALSE(replayRunning);
+    EXPECT_EQ(inputEnabled, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    EXPECT_FALSE(watcher.warningDialogs.empty()) << "the refused file is reported";
+    ASSERT_FALSE(watcher.plainMessages.empty());
+    EXPECT_NE(watcher.plainMessages.back().find("as it was before Replay Turn"), std::string::npos)
+        << watcher.plainMessages.back();
 }
 
 TEST_F(SegmentReplayTest, EachEventTypeIsShownItsOwnWay) {

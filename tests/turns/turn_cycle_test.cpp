@@ -103,6 +103,7 @@ TEST_F(TurnCycleTest, OnlyASegmentPlayedByHandStoresThePlayersZoom) {
         SCOPED_TRACE(::testing::Message() << c.computerSides << " " << c.endingSide << " "
                                           << c.netState << " " << c.ownSide);
         fixtures::ResetTurnGlobals();
+        gameSettings.BattleState = 1;  // the case before ended its battle at the turn limit
         gameSettings.ComputerSides = c.computerSides;
         netPlay.NetState = c.netState;
         netPlay.ownSide = c.ownSide;

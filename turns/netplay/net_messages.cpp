@@ -4,8 +4,10 @@
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "platform/core/tcp.h"
+#include "turns/netplay/net_timing.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -73,23 +75,67 @@ bool GameSetupValid(const net_play_data_struct& element) {
            v[6] <= weatherHeavySnow;
 }
 
-// The time a file of the size may take beyond the message's own deadline.
-long long FileTimeMs(std::size_t size) {
-    return static_cast<long long>(size) * 1000 / kMinFileBytesPerSecond;
+// The share of a file received, said at each quarter.
+std::string ProgressLine(std::size_t done, std::size_t size) {
+    return "> Received " + std::to_string(done * 100 / size) + "% of the battle (" +
+           std::to_string(done / 1024) + " of " + std::to_string(size / 1024) + " KB)";
 }
+
+// How a file's arrival is seen: its deadline moves with every piece, an answering sender hears
+// now and then that it is still arriving, and each quarter is said.
+class FileProgress {
+public:
+    FileProgress(platform::TcpConnection& in, bool answering, std::size_t size,
+                 const std::function<void(const std::string&)>& showLine)
+        : m_in(in),
+          m_answering(answering),
+          m_size(size),
+          m_showLine(showLine),
+          m_lastWord(std::chrono::steady_clock::now()) {
+        m_in.setDeadlineFromNowMs(ScaledNetMs(kNetFileStallMs));
+    }
+
+    void arrived(std::size_t n) {
+        m_done += n;
+        m_in.setDeadlineFromNowMs(ScaledNetMs(kNetFileStallMs));
+        const auto now = std::chrono::steady_clock::now();
+        if (m_answering &&
+            now - m_lastWord >= std::chrono::milliseconds(ScaledNetMs(kNetStillReceivingEveryMs))) {
+            m_in.writeAll(&kNetStillReceiving, 1);
+            m_lastWord = now;
+        }
+        if (m_size > 0 && m_done < m_size && m_done * 4 / m_size > m_quarters) {
+            m_quarters = m_done * 4 / m_size;
+            m_showLine(ProgressLine(m_done, m_size));
+        }
+    }
+
+private:
+    platform::TcpConnection& m_in;
+    bool m_answering;
+    std::size_t m_size;
+    const std::function<void(const std::string&)>& m_showLine;
+    std::chrono::steady_clock::time_point m_lastWord;
+    std::size_t m_done = 0;
+    std::size_t m_quarters = 0;
+};
+
+// The pieces a file is read in, small enough that a slow link still shows progress often.
+constexpr std::size_t kFilePieceBytes = 2048;
 
 // Streams the file bytes into the net game file: size of them, or (none) all up to the close;
 // true when all arrived and the file was written.
 bool ReceiveGameFile(platform::TcpConnection& in, std::optional<std::size_t> size,
-                     const std::string& path) {
+                     const std::string& path,
+                     const std::function<void(const std::string&)>& showLine) {
     platform::SafeWriter writer(path);
     if (!writer.open()) {
         return false;
     }
     bool received = false;
+    FileProgress progress(in, size.has_value(), size.value_or(0), showLine);
     if (size) {
-        in.extendDeadlineMs(FileTimeMs(*size));
-        std::vector<std::uint8_t> buffer(64 * 1024);
+        std::vector<std::uint8_t> buffer(kFilePieceBytes);
         std::size_t left = *size;
         while (left > 0) {
             const std::size_t piece = std::min(left, buffer.size());
@@ -97,11 +143,12 @@ bool ReceiveGameFile(platform::TcpConnection& in, std::optional<std::size_t> siz
                 break;
             }
             left -= piece;
+            progress.arrived(piece);
         }
         received = left == 0;
     } else {
         received = in.readToEnd(kMaxNetFileBytes, [&](const std::uint8_t* data, std::size_t n) {
-            in.extendDeadlineMs(FileTimeMs(n));
+            progress.arrived(n);
             return writer.write(data, n);
         });
     }
@@ -136,6 +183,7 @@ public:
     }
     bool writeAll(const void*, std::size_t) override { return true; }
     void extendDeadlineMs(long long) override {}
+    void setDeadlineFromNowMs(long long) override {}
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
 
@@ -211,8 +259,13 @@ std::string NetGameFilePath() {
 
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<NetFileSender()>& awaitedFile,
-                             const std::function<bool(const NetReadResult&)>& keep) {
+                             const std::function<bool(const NetReadResult&)>& keep,
+                             const std::function<void(const std::string&)>& showLine) {
     NetReadResult result;
+    const std::function<void(const std::string&)> show =
+        showLine ? showLine
+                 : std::function<void(const std::string&)>(
+                       [&result](const std::string& line) { result.windowLines.push_back(line); });
     net_play_data_struct& element = result.element;
     element.msgState = NetMsgReceiving;
     element.senderIP = connection.remoteAddress();
@@ -251,11 +304,13 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                 return result;
             }
             const std::string path = NetGameFilePath();
-            result.windowLines.push_back("> File to create " + path);
-            read = ReceiveGameFile(connection, size, path);
+            show("> File to create " + path);
+            read = ReceiveGameFile(connection, size, path, show);
             if (read) {
                 element.msgText = path;
-                result.windowLines.push_back("> Done " + path);
+                show("> Done " + path);
+            } else {
+                show("> The battle did not arrive whole; it was not taken.");
             }
             break;
         }

@@ -47,10 +47,14 @@ struct NetReadResult {
 // The bytes a receiver answers a whole message with: taken in, or refused.
 constexpr std::uint8_t kNetAcknowledge = 6;
 constexpr std::uint8_t kNetRefusal = 21;
-// How long a sender waits for the answer.
+// The byte a receiver sends now and then while a game file is still arriving.
+constexpr std::uint8_t kNetStillReceiving = 22;
+// How long a sender waits for the answer, and after each word that the file is still arriving.
 constexpr int kNetAcknowledgeTimeoutMs = 10000;
-// The slowest a game file's bytes may come; slower ones end the connection.
-constexpr long long kMinFileBytesPerSecond = 16 * 1024;
+// A game file whose bytes stop coming for this long is cut.
+constexpr int kNetFileStallMs = 5000;
+// How often a receiver says that a game file is still arriving.
+constexpr int kNetStillReceivingEveryMs = 1000;
 
 // Whom the opponent's game file is awaited from; an empty address when none is awaited.
 struct NetFileSender {
@@ -62,11 +66,14 @@ struct NetFileSender {
 // the sender is then answered kNetAcknowledge or kNetRefusal, after keep, so that a sender
 // holding the answer finds its message queued. A file message is written to the net game file
 // only when a file is awaited from the connection's address and all its bytes arrive (from a
-// plain peer up to the close, else as many as its length names), at kMinFileBytesPerSecond at
-// least; otherwise the previous file stays.
+// plain peer up to the close, else as many as its length names) with no pause longer than
+// kNetFileStallMs; otherwise the previous file stays. An answering sender is told
+// kNetStillReceiving now and then while its file arrives. Lines for the message list (the file
+// and its progress) go to showLine as they happen when it is given, else to the result.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<NetFileSender()>& awaitedFile,
-                             const std::function<bool(const NetReadResult&)>& keep = {});
+                             const std::function<bool(const NetReadResult&)>& keep = {},
+                             const std::function<void(const std::string&)>& showLine = {});
 
 // The same read over bytes in memory.
 NetReadResult DecodeNetMessage(const std::vector<std::uint8_t>& bytes, const std::string& senderIP,

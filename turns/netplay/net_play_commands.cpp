@@ -6,6 +6,7 @@
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_send_queue.h"
+#include "turns/netplay/net_timing.h"
 
 #include "battle/map_display.h"
 #include "battle/preferences.h"
@@ -94,13 +95,20 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
     window.AddMessageLine("Trying to connect, Please wait...");
     window.ShowBusyCursor();
     netHandshake.helloOnItsWay = true;
+    netHandshake.setupDueMs = 0;
     SendTextMessage(window, {opponent.host, hostPort, NetWire::Unknown}, hello,
-                    [](const NetSendResult& result) {
+                    [&window](const NetSendResult& result) {
                         netHandshake.helloOnItsWay = false;
-                        if (result.delivered) {
+                        if (result.delivered || result.wire == NetWire::Plain) {
                             const std::lock_guard<std::mutex> lock(netQueueLock);
                             netPlay.hostAddress = result.address;
                             netPlay.peerWire = result.wire;
+                        }
+                        if (!result.delivered && result.wire == NetWire::Plain) {
+                            netHandshake.setupDueMs =
+                                NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+                        } else if (!result.delivered && result.wire == NetWire::Answered) {
+                            window.AddMessageLine(kHostRefusedLine);
                         }
                     });
 }
@@ -150,25 +158,32 @@ bool NetPlayMayClose() {
                                      "") == 1;
 }
 
-void NetPlayLeave(const NetPlayFields& fields) {
+std::string LeaveNotice(const std::string& name) {
+    return "YRK007" + name + " the knave, has left the game.";
+}
+
+void NetPlayLeave(const NetPlayFields& fields, const std::string& typedName) {
     if (netPlay.NetState != 3 || NetPeerAddress().empty()) {
         return;
     }
     SendTextMessage(
         NetPlayForm(),
         {ParseOpponentAddress(fields.opponentAddress).host, netPlay.peerPort, OpponentPeer().wire},
-        "YRK007" + netPlay.displayName + " the knave, has left the game.");
+        LeaveNotice(typedName.empty() ? netPlay.displayName : typedName));
 }
 
 bool NetPlayClosed() {
-    // A game the opponent has left ends with its battle too.
-    const bool battleEnds =
-        NetBattleAtStake() || (netPlay.NetState == -7 && mapDisplay.mapLoaded != 0);
+    const bool opponentLeft = netPlay.NetState == -7 && mapDisplay.mapLoaded != 0;
+    const bool battleEnds = !opponentLeft && NetBattleAtStake();
     gameServer().stop();
     netSendQueue().forgetOutcomes();
     netPlay.clientConnected = 0;
     if (battleEnds) {
         EndNetPlay();
+    } else if (opponentLeft) {
+        // The opponent's leave never costs this machine its battle.
+        EndNetGameKeepingBattle();
+        ForgetOpponent();
     } else {
         netPlay.NetState = 0;
         netPlay.waitingForOpponent = 0;

@@ -7,6 +7,12 @@ namespace yrk {
 
 class NetPlayWindow;
 
+// What the joiner is told when the host refuses its hello (a game of its own already runs) and
+// when a host that closed the hello without a word sends no game setup in time.
+inline constexpr const char* kHostRefusedLine =
+    ">The host did not take the call: it is in a game already.";
+inline constexpr const char* kHostSilentLine = ">The host did not answer the call.";
+
 // What the NetPlay window's fields hold when Send is pressed.
 struct NetPlayFields {
     std::string ownAddress;
@@ -14,6 +20,9 @@ struct NetPlayFields {
     std::string port;
     std::string chat;
 };
+
+// The leave notice of the player of the name: "YRK007" + name + " the knave, has left the game."
+std::string LeaveNotice(const std::string& name);
 
 // A port number 1..65535 written in digits; none for anything else.
 std::optional<int> PortNumber(const std::string& text);
@@ -33,12 +42,14 @@ bool NetBattleAtStake();
 // Whether the NetPlay window may close: at once unless a battle of the net game is at stake;
 // then the player is asked.
 bool NetPlayMayClose();
-// The opponent of a running game is told that this player leaves.
-void NetPlayLeave(const NetPlayFields& fields);
+// The opponent of a running game is told that this player leaves, by the name typed in "Your
+// Name" (displayName when that is empty).
+void NetPlayLeave(const NetPlayFields& fields, const std::string& typedName = {});
 
 // The NetPlay window has closed: listening stops, sends go on untold, the opponent is forgotten
-// and a net battle being set up, played or left by the opponent ends with its battle (true);
-// anything else in the main window stays as it is (false).
+// and a net battle being set up or played ends with its battle (true); a battle the opponent
+// has left stays, to be saved and played on, and anything else in the main window stays as it
+// is (false).
 bool NetPlayClosed();
 
 }  // namespace yrk

@@ -14,6 +14,7 @@
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_send_queue.h"
+#include "turns/netplay/net_timing.h"
 #include "turns/segment_replay.h"
 
 #include <algorithm>
@@ -122,6 +123,12 @@ bool KeptOnArrival(const net_play_data_struct& element) {
     if (!FromAwaitedSender(element)) {
         return false;
     }
+    // A hello is taken only by a host that has no opponent yet, so that a joiner calling again
+    // after its program ended hears that it was refused.
+    if (element.msgType == NetMsgText && Contains(element.msgText, "YRK001") &&
+        (netPlay.isHost == 0 || !netPlay.peerIP.empty())) {
+        return false;
+    }
     if (!netPlay.peerIP.empty() || (netPlay.isHost == 0 && !netPlay.hostAddress.empty())) {
         return true;
     }
@@ -191,13 +198,19 @@ void AskForTheBattleAgainOrEnd() {
         SendIntMessage(OpponentPeer(), {kNetCtlResendFile, 0});
         return;
     }
-    SendTextMessage(window, OpponentPeer(),
-                    "YRK007" + netPlay.displayName + " the knave, has left the game.");
+    SendTextMessage(window, OpponentPeer(), LeaveNotice(netPlay.displayName));
     window.AddMessageLine(">The net game has ended; the battle stays as it was.");
-    FinishNetBattle();
-    WindowServices& form = GameWindow();
-    form.ResetBattleControls(1);
-    form.SetButtonEnabled(BattleButton::SaveBattleAs, true);
+    EndNetGameKeepingBattle();
+}
+
+// The box that tells of the opponent's leave names the opponent, also when the notice names
+// nobody.
+std::string LeaveText(const std::string& payload) {
+    const std::string unnamed = " the knave, has left the game.";
+    if (payload.rfind(unnamed, 0) == 0 && !netPlay.peerName.empty()) {
+        return netPlay.peerName + unnamed;
+    }
+    return payload;
 }
 
 }  // namespace
@@ -213,11 +226,18 @@ bool StartListening(const std::string& portText) {
         return false;
     }
     gameServer().stop();
-    // Once one machine is awaited, the others' connections are closed before they are read.
+    // Once one machine is awaited, the others' connections are closed before they are read, and
+    // that machine's are not held to the shares meant for strangers.
     gameServer().setAdmission([](const std::string& address) {
         const std::string expected = ExpectedSender();
         return expected.empty() || address == expected;
     });
+    gameServer().setTrusted([](const std::string& address) {
+        const std::string expected = ExpectedSender();
+        return !expected.empty() && address == expected;
+    });
+    gameServer().setReadTimeoutMs(ScaledNetMs(platform::TcpServer::kReadTimeoutMs));
+    gameServer().setMessageDeadlineMs(ScaledNetMs(platform::TcpServer::kMessageDeadlineMs));
     return gameServer().start("0.0.0.0", std::stoi(portText), QueueReceivedMessage);
 }
 
@@ -229,17 +249,20 @@ void StopNetConnections() {
 
 void QueueReceivedMessage(platform::TcpConnection& connection) {
     // A whole message is queued before it is answered, so messages queue in the order sent.
-    const NetReadResult read =
-        ReadNetMessage(connection, AwaitedFileSender, [](const NetReadResult& whole) {
+    ReadNetMessage(
+        connection, AwaitedFileSender,
+        [](const NetReadResult& whole) {
             const std::lock_guard<std::mutex> lock(netQueueLock);
             if (!KeptOnArrival(whole.element)) {
                 return false;
             }
             netPlay.netMessageQueue.push_back(whole.element);
             return true;
+        },
+        [](const std::string& line) {
+            const std::lock_guard<std::mutex> lock(netQueueLock);
+            g_pendingLines.push_back(line);
         });
-    const std::lock_guard<std::mutex> lock(netQueueLock);
-    g_pendingLines.insert(g_pendingLines.end(), read.windowLines.begin(), read.windowLines.end());
 }
 
 int ProcessNetQueue() {
@@ -332,6 +355,18 @@ void NetTimerTick() {
     if (netSendQueue().takeUnreachableNotice()) {
         window.AddMessageLine(">The opponent cannot be reached.");
     }
+    if (netHandshake.setupDueMs != 0 && NetNowMs() > netHandshake.setupDueMs) {
+        netHandshake.setupDueMs = 0;
+        if (netPlay.isHost == 0 && netPlay.NetState == 1) {
+            {
+                const std::lock_guard<std::mutex> lock(netQueueLock);
+                netPlay.hostAddress.clear();
+                netPlay.peerWire = NetWire::Unknown;
+            }
+            window.AddMessageLine(kHostSilentLine);
+            window.ShowArrowCursor();
+        }
+    }
     if (netPlay.draining == 0 && !HandOverOnItsWay() && ProcessNetQueue() == kLeftGame) {
         window.CloseNetPlayWindow();
     }
@@ -352,7 +387,7 @@ int HandleNetTextMessage(net_play_data_struct& element) {
         return 1;
     }
     if (Contains(text, "YRK007") && netPlay.NetState == 3 && FromKnownOpponent(element)) {
-        GameWindow().SetupMessage(PayloadOf(text), "Forfeited Game", "Ok", "", "");
+        GameWindow().SetupMessage(LeaveText(PayloadOf(text)), "Forfeited Game", "Ok", "", "");
         netPlay.NetState = kLeftGame;
         return kLeftGame;
     }
@@ -453,6 +488,7 @@ int HandleGameSetup(net_play_data_struct& element) {
         return -1;
     }
     NetPlayWindow& window = NetPlayForm();
+    netHandshake.setupDueMs = 0;
     SetOpponent(element.senderIP, netPlay.peerWire);
     ShowConnected(window);
     netPlay.NetState = 3;
@@ -474,6 +510,7 @@ int HandleOpponentSegmentEnd() {
         return 0;
     }
     netHandshake.fileRequests = 0;
+    ForgetBattleAsHandedOver();  // the opponent's segment as it really went
     RefreshDerivedBattleState();
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);

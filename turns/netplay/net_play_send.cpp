@@ -34,7 +34,8 @@ int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string&
                      window.SetSendEnabled(true);
                      if (result.delivered) {
                          window.ClearChatEntry();
-                     } else {
+                     } else if (result.wire != NetWire::Plain) {
+                         // A quiet close of a peer not known yet is the caller's to tell.
                          window.AddMessageLine(">Could not make a connection.");
                      }
                      if (done) {

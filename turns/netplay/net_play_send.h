@@ -29,13 +29,15 @@ public:
 
 // How long a connect may take.
 constexpr int kNetConnectTimeoutMs = 5000;
+// How long a program that ends waits for its last messages to go.
+constexpr int kNetLastSendsMs = 10000;
 
 // Each queues one message for netSendQueue() and returns at once: 0 when there is nothing to
 // send (no host, no file), else 1. done, when given, is told the outcome on the main thread
 // (NetTimerTick); a message without done that cannot be delivered is told by the queue's notice.
 // SendTextMessage disables the window's Send button until the outcome, then enables it and
 // shows the arrow cursor, and empties the chat entry when delivered or adds ">Could not make a
-// connection." when not.
+// connection." when not, unless a peer not known yet closed without a word (left to done).
 int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string& text,
                     NetSendDone done = {});
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done = {});

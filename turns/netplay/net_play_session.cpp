@@ -4,10 +4,13 @@
 #include "battle/battle_records.h"
 #include "battle/game_state.h"
 #include "battle/net_play_records.h"
+#include "battle/saved_game.h"
 #include "battle/sight.h"
 #include "battle/unit_selection.h"
 #include "battle/window_services.h"
 #include "platform/core/host_lookup.h"
+#include "platform/core/paths.h"
+#include "platform/core/safe_file_set.h"
 #include "platform/core/random.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/turn_cycle.h"
@@ -40,6 +43,9 @@ void SendHandOverFile() {
             if (first && netPlay.NetState == 3) {
                 // The opponent's machine begins its segment by the same reset.
                 ResetSideForSegment(GameWindow(), ActiveSide);
+                if (netPlay.expectedSequence == 0) {
+                    KeepBattleAsHandedOver();  // nothing of the opponent's segment mirrored yet
+                }
                 WatchNetBattle();
             }
             return;
@@ -56,6 +62,7 @@ void SendHandOverFile() {
 
 // This machine's segment has ended but the opponent does not have it: End Turn hands it over.
 void KeepSegmentOpen(WindowServices& form) {
+    ForgetBattleAsHandedOver();
     form.SetControlPanelVisible(true);
     netPlay.waitingForOpponent = 0;
     SelectUnit(form, -1, 0);
@@ -141,6 +148,8 @@ void ResetNetPlayState() {
     netPlay.draining = 0;
     netPlay.clientConnected = 0;
     netPlay.eventPauseMs = 5;
+    // A net game file cut short by a program that ended leaves its temporary behind.
+    platform::RecoverInterruptedSaves(platform::ProgramPath("saved games"));
     ReadLocalHostAddress();
 }
 
@@ -214,6 +223,7 @@ void RetryHandOver(WindowServices& form) {
     if (netPlay.NetState == 3) {
         form.SetControlPanelVisible(false);
         netPlay.waitingForOpponent = 1;
+        form.EnableTurnButtons(0);  // on again when the send fails or the opponent's segment ends
     }
     if (g_handOverWritten) {
         SendHandOverFile();
@@ -284,6 +294,13 @@ void FinishNetBattle() {
     netPlay.waitingForOpponent = 0;
     ClearNetQueue();
     netPlay.missCount = 0;
+}
+
+void EndNetGameKeepingBattle() {
+    FinishNetBattle();
+    WindowServices& form = GameWindow();
+    form.ResetBattleControls(1);
+    form.SetButtonEnabled(BattleButton::SaveBattleAs, true);
 }
 
 void EndNetPlay() {

@@ -25,6 +25,9 @@ struct NetHandshake {
     bool helloOnItsWay = false;
     bool setupOnItsWay = false;
     int fileRequests = 0;
+    // A host that closed the hello without a word may speak the plain wire: its setup is awaited
+    // until then (steady-clock milliseconds), and the hello counts as not answered after it.
+    long long setupDueMs = 0;
 };
 extern NetHandshake netHandshake;
 
@@ -68,6 +71,9 @@ std::string ExpectedSender();
 // Whether the opponent's game file is awaited now (net game running, the opponent on the move),
 // kept for the connection threads; run on the main thread whenever that may change.
 void RefreshAwaitedFile();
+// The net game ends on this machine and its battle stays: net play is off, the battle's reports
+// and Save Battle As stay open, and the battle can be saved and played on at one machine.
+void EndNetGameKeepingBattle();
 // Whom a game file is awaited from, an empty address when none is; any thread.
 NetFileSender AwaitedFileSender();
 

@@ -3,6 +3,9 @@
 #include "platform/core/tcp.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_send.h"
+#include "turns/netplay/net_timing.h"
+
+#include <chrono>
 
 namespace yrk {
 namespace {
@@ -31,15 +34,21 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
         result.wire = NetWire::Plain;
         return result;
     }
-    std::uint8_t answer = 0;
-    switch (client.readAnswer(answer, kNetAcknowledgeTimeoutMs)) {
+    // Each word that a file is still arriving starts the wait anew.
+    std::uint8_t answer = kNetStillReceiving;
+    platform::TcpClient::Answer got = platform::TcpClient::Answer::Byte;
+    while (got == platform::TcpClient::Answer::Byte && answer == kNetStillReceiving) {
+        got = client.readAnswer(answer, ScaledNetMs(kNetAcknowledgeTimeoutMs));
+    }
+    switch (got) {
         case platform::TcpClient::Answer::Byte:
             result.wire = NetWire::Answered;
             result.delivered = answer == kNetAcknowledge;
             break;
         case platform::TcpClient::Answer::Closed:
-            result.delivered = to.wire == NetWire::Unknown;
-            result.wire = result.delivered ? NetWire::Plain : NetWire::Unknown;
+            // A peer not known yet that closes without a word may speak the plain wire, or may
+            // have closed the message unread: not known to be delivered.
+            result.wire = to.wire == NetWire::Unknown ? NetWire::Plain : NetWire::Unknown;
             break;
         case platform::TcpClient::Answer::Failed:
             break;
@@ -118,10 +127,17 @@ void NetSendQueue::stop() {
     m_stopping.store(false);
     m_finished.clear();
     m_drops.clear();
+    m_lastTry.clear();
     m_busy = false;
     ++m_generation;
     m_notice = false;
     m_told = false;
+}
+
+bool NetSendQueue::finishSending(int ms) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_sent.wait_for(lock, std::chrono::milliseconds(ms),
+                           [this] { return m_jobs.empty() && !m_busy; });
 }
 
 NetSendResult NetSendQueue::deliver(const Job& job) {
@@ -139,6 +155,7 @@ void NetSendQueue::run() {
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_busy = false;
+            m_sent.notify_all();
             m_wake.wait(lock, [this] { return m_stopping.load() || !m_jobs.empty(); });
             if (m_stopping.load()) {
                 return;
@@ -146,7 +163,13 @@ void NetSendQueue::run() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_busy = true;
-            skipped = !job.done && m_drops[PeerKey(job.to)] >= kDropsBeforeSkipping;
+            const std::string key = PeerKey(job.to);
+            const long long now = NetNowMs();
+            skipped = !job.done && m_drops[key] >= kDropsBeforeSkipping &&
+                      now - m_lastTry[key] < ScaledNetMs(kTryAgainEveryMs);
+            if (!skipped) {
+                m_lastTry[key] = now;
+            }
         }
         const NetSendResult result = skipped ? NetSendResult{} : deliver(job);
         const std::lock_guard<std::mutex> lock(m_lock);

@@ -46,7 +46,8 @@ public:
     // Queues the message without waiting. With done, the outcome is told to done by
     // runFinished(). Without, a message that fails is tried once more and then dropped; once
     // kDropsBeforeSkipping such messages to one peer were dropped in a row, the next ones for it
-    // are dropped untried until a message reaches it.
+    // are dropped untried, except one now and then (every kTryAgainEveryMs), until a message
+    // reaches it.
     void post(const NetPeer& to, std::vector<std::uint8_t> head,
               std::vector<std::uint8_t> tail = {}, NetSendDone done = {});
     // done is told a failed outcome at the next runFinished(), as after a send that failed.
@@ -66,8 +67,12 @@ public:
     // Drops what waits untold, ends the send under way and joins the worker; a later post starts
     // anew.
     void stop();
+    // Waits up to ms for what is queued and under way to be sent (as a program that ends lets
+    // its last hand-over go); true when nothing is left.
+    bool finishSending(int ms);
 
     static constexpr int kDropsBeforeSkipping = 3;
+    static constexpr int kTryAgainEveryMs = 1000;
 
 private:
     struct Job {
@@ -88,9 +93,11 @@ private:
 
     std::mutex m_lock;
     std::condition_variable m_wake;
+    std::condition_variable m_sent;  // the worker has nothing under way
     std::deque<Job> m_jobs;
     std::deque<Outcome> m_finished;
-    std::map<std::string, int> m_drops;  // by "host:port": messages dropped in a row
+    std::map<std::string, int> m_drops;          // by "host:port": messages dropped in a row
+    std::map<std::string, long long> m_lastTry;  // by "host:port": when a send was last tried
     std::thread m_worker;
     std::atomic<bool> m_stopping{false};
     bool m_busy = false;

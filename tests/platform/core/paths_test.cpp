@@ -63,3 +63,31 @@ TEST(Paths, FoldersAreMadeWhenMissing) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(Paths, FileSystemNamesBecomeWindows1252TextsForMessages) {
+    const struct {
+        const char* what;
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {"plain ASCII", "saved games/a.ygme", "saved games/a.ygme"},
+        {"letters of Latin-1",
+         "S\xC3\xA4len/Br\xC3\xBC"
+         "cke.ygme",
+         "S\xE4len/Br\xFC"
+         "cke.ygme"},
+        {"the euro sign in the 0x80 row", "\xE2\x82\xAC.ygme", "\x80.ygme"},
+        {"a letter the code page lacks",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.ygme",
+         "?\xF3"
+         "d?.ygme"},
+        {"a character outside the first plane", "\xF0\x9F\x8F\xB0.ygme", "?.ygme"},
+        {"bytes that are not UTF-8 are kept", "\xE4\xFC.ygme", "\xE4\xFC.ygme"},
+        {"a sequence cut short at the end", "a\xC3", "a\xC3"},
+        {"an overlong form is not a letter", "\xC0\xAF", "\xC0\xAF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::PathAsWindows1252(c.path), c.text) << c.what;
+    }
+}

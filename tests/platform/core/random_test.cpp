@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -47,6 +49,31 @@ TEST(Random, ScriptedDrawsReplaceOnlyTheirStream) {
     int cosmetic = RandomBelow(RandomStream::Cosmetic, 10);
     EXPECT_GE(cosmetic, 0);
     EXPECT_EQ(RandomBelow(RandomStream::Crt, 6), 5);
+    script.expectAllUsed();
+}
+
+TEST(Random, ATrialDrawsWhatComesNextAndLeavesTheStreamAsItWas) {
+    SeedRandom(7);
+    std::vector<int> next;
+    for (int i = 0; i < 6; ++i) {
+        next.push_back(RandomBelow(RandomStream::Crt, 100));
+    }
+    SeedRandom(7);
+    for (int trial = 0; trial < 2; ++trial) {
+        const RandomTrialScope scope;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(RandomBelow(RandomStream::Crt, 100), next[static_cast<std::size_t>(i)]);
+        }
+    }
+    for (int v : next) {
+        EXPECT_EQ(RandomBelow(RandomStream::Crt, 100), v);
+    }
+    support::ScriptedRandom script(RandomStream::Crt, {{100, 42}});
+    {
+        const RandomTrialScope scope;
+        RandomBelow(RandomStream::Crt, 100);  // not taken from the generator installed
+    }
+    EXPECT_EQ(RandomBelow(RandomStream::Crt, 100), 42);
     script.expectAllUsed();
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace platform {
@@ -131,6 +133,15 @@ protected:
         }
         return seen;
     }
+    // The journal the stopped save left, "" when there is none.
+    std::string journal() const {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path().filename().string().rfind(".yrk-journal-", 0) == 0) {
+                return entry.path().string();
+            }
+        }
+        return {};
+    }
     std::size_t leftovers() const {
         std::size_t n = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
@@ -210,6 +221,34 @@ TEST_F(InterruptedSave, FilesOfRunningProgramsStayAndAJournalLeavingItsFolderIsI
     EXPECT_TRUE(dir.exists(".yrk-prev-" + running + "-abcdef"));
     EXPECT_EQ(leftovers(), 2u);
     EXPECT_EQ(generations(), (std::vector<std::string>{"old", "old", "old", "none"}));
+}
+
+TEST_F(InterruptedSave, AJournalNobodyLocksIsRecoveredThoughARunningProgramHasItsId) {
+    saveStoppedAfter(1);
+    const std::string left = journal();
+    ASSERT_FALSE(left.empty());
+    // The id of a program that runs on: the saving program's id taken by another.
+    const std::string taken = dir.file(".yrk-journal-" + std::to_string(::getppid()) + "-zzzzzz");
+    std::filesystem::rename(left, taken);
+    RecoverInterruptedSaves(dir.path());
+    EXPECT_EQ(generations(), (std::vector<std::string>{"new", "new", "new", "new"}));
+    EXPECT_FALSE(std::filesystem::exists(taken));
+}
+
+TEST_F(InterruptedSave, AJournalItsProgramStillLocksIsLeftAlone) {
+    saveStoppedAfter(2);
+    const std::string left = journal();
+    ASSERT_FALSE(left.empty());
+    const int held = ::open(left.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    RecoverInterruptedSaves(dir.path());
+    EXPECT_EQ(generations(), (std::vector<std::string>{"new", "new", "old", "none"}));
+    EXPECT_TRUE(std::filesystem::exists(left));
+    ::close(held);
+    RecoverInterruptedSaves(dir.path());
+    EXPECT_EQ(generations(), (std::vector<std::string>{"new", "new", "new", "new"}));
+    EXPECT_EQ(leftovers(), 0u);
 }
 
 TEST_F(InterruptedSave, ACompletedSaveLeavesNothingToRecover) {

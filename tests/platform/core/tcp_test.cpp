@@ -15,6 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -38,6 +43,15 @@ struct Received {
     bool waitFor(std::size_t count) {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, 5s, [&] { return messages.size() >= count; });
+    }
+    // Copies taken under the lock: the server's threads may still be adding.
+    std::vector<std::string> messagesNow() {
+        std::lock_guard lock(mutex);
+        return messages;
+    }
+    std::vector<std::string> addressesNow() {
+        std::lock_guard lock(mutex);
+        return addresses;
     }
 };
 
@@ -88,10 +102,10 @@ TEST(TcpTest, ServerReadsExactCountsFromEachConnectionOnItsOwnThread) {
     EXPECT_TRUE(SendBytes(server.port(), std::string("\x09short", 6)));
     ASSERT_TRUE(received.waitFor(3));
     server.stop();
-    std::vector<std::string> sorted = received.messages;
+    std::vector<std::string> sorted = received.messagesNow();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"", "?", "hello"}));
-    for (const std::string& address : received.addresses) {
+    for (const std::string& address : received.addressesNow()) {
         EXPECT_EQ(address, kLoopback);
     }
 }
@@ -110,7 +124,7 @@ TEST(TcpTest, ReadToEndDeliversEverythingUntilThePeerCloses) {
     const std::string big(300000, 'x');
     EXPECT_TRUE(SendBytes(server.port(), big));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], big);
+    EXPECT_EQ(received.messagesNow()[0], big);
 }
 
 TEST(TcpTest, ReadToEndRefusesMoreThanItsLimit) {
@@ -123,7 +137,7 @@ TEST(TcpTest, ReadToEndRefusesMoreThanItsLimit) {
     SendBytes(server.port(), std::string(1000, 'a'));
     SendBytes(server.port(), std::string(1001, 'a'));
     ASSERT_TRUE(received.waitFor(2));
-    std::vector<std::string> sorted = received.messages;
+    std::vector<std::string> sorted = received.messagesNow();
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"ok", "refused"}));
 }
@@ -257,8 +271,8 @@ TEST(TcpTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
     }
     ASSERT_TRUE(elsewhere.write(std::string("\x02hi", 3)));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], "hi");
-    EXPECT_EQ(received.addresses[0], "127.0.0.2");
+    EXPECT_EQ(received.messagesNow()[0], "hi");
+    EXPECT_EQ(received.addressesNow()[0], "127.0.0.2");
 }
 
 TEST(TcpTest, ARefusedAddressIsClosedBeforeAnyRead) {
@@ -366,7 +380,7 @@ TEST(TcpTest, StoppedServerCanListenAgain) {
                                             "b",
                                             2)));
     ASSERT_TRUE(received.waitFor(1));
-    EXPECT_EQ(received.messages[0], "b");
+    EXPECT_EQ(received.messagesNow()[0], "b");
 }
 
 TEST(TcpTest, ClientRefusesBadTargetsWithoutHanging) {
@@ -392,6 +406,78 @@ TEST(TcpTest, ServerRefusesAnAddressThatIsNotIpv4) {
     EXPECT_FALSE(server.start("::1", 0, [](platform::TcpConnection&) {}));
     EXPECT_FALSE(server.start(kLoopback, 65536, [](platform::TcpConnection&) {}));
     EXPECT_FALSE(server.running());
+}
+
+TEST(TcpTest, ATrustedAddressIsHeldToNoShareOfConnections) {
+    struct Case {
+        const char* name;
+        bool trusted;
+        int handled;
+    };
+    for (const Case& c :
+         {Case{"trusted", true, 2 * platform::TcpServer::kMaxConnectionsPerAddress},
+          Case{"stranger", false, platform::TcpServer::kMaxConnectionsPerAddress}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> handled{0};
+        Received received;
+        platform::TcpServer server;
+        server.setTrusted(
+            [&](const std::string& address) { return c.trusted && address == kLoopback; });
+        ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            ++handled;
+            ReadLengthAndText(connection, received);
+        }));
+        std::vector<std::unique_ptr<platform::TcpClient>> idle;
+        for (int i = 0; i < 2 * platform::TcpServer::kMaxConnectionsPerAddress; ++i) {
+            idle.push_back(std::make_unique<platform::TcpClient>());
+            ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
+        }
+        WaitUntil([&] { return handled.load() >= c.handled + 1; }, 500ms);
+        EXPECT_EQ(handled.load(), c.handled);
+    }
+}
+
+TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0,
+                             [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
+    constexpr int kPerAddress = platform::TcpServer::kMaxConnectionsPerAddress;
+    std::vector<std::unique_ptr<support::ConnectionFromAddress>> idle;
+    for (int i = 0; i < platform::TcpServer::kMaxConnections; ++i) {
+        const std::string source = "127.0.0." + std::to_string(50 + i / kPerAddress);
+        idle.push_back(std::make_unique<support::ConnectionFromAddress>(source, server.port()));
+        if (!idle.back()->connected()) {
+            GTEST_SKIP() << "no loopback address " << source;
+        }
+    }
+    std::this_thread::sleep_for(100ms);
+    const auto began = std::chrono::steady_clock::now();
+    ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
+    ASSERT_TRUE(received.waitFor(1));
+    std::lock_guard lock(received.mutex);
+    EXPECT_EQ(received.messages[0], "hi");
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 1s)
+        << "served at once, not when the strangers' time runs out";
+}
+
+TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    const int port = server.port();
+    platform::TcpClient client;
+    ASSERT_TRUE(client.connect(kLoopback, port, kConnectMs));
+    pid_t child = 0;
+    char sleepPath[] = "/bin/sleep";
+    char seconds[] = "3";
+    char* arguments[] = {sleepPath, seconds, nullptr};
+    ASSERT_EQ(::posix_spawn(&child, sleepPath, nullptr, nullptr, arguments, environ), 0);
+    client.close();
+    server.stop();
+    const bool again = server.start(kLoopback, port, [](platform::TcpConnection&) {});
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(again) << "the port is free once this program stops listening";
 }
 
 }  // namespace

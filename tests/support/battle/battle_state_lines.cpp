@@ -256,6 +256,16 @@ std::vector<std::string> BattleStateLines() {
     return lines.take();
 }
 
+std::vector<std::string> SightingLines() {
+    Lines lines;
+    for (std::size_t i = 0; i < yrk::unitList.size(); ++i) {
+        const yrk::unit_struct& u = yrk::unitList[i];
+        lines.add("unit " + std::to_string(i) + " sighting",
+                  {{"spotted", u.spotted}, {"visible", u.visible}});
+    }
+    return lines.take();
+}
+
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& actual) {
     if (expected == actual) {

@@ -16,6 +16,10 @@ namespace support {
 // and formation an order keeps to put back, the units' target lists).
 std::vector<std::string> BattleStateLines();
 
+// Each unit's spotted and visible flags, one line a unit: what BattleStateLines leaves out of the
+// sighting and a saved game carries.
+std::vector<std::string> SightingLines();
+
 // Success when the lines agree, else the first line that differs on each side.
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& actual);

@@ -76,4 +76,26 @@ void SyntheticSymbolSet::writeSheetsTo(const TempFolder& folder, const std::stri
     }
 }
 
+std::vector<std::uint8_t> LegacySymbolSetFile(const SyntheticSymbolSet& terrain,
+                                              const SyntheticSymbolSet& units) {
+    std::vector<std::uint8_t> b{0xFC, 0, 0, 0, 0, static_cast<std::uint8_t>(terrain.names.size())};
+    b.insert(b.end(), 24, 0);
+    b.push_back(0);
+    b.push_back(static_cast<std::uint8_t>(units.names.size()));
+    b.insert(b.end(), 50, 0);
+    for (const SyntheticSymbolSet* set : {&terrain, &units}) {
+        for (std::size_t i = 0; i < set->names.size(); ++i) {
+            b.insert(b.end(), set->names[i].begin(), set->names[i].end());
+            b.insert(b.end(), {0, 0, 0});
+            for (int z = 0; z < 3; ++z) {
+                for (int v : set->cell(static_cast<int>(i), z)) {
+                    b.insert(b.end(), {0, 0, static_cast<std::uint8_t>(v >> 8),
+                                       static_cast<std::uint8_t>(v)});
+                }
+            }
+        }
+    }
+    return b;
+}
+
 }  // namespace support

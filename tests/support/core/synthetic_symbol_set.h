@@ -34,4 +34,9 @@ struct SyntheticSymbolSet {
     void writeSheetsTo(const TempFolder& folder, const std::string& setName, int kind) const;
 };
 
+// A legacy symbol-set file (magic 0xFC) of the given terrain and unit names, every record's
+// cells those of the synthetic set's symbol at the same position.
+std::vector<std::uint8_t> LegacySymbolSetFile(const SyntheticSymbolSet& terrain,
+                                              const SyntheticSymbolSet& units);
+
 }  // namespace support

@@ -13,8 +13,12 @@ namespace fs = std::filesystem;
 
 namespace support {
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "yrk-test-XXXXXX").string();
+TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
+
+TempFolder::TempFolder(const std::string& parent) {
+    std::error_code ignored;
+    fs::create_directories(parent, ignored);
+    std::string pattern = (fs::path(parent) / "yrk-test-XXXXXX").string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     char* made = mkdtemp(buf.data());
@@ -34,6 +38,9 @@ TempFolder::~TempFolder() {
 void TempFolder::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
     fs::path p = m_path + relative;
     fs::create_directories(p.parent_path());
+    // A new file, never the one a link shares with a folder elsewhere.
+    std::error_code ignored;
+    fs::remove(p, ignored);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
@@ -52,6 +59,47 @@ std::vector<std::uint8_t> TempFolder::read(const std::string& relative) const {
 
 bool TempFolder::exists(const std::string& relative) const {
     return fs::exists(m_path + relative);
+}
+
+void LinkProgramFolder(const std::string& built, const std::string& into) {
+    const fs::path from(built);
+    const fs::path to(into);
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(from, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::path target = to / fs::relative(it->path(), from);
+        if (it->is_directory()) {
+            fs::create_directories(target);
+        } else {
+            fs::create_hard_link(it->path(), target, error);
+            if (error) {
+                error.clear();
+                fs::copy_file(it->path(), target, error);
+            }
+        }
+        if (error) {
+            break;
+        }
+    }
+    EXPECT_FALSE(error) << "cannot lay out a program folder from " << built << ": "
+                        << error.message();
+    for (const char* writable : {"saved games", "sys defs"}) {
+        fs::remove_all(to / writable, error);
+        fs::create_directories(to / writable);
+    }
+}
+
+LinkedProgramFolder::LinkedProgramFolder(const std::string& built)
+    : m_folder(((fs::path(built) / "..").lexically_normal() / "test-folders").string()) {
+    LinkProgramFolder(built, m_folder.path());
+}
+
+void UseOwnProgramFolder() {
+    // Released at exit by the system's clean-up below, after every test object has gone.
+    static TempFolder* own = new TempFolder();
+    static const int registered = std::atexit([] { delete own; });
+    (void)registered;
+    platform::SetProgramFolder(own->path());
 }
 
 ProgramFolderScope::ProgramFolderScope(const std::string& folder)

@@ -6,17 +6,16 @@
 
 namespace support {
 
-// A program folder whose read-only data folders (scenarios, symbol sets, system images, icons,
-// sounds) are links to those of the built program folder, with empty writable "saved games" and
-// "sys defs" folders of its own; in use while alive.
+// A program folder of its own with the data of the built program folder (laid out by
+// LinkProgramFolder), in use while alive.
 class StockProgramFolder {
 public:
     explicit StockProgramFolder(const std::string& builtProgramFolder);
 
-    const TempFolder& folder() const { return m_folder; }
+    const TempFolder& folder() const { return m_folder.folder(); }
 
 private:
-    TempFolder m_folder;
+    LinkedProgramFolder m_folder;
     ProgramFolderScope m_scope;
 };
 

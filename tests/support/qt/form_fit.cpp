@@ -1,4 +1,5 @@
 #include "tests/support/qt/form_fit.h"
+#include "tests/support/qt/picture_output.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -484,7 +485,8 @@ std::vector<std::string> TextsHardToRead(QWidget* form, const std::string& formN
 bool SaveWindowPicture(QWidget* form, const std::string& name) {
     const QString folder = QString(YRK_TEST_OUTPUT_DIR) + "/windows";
     QDir().mkpath(folder);
-    return form->grab().save(folder + "/" + QString::fromStdString(name) + ".png");
+    return SavePicture(form->grab().toImage(),
+                       folder + "/" + QString::fromStdString(name) + ".png");
 }
 
 }  // namespace support

@@ -1,6 +1,8 @@
 // GoogleTest main for tests that drive real widgets: one application object for the whole run,
-// the programs' own, so that its exception hook is what the tests see.
+// the programs' own, so that its exception hook is what the tests see; each process runs on a
+// program folder of its own.
 #include "platform/qt/app_style.h"
+#include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@ int main(int argc, char** argv) {
     }
     platform::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    support::UseOwnProgramFolder();
     // An exception escaping a handler fails the test instead of opening a message box.
     platform::ErrorReporterScope failOnEscapedError([](const QString& message) {
         ADD_FAILURE() << "exception escaped an event handler: " << message.toStdString();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -334,19 +336,26 @@ TEST_F(LoopbackTest, ASendThatIsNotAnsweredIsNotDoneToAnAnsweringPeer) {
     EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
 }
 
-TEST_F(LoopbackTest, ToAPeerNotKnownYetAnAnswerOrAQuietCloseIsDoneAndARefusalIsNot) {
+// To a peer not known yet only an answer tells that a message was taken: a quiet close after the
+// whole message may come from a plain peer, but also from a host that closed it unread.
+TEST_F(LoopbackTest, ToAPeerNotKnownYetOnlyAnAnswerIsDoneAndAQuietCloseIsNot) {
     struct Case {
         const char* name;
-        int serverDoes;  // 0 answers as this program, 1 closes as a plain peer, 2 refuses
+        int serverDoes;  // 0 answers as this program, 1 closes as a plain peer, 2 refuses,
+                         // 3 closes unread
         bool delivered;
-        NetWire wire;
+        std::vector<NetWire> wires;  // how the outcome may name the peer
     };
-    for (const Case c :
-         {Case{"answered", 0, true, NetWire::Answered}, Case{"plain", 1, true, NetWire::Plain},
-          Case{"refused", 2, false, NetWire::Answered}}) {
+    for (const Case& c :
+         {Case{"answered", 0, true, {NetWire::Answered}}, Case{"plain", 1, false, {NetWire::Plain}},
+          Case{"refused", 2, false, {NetWire::Answered}},
+          Case{"closed unread", 3, false, {NetWire::Plain, NetWire::Unknown}}}) {
         SCOPED_TRACE(c.name);
         platform::TcpServer peer;
         ASSERT_TRUE(peer.start("127.0.0.1", 0, [&](platform::TcpConnection& connection) {
+            if (c.serverDoes == 3) {
+                return;
+            }
             if (c.serverDoes == 1) {
                 std::uint8_t message[16];  // the type, the count and two integers
                 connection.readExact(message, sizeof(message));
@@ -356,12 +365,15 @@ TEST_F(LoopbackTest, ToAPeerNotKnownYetAnAnswerOrAQuietCloseIsDoneAndARefusalIsN
                 connection, [] { return NetFileSender{}; },
                 [&](const NetReadResult&) { return c.serverDoes == 0; });
         }));
-        NetSendResult outcome;
-        SendIntMessage({"127.0.0.1", peer.port(), NetWire::Unknown}, {101, 1},
-                       [&](const NetSendResult& r) { outcome = r; });
-        ASSERT_TRUE(fixtures::SendsSettled());
-        EXPECT_EQ(outcome.delivered, c.delivered);
-        EXPECT_EQ(outcome.wire, c.wire);
+        for (int attempt = 0; attempt < (c.serverDoes == 3 ? 10 : 1); ++attempt) {
+            NetSendResult outcome;
+            outcome.delivered = !c.delivered;
+            SendIntMessage({"127.0.0.1", peer.port(), NetWire::Unknown}, {101, 1},
+                           [&](const NetSendResult& r) { outcome = r; });
+            ASSERT_TRUE(fixtures::SendsSettled());
+            EXPECT_EQ(outcome.delivered, c.delivered);
+            EXPECT_NE(std::find(c.wires.begin(), c.wires.end(), outcome.wire), c.wires.end());
+        }
     }
 }
 

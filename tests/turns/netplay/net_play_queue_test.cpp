@@ -15,6 +15,7 @@
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/netplay/net_timing.h"
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
@@ -964,7 +965,11 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     ASSERT_EQ(SendFileMessage({kLoopback, port, NetWire::Answered},
                               folder.file("saved games/outgoing.ynet")),
               1);
-    for (int i = 0; i < 100 && netPlay.netMessageQueue.empty(); ++i) {
+    const auto queued = [] {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        return netPlay.netMessageQueue.size();
+    };
+    for (int i = 0; i < 100 && queued() == 0; ++i) {
         std::this_thread::sleep_for(20ms);
     }
     StopNetConnections();
@@ -982,16 +987,23 @@ TEST_F(NetPlayQueueTest,
        StrangersAreClosedUnreadOnceTheOpponentIsKnownAndOnlyWhatIsKeptIsAnswered) {
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
-    netPlay.NetState = 3;
-    netPlay.peerIP = "10.1.2.3";
+    {
+        // The accept thread reads both as connections arrive.
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.NetState = 3;
+        netPlay.peerIP = "10.1.2.3";
+    }
     platform::TcpClient stranger;
     ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
     std::uint8_t answer = 0;
     EXPECT_EQ(stranger.readAnswer(answer, 2000), platform::TcpClient::Answer::Closed)
         << "closed before anything is read";
 
-    netPlay.NetState = 1;
-    netPlay.peerIP.clear();
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        netPlay.NetState = 1;
+        netPlay.peerIP.clear();
+    }
     int delivered = 0;
     const NetPeer host{kLoopback, port, NetWire::Answered};
     for (int i = 0; i < 80; ++i) {
@@ -1086,6 +1098,93 @@ TEST_F(NetPlayQueueTest, OnlyAPortNumberIsListenedOn) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(StartListening(text));
     }
+}
+
+// A host already in a game takes no hello: neither a call from another machine nor the call of
+// its own opponent's program started again. Nothing of it is counted as delivered.
+TEST_F(NetPlayQueueTest, AHostInAGameTakesNoHelloAndNoneCountsAsDelivered) {
+    struct Case {
+        const char* name;
+        const char* opponent;
+    };
+    for (const Case& c : {Case{"the opponent's program started again", kLoopback},
+                          Case{"another game's caller", "127.0.0.2"}}) {
+        SCOPED_TRACE(c.name);
+        netPlay.isHost = 1;
+        netPlay.NetState = 3;
+        SetOpponent(c.opponent, NetWire::Answered);
+        ASSERT_TRUE(StartListening("0"));
+        const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
+        int delivered = 0;
+        for (int i = 0; i < 20; ++i) {
+            SendTextMessage(netWindow, host, "YRK001Bors\t12002",
+                            [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
+        }
+        ASSERT_TRUE(fixtures::SendsSettled(20s));
+        StopNetConnections();
+        EXPECT_EQ(delivered, 0);
+        const std::lock_guard lock(netQueueLock);
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    }
+}
+
+// The joiner's hello that the host refuses, or closes without a word and never answers with a
+// game setup, is reported, and Connect can be pressed again.
+TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
+    struct Case {
+        const char* name;
+        bool reads;                     // reads the hello and refuses it, else closes it unread
+        std::vector<std::string> told;  // any of these lines
+    };
+    const NetTimeScaleScope fast(20);
+    for (const Case& c :
+         {Case{"refused", true, {kHostRefusedLine}},
+          Case{"closed unread", false, {kHostSilentLine, ">Could not make a connection."}}}) {
+        SCOPED_TRACE(c.name);
+        platform::TcpServer busy;
+        ASSERT_TRUE(busy.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            if (c.reads) {
+                ReadNetMessage(
+                    connection, [] { return NetFileSender{}; },
+                    [](const NetReadResult&) { return false; });
+            }
+        }));
+        netWindow.lines.clear();
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        netPlay.displayName = "Bors";
+        NetSendClick(
+            netWindow,
+            {"10.0.0.1", std::string(kLoopback) + ":" + std::to_string(busy.port()), "0", ""});
+        const auto toldOne = [&] {
+            return std::any_of(c.told.begin(), c.told.end(), [&](const std::string& line) {
+                return std::find(netWindow.lines.begin(), netWindow.lines.end(), line) !=
+                       netWindow.lines.end();
+            });
+        };
+        for (int tick = 0; tick < 400 && !toldOne(); ++tick) {
+            NetTimerTick();
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_TRUE(toldOne()) << netWindow.lines.back();
+        EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
+        EXPECT_FALSE(netWindow.busy);
+        const std::lock_guard lock(netQueueLock);
+        EXPECT_EQ(netPlay.hostAddress, "") << "no setup is awaited from it";
+        StopNetConnections();
+    }
+}
+
+TEST_F(NetPlayQueueTest, TheResetRemovesNetGameFilesLeftHalfWrittenByAProgramThatEnded) {
+    const std::string ended = "saved games/.yrk-save-4194399-abcdef";
+    const std::string running = "saved games/.yrk-save-" + std::to_string(::getppid()) + "-abcdef";
+    folder.write(ended, std::string(31000, 'x'));
+    folder.write(running, std::string("a save under way"));
+    folder.write("saved games/kept.ygme", std::string("a saved battle"));
+    ResetNetPlayState();
+    EXPECT_FALSE(folder.exists(ended));
+    EXPECT_TRUE(folder.exists(running));
+    EXPECT_TRUE(folder.exists("saved games/kept.ygme"));
 }
 
 }  // namespace

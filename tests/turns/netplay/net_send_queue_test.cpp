@@ -3,11 +3,14 @@
 #include "platform/core/tcp.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_timing.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace yrk {
@@ -84,6 +87,21 @@ TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterA
         << "each of the first messages tried twice, the rest dropped, the awaited one tried";
     EXPECT_FALSE(told.delivered);
     EXPECT_TRUE(netSendQueue().takeUnreachableNotice());
+}
+
+TEST_F(NetSendQueueTest,
+       AfterARunOfDropsMessagesAreStillTriedNowAndThenAndGetThroughOnceThePeerAnswers) {
+    const NetTimeScaleScope fast(10);
+    FlakyPeer peer(2 * NetSendQueue::kDropsBeforeSkipping);
+    postSelections(peer.peer(), NetSendQueue::kDropsBeforeSkipping);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_TRUE(peer.taken().empty()) << "the peer took nothing so far";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * NetSendQueue::kTryAgainEveryMs / 10));
+    for (int unit = 10; unit < 15; ++unit) {
+        netSendQueue().post(peer.peer(), EncodeIntMessage({101, unit}));
+    }
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(peer.taken(), (std::vector<int>{10, 11, 12, 13, 14}));
 }
 
 }  // namespace

@@ -1,0 +1,347 @@
+#include "game_window/main_form.h"
+
+#include "battle/battle_records.h"
+#include "battle/display_texts.h"
+#include "battle/game_state.h"
+#include "battle/map_display.h"
+#include "battle/net_play_records.h"
+#include "battle/recent_lists.h"
+#include "battle/saved_game.h"
+#include "battle/unit_queries.h"
+#include "battle/unit_selection.h"
+#include "game_window/battle_commands.h"
+#include "game_window/delay.h"
+#include "game_window/game_forms.h"
+#include "game_window/message_box.h"
+#include "game_window/new_game.h"
+#include "game_window/turn_message.h"
+#include "tests/support/core/scripted_random.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/scripted_game_file_dialogs.h"
+#include "tests/support/game_window/stock_program_folder.h"
+#include "turns/battle_over.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/netplay/net_send_queue.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using yrk::TMainForm;
+
+// The game's window over the stock battles with the file dialogs scripted; every window the
+// battle opens is answered as a reader who goes on, its text kept.
+class CommandStates : public ::testing::Test {
+protected:
+    CommandStates() : folder(YRK_PROGRAM_DIR) {
+        yrk::gameRecentList.clear();
+        yrk::savedGamesList.clear();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::battleUntitled = 0;
+        main.reset(yrk::CreateGameForms());
+        yrk::netPlay.port = 0;
+        yrk::Forms().TrnMes->Timer1->setInterval(200);
+        main->show();
+    }
+    ~CommandStates() override {
+        main.reset();
+        yrk::gameRecentList.clear();
+        yrk::savedGamesList.clear();
+        yrk::gameSettings = yrk::game_settings_struct();
+        yrk::netPlay = yrk::net_play_struct();
+        yrk::currentGamePath.clear();
+        yrk::SelectedUnit = -1;
+    }
+
+    std::string savedGame(const std::string& name) const {
+        return folder.folder().file("saved games/" + name);
+    }
+
+    // A battle of the first stock scenario, set up in the dialog by the given clicks.
+    void begin(const std::function<void(yrk::TNewGame&)>& setUp) {
+        support::ModalScript script;
+        script.then([&setUp](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            setUp(*dialog);
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+
+    void saveAs(const std::string& name) {
+        dialogs.answers.push_back(savedGame(name));
+        main->MM_SaveGameAs->trigger();
+        ASSERT_TRUE(std::filesystem::exists(savedGame(name)));
+    }
+
+    std::vector<std::uint8_t> bytesOf(const std::string& name) const {
+        return folder.folder().read("saved games/" + name);
+    }
+
+    bool turnButtonsOn() const {
+        return main->SB_EndTrn->isEnabled() || main->MM_EndTrn->isEnabled();
+    }
+
+    support::StockProgramFolder folder;
+    support::RecordingSounds sounds;
+    support::ScriptedGameFileDialogs dialogs;
+    yrk::DelayScope noWaits{[](int) {}};
+    std::unique_ptr<TMainForm> main;
+    std::vector<std::string> messages;
+    // A message of this text is answered with its second button.
+    std::string declined;
+    support::ModalWatch watch{[this](QWidget* modal) {
+        auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal);
+        if (box != nullptr && !declined.empty() && support::ModalText(modal) == declined) {
+            messages.push_back(declined);
+            box->btnNo->click();
+            return;
+        }
+        support::AnswerReadingOn(modal, &messages);
+    }};
+};
+
+// The clock as End Turn would move it.
+struct Clock {
+    int turn = yrk::CurrentTurn;
+    int segment = yrk::TurnSegment;
+    int side = yrk::ActiveSide;
+    bool operator==(const Clock&) const = default;
+};
+
+TEST_F(CommandStates, WhileTheNetOpponentMovesEndTurnIsOffAndEndsNothing) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    ASSERT_TRUE(turnButtonsOn()) << "this machine's own segment";
+    // The state this machine is in once its segment has been handed over.
+    yrk::netPlay.NetState = 3;
+    main->EnterOpponentSegment();
+    EXPECT_FALSE(main->SB_EndTrn->isEnabled());
+    EXPECT_FALSE(main->MM_EndTrn->isEnabled());
+    EXPECT_FALSE(main->MM_Replay->isEnabled());
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "the battle may be kept while waiting";
+    for (QWidget* b : std::initializer_list<QWidget*>{
+             main->SB_Facing, main->SB_Missle, main->SB_Charge, main->SB_Formation, main->SB_Supply,
+             main->SB_Rally, main->SB_NxtUnt, main->SB_WngAdv, main->SB_WngRet, main->SB_WngFir,
+             main->SB_WngChrg, main->SB_WngAtk, main->SB_ReGroup, main->SB_WngHold, main->SB_WngFrm,
+             main->SB_WngRally, main->SB_NxtWng}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString() << " while waiting";
+    }
+    const Clock before;
+    main->SB_EndTrnClick();
+    main->MM_EndTrn->trigger();
+    EXPECT_EQ(Clock(), before) << "the opponent's segment is not ended here";
+    EXPECT_FALSE(std::filesystem::exists(savedGame("yrkRestore.ynet"))) << "nothing handed over";
+    yrk::netPlay.NetState = 0;
+}
+
+TEST_F(CommandStates, AHostedBattleWaitingForItsOpponentHasNoFileToBeSavedOver) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    ASSERT_NO_FATAL_FAILURE(saveAs("earlier.ygme"));
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.NetworkHostBox->click(); }));
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    const std::vector<std::uint8_t> earlier = bytesOf("earlier.ygme");
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled()) << "the new battle has no file of its own";
+    EXPECT_TRUE(main->MM_SaveGameAs->isEnabled());
+    main->MM_SaveGameClick();
+    EXPECT_EQ(bytesOf("earlier.ygme"), earlier);
+    yrk::netPlay.NetState = 0;
+}
+
+TEST_F(CommandStates, AHandOverSentAgainWaitsWithEndTurnOffUntilItFailsAgain) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    // The segment has ended and its hand-over was given up: End Turn sends it again.
+    yrk::netPlay.NetState = 3;
+    yrk::netPlay.ownSide = yrk::ActiveSide == 1 ? 2 : 1;
+    yrk::netPlay.handOverPending = 1;
+    messages.clear();
+    declined = "The battle could not be handed over to the opponent.";
+    main->SB_EndTrnClick();
+    EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    EXPECT_FALSE(main->SB_EndTrn->isEnabled()) << "while the hand-over is on its way";
+    EXPECT_FALSE(main->MM_EndTrn->isEnabled());
+    const Clock waiting;
+    main->MM_EndTrn->trigger();
+    main->SB_EndTrnClick();
+    EXPECT_EQ(Clock(), waiting);
+    // No opponent answers: the failure is asked about, and Cancel keeps the segment open with
+    // End Turn on again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!main->SB_EndTrn->isEnabled() && std::chrono::steady_clock::now() < deadline) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        yrk::netSendQueue().runFinished();  // as the NetPlay window's timer does
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{declined});
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_TRUE(main->MM_EndTrn->isEnabled());
+    EXPECT_EQ(yrk::netPlay.waitingForOpponent, 0);
+    yrk::netPlay.NetState = 0;
+    yrk::netPlay.handOverPending = 0;
+}
+
+TEST_F(CommandStates, AfterAPlayByEmailEndTurnTheOpponentsFileCannotBeWrittenOver) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.PBEMBox->click(); }));
+    ASSERT_NO_FATAL_FAILURE(saveAs("mine.ygme"));
+    ASSERT_TRUE(main->MM_SaveGame->isEnabled());
+    const int moved = yrk::ActiveSide;
+    dialogs.answers.push_back(savedGame("turn.ypbm"));
+    main->MM_EndTrn->trigger();
+    ASSERT_EQ(yrk::gameSettings.BattleState, -1) << "suspended after the file was written";
+    const std::vector<std::uint8_t> written = bytesOf("turn.ypbm");
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled());
+    EXPECT_FALSE(main->MM_SaveGameAs->isEnabled());
+    EXPECT_FALSE(turnButtonsOn());
+    main->MM_SaveGameClick();
+    dialogs.answers.push_back(savedGame("turn.ypbm"));
+    main->MM_SaveGameAsClick();
+    EXPECT_EQ(bytesOf("turn.ypbm"), written);
+
+    // The opponent loads it and moves the other side.
+    dialogs.answers.push_back(savedGame("turn.ypbm"));
+    main->MM_LoadPBEMClick();
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+    EXPECT_NE(yrk::ActiveSide, moved);
+    EXPECT_TRUE(turnButtonsOn());
+}
+
+TEST_F(CommandStates, AFinishedBattleCannotBeSavedAndLoadsAsFinished) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    ASSERT_NO_FATAL_FAILURE(saveAs("running.ygme"));
+    yrk::EndBattle(*main, yrk::conditionTurnLimit);
+    ASSERT_EQ(yrk::gameSettings.BattleState, 0);
+    EXPECT_FALSE(main->MM_SaveGame->isEnabled());
+    EXPECT_FALSE(main->MM_SaveGameAs->isEnabled());
+    const std::vector<std::uint8_t> running = bytesOf("running.ygme");
+    main->MM_SaveGameClick();
+    EXPECT_EQ(bytesOf("running.ygme"), running) << "the file of the running battle is kept";
+
+    // A file whose stored result says the battle is over, as the program writes it for its
+    // own use (the segment replay's file).
+    ASSERT_TRUE(yrk::SaveGameFile(savedGame("over.ygme")));
+    const int result = yrk::battleResult;
+    ASSERT_NE(result, 0);
+    for (const char* load : {"Load Battle", "Load PBEM Battle"}) {
+        SCOPED_TRACE(load);
+        dialogs.answers.push_back(savedGame("running.ygme"));
+        main->MM_LoadGameClick();
+        ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+        dialogs.answers.push_back(savedGame("over.ygme"));
+        if (std::string(load) == "Load Battle") {
+            main->MM_LoadGameClick();
+        } else {
+            main->MM_LoadPBEMClick();
+        }
+        EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1);
+        EXPECT_EQ(yrk::gameSettings.BattleState, 0);
+        EXPECT_EQ(yrk::battleResult, result);
+        EXPECT_FALSE(turnButtonsOn());
+        for (QAction* item : {main->MM_SaveGame, main->MM_SaveGameAs, main->StandOrd}) {
+            EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+        }
+        for (QAction* item : {main->BtlRpt, main->TurnReport, main->WestOB, main->EastOB}) {
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        }
+        for (QWidget* b : std::initializer_list<QWidget*>{
+                 main->SB_Facing, main->SB_Missle, main->SB_Charge, main->SB_Formation,
+                 main->SB_Supply, main->SB_Rally, main->SB_NxtUnt, main->SB_WngAdv, main->SB_WngRet,
+                 main->SB_WngFir, main->SB_WngChrg, main->SB_WngAtk, main->SB_ReGroup,
+                 main->SB_WngHold, main->SB_WngFrm, main->SB_WngRally, main->SB_NxtWng}) {
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        }
+        const Clock over;
+        main->SB_EndTrnClick();
+        EXPECT_EQ(Clock(), over);
+    }
+}
+
+TEST_F(CommandStates, ABattleLoadedAfterOneThatEndedInTheComputersSegmentTakesOrders) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideA->click(); }));
+    ASSERT_NO_FATAL_FAILURE(saveAs("running.ygme"));
+    yrk::inputEnabled = 0;  // as the computer's segment runs
+    yrk::EndBattle(*main, yrk::conditionTurnLimit);
+    dialogs.answers.push_back(savedGame("running.ygme"));
+    main->MM_LoadGameClick();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+    EXPECT_EQ(yrk::inputEnabled, 1) << "the map takes the player's orders";
+    EXPECT_TRUE(turnButtonsOn());
+}
+
+// The unit and group buttons as a fresh selection of the selected unit shows them.
+std::vector<bool> OrderButtons(const TMainForm& main) {
+    std::vector<bool> on;
+    for (const QWidget* b : std::initializer_list<const QWidget*>{
+             main.SB_Facing, main.SB_Missle, main.SB_Charge, main.SB_Formation, main.SB_Supply,
+             main.SB_Rally, main.SB_WngAdv, main.SB_WngRet, main.SB_WngFir, main.SB_WngChrg,
+             main.SB_WngAtk, main.SB_ReGroup, main.SB_WngHold, main.SB_WngFrm, main.SB_WngRally}) {
+        on.push_back(b->isEnabled());
+    }
+    return on;
+}
+
+std::vector<bool> FreshOrderButtons(TMainForm& main) {
+    yrk::SelectUnit(main, yrk::SelectedUnit, 0);
+    return OrderButtons(main);
+}
+
+TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShowsThem) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame&) {}));
+    struct Case {
+        const char* what;
+        QToolButton* TMainForm::*button;
+    };
+    const Case cases[] = {
+        {"Return to formation", &TMainForm::SB_Formation},
+        {"Resupply unit", &TMainForm::SB_Supply},
+        {"Attack best target", &TMainForm::SB_Charge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int given = 0;
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            const yrk::unit_struct& u = yrk::UnitAt(unit);
+            if (u.side != yrk::ActiveSide || !yrk::IsOnMap(u)) {
+                continue;
+            }
+            yrk::SelectUnit(*main, unit, 1);
+            if (!(main.get()->*c.button)->isEnabled()) {
+                continue;
+            }
+            {
+                // Every check fails: the formation order is refused, the attacker may panic.
+                const support::CyclingRandom failing(platform::RandomStream::Crt, {99});
+                (main.get()->*c.button)->click();
+            }
+            ++given;
+            const std::vector<bool> shown = OrderButtons(*main);
+            const QString box = main->MpsLbl->text();
+            EXPECT_EQ(shown, FreshOrderButtons(*main)) << yrk::UnitTitle(unit);
+            EXPECT_EQ(box, main->MpsLbl->text()) << "the unit box's action points";
+        }
+        if (given == 0) {
+            // The first battle's opening segment offers no supply: an archer near its wagon.
+            EXPECT_NE(std::string(c.what), "Return to formation") << "nothing offered it";
+        }
+    }
+}
+
+}  // namespace

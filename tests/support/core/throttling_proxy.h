@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace support {
+
+// A proxy on the loopback that passes each connection on to 127.0.0.1:targetPort, the bytes
+// towards the target no faster than bytesPerSecond and the bytes back at once. With a stall
+// limit, it stops passing bytes towards the target once that many have gone through a
+// connection; when the target then closes, the sender's end is reset, as a receiver that cut
+// the connection would reset it.
+class ThrottlingProxy {
+public:
+    ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes = -1);
+    ~ThrottlingProxy();
+    ThrottlingProxy(const ThrottlingProxy&) = delete;
+    ThrottlingProxy& operator=(const ThrottlingProxy&) = delete;
+
+    // The port it listens on; 0 when it could not listen.
+    int port() const { return m_port; }
+    // Bytes passed towards the target so far, over every connection.
+    long forwarded() const { return m_forwarded.load(); }
+
+private:
+    struct Link;
+    void acceptLoop();
+    void pass(const std::shared_ptr<Link>& link, bool towardsTarget);
+
+    int m_targetPort;
+    long m_bytesPerSecond;
+    long m_stallAfterBytes;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<long> m_forwarded{0};
+    std::thread m_acceptor;
+    std::mutex m_lock;
+    std::vector<std::thread> m_passes;
+};
+
+}  // namespace support

@@ -1,0 +1,10 @@
+// GoogleTest main of the tests without windows: each process runs on a program folder of its own.
+#include "tests/support/core/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    support::UseOwnProgramFolder();
+    return RUN_ALL_TESTS();
+}
