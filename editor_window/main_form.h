@@ -316,6 +316,8 @@ private:
     int saveUnderCurrentName();
     // After a successful save of the open battle: it counts as unmodified.
     void savedBattle();
+    // After a save: names the battle groups that have units but no leader.
+    void warnOfGroupsWithoutALeader();
 
     QWidget* m_client = nullptr;
     std::vector<Anchored> m_anchored;

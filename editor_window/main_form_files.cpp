@@ -25,12 +25,39 @@
 #include <QToolButton>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace cwr {
 
 namespace {
 
 constexpr const char* scenarioFilter = "Yarrowick Scenarios|*.yrk|Zidezezo 2 Scenarios|*.r2s";
+
+// The battle groups that have units but no leader among them, as "faction group" names.
+std::vector<std::string> GroupsWithoutALeader() {
+    std::vector<int> members(battleGroupList.size(), 0);
+    std::vector<int> leaders(battleGroupList.size(), 0);
+    for (const unit_struct& u : unitList) {
+        if (u.battleGroup < 0 || u.battleGroup >= static_cast<int>(battleGroupList.size())) {
+            continue;
+        }
+        const auto g = static_cast<std::size_t>(u.battleGroup);
+        ++members[g];
+        leaders[g] += u.isGroupLeader != 0 ? 1 : 0;
+    }
+    std::vector<std::string> names;
+    for (std::size_t g = 0; g < battleGroupList.size(); ++g) {
+        if (members[g] > 0 && leaders[g] == 0) {
+            const int side = battleGroupList[g].side;
+            const std::string faction =
+                side >= 1 && side <= 2 ? factionName[static_cast<std::size_t>(side - 1)] : "";
+            names.push_back(faction.empty() ? battleGroupList[g].name
+                                            : faction + " " + battleGroupList[g].name);
+        }
+    }
+    return names;
+}
 
 FileDialogSetup OpenBattleSetup() {
     return {"Open Battle File", platform::ProgramPath("scenarios"), ".yrk", scenarioFilter};
@@ -257,7 +284,26 @@ int TMainForm::saveUnderCurrentName() {
     if (platform::SameNameIgnoringCase(std::string_view(scenarioPath).substr(extension), ".R2S")) {
         scenarioPath = scenarioPath.substr(0, extension) + ".yrk";
     }
-    return SaveScenarioFile();
+    const int saved = SaveScenarioFile();
+    if (saved == 1) {
+        warnOfGroupsWithoutALeader();
+    }
+    return saved;
+}
+
+void TMainForm::warnOfGroupsWithoutALeader() {
+    const std::vector<std::string> groups = GroupsWithoutALeader();
+    if (groups.empty()) {
+        return;
+    }
+    // The game plays such a group, so the battle is saved; the author may still mend it.
+    std::string text = "The battle is saved, but ";
+    text += groups.size() == 1 ? "this battle group has" : "these battle groups have";
+    text += " no leader: ";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + groups[i];
+    }
+    ShowMessageBox(this, "Warning", text + ".", 1);
 }
 
 void TMainForm::SavMapClick() {
@@ -283,6 +329,7 @@ int TMainForm::SaveScenarioAs() {
         scenarioPath = previousPath;
         return 0;
     }
+    warnOfGroupsWithoutALeader();
     scenarioUntitled = 0;
     mmSavBtl->setEnabled(true);
     sbSavBtl->setEnabled(true);

@@ -18,7 +18,7 @@ namespace {
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(x, 64, 51, 25);
+    button->setGeometry(x, 58, 51, 25);  // whole above the box's lower edge
     button->setFont(QFont("Arial", 10));
     return button;
 }
@@ -42,8 +42,8 @@ TYrkMsgBox::TYrkMsgBox(QWidget* parent)
     lblMsg->setObjectName("lblMsg");
     lblMsg->setTextFormat(Qt::PlainText);
     lblMsg->setFont(QFont("Arial", 10));
-    lblMsg->setStyleSheet("color: black; background: transparent;");
-    lblMsg->move(8, 36);
+    lblMsg->setStyleSheet("color: white; background: transparent;");
+    lblMsg->move(8, 30);
     canbtn = MakeButton(panel, "canbtn", "Cancel", 388);
     nobtn = MakeButton(panel, "nobtn", "No", 445);
     yesbtn = MakeButton(panel, "yesbtn", "Yes", 502);

@@ -89,7 +89,10 @@ void TBattleReport::FormActivate() {
     TGGrd->setColWidths({115, 115, 50, 50});
     FillGrid(TGGrd, BattleObjectiveCells());
     Label2->setText(Text(WeatherLine(gameSettings.weather)));
-    VicSts->setText(Text("Battle Status: " + GetVictoryLevelText()));
+    // While the battle goes on, the level is the one it would end with now.
+    const char* status =
+        gameSettings.BattleState == 0 ? "Battle Status: " : "Current Battle Status: ";
+    VicSts->setText(Text(status + GetVictoryLevelText()));
     ShowPicture(icnImg, battleIconImages.battleReport);
     History->hide();
     History->clear();

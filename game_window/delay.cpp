@@ -4,7 +4,13 @@
 #include "platform/core/clock.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
 
 #include <utility>
 
@@ -12,12 +18,86 @@ namespace yrk {
 
 namespace {
 
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Keeps the user's input from the busy window, its menu bar excepted.
+class BusyWindowFilter : public QObject {
+public:
+    QPointer<QWidget> window;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (window == nullptr || !IsUserInput(event->type()) || !watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != window) {
+            return false;
+        }
+        auto* main = qobject_cast<QMainWindow*>(window.data());
+        QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
+        return bar == nullptr || (widget != bar && !bar->isAncestorOf(widget));
+    }
+};
+
+BusyWindowFilter& Filter() {
+    static BusyWindowFilter filter;
+    return filter;
+}
+
+bool AnsweringMenus() {
+    return Filter().window != nullptr;
+}
+
+// Waits the given milliseconds while the message loop takes the user's menu commands.
+void WaitAnsweringMenus(int ms) {
+    const std::uint32_t start = platform::TickCountMs();
+    while (static_cast<int>(platform::TickCountMs() - start) < ms && AnsweringMenus()) {
+        ShowPendingChanges();
+        QThread::msleep(5);
+    }
+    const int left = ms - static_cast<int>(platform::TickCountMs() - start);
+    if (left > 0) {
+        platform::BusyWaitMs(left);
+    }
+}
+
+void StandardWait(int ms) {
+    if (AnsweringMenus()) {
+        WaitAnsweringMenus(ms);
+    } else {
+        platform::BusyWaitMs(ms);
+    }
+}
+
 std::function<void(int)>& CurrentWait() {
-    static std::function<void(int)> wait = platform::BusyWaitMs;
+    static std::function<void(int)> wait = StandardWait;
     return wait;
 }
 
 bool g_showingChanges = false;
+bool g_skipPauses = false;
 
 }  // namespace
 
@@ -26,7 +106,8 @@ void ShowPendingChanges() {
         return;
     }
     g_showingChanges = true;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(AnsweringMenus() ? QEventLoop::AllEvents
+                                                     : QEventLoop::ExcludeUserInputEvents);
     g_showingChanges = false;
 }
 
@@ -34,8 +115,25 @@ bool ShowingPendingChanges() {
     return g_showingChanges;
 }
 
+void AnswerMenusWhileBusy(QWidget* window) {
+    BusyWindowFilter& filter = Filter();
+    if (filter.window == window || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    if (filter.window == nullptr) {
+        QCoreApplication::instance()->installEventFilter(&filter);
+    } else if (window == nullptr) {
+        QCoreApplication::instance()->removeEventFilter(&filter);
+    }
+    filter.window = window;
+}
+
+void SkipPauses(bool skip) {
+    g_skipPauses = skip;
+}
+
 void DelayMs(int ms) {
-    if (developerMode == 2) {
+    if (developerMode == 2 || g_skipPauses) {
         return;
     }
     ShowPendingChanges();

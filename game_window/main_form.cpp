@@ -104,10 +104,12 @@ TMainForm::TMainForm(QWidget* parent)
 }
 
 TMainForm::~TMainForm() {
+    AnswerMenusWhileBusy(nullptr);
     FormClose();
 }
 
 void TMainForm::FormCreate() {
+    SkipPauses(false);
     developerMode = 0;
     windowClosing = 0;
     mapDisplay.mapLoaded = 0;
@@ -196,9 +198,12 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    // Not while the rules hold the main thread and only let the window catch up.
-    if (!m_closed && ShowingPendingChanges()) {
+    // While the rules are at work the close box is Exit; it closes once they let go.
+    if (!m_closed && (m_rulesAtWork || ShowingPendingChanges())) {
         event->ignore();
+        if (m_rulesAtWork) {
+            exitWhileBusy();
+        }
         return;
     }
     // The close box asks like Exit (which has asked already when it set windowClosing).

@@ -4,10 +4,12 @@
 #include "platform/core/raster.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -253,6 +255,9 @@ public:
 
     // The client area: everything below the menu bar.
     QWidget* client() const { return m_client; }
+    // True from the end of a segment until the next segment played here begins: the orders
+    // wait, and the menus offer only what leaves the battle as it is.
+    bool RulesAtWork() const { return m_rulesAtWork; }
 
     // Map panel.
     QWidget* MapPanel = nullptr;
@@ -384,6 +389,14 @@ private:
     void connectBattleCommands();
     void connectOrderCommands();
     void SelectNextUnit(bool leadersOnly);
+    // While the rules are at work: disables the menu's items that would change the battle,
+    // and gives them back when the menu closes.
+    void holdMenuWhileBusy(QMenu* menu);
+    void releaseHeldMenuItems();
+    // Exit while the rules are at work: asks, then stops the battle and closes once the
+    // rules have let go of the main thread.
+    void exitWhileBusy();
+    void closeWhenIdle();
     // The unit box's picture: counter box or miniature base, the unit's symbol, leader mark.
     void DrawUnitPicture(int unit);
     // A scroll bar moved by the player: the view follows it by whole columns or rows.
@@ -399,6 +412,10 @@ private:
     platform::AnchorLayout* m_clientAnchors = nullptr;
     platform::AnchorLayout* m_mapPanelAnchors = nullptr;
     bool m_closed = false;
+    bool m_rulesAtWork = false;
+    bool m_exitPending = false;
+    std::vector<QPointer<QAction>> m_heldMenuItems;
+    QTimer* m_exitTimer = nullptr;
 };
 
 }  // namespace yrk

@@ -19,6 +19,7 @@
 #include "battle/orders/unit_selection.h"
 #include "battle/rules/victory_points.h"
 #include "game_window/action_log.h"
+#include "game_window/delay.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_file_dialogs.h"
 #include "game_window/game_forms.h"
@@ -149,6 +150,9 @@ int TMainForm::BeginNewBattle() {
     if (choice != 1) {
         return choice;
     }
+    // The log of the battle before goes while the new one loads; the turn message shows it again.
+    CloseActionLog();
+    ShowPendingChanges();
     if (!hexList.empty()) {
         ClearBattleData();
     }
@@ -488,7 +492,14 @@ void TMainForm::MM_LoadPBEMClick() {
     const bool finished = gameSettings.BattleState != 1;
     viewedSide = 1;
     for (;;) {
+        // Behind the opposition's report, no counters: their figures are the segment's before.
+        SelectedUnit = -1;
+        ShowUnitInfo(-1);
+        UNamPnl->clear();
+        mapDisplay.drawUnits = 0;
+        RedrawMap();
         const int answer = ShowTurnReport();
+        mapDisplay.drawUnits = 1;
         repaint();
         if (answer != 100) {
             break;

@@ -118,13 +118,13 @@ void TMainForm::ShowHexInfo(int hex) {
 
 void TMainForm::ShowUnitInfo(int unit) {
     if (!IsValidUnit(unit)) {
-        MenLbl->setText("Men: -");
-        ClsLbl->setText("Class: -");
-        MorLbl->setText("MRL: -");
-        FrmLbl->setText("Frm: -");
-        MpsLbl->setText("AP: -");
-        StsLbl->setText("STS: -");
-        FtgLbl->setText("Ftg: -");
+        SetFittedText(MenLbl, "Men: -");
+        SetFittedText(ClsLbl, "Class: -");
+        SetFittedText(MorLbl, "MRL: -");
+        SetFittedText(FrmLbl, "Frm: -");
+        SetFittedText(MpsLbl, "AP: -");
+        SetFittedText(StsLbl, "STS: -");
+        SetFittedText(FtgLbl, "Ftg: -");
         SetFittedText(SplLbl, "Sply: -");
         SetFittedText(ldrLbl, "Ldr: -");
         SetFittedText(ValLbl, "VP: -");
@@ -142,19 +142,19 @@ void TMainForm::ShowUnitInfo(int unit) {
     DrawUnitPicture(unit);
     SetHint(UntImg, t.pictureHint);
 
-    UNamPnl->setText(Text(t.name));
-    StsLbl->setText(Text(t.status));
-    ClsLbl->setText(Text(t.troopClass));
-    MenLbl->setText(Text(t.men));
-    MorLbl->setText(Text(t.morale));
+    SetFittedText(UNamPnl, Text(t.name));
+    SetFittedText(StsLbl, Text(t.status));
+    SetFittedText(ClsLbl, Text(t.troopClass));
+    SetFittedText(MenLbl, Text(t.men));
+    SetFittedText(MorLbl, Text(t.morale));
     SetFittedText(ValLbl, Text(t.victoryValue));
-    FtgLbl->setText(Text(t.fatigue));
+    SetFittedText(FtgLbl, Text(t.fatigue));
     SplLbl->setVisible(t.showSupply);
     if (t.showSupply) {
         SetFittedText(SplLbl, Text(t.supply));
     }
     SetFittedText(ldrLbl, Text(t.leader));
-    MpsLbl->setText(Text(t.actionPoints));
+    SetFittedText(MpsLbl, Text(t.actionPoints));
 
     ShowEquipment(imgAtk, IconOf(meleeWeaponList, u.combatWeapon), QString::number(t.attack), 40,
                   35);
@@ -171,14 +171,14 @@ void TMainForm::ShowUnitInfo(int unit) {
         ShowEquipment(imgMsl, IconOf(missileWeaponList, u.missileWeapon), QString::number(t.fire),
                       35, 35);
         SetHint(imgMsl, t.missileHint);
-        AmoLbl->setText(Text(t.ammunition));
+        SetFittedText(AmoLbl, Text(t.ammunition));
         AmoLbl->show();
     } else {
         ShowEquipment(imgMsl, IconOf(missileWeaponList, 0), QString(), 0, 0);
         SetHint(imgMsl, "");
         AmoLbl->hide();
     }
-    FrmLbl->setText(Text(t.formation));
+    SetFittedText(FrmLbl, Text(t.formation));
     ShowBattleGroupPanel(u.battleGroup);
     UntPnl->setText(Text(t.unitLine));
 }
@@ -224,8 +224,8 @@ void TMainForm::DrawUnitPicture(int unit) {
 void TMainForm::ShowBattleGroupPanel(int group) {
     const BattleGroupPanelTexts t = BattleGroupPanelTextsOf(group);
     SetFittedText(pnlBtlGrpNam, Text(t.name));
-    pnlGrpStats->setText(Text(t.status));
-    pnlGrpStats2->setText(Text(t.stats));
+    SetFittedText(pnlGrpStats, Text(t.status));
+    SetFittedText(pnlGrpStats2, Text(t.stats));
     DrawBattleGroupIcon(group);
 }
 

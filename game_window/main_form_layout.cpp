@@ -223,7 +223,7 @@ void TMainForm::buildBattleGroupPanel() {
         OrderButton(btlGrpPnl, "SB_WngAdv", QRect(1, 160, 76, 25), "Advance", "Advance to contact");
     SB_WngRet = OrderButton(btlGrpPnl, "SB_WngRet", QRect(84, 160, 76, 25), "FallBack",
                             "Fallback away from enemy");
-    SB_WngRally = OrderButton(btlGrpPnl, "SB_WngRally", QRect(166, 160, 76, 25), "Rally",
+    SB_WngRally = OrderButton(btlGrpPnl, "SB_WngRally", QRect(166, 160, 74, 25), "Rally",
                               "Attempt to rally battle group");
     SB_WngFir =
         OrderButton(btlGrpPnl, "SB_WngFir", QRect(2, 186, 76, 25), "Fire", "Fire ranged weapons");
@@ -250,7 +250,7 @@ void TMainForm::buildUnitBox() {
     FrmLbl = ValueLabel(UntBox, "FrmLbl", 62, 60, 76);
     MpsLbl = ValueLabel(UntBox, "MpsLbl", 140, 18);
     MpsLbl->setToolTip("Action Points");
-    StsLbl = ValueLabel(UntBox, "StsLbl", 140, 32);
+    StsLbl = ValueLabel(UntBox, "StsLbl", 140, 32, 98);  // nothing beside it
     FtgLbl = ValueLabel(UntBox, "FtgLbl", 140, 46);
     AmoLbl = ValueLabel(UntBox, "AmoLbl", 140, 60);
     ValLbl = ValueLabel(UntBox, "ValLbl", 196, 18, 42);

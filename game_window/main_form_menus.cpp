@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace yrk {
 
 namespace {
@@ -105,6 +107,11 @@ void TMainForm::buildMenus() {
     PopMap->setObjectName("PopMap");
     Pop_Terrain = Item(PopMap, "Pop_Terrain", "Battle Group Move");
 
+    for (QMenu* menu : {MM_File, MM_Battle, MM_Army, MM_Display, MM_Preferences, MM_Help}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { holdMenuWhileBusy(menu); });
+        connect(menu, &QMenu::aboutToHide, this, &TMainForm::releaseHeldMenuItems);
+    }
+
     connectReportCommands();
     connect(MM_Exit, &QAction::triggered, this, &TMainForm::MM_ExitClick);
     connect(HelpIndex, &QAction::triggered, this, &TMainForm::HelpIndexClick);
@@ -119,6 +126,44 @@ void TMainForm::buildMenus() {
     connect(SB_ZoomOut, &QToolButton::clicked, this, &TMainForm::ZoomDecClick);
     connectBattleCommands();
     connectOrderCommands();
+}
+
+void TMainForm::holdMenuWhileBusy(QMenu* menu) {
+    releaseHeldMenuItems();
+    if (!m_rulesAtWork) {
+        return;
+    }
+    // What may be read or set while the rules are at work; the rest would change the battle.
+    const std::initializer_list<QAction*> offered = {MM_Exit,
+                                                     BtlRpt,
+                                                     TurnReport,
+                                                     WestOB,
+                                                     WestRForce,
+                                                     EastOB,
+                                                     EastRForce,
+                                                     MM_ActionLog,
+                                                     SetSound,
+                                                     HelpIndex,
+                                                     MM_SetPreferences,
+                                                     MM_DevWindow,
+                                                     AboutFQXIIMapBuilder1};
+    for (QAction* item : menu->actions()) {
+        if (item->isSeparator() || !item->isEnabled() ||
+            std::find(offered.begin(), offered.end(), item) != offered.end()) {
+            continue;
+        }
+        item->setEnabled(false);
+        m_heldMenuItems.emplace_back(item);
+    }
+}
+
+void TMainForm::releaseHeldMenuItems() {
+    for (const QPointer<QAction>& item : m_heldMenuItems) {
+        if (item != nullptr) {
+            item->setEnabled(true);
+        }
+    }
+    m_heldMenuItems.clear();
 }
 
 void TMainForm::UpdateSaveCommands() {

@@ -8,6 +8,7 @@
 #include "game_window/about_box.h"
 #include "game_window/action_log.h"
 #include "game_window/combat_internals.h"
+#include "game_window/delay.h"
 #include "game_window/game_globals.h"
 #include "game_window/game_forms.h"
 #include "game_window/map_geometry.h"
@@ -21,8 +22,10 @@
 #include "turns/turn_flags.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QVariant>
 
 namespace yrk {
@@ -130,9 +133,45 @@ void TMainForm::ClearInfoBar() {
 }
 
 void TMainForm::MM_ExitClick() {
+    if (m_rulesAtWork) {
+        exitWhileBusy();
+        return;
+    }
     if (ConfirmSaveBattle() != 1) {
         return;
     }
+    windowClosing = 1;
+    close();
+}
+
+void TMainForm::exitWhileBusy() {
+    if (m_exitPending) {
+        return;
+    }
+    const int answer =
+        SetupMessage("Exit Yarrowick now? The battle cannot be saved until its segment has ended.",
+                     "Exit Yarrowick?", "Exit", "Cancel", "");
+    if (answer != 1 || !m_rulesAtWork) {
+        if (answer == 1) {
+            MM_ExitClick();  // the segment ended while the question was open
+        }
+        return;
+    }
+    // No further segment begins and nothing pauses; the window closes once the rules let go.
+    m_exitPending = true;
+    gameSettings.BattleState = -1;
+    SkipPauses(true);
+    m_exitTimer = new QTimer(this);
+    m_exitTimer->setInterval(20);
+    connect(m_exitTimer, &QTimer::timeout, this, &TMainForm::closeWhenIdle);
+    m_exitTimer->start();
+}
+
+void TMainForm::closeWhenIdle() {
+    if (m_rulesAtWork || ShowingPendingChanges() || QApplication::activeModalWidget() != nullptr) {
+        return;
+    }
+    m_exitTimer->stop();
     windowClosing = 1;
     close();
 }

@@ -6,7 +6,9 @@
 #include "battle/rules/combat_effects.h"
 #include "battle/orders/fire_orders.h"
 #include "battle/rules/display_texts.h"
+#include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/rules/group_eligibility.h"
 #include "battle/orders/group_orders.h"
 #include "battle/rules/group_rout.h"
@@ -15,6 +17,8 @@
 #include "battle/orders/melee_orders.h"
 #include "battle/rules/missile_fire.h"
 #include "battle/state/net_play_records.h"
+#include "battle/rules/sight.h"
+#include "battle/state/terrain.h"
 #include "battle/orders/unit_movement.h"
 #include "battle/orders/unit_orders.h"
 #include "battle/state/unit_queries.h"
@@ -32,6 +36,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <string>
 
 namespace yrk {
 namespace {
@@ -113,6 +120,34 @@ MapTarget TargetOf(int u) {
         }
     }
     return t;
+}
+
+// Why a click on the enemy orders the selected unit to do nothing, for the status line.
+std::string NoTargetReason(int selected, int target) {
+    const unit_struct& u = UnitAt(selected);
+    const unit_struct& t = UnitAt(target);
+    const std::string name = UnitTitle(target);
+    if (u.actionPointsLeft == 0) {
+        return UnitTitle(selected) + " has no action points left.";
+    }
+    if (u.missileWeapon <= 0 || ComputeFireColumn(selected, 0, true) < 1) {
+        return name + " is out of reach: not next to it, and no charge can get there.";
+    }
+    const int d = GetHexRange(u.hexIndex, t.hexIndex);
+    const int range = std::min(MissileWeaponRow(u.missileWeapon).range,
+                               VisibilityRangeOfWeather(gameSettings.weather) - 1);
+    if (d > range) {
+        return name + " is out of range: " + std::to_string(d) + " hexes, range " +
+               std::to_string(std::max(range, 0)) + ".";
+    }
+    if (u.shotsThisSegment >= GetMissileShotsPerTurn(selected)) {
+        return UnitTitle(selected) + " has no shots left this turn.";
+    }
+    int screen = -1;
+    if (!HasLineOfSight(selected, target, -1, screen)) {
+        return "No line of sight to " + name + ".";
+    }
+    return UnitTitle(selected) + " cannot fire at " + name + " now.";
 }
 
 }  // namespace
@@ -234,6 +269,9 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
     }
     if (IsValidUnit(u)) {
         if (UnitAt(u).side != ActiveSide) {
+            if (HasSelectedUnit() && VisibleUnitOn(hex) == u) {
+                ShowStatusMessage(NoTargetReason(SelectedUnit, u), 0, 0, 2);
+            }
             return;
         }
         if (u != SelectedUnit) {

@@ -62,15 +62,22 @@ void TMainForm::connectReportCommands() {
 }
 
 int TMainForm::ShowTurnReport() {
+    if (m_exitPending) {
+        return 1;
+    }
     return Forms().TrnRpt->exec();
 }
 
 void TMainForm::ShowTurnMessage() {
-    Forms().TrnMes->exec();
+    if (!m_exitPending) {
+        Forms().TrnMes->exec();
+    }
 }
 
 void TMainForm::ShowVictoryScreen() {
-    Forms().VictoryScrn->exec();
+    if (!m_exitPending) {
+        Forms().VictoryScrn->exec();
+    }
 }
 
 void TMainForm::ShowCombatFactors() {
@@ -94,7 +101,7 @@ void TMainForm::TurnReportClick() {
     viewedSide = 0;
     const int answer = Forms().TrnRpt->exec();
     repaint();
-    if (answer == 100) {
+    if (answer == 100 && !m_rulesAtWork) {
         ReplayTurnSegment(*this);
     }
 }
@@ -102,7 +109,7 @@ void TMainForm::TurnReportClick() {
 int TMainForm::ShowOrderOfBattle(int side) {
     viewedSide = side;
     const int unit = Forms().FactionOB->ShowModal();
-    if (unit >= 0) {
+    if (unit >= 0 && !m_rulesAtWork) {
         SelectUnit(GameWindow(), unit, 1);
     }
     return unit;

@@ -182,8 +182,10 @@ void TMainForm::ClearDevInfo() {
 }
 
 void TMainForm::SetControlPanelEnabled(bool enabled) {
+    m_rulesAtWork = !enabled;
     CntrlPnl->setEnabled(enabled);
-    // The computer's segment runs without the message loop: show at once that orders wait.
+    AnswerMenusWhileBusy(enabled ? nullptr : this);
+    // The rules hold the main thread: show at once that orders wait.
     SetScreenCursor(enabled ? ScreenCursor::Default : ScreenCursor::HourGlass);
     CntrlPnl->repaint();
     ShowPendingChanges();

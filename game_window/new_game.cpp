@@ -222,19 +222,19 @@ void TNewGame::buildControls() {
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
 
     GroupBox3 = Box(Panel9, "GroupBox3", "Computer Is", QRect(591, 88, 353, 59));
-    // The faction columns are wide enough for the sample battles' longest names.
-    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 125);
-    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 132, 16, 115);
+    // The faction columns hold the sample battles' longest names with room before the next.
+    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 124);
+    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 134, 16, 114);
     CmpNone = Choice<QRadioButton>(GroupBox3, "CmpNone", "Neither", 6, 34);
-    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 132, 34);
-    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 249, 16, 102);
-    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 249, 34, 102);
+    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 134, 34);
+    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 251, 16, 101);
+    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 251, 34, 101);
 
     GroupBox5 = Box(Panel9, "GroupBox5", "AI Style", QRect(591, 153, 353, 45));
-    AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 86);
-    AIAgr = Choice<QRadioButton>(GroupBox5, "AIAgr", "Aggressive", 92, 20, 86);
-    AIDef = Choice<QRadioButton>(GroupBox5, "AIDef", "Cautious", 178, 20, 86);
-    AIRnd = Choice<QRadioButton>(GroupBox5, "AIRnd", "Chaotic", 264, 20, 86);
+    AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 82);
+    AIAgr = Choice<QRadioButton>(GroupBox5, "AIAgr", "Aggressive", 90, 20, 90);
+    AIDef = Choice<QRadioButton>(GroupBox5, "AIDef", "Cautious", 184, 20, 82);
+    AIRnd = Choice<QRadioButton>(GroupBox5, "AIRnd", "Chaotic", 270, 20, 80);
 
     GroupBox6 = Box(Panel9, "GroupBox6", "Fog of War", QRect(591, 204, 353, 45));
     FogOn = Choice<QRadioButton>(GroupBox6, "FogOn", "On", 6, 20);

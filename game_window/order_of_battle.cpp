@@ -6,6 +6,8 @@
 #include "battle/orders/unit_selection.h"
 #include "battle/state/window_services.h"
 #include "game_window/form_parts.h"
+#include "game_window/game_forms.h"
+#include "game_window/main_form.h"
 #include "game_window/report_texts.h"
 #include "game_window/sounds.h"
 #include "game_window/string_grid.h"
@@ -128,7 +130,10 @@ void TFactionOB::OBGrdClick() {
         return;
     }
     const int unit = m_units[static_cast<std::size_t>(m_clickedRow)];
-    if (UnitAt(unit).side == ActiveSide && UnitAt(unit).status > 0) {
+    // Read only while the rules are at work: a click selects nothing then.
+    const TMainForm* main = Forms().MainForm;
+    const bool busy = main != nullptr && main->RulesAtWork();
+    if (!busy && UnitAt(unit).side == ActiveSide && UnitAt(unit).status > 0) {
         SelectUnit(GameWindow(), unit, 1);
     }
 }

@@ -59,9 +59,13 @@ TurnMessageTexts TurnMessageLines() {
     return texts;
 }
 
-std::string VictoryWinnerLine(int result, const std::array<std::string, 3>& names) {
+std::string VictoryWinnerLine(int result, const std::array<std::string, 3>& names,
+                              int pointsLeader) {
     const int r = result > 10 ? result - 10 : result;
     if (r == 3) {
+        if (pointsLeader == 1 || pointsLeader == 2) {
+            return "A draw, " + FactionOf(pointsLeader, names) + " ahead on points:";
+        }
         return "The Armies have fought to a draw!";
     }
     const std::string& name = FactionOf(r, names);
@@ -119,7 +123,8 @@ TextGrid BattleReportCells() {
     }
 
     const SideBase base = ComputeSideBase();
-    std::array<int, 3> menLost{}, unitsEliminated{}, menActive{}, unitsActive{}, combat{}, fire{};
+    std::array<int, 3> menLost{}, unitsEliminated{}, menActive{}, unitsActive{}, combat{}, fire{},
+        menToCome{};
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         if (u.side != 1 && u.side != 2) {
@@ -131,6 +136,9 @@ TextGrid BattleReportCells() {
         }
         if (u.status == statusEliminated) {
             ++unitsEliminated[s];
+        }
+        if (u.status < 0) {
+            menToCome[s] += u.strength;  // not yet arrived
         }
         if (u.status > 0) {
             const int unit = static_cast<int>(i);
@@ -150,7 +158,12 @@ TextGrid BattleReportCells() {
     for (std::size_t s = 1; s <= 2; ++s) {
         const int men = base.men[s];
         const int units = base.units[s];
+        const bool shown = gameSettings.fogOfWar == 0 || gameSettings.BattleState == 0 ||
+                           static_cast<int>(s) == ActiveSide;
         cells[1][s] = Percent(menActive[s], men);
+        if (shown && menToCome[s] > 0) {
+            cells[1][s] += " (" + Percent(menToCome[s], men) + " to come)";
+        }
         cells[2][s] = Percent(b[1][s], men);
         cells[3][s] = Percent(b[3][s], men);
         cells[4][s] = Percent(b[5][s], men);
@@ -163,8 +176,6 @@ TextGrid BattleReportCells() {
         cells[11][s] = std::to_string(combat[s]);
         cells[12][s] = std::to_string(fire[s]);
         cells[13][s] = std::to_string(GetAverageMorale(static_cast<int>(s)));
-        const bool shown = gameSettings.fogOfWar == 0 || gameSettings.BattleState == 0 ||
-                           static_cast<int>(s) == ActiveSide;
         cells[14][s] = shown ? std::to_string(gameSettings.breakPoint[s]) : "?";
         cells[15][s] = std::to_string(victoryPoints[s]);
     }

@@ -20,7 +20,10 @@ struct TurnMessageTexts {
 TurnMessageTexts TurnMessageLines();
 
 // The victory screen's winner line for a battle result (10 taken off results above 10).
-std::string VictoryWinnerLine(int result, const std::array<std::string, 3>& names);
+// pointsLeader: the side ahead on victory points (0 for neither); a draw with a leader says so,
+// so that the line and the victory level read as one result.
+std::string VictoryWinnerLine(int result, const std::array<std::string, 3>& names,
+                              int pointsLeader = 0);
 
 // The turn report of the current turn (opposition false: turnStats) or of the opposition's
 // segments (oppositionTurnStats); the victory points are computed afresh.

@@ -86,21 +86,22 @@ TStandingOrders::TStandingOrders(QWidget* parent)
     CEBtn2 = evasion[1];
     CEBtn3 = evasion[2];
 
-    FormLabel(Panel5, "", QRect(16, 253, 0, 0), boxFont, FormColour(kLabelColour), "Rally");
-    cbAutoRally = FormCheckBox(Panel5, "cbAutoRally", "Auto rally individual routed units",
-                               QRect(20, 270, 260, 16), boxFont, Qt::white);
+    // Every group of orders in a black box of one width, Rally's too.
+    QWidget* rally = OrdersPanel(Panel5, "RallyPanel", QRect(8, 259, 281, 41), "Rally");
+    cbAutoRally = FormCheckBox(rally, "cbAutoRally", "Auto rally individual routed units",
+                               QRect(8, 20, 270, 16), boxFont, Qt::white);
 
-    QWidget* panel3 = OrdersPanel(Panel5, "Panel3", QRect(12, 293, 261, 93), "Exclusions");
+    QWidget* panel3 = OrdersPanel(Panel5, "Panel3", QRect(8, 306, 281, 85), "Exclusions");
     LdrEva = FormCheckBox(panel3, "LdrEva", "Leaders: Attempt Evasion of All Enemy Attacks",
-                          QRect(8, 26, 250, 16), boxFont, Qt::white);
-    LdrCA = FormCheckBox(panel3, "LdrCA", "Leaders: Do Not Counter Attack", QRect(8, 41, 250, 16),
+                          QRect(8, 18, 270, 16), boxFont, Qt::white);
+    LdrCA = FormCheckBox(panel3, "LdrCA", "Leaders: Do Not Counter Attack", QRect(8, 34, 270, 16),
                          boxFont, Qt::white);
-    cbLdrXCom = FormCheckBox(panel3, "cbLdrXCom", "Leaders: Avoid Combat", QRect(8, 56, 250, 16),
+    cbLdrXCom = FormCheckBox(panel3, "cbLdrXCom", "Leaders: Avoid Combat", QRect(8, 50, 270, 16),
                              boxFont, Qt::white);
     cbNoTBEvade = FormCheckBox(panel3, "cbNoTBEvade", "Terrain Objective: Never Evade if Defending",
-                               QRect(8, 72, 250, 16), boxFont, Qt::white);
+                               QRect(8, 66, 270, 16), boxFont, Qt::white);
 
-    Ok = FormButton(Panel5, "Ok", "Done", QRect(254, 392, 75, 25), PixelFont("Kelt", 16));
+    Ok = FormButton(Panel5, "Ok", "Done", QRect(254, 398, 75, 25), PixelFont("Kelt", 16));
     connect(Ok, &QPushButton::clicked, this, &TStandingOrders::OkClick);
 }
 

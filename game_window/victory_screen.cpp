@@ -44,8 +44,11 @@ void TVictoryScrn::showEvent(QShowEvent* event) {
 
 void TVictoryScrn::FormActivate() {
     ShowPicture(icnImg, battleIconImages.victoryScreen);
-    const std::string winner = VictoryWinnerLine(battleResult, factionNames);
     const std::string level = GetVictoryLevelText();
+    const int leader = victoryPoints[1] == victoryPoints[2]  ? 0
+                       : victoryPoints[1] > victoryPoints[2] ? 1
+                                                             : 2;
+    const std::string winner = VictoryWinnerLine(battleResult, factionNames, leader);
     SetFittedText(Label2, Text(winner));
     Label3->setText(Text(level));
     for (const std::string& line :

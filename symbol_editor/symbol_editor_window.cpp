@@ -152,9 +152,11 @@ void TYrkSymEditor::buildDrawingArea(QWidget* client) {
     lbSyms = new QListWidget(EditSym_Pnl);
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(3, 3, 161, 573);
-    // A name too long for the list keeps its code and its end (the variant), the whole as its tip.
+    // A name too long for one line goes on to the next, whole; the tip gives it too.
     lbSyms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbSyms->setTextElideMode(Qt::ElideMiddle);
+    lbSyms->setTextElideMode(Qt::ElideNone);
+    lbSyms->setWordWrap(true);
+    lbSyms->setResizeMode(QListView::Adjust);
     auto* listAnchors = new platform::AnchorLayout(EditSym_Pnl);
     listAnchors->anchor(lbSyms, platform::AnchorAll);
 

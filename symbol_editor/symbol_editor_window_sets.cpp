@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <utility>
 
 namespace cwr {
 
@@ -43,7 +44,7 @@ bool MapLoaded() {
     return !hexList.empty();
 }
 
-// A symbol's row shows its name, cut by the list when too long, and whole as its tip. A unit
+// A symbol's row shows its name whole, on two lines when long, and as its tip. A unit
 // symbol's mirrored companion (named ".") is shown as the mirror of the symbol before it.
 void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
     if (kind == 2 && entry % 2 == 1) {
@@ -242,9 +243,16 @@ void TYrkSymEditor::FormShow() {
 
 void TYrkSymEditor::UpdateSetMenus() {
     bool mapLoaded = MapLoaded();
-    SE_NewUnitSet->setEnabled(!mapLoaded);
-    SE_OpenSymbolSet->menuAction()->setEnabled(!mapLoaded);
-    SE_SaveSetAs->setEnabled(!mapLoaded);
+    // A command out of use says why: the open battle is drawn with the sets it has.
+    const std::pair<QAction*, const char*> commands[] = {
+        {SE_NewUnitSet, "Close the battle to create a unit set."},
+        {SE_OpenSymbolSet->menuAction(), "Close the battle to open another symbol set."},
+        {SE_SaveSetAs, "Close the battle to save the set under another name."}};
+    for (const auto& [command, reason] : commands) {
+        command->setEnabled(!mapLoaded);
+        command->setToolTip(mapLoaded ? QString(reason) : QString());
+    }
+    FileMenu->setToolTipsVisible(mapLoaded);
 }
 
 void TYrkSymEditor::SetsReplaced() {

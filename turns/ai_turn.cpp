@@ -182,7 +182,6 @@ void RunAITurn(WindowServices& form) {
 
     aiTurnState.aiRunning = 0;
     mapDisplay.showCommandRadius = commandRadius;
-    form.SetControlPanelEnabled(true);
     RestBattleGroups(form);
     EndTurnSegment(form);
 }

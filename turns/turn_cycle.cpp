@@ -145,6 +145,14 @@ void EndTurnSegment(WindowServices& form) {
         RetryHandOver(form);  // the segment has ended; only its hand-over is missing
         return;
     }
+    // From here until the next segment played at this machine begins, orders wait.
+    struct OrdersWait {
+        WindowServices& form;
+        explicit OrdersWait(WindowServices& f) : form(f) { form.SetControlPanelEnabled(false); }
+        ~OrdersWait() { form.SetControlPanelEnabled(true); }
+        OrdersWait(const OrdersWait&) = delete;
+        OrdersWait& operator=(const OrdersWait&) = delete;
+    } ordersWait(form);
     form.SetBusyCursor(true);
     form.RepaintMainWindow();
     ClearPathMarks();
@@ -198,6 +206,10 @@ void BeginTurnSegment(WindowServices& form) {
     form.RepaintMainWindow();
     if (netPlay.NetState == 3 && (CurrentTurn > 1 || TurnSegment > 1)) {
         WatchNetBattle();  // begun from the opponent's hand-over
+    }
+    if (PlayedByHand(ActiveSide) && (CurrentTurn > 1 || TurnSegment > 1)) {
+        // Under the turn message the player's own unit, not the last one the other side moved.
+        form.ShowUnitInfo(FirstUnitToSelect());
     }
     form.ShowTurnMessage();
     CheckReinforcements(form);

@@ -236,6 +236,42 @@ TEST_F(BattleFilesTest, ReopenAsksBeforeReplacingAModifiedBattleAndKeepsTheList)
     EXPECT_EQ(FileBytes(listPath()), list);
 }
 
+// A group with units but no leader plays in the game: the save goes ahead and says so.
+TEST_F(BattleFilesTest, SavingABattleWithAGroupWithoutALeaderSavesAndNamesTheGroup) {
+    fs::copy_file(scenario(ashford), m_scratch.file("scenarios/Leaderless.yrk"));
+    openThroughDialog(m_scratch.file("scenarios/Leaderless.yrk"));
+    ASSERT_EQ(cwr::battleActive, 1);
+    {
+        support::ModalAnswers none;
+        m_form->sbSavBtl->click();
+        EXPECT_TRUE(none.seen.empty()) << "the sample's groups all have leaders";
+    }
+    const cwr::unit_struct* member = nullptr;
+    for (cwr::unit_struct& u : cwr::unitList) {
+        if (u.side == 2 && u.battleGroup >= 0) {
+            member = &u;
+            break;
+        }
+    }
+    ASSERT_NE(member, nullptr);
+    const int group = member->battleGroup;
+    for (cwr::unit_struct& u : cwr::unitList) {
+        if (u.battleGroup == group) {
+            u.isGroupLeader = 0;
+        }
+    }
+    cwr::scenarioModified = 1;
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    m_form->sbSavBtl->click();
+    ASSERT_EQ(answers.seen.size(), 1u);
+    EXPECT_EQ(answers.seen[0].caption, "Warning");
+    EXPECT_EQ(answers.seen[0].message,
+              "The battle is saved, but this battle group has no leader: " + cwr::factionName[1] +
+                  " " + cwr::battleGroupList[static_cast<std::size_t>(group)].name + ".");
+    EXPECT_EQ(cwr::scenarioModified, 0) << "saved all the same";
+}
+
 TEST_F(BattleFilesTest, ALegacyBattleIsSavedBesideItsFileInTheCurrentFormat) {
     fs::copy_file(scenario(ashford), m_scratch.file("scenarios/Old Field.r2s"));
     openThroughDialog(m_scratch.file("scenarios/Old Field.r2s"));

@@ -5,16 +5,21 @@
 #include "editor_window/map_image_widget.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
+#include "editor_window/battle_settings.h"
+#include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/qt/picture_output.h"
 
+#include <QDialog>
 #include <QFont>
+#include <QPushButton>
 #include <QImage>
 #include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -306,6 +311,65 @@ TEST_F(EditorMapView, ACountersNumbersAreNotCoveredByTheCountersAroundIt) {
                               << ": pixels of the numbers drawn over";
     }
     QFont::removeSubstitutions("Arial");
+}
+
+}  // namespace
+
+namespace {
+
+// The mean colour of the pixels where two drawings of the map differ, in the columns given.
+std::array<double, 3> MeanColourWhereTheyDiffer(const platform::Raster& a,
+                                                const platform::Raster& b, int fromX, int toX) {
+    std::array<double, 3> sum{};
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = fromX; x < toX && x < a.width(); ++x) {
+            const platform::Colour c = a.pixel(x, y);
+            if ((c & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF)) {
+                sum[0] += platform::RedOf(c);
+                sum[1] += platform::GreenOf(c);
+                sum[2] += platform::BlueOf(c);
+                ++n;
+            }
+        }
+    }
+    for (double& channel : sum) {
+        channel = n > 0 ? channel / n : -1;
+    }
+    return sum;
+}
+
+// A new battle's two armies stand in their two colours ("Dusk" and "Bone") on the editor's map,
+// at every zoom, as in the game.
+TEST_F(EditorMapView, ANewBattlesArmiesAreDrawnInTheirOwnColours) {
+    support::ModalAnswers answers;
+    answers.onDialog([](QDialog& d) { static_cast<cwr::TYrkNewBattle&>(d).OK->click(); });
+    m_form->mmNewBtl->trigger();
+    ASSERT_EQ(cwr::battleActive, 1);
+    const int row = 4;
+    support::PlaceUnits({support::FootUnit(row * cwr::mapColumns + 3, 1, 0),
+                         support::FootUnit(row * cwr::mapColumns + 9, 2, 1)});
+    cwr::showElevation = 0;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+        setZoom(zoom, 0);
+        cwr::selectedHex = -1;
+        cwr::showUnits = 0;
+        m_form->RedrawMap();
+        const platform::Raster bare = cwr::offscreenMapBitmap;
+        cwr::showUnits = 1;
+        m_form->RedrawMap();
+        const platform::Raster& drawn = cwr::offscreenMapBitmap;
+        int x3 = 0, x9 = 0, y = 0;
+        cwr::HexToPixel(row * cwr::mapColumns + 3, x3, y);
+        cwr::HexToPixel(row * cwr::mapColumns + 9, x9, y);
+        const int middle = (x3 + x9) / 2;
+        const auto west = MeanColourWhereTheyDiffer(drawn, bare, 0, middle);
+        const auto east = MeanColourWhereTheyDiffer(drawn, bare, middle, drawn.width());
+        ASSERT_GE(west[0], 0) << zoom;
+        ASSERT_GE(east[0], 0) << zoom;
+        const double brighter = (east[0] + east[1] + east[2]) - (west[0] + west[1] + west[2]);
+        EXPECT_GT(brighter, 150) << "East in Bone, West in Dusk at zoom " << zoom;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,32 @@ TEST_F(EditorSymbolEditor, TheMenuItemShowsTheSymbolEditorOnTheBattlesTerrainSet
     cwr::editorMode = 0;
 }
 
+// The set commands an open battle puts out of use say why, in the menu's tips; without a
+// battle they take no such tip.
+TEST_F(EditorSymbolEditor, TheSetCommandsABattleLocksSayWhy) {
+    auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+    ASSERT_NE(editor, nullptr);
+    m_form->SpeedButton3->click();
+    const std::vector<QAction*> commands{
+        editor->SE_NewUnitSet, editor->SE_OpenSymbolSet->menuAction(), editor->SE_SaveSetAs};
+    for (QAction* command : commands) {
+        EXPECT_TRUE(command->toolTip().isEmpty() || command->toolTip() == command->text())
+            << command->toolTip().toStdString();
+    }
+    editor->close();
+    openSample("Ashford Crossing 1327.yrk");
+    cwr::editSet = 1;
+    m_form->SymbolEditor1->trigger();
+    EXPECT_TRUE(editor->FileMenu->toolTipsVisible());
+    for (QAction* command : commands) {
+        EXPECT_FALSE(command->isEnabled());
+        EXPECT_TRUE(command->toolTip().startsWith("Close the battle to "))
+            << command->text().toStdString();
+    }
+    editor->close();
+    cwr::editorMode = 0;
+}
+
 using SymbolEditorBesideBattles = support::EditorOnScratchFolder;
 
 // The symbol names of a terrain set as its control file holds them.

@@ -2,12 +2,18 @@
 #include "editor_window/editor_forms.h"
 #include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
+#include "editor_window/editor_state.h"
+#include "editor_window/message_box.h"
+#include "symbol_editor/symbol_editor_state.h"
+#include "symbol_editor/symbol_editor_window.h"
 #include "scenario/editor_data.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/support/qt/form_fit.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +83,24 @@ TEST_F(EditorFit, TheEditorWindowHoldsItsTextsAndEveryFormIsPictured) {
         units->show();
         Check(units, std::string("TAddUnit-longest-") + battle);
         units->ReleaseRecord();
+
+        // The symbol editor over each of the battle's sets, their longest names in its list.
+        auto* symbols = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        ASSERT_NE(symbols, nullptr);
+        for (int set : {1, 2}) {
+            cwr::editSet = set;
+            m_form->SymbolEditor1->trigger();
+            ASSERT_GT(symbols->lbSyms->count(), 0) << set;
+            Check(symbols, "TYrkSymEditor-set-" + std::to_string(set) + "-" + battle);
+            symbols->close();
+        }
+        cwr::editorMode = 0;
     }
+    // The question with all three buttons, as the editor asks it before a battle is left.
+    cwr::TYrkMsgBox box(m_form);
+    cwr::SetupMsgBox(box, "Save Changes?", "Save changes to this battle?", 3);
+    box.show();
+    Check(&box, "message-box-three-buttons");
 }
 
 }  // namespace

@@ -18,9 +18,12 @@
 #include "game_window/menu_texts.h"
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
+#include "game_window/order_of_battle.h"
+#include "game_window/string_grid.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/net_play_window.h"
 #include "game_window/turn_message.h"
+#include "game_window/turn_report.h"
 #include "turns/segment_replay.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/game_window/modal_script.h"
@@ -41,6 +44,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -204,6 +208,36 @@ TEST_F(BattleCommands, PbemGameMovesTheChosenSideFirst) {
     ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
     EXPECT_EQ(yrk::FirstSide, 2);
     EXPECT_EQ(yrk::ActiveSide, 2);
+}
+
+// A PBEM battle loaded for its next segment shows the opposition's report over a map without
+// counters and an empty unit box: the counters' figures are those of the segment before.
+TEST_F(BattleCommands, BehindTheOppositionReportOfALoadedPbemBattleNoCounterIsShown) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
+    dialogs.answers.push_back(savedGame("east1.ypbm"));
+    {
+        support::ModalScript script;
+        script.click("btnYes");  // "Yarrowick PBEM battle saved"
+        main->SB_EndTrnClick();
+    }
+    ASSERT_TRUE(std::filesystem::exists(savedGame("east1.ypbm")));
+    std::vector<std::string> behind;
+    int drawnUnits = -1;
+    dialogs.answers.push_back(savedGame("east1.ypbm"));
+    support::ModalScript script;
+    script.then([&](QWidget* modal) {
+        auto* report = qobject_cast<yrk::TTrnRpt*>(modal);
+        ASSERT_NE(report, nullptr);
+        behind = {main->MpsLbl->text().toStdString(), main->UNamPnl->text().toStdString()};
+        drawnUnits = yrk::mapDisplay.drawUnits;
+        report->Button1->click();
+    });
+    main->MM_LoadPBEMClick();
+    EXPECT_EQ(behind, (std::vector<std::string>{"AP: -", ""}));
+    EXPECT_EQ(drawnUnits, 0) << "no counters behind the report";
+    EXPECT_EQ(yrk::mapDisplay.drawUnits, 1) << "the segment shows them again";
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    EXPECT_NE(main->MpsLbl->text().toStdString(), "AP: -");
 }
 
 TEST_F(BattleCommands, NoSaveQuestionWithoutARunningBattle) {
@@ -642,6 +676,210 @@ TEST_F(BattleCommands, WhileTheComputerPlaysTheOrdersLookDisabledUnderTheWaitCur
     main->SetControlPanelEnabled(true);
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());
     EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
+}
+
+// Counts the times a widget is shown while alive.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~ShowCounter() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QWidget* m_widget;
+};
+
+// Ashford Crossing with the computer playing East; the player's West to move.
+class AgainstTheComputer : public BattleCommands {
+protected:
+    void SetUp() override {
+        keptDelay = yrk::messageDelay;
+        yrk::messageDelay = 1;  // the pauses happen, each at once
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+        ASSERT_EQ(yrk::gameSettings.ComputerSides, 2);
+        ASSERT_EQ(yrk::ActiveSide, 1);
+    }
+    void TearDown() override { yrk::messageDelay = keptDelay; }
+
+    // Ends the player's segment, running `during` at every pause until the player's next one.
+    void endTurn(const std::function<void()>& during) {
+        yrk::DelayScope pauses([&](int) { during(); });
+        main->SB_EndTrn->click();
+    }
+
+    // Each item of the window's menus as it is offered when its menu opens now.
+    std::vector<std::pair<std::string, bool>> offeredItems() {
+        std::vector<std::pair<std::string, bool>> items;
+        for (QMenu* menu : {main->MM_File, main->MM_Battle, main->MM_Army, main->MM_Display,
+                            main->MM_Preferences, main->MM_Help}) {
+            menu->popup(main->mapToGlobal(QPoint(10, 10)));
+            for (QAction* item : menu->actions()) {
+                if (!item->isSeparator() && item->isVisible()) {
+                    items.emplace_back(item->text().toStdString(), item->isEnabled());
+                }
+            }
+            menu->hide();
+        }
+        return items;
+    }
+
+    // Clicks the named button of the next game message box from the message loop it runs; its
+    // text goes to texts.
+    void answerMessage(const char* button, std::vector<std::string>& texts) {
+        auto* timer = new QTimer(main.get());
+        QObject::connect(timer, &QTimer::timeout, [timer, button, &texts] {
+            auto* box = qobject_cast<yrk::TYrkMsgBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            texts.push_back(support::ModalText(box));
+            box->findChild<QPushButton*>(button)->click();
+            timer->deleteLater();
+            timer->stop();
+        });
+        timer->start(1);
+    }
+
+    int keptDelay = 0;
+};
+
+// From End Turn until the player's next segment the orders wait under the wait cursor, and the
+// menus offer only what leaves the battle as it is; then everything is given back.
+TEST_F(AgainstTheComputer, FromEndTurnUntilThePlayersNextSegmentOnlyWhatLeavesTheBattleIsOffered) {
+    const std::vector<std::pair<std::string, bool>> before = offeredItems();
+    int pauses = 0;
+    int computerPauses = 0;
+    std::vector<std::string> faults;
+    std::vector<std::pair<std::string, bool>> during;
+    endTurn([&] {
+        ++pauses;
+        computerPauses += yrk::aiTurnState.aiRunning != 0 ? 1 : 0;
+        if (main->SB_EndTrn->isEnabled() || main->SB_WngHold->isEnabled() ||
+            main->SB_NxtUnt->isEnabled()) {
+            faults.push_back("an order open at pause " + std::to_string(pauses));
+        }
+        if (yrk::CurrentScreenCursor() != yrk::ScreenCursor::HourGlass) {
+            faults.push_back("no wait cursor at pause " + std::to_string(pauses));
+        }
+        if (yrk::aiTurnState.aiRunning != 0 && during.empty()) {
+            during = offeredItems();
+        }
+    });
+    EXPECT_GT(pauses, computerPauses) << "the player's own segment end pauses too";
+    EXPECT_GT(computerPauses, 0);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Begin New Battle", false},
+        {"Contact NetPlay Game Host", false},
+        {"Save Battle", false},
+        {"Save Battle As...", false},
+        {"Load Battle", false},
+        {"Load PBEM Battle", false},
+        {"Recent Battles", false},
+        {"Exit", true},
+        {"Battle Report", true},
+        {"Turn Report", true},
+        {"Replay Turn", false},
+        {"End Turn", false},
+        {"Standing Orders", false},
+        {main->WestOB->text().toStdString(), true},
+        {main->WestRForce->text().toStdString(), main->WestRForce->isEnabled()},
+        {main->EastOB->text().toStdString(), true},
+        {main->EastRForce->text().toStdString(), main->EastRForce->isEnabled()},
+        {"Action Log", true},
+        {main->MM_UnitDisplayStyle->text().toStdString(), false},
+        {main->MapOverlay->text().toStdString(), false},
+        {"Zoom In", false},
+        {"Zoom Out", false},
+        {"Set Preferences", true},
+        {main->SetSound->text().toStdString(), true},
+        {"Help", true},
+        {"About Yarrowick", true},
+    };
+    EXPECT_EQ(during, expected);
+    EXPECT_EQ(yrk::ActiveSide, 1);
+    EXPECT_EQ(yrk::inputEnabled, 1);
+    EXPECT_TRUE(main->SB_EndTrn->isEnabled());
+    EXPECT_EQ(yrk::CurrentScreenCursor(), yrk::ScreenCursor::Default);
+    EXPECT_EQ(offeredItems(), before) << "every item given back";
+}
+
+// The order of battle may be read while the computer moves; a click in it selects none of the
+// computer's units.
+TEST_F(AgainstTheComputer, TheOrderOfBattleReadWhileTheComputerMovesSelectsNothing) {
+    bool read = false;
+    int before = -2;
+    int after = -2;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning == 0 || read) {
+            return;
+        }
+        read = true;
+        before = yrk::SelectedUnit;
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* ob = qobject_cast<yrk::TFactionOB*>(modal);
+            ASSERT_NE(ob, nullptr);
+            ASSERT_GT(ob->OBGrd->rowCount(), 1);
+            ob->OBGrd->setCurrentCell(1, 0);
+            ob->OBGrdClick();
+            ob->OBGrdDblClick();
+        });
+        main->EastOB->trigger();
+        after = yrk::SelectedUnit;
+    });
+    EXPECT_TRUE(read);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(yrk::ActiveSide, 1);
+}
+
+// Exit while the computer moves asks first; Cancel lets the battle go on to the player's
+// segment, Exit closes the window once the computer has let go, with no segment begun after.
+TEST_F(AgainstTheComputer, ExitWhileTheComputerMovesAsksAndClosesWhenTheRulesLetGo) {
+    std::vector<std::string> asked;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning != 0 && asked.empty()) {
+            answerMessage("btnNo", asked);
+            main->MM_Exit->trigger();
+        }
+    });
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("Exit Yarrowick now?"), std::string::npos) << asked[0];
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(yrk::ActiveSide, 1);
+    EXPECT_EQ(yrk::gameSettings.BattleState, 1);
+
+    asked.clear();
+    std::unique_ptr<ShowCounter> turnMessages;
+    endTurn([&] {
+        if (yrk::aiTurnState.aiRunning != 0 && turnMessages == nullptr) {
+            answerMessage("btnYes", asked);
+            main->MM_Exit->trigger();
+            turnMessages = std::make_unique<ShowCounter>(yrk::Forms().TrnMes);
+            EXPECT_FALSE(yrk::hexList.empty()) << "the battle stays while the rules hold it";
+        }
+    });
+    EXPECT_EQ(asked.size(), 1u);
+    ASSERT_NE(turnMessages, nullptr);
+    EXPECT_EQ(turnMessages->count, 0) << "no segment begins after the exit";
+    EXPECT_EQ(yrk::windowClosing, 0) << "still inside the rules' handler until the loop runs";
+    for (int i = 0; i < 100 && yrk::windowClosing == 0; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(yrk::windowClosing, 1);
+    EXPECT_TRUE(yrk::hexList.empty()) << "the window has closed";
+    EXPECT_FALSE(main->isVisible()) << "closed as Exit closes it";
 }
 
 TEST_F(BattleCommands, JoiningANetGameLocksTheFileCommandsAndOpensTheNetWindow) {

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/state/map_display.h"
@@ -49,6 +50,7 @@ protected:
         main->show();
         EXPECT_EQ(main->StartScenario(scenariosFolder + "Ashford Crossing 1327.yrk"), 1);
         gameSettings.ComputerSides = 0;
+        ActiveSide = 1;  // the West moves, whatever a test before left
         // The sample's waiting reinforcements still hold their arrival hexes' slots; the orders
         // here are checked against the units on the map only.
         for (hextype_struct& h : hexList) {
@@ -229,6 +231,40 @@ TEST_F(SampleBattleTargets, HoverOverAFireTargetPreviewsTheShotAndTheClickFires)
     EXPECT_EQ(UnitAt(9).hexIndex, hexAt(7, 15)) << "a shot does not move";
     EXPECT_EQ(hoverTargetHex, -1);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
+}
+
+// A click on an enemy the selected unit can neither shoot nor reach orders nothing and says why.
+TEST_F(SampleBattleTargets, AClickOnAnEnemyOutOfRangeSaysSoOnTheStatusLine) {
+    const int range = MissileWeaponRow(UnitAt(9).missileWeapon).range;
+    ASSERT_GT(range, 0);
+    const int far = hexAt(7, 15 + range + 1);
+    ASSERT_EQ(GetHexRange(UnitAt(9).hexIndex, far), range + 1);
+    place(26, far);
+    showHex(hexAt(7, 15 + (range + 1) / 2));
+    click(UnitAt(9).hexIndex);
+    ASSERT_EQ(SelectedUnit, 9);
+    const std::size_t events = eventList.size();
+    click(far);
+    EXPECT_EQ(eventList.size(), events) << "no order";
+    EXPECT_EQ(SelectedUnit, 9);
+    const std::string status = main->XTerPnl->text().toStdString();
+    EXPECT_NE(status.find("is out of range: " + std::to_string(range + 1) + " hexes, range " +
+                          std::to_string(range)),
+              std::string::npos)
+        << status;
+
+    // Foot unit 2, eight hexes from the enemy: too far to close with it this turn.
+    const int beyondReach = hexAt(13, 18);
+    ASSERT_EQ(HexAt(beyondReach).unitIndex, -1);
+    place(26, beyondReach);
+    showHex(hexAt(13, 14));
+    click(UnitAt(2).hexIndex);
+    ASSERT_EQ(SelectedUnit, 2);
+    ASSERT_EQ(UnitAt(2).missileWeapon, 0);
+    click(beyondReach);
+    EXPECT_EQ(eventList.size(), events) << "no order";
+    EXPECT_NE(main->XTerPnl->text().toStdString().find("is out of reach"), std::string::npos)
+        << main->XTerPnl->text().toStdString();
 }
 
 TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {

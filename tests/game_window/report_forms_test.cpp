@@ -268,11 +268,15 @@ TEST_F(ReportForms, TheBattleReportShowsTheArmiesTheHistoryAndTogglesItsWidth) {
     yrk::UnitAt(0).strengthLost = 5;
     yrk::TBattleReport* report = Forms().BattleReport;
     main->BtlRpt->setEnabled(true);
+    yrk::gameSettings.BattleState = 1;
     WhenShown(report, [report] {
         EXPECT_EQ(report->RptGrd->cell(1, 5).toStdString(), "5%") << "5 of 120 men";
         EXPECT_EQ(report->RptGrd->cell(2, 1).toStdString(), "100%");
         EXPECT_EQ(report->RptGrd->cell(0, 15).toStdString(), "Victory Points");
         EXPECT_EQ(report->TGGrd->cell(0, 1).toStdString(), "None");
+        EXPECT_EQ(report->VicSts->text().toStdString(),
+                  "Current Battle Status: " + yrk::GetVictoryLevelText())
+            << "the level it would end with now";
         EXPECT_EQ(report->Label2->text().toStdString(), "Weather: Hvy Rain");
         const QStringList lines = report->History->toPlainText().split('\n');
         EXPECT_EQ(lines.size(), 100);

@@ -100,6 +100,16 @@ TEST(VictoryWinnerLine, TakesThePluralFormForNamesEndingInSAndTheMoraleResultsAs
     }
 }
 
+// A draw on which one side leads on points reads as one result with its level, "Draw
+// (Debatable ... Victory)"; a win is a win whoever leads on points.
+TEST(VictoryWinnerLine, ADrawWithALeaderOnPointsSaysWhoLeads) {
+    const std::array<std::string, 3> names{"", "Westmark", "Eastholt"};
+    EXPECT_EQ(yrk::VictoryWinnerLine(13, names, 2), "A draw, Eastholt ahead on points:");
+    EXPECT_EQ(yrk::VictoryWinnerLine(3, names, 1), "A draw, Westmark ahead on points:");
+    EXPECT_EQ(yrk::VictoryWinnerLine(3, names, 0), "The Armies have fought to a draw!");
+    EXPECT_EQ(yrk::VictoryWinnerLine(12, names, 1), "The Eastholt Army is Victorious!");
+}
+
 TEST_F(TwelveUnitsEach, ATurnWithoutLossesShowsDashesEverywhere) {
     const TextGrid cells = yrk::TurnReportCells(false);
     ASSERT_EQ(cells.size(), 10u);
@@ -197,8 +207,18 @@ TEST_F(ThreeHundredMen, ReinforcementsStillToComeCountInTheBaseButNotAsActive) {
     const int reinforcement = battle.addUnit(1, battle.hex(1, 1));
     unitList[static_cast<std::size_t>(reinforcement)].strength = 100;
     unitList[static_cast<std::size_t>(reinforcement)].status = yrk::statusNotArrived;
-    const TextGrid cells = yrk::BattleReportCells();
-    EXPECT_EQ(cells[1][1], "75%");
+    yrk::ActiveSide = 2;
+    yrk::gameSettings.fogOfWar = 1;
+    yrk::gameSettings.BattleState = 1;
+    EXPECT_EQ(yrk::BattleReportCells()[1][1], "75%") << "the enemy's reinforcements unsaid";
+    yrk::ActiveSide = 1;
+    TextGrid cells = yrk::BattleReportCells();
+    EXPECT_EQ(cells[1][1], "75% (25% to come)") << "the men still to come, where the figure stands";
+    EXPECT_EQ(cells[1][2], "100%");
+    yrk::gameSettings.fogOfWar = 0;
+    yrk::ActiveSide = 2;
+    cells = yrk::BattleReportCells();
+    EXPECT_EQ(cells[1][1], "75% (25% to come)");
     EXPECT_EQ(cells[5][1], "0%");
     EXPECT_EQ(cells[6][1], "50%");
     EXPECT_EQ(cells[10][1], "0%");

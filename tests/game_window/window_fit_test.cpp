@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/game_state.h"
@@ -145,6 +146,7 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
     check(main.get(), "idle");
 
     const std::pair<const char*, const char*> battles[] = {{"Ashford Crossing 1327.yrk", "small"},
+                                                           {"Harrow Field 1415.yrk", "middle"},
                                                            {"Vale of Carrow 1461.yrk", "large"}};
     for (const auto& [file, size] : battles) {
         ASSERT_TRUE(yrk::LoadBattleScenario(yrk::scenariosFolder + file)) << file;
@@ -162,6 +164,32 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
         main->ShowStatusMessage("Eastholt is moving: group 12 of 12", 0, 0, 2);
         const std::string battle = size;
         check(main.get(), "main-" + battle);
+
+        // The widest figures the panels show: a disrupted, ferocious unit of a wavering group
+        // whose every share is whole.
+        yrk::unit_struct& troubled = yrk::unitList[static_cast<std::size_t>(unit)];
+        const yrk::unit_struct keptUnit = troubled;
+        yrk::btlgroups_struct& wavering = yrk::GroupAt(troubled.battleGroup);
+        const yrk::btlgroups_struct keptGroup = wavering;
+        troubled.status = yrk::statusDisrupted;
+        troubled.ferociousAttack = 1;
+        troubled.meleeCount = 0;
+        wavering.GroupState = yrk::groupWavering;
+        wavering.meanMorale = 100;
+        wavering.breakPoint = 100;
+        wavering.strengthPct = 100;
+        wavering.disruptedPct = 100;
+        wavering.fatiguedPct = 100;
+        wavering.outOfFormationPct = 100;
+        main->ShowUnitInfo(unit);
+        main->ShowBattleGroupPanel(troubled.battleGroup);
+        EXPECT_TRUE(main->StsLbl->text().contains("DSRPT [F]"))
+            << main->StsLbl->text().toStdString();
+        EXPECT_TRUE(main->pnlGrpStats->text().contains("Wavering"));
+        check(main.get(), "main-troubled-" + battle);
+        troubled = keptUnit;
+        wavering = keptGroup;
+        yrk::SelectUnit(*main, unit, 1);
 
         support::RecordingWindow rulesWindow;
         const std::vector<std::pair<QWidget*, std::string>> reports = {

@@ -9,8 +9,12 @@
 #include "tests/game_window_screen/screen_fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QCursor>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,6 +173,89 @@ TEST_F(ComputerSegmentOnScreen, AtNoMessageDelayTheWindowFollowsTheComputersGrou
     expectShowsTheComputerAtWork(looks.back());
     EXPECT_GE(groups.size(), 2) << "each group in turn: " << groups.join(", ").toStdString();
     EXPECT_GT(logLines, 0);
+}
+
+// From the press of End Turn until the player's next segment begins, every order button and End
+// Turn look out of use under the wait cursor, and the menu bar answers a click: its File menu
+// opens with Exit offered and what would change the battle disabled.
+TEST_F(ComputerSegmentOnScreen, FromEndTurnUntilThePlayersSegmentOrdersWaitAndTheMenusOpen) {
+    yrk::messageDelay = 0;
+    yrk::TMainForm& m = *window.main;
+    bool pressed = false;
+    bool computerStarted = false;
+    int samples = 0;
+    std::vector<std::string> faults;
+    QElapsedTimer sinceClick;
+    bool fileOpened = false;
+    std::vector<std::pair<std::string, bool>> fileItems;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (!pressed || QApplication::activeModalWidget() != nullptr) {
+            return;
+        }
+        const bool computer = yrk::aiTurnState.aiRunning != 0;
+        computerStarted = computerStarted || computer;
+        if (computerStarted && !computer && yrk::inputEnabled != 0) {
+            return;  // the player's segment has begun
+        }
+        ++samples;
+        const std::string when = computer          ? "while the computer moves"
+                                 : computerStarted ? "after it moved"
+                                                   : "before it moves";
+        for (const auto& [w, enabled] : enabledLooks) {
+            if (screen::DifferingShare(screen::OnScreen(w), enabled, kCornerInset) <= 0.01) {
+                faults.push_back(w->objectName().toStdString() + " looks open to orders " + when);
+            }
+        }
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (cursor == nullptr || cursor->shape() != Qt::WaitCursor) {
+            faults.push_back("no wait cursor " + when);
+        }
+        if (!computer || fileOpened) {
+            return;
+        }
+        if (m.MM_File->isVisible()) {
+            fileOpened = true;
+            for (QAction* item : m.MM_File->actions()) {
+                if (!item->isSeparator()) {
+                    fileItems.emplace_back(item->text().toStdString(), item->isEnabled());
+                }
+            }
+            m.MM_File->hide();
+        } else if (!sinceClick.isValid() || sinceClick.elapsed() > 300) {
+            const QRect title = m.menuBar()->actionGeometry(m.MM_File->menuAction());
+            ASSERT_TRUE(screen::ClickOnDisplay(m.menuBar()->mapToGlobal(title.center())));
+            sinceClick.start();
+        }
+    });
+    probe.start();
+    pressed = true;
+    m.SB_EndTrn->click();
+    pressed = false;
+    probe.stop();
+
+    EXPECT_GT(samples, 5);
+    std::sort(faults.begin(), faults.end());
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    ASSERT_TRUE(fileOpened) << "a click on File opened nothing while the computer moved";
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Begin New Battle", false}, {"Contact NetPlay Game Host", false},
+        {"Save Battle", false},      {"Save Battle As...", false},
+        {"Load Battle", false},      {"Load PBEM Battle", false},
+        {"Recent Battles", false},   {"Exit", true}};
+    EXPECT_EQ(fileItems, expected);
+
+    EXPECT_EQ(yrk::ActiveSide, 1) << "the player's next segment";
+    EXPECT_TRUE(m.MM_NewBattle->isEnabled() && m.MM_SaveGameAs->isEnabled());
+    screen::ScreenWindow::settle(100);
+    ASSERT_EQ(enabledLooks.front().first, m.SB_EndTrn);
+    EXPECT_LT(screen::DifferingShare(screen::OnScreen(m.SB_EndTrn), enabledLooks.front().second,
+                                     kCornerInset),
+              0.03)
+        << "End Turn takes orders again";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

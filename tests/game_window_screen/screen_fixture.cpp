@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 namespace screen {
@@ -31,7 +33,47 @@ namespace {
 
 constexpr int kChannelSlack = 24;
 
+// The X input extension's calls, opened at run time (the program links no X library itself).
+struct FakeInput {
+    using OpenDisplay = void* (*)(const char*);
+    using Flush = int (*)(void*);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned int, int, unsigned long);
+    OpenDisplay openDisplay = nullptr;
+    Flush sync = nullptr;
+    Motion motion = nullptr;
+    Button button = nullptr;
+    void* display = nullptr;
+
+    FakeInput() {
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+        if (x11 == nullptr || xtst == nullptr) {
+            return;
+        }
+        openDisplay = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+        sync = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+        motion = reinterpret_cast<Motion>(dlsym(xtst, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<Button>(dlsym(xtst, "XTestFakeButtonEvent"));
+        if (openDisplay != nullptr && sync != nullptr && motion != nullptr && button != nullptr) {
+            display = openDisplay(nullptr);
+        }
+    }
+};
+
 }  // namespace
+
+bool ClickOnDisplay(QPoint global) {
+    static FakeInput input;
+    if (input.display == nullptr) {
+        return false;
+    }
+    input.motion(input.display, -1, global.x(), global.y(), 0);
+    input.button(input.display, 1, 1, 0);
+    input.button(input.display, 1, 0, 0);
+    input.sync(input.display);
+    return true;
+}
 
 QImage OnScreen(const QWidget* widget) {
     const QPoint at = widget->mapToGlobal(QPoint(0, 0));

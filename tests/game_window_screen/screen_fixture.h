@@ -6,6 +6,7 @@
 #include "tests/support/game_window/stock_program_folder.h"
 
 #include <QImage>
+#include <QPoint>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,11 @@ QImage Painted(QWidget* widget);
 // little in any channel, `inset` pixels along each edge left out; 1 for pictures of different
 // sizes.
 double DifferingShare(const QImage& a, const QImage& b, int inset = 0);
+
+// Moves the pointer of the display to the global point and clicks the left button there, as the
+// player's hand would: the click reaches the program through the X server. False when the
+// display offers no input extension.
+bool ClickOnDisplay(QPoint global);
 
 // Answers every report a battle opens at once: turn messages and turn reports go on, the
 // victory screen is counted, the game's message box gets its first button.

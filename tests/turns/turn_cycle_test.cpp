@@ -26,6 +26,14 @@
 namespace yrk {
 namespace {
 
+// The window call before the end of a segment gives the orders back, which comes last.
+std::string LastCallBeforeOrdersReturn(const std::vector<std::string>& calls) {
+    if (calls.size() < 2 || calls.back() != "SetControlPanelEnabled(1)") {
+        return "orders not given back last";
+    }
+    return calls[calls.size() - 2];
+}
+
 using Clock = std::tuple<int, int, int>;  // turn, segment, side on the move
 
 Clock Now() {
@@ -121,7 +129,7 @@ TEST_F(TurnCycleTest, EndingTheLastTurnEndsTheBattleByTheTurnLimit) {
     EXPECT_EQ(battleResult, 3) << "equal victory points";
     EXPECT_EQ(CurrentTurn, 5);
     EXPECT_EQ(window.count("ShowVictoryScreen"), 1);
-    EXPECT_EQ(window.calls.back(), "EnableTurnButtons(0)");
+    EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnableTurnButtons(0)");
     EXPECT_EQ(window.count("ShowTurnMessage"), 0);
 }
 
@@ -137,7 +145,7 @@ TEST_F(TurnCycleTest, APlayByEmailSaveSuspendsTheBattleOnTheSideThatMoved) {
     EXPECT_EQ(window.count("SaveGame(1)"), 1);
     EXPECT_EQ(gameSettings.BattleState, -1);
     EXPECT_EQ(Now(), (Clock{1, 2, 1})) << "saved with the clock moved on, shown as West";
-    EXPECT_EQ(window.calls.back(), "ResetBattleControls(1)");
+    EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "ResetBattleControls(1)");
     EXPECT_EQ(window.count("ShowTurnMessage"), 0);
 
     BeginTurnSegment(window);
@@ -165,7 +173,7 @@ TEST_F(TurnCycleTest, TheNetHandOverEmptiesTheQueueSendsTheFileAndWaits) {
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_EQ(netPlay.expectedSequence, 0);
     EXPECT_EQ(window.count("SaveGame(2)"), 1);
-    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+    EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnterOpponentSegment");
     EXPECT_EQ(window.count("ShowTurnMessage"), 0);
     EXPECT_EQ(ActiveSide, 2);
 }

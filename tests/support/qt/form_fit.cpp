@@ -80,6 +80,12 @@ void CheckLabel(const std::string& form, QLabel* label, std::vector<std::string>
     }
     if (!Fits(needs, box.size(), fm)) {
         out.push_back(Describe(form, label, text, needs, box.size()));
+    } else if (text.contains(QChar(0x2026)) && !label->toolTip().isEmpty() &&
+               label->toolTip() != text) {
+        // Cut short to fit, the whole only in the tip.
+        out.push_back(
+            Describe(form, label, label->toolTip(), LinesSize(fm, label->toolTip()), box.size()) +
+            " (shown cut)");
     }
 }
 
@@ -144,8 +150,8 @@ void CheckCombo(const std::string& form, QComboBox* combo, std::vector<std::stri
     }
 }
 
-// Each item's text within the list's visible width (less the item's text margins), unless the
-// list cuts it with an ellipsis and the item's tooltip gives it whole.
+// Each item's text within the list's visible width (less the item's text margins), on as many
+// lines as the list wraps it to.
 void CheckList(const std::string& form, QListWidget* list, std::vector<std::string>& out) {
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     for (int row = 0; row < list->count(); ++row) {
@@ -156,11 +162,13 @@ void CheckList(const std::string& form, QListWidget* list, std::vector<std::stri
         const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font() : list->font());
         const QSize has(list->viewport()->width() - 2 * margin,
                         list->visualItemRect(item).height());
-        const QSize needs = LinesSize(fm, item->text());
-        const bool tipped = list->textElideMode() != Qt::ElideNone &&
-                            list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
-                            item->toolTip() == item->text();
-        if (!Fits(needs, has, fm) && !(tipped && needs.height() - fm.descent() <= has.height())) {
+        // A list that wraps its rows shows a long name whole on more lines; one that cuts it
+        // (even with the whole name as its tip) does not.
+        const QSize needs = list->wordWrap() ? fm.boundingRect(QRect(0, 0, has.width(), 100000),
+                                                               Qt::TextWordWrap, item->text())
+                                                   .size()
+                                             : LinesSize(fm, item->text());
+        if (!Fits(needs, has, fm)) {
             out.push_back(Describe(form, list, item->text(), needs, has) + " at row " +
                           std::to_string(row));
         }
@@ -287,6 +295,108 @@ void CheckCellContrast(const std::string& formName, QWidget* form, const QImage&
     }
 }
 
+QString ShownTextOf(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        return button->text();
+    }
+    return {};
+}
+
+// The part of a label, check box or radio button its text (with the mark) takes, in its
+// parent's coordinates; empty for other widgets.
+QRect TextSpan(QWidget* w) {
+    const auto* label = qobject_cast<QLabel*>(w);
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+    const bool mark = check || qobject_cast<QRadioButton*>(w) != nullptr;
+    QString text;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (label != nullptr && label->pixmap().isNull() && !label->wordWrap() &&
+        !(label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text()))) {
+        text = label->text();
+        alignment = label->alignment();
+    } else if (button != nullptr && mark) {
+        text = Plain(button->text());
+    }
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QFontMetrics fm(w->font());
+    int width = LinesSize(fm, text).width();
+    if (mark) {
+        const QStyle* style = w->style();
+        width += style->pixelMetric(
+                     check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                     nullptr, w) +
+                 style->pixelMetric(
+                     check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                     nullptr, w);
+    }
+    width = std::min(width, w->width());
+    int left = 0;
+    if (!mark && (alignment & Qt::AlignRight)) {
+        left = w->width() - width;
+    } else if (!mark && (alignment & Qt::AlignHCenter)) {
+        left = (w->width() - width) / 2;
+    }
+    // The lines' height, where the widget sets them (a mark's text is centred).
+    const int height = std::min(LinesSize(fm, text).height() - fm.descent(), w->height());
+    int top = (w->height() - height) / 2;
+    if (!mark && (alignment & Qt::AlignTop)) {
+        top = 0;
+    } else if (!mark && (alignment & Qt::AlignBottom)) {
+        top = w->height() - height;
+    }
+    return QRect(w->geometry().left() + left, w->geometry().top() + top, width, height);
+}
+
+// A text that runs into a control or text beside it (both children of one parent).
+void CheckNeighbours(const std::string& form, QWidget* w, QWidget* top,
+                     std::vector<std::string>& out) {
+    // A text keeps a few pixels from what follows it.
+    const QRect span = TextSpan(w).adjusted(0, 0, 3, 0);
+    if (span.width() <= 3 || w->parentWidget() == nullptr) {
+        return;
+    }
+    for (QObject* child : w->parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (other == nullptr || other == w || !Shown(other, top) || other->isWindow()) {
+            continue;
+        }
+        const bool control = qobject_cast<QAbstractButton*>(other) != nullptr ||
+                             qobject_cast<QComboBox*>(other) != nullptr ||
+                             !TextSpan(other).isEmpty();
+        const QRect theirs = TextSpan(other).isEmpty() ? other->geometry() : TextSpan(other);
+        if (control && span.intersects(theirs)) {
+            out.push_back(form + " / " + w->objectName().toStdString() + ": \"" +
+                          Plain(ShownTextOf(w)).toStdString() + "\" (" +
+                          std::to_string(span.left()) + ".." + std::to_string(span.right() - 3) +
+                          ") runs into " + other->objectName().toStdString() + " (" +
+                          std::to_string(theirs.left()) + ".." + std::to_string(theirs.right()) +
+                          ")");
+        }
+    }
+}
+
+// A button, check box, radio button or combo box that its parent's edge cuts.
+void CheckInsideParent(const std::string& form, QWidget* w, std::vector<std::string>& out) {
+    const bool control =
+        qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr;
+    QWidget* parent = w->parentWidget();
+    if (!control || parent == nullptr || w->isWindow() || parent->rect().contains(w->geometry())) {
+        return;
+    }
+    const QRect g = w->geometry();
+    out.push_back(form + " / " + w->objectName().toStdString() + ": at " +
+                  std::to_string(g.left()) + "," + std::to_string(g.top()) + " " +
+                  std::to_string(g.width()) + " x " + std::to_string(g.height()) +
+                  " is cut by its parent's edge (" + std::to_string(parent->width()) + " x " +
+                  std::to_string(parent->height()) + ")");
+}
+
 }  // namespace
 
 double ContrastRatio(unsigned rgb1, unsigned rgb2) {
@@ -301,6 +411,8 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
         if (!Shown(w, form)) {
             continue;
         }
+        CheckNeighbours(formName, w, form, out);
+        CheckInsideParent(formName, w, out);
         if (auto* label = qobject_cast<QLabel*>(w)) {
             CheckLabel(formName, label, out);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {

@@ -8,7 +8,9 @@ class QWidget;
 namespace support {
 
 // Every shown label, button, check box, radio button, group title, combo box and grid cell of the
-// form whose text does not fit its box, as "form / widget: "text" needs W x H, has w x h".
+// form whose text does not fit its box, as "form / widget: "text" needs W x H, has w x h", and
+// every label, check box or radio button whose text runs into (or touches) a control or text
+// beside it, and every button, check box, radio button or combo box its parent's edge cuts.
 std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName);
 
 // Every shown text of the form that stands out from its background by less than 4.5:1, and every

@@ -39,6 +39,14 @@
 namespace yrk {
 namespace {
 
+// The window call before the end of a segment gives the orders back, which comes last.
+std::string LastCallBeforeOrdersReturn(const std::vector<std::string>& calls) {
+    if (calls.size() < 2 || calls.back() != "SetControlPanelEnabled(1)") {
+        return "orders not given back last";
+    }
+    return calls[calls.size() - 2];
+}
+
 using namespace std::chrono_literals;
 using support::ScriptedRandom;
 constexpr platform::RandomStream kCrt = platform::RandomStream::Crt;
@@ -594,7 +602,7 @@ TEST_F(NetPlayQueueTest, EndingOwnSegmentSendsTheWrittenGameFileAndWaits) {
     EndTurnSegment(window);
     const net_play_data_struct file = received();
     EXPECT_EQ(file.msgType, NetMsgFile);
-    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+    EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnterOpponentSegment");
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(UnitAt(kEastUnit).actionPointsLeft, UnitAt(kEastUnit).actionPoints)
         << "the opponent's segment begins here by the reset it begins with there";
@@ -634,7 +642,7 @@ TEST_F(NetPlayQueueTest, AHandOverThatFailsIsReportedAndCanBeTriedAgain) {
         window.messageBoxes.clear();
         window.calls.clear();
         EndTurnSegment(window);
-        EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+        EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnterOpponentSegment");
         EXPECT_TRUE(window.messageBoxes.empty()) << "the question follows the send's outcome";
         ASSERT_TRUE(fixtures::SendsSettled());
         ASSERT_EQ(window.messageBoxes.size(), 1u);
@@ -703,7 +711,7 @@ TEST_F(NetPlayQueueTest, SendsToAnOpponentThatTakesNothingDoNotHoldTheWindow) {
     EndTurnSegment(window);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_TRUE(window.messageBoxes.empty()) << "the question waits for the outcome";
-    EXPECT_EQ(window.calls.back(), "EnterOpponentSegment");
+    EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnterOpponentSegment");
 }
 
 TEST_F(NetPlayQueueTest, AReceivedBattleThatCannotBeRestoredIsAskedForAgainThenTheGameEnds) {
