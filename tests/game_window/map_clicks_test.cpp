@@ -402,7 +402,7 @@ TEST_F(SampleBattleTargets, AGroupMovesToTheRightClickedHexAndFiresByItsButton) 
 }
 
 // Group 0 (leader 0, units 1 to 4) fights by the given button; the melees its units fought.
-int GroupFightsByButton(TMainForm& main, QPushButton* button) {
+int GroupFightsByButton(QPushButton* button) {
     EXPECT_EQ(SelectedUnit, 0);
     EXPECT_NE(UnitAt(31).groupChargeTarget, 0) << "the group's targets are marked";
     EXPECT_TRUE(button->isEnabled());
@@ -417,12 +417,12 @@ int GroupFightsByButton(TMainForm& main, QPushButton* button) {
 
 TEST_F(SampleBattleTargets, AGroupChargesByItsButton) {
     click(UnitAt(0).hexIndex);
-    EXPECT_GE(GroupFightsByButton(*main, main->SB_WngChrg), 1);
+    EXPECT_GE(GroupFightsByButton(main->SB_WngChrg), 1);
 }
 
 TEST_F(SampleBattleTargets, AGroupAttacksByItsButton) {
     click(UnitAt(0).hexIndex);
-    EXPECT_GE(GroupFightsByButton(*main, main->SB_WngAtk), 1);
+    EXPECT_GE(GroupFightsByButton(main->SB_WngAtk), 1);
 }
 
 }  // namespace
