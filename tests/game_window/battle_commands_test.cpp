@@ -29,6 +29,7 @@
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
+#include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
 #include <QAbstractButton>
@@ -65,35 +66,9 @@ using yrk::TMainForm;
 
 // The game's forms over a program folder with the stock battles, sounds recorded and file
 // dialogs scripted.
-class BattleCommands : public ::testing::Test {
+class BattleCommands : public support::StockGameWindow {
 protected:
-    BattleCommands() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        yrk::selectedBattleIndex = 0;
-        yrk::battleUntitled = 0;
-        main.reset(yrk::CreateGameForms());
-        yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
-        // The turn message closes by its own timer sooner than its 2 s, still long after a
-        // script's next look at the modal windows.
-        yrk::Forms().TrnMes->Timer1->setInterval(200);
-        main->show();
-    }
-    ~BattleCommands() override {
-        main.reset();
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        yrk::currentGamePath.clear();
-        yrk::SelectedUnit = -1;
-    }
-
-    std::string savedGame(const std::string& name) const {
-        return folder.folder().file("saved games/" + name);
-    }
+    BattleCommands() : StockGameWindow(YRK_PROGRAM_DIR) {}
 
     // A new battle of the first listed scenario begun through the dialog; its result.
     int beginFirstBattle() {
@@ -114,13 +89,6 @@ protected:
         });
         return main->BeginNewBattle();
     }
-
-    support::StockProgramFolder folder;
-    support::RecordingSounds sounds;
-    support::ScriptedGameFileDialogs dialogs;
-    // The battles' pauses (turn messages, status messages) pass at once.
-    yrk::DelayScope noWaits{[](int) {}};
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST(RecentList, PutsThePathFirstAndDropsItsOtherSpellings) {

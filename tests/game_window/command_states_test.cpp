@@ -19,7 +19,9 @@
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
+#include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/qt/event_loop.h"
 #include "turns/battle_over.h"
 #include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_send_queue.h"
@@ -49,32 +51,9 @@ using yrk::TMainForm;
 
 // The game's window over the stock battles with the file dialogs scripted; every window the
 // battle opens is answered as a reader who goes on, its text kept.
-class CommandStates : public ::testing::Test {
+class CommandStates : public support::StockGameWindow {
 protected:
-    CommandStates() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        yrk::battleUntitled = 0;
-        main.reset(yrk::CreateGameForms());
-        yrk::netPlay.port = 0;
-        yrk::Forms().TrnMes->Timer1->setInterval(200);
-        main->show();
-    }
-    ~CommandStates() override {
-        main.reset();
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        yrk::currentGamePath.clear();
-        yrk::SelectedUnit = -1;
-    }
-
-    std::string savedGame(const std::string& name) const {
-        return folder.folder().file("saved games/" + name);
-    }
+    CommandStates() : StockGameWindow(YRK_PROGRAM_DIR) {}
 
     // A battle of the first stock scenario, set up in the dialog by the given clicks.
     void begin(const std::function<void(yrk::TNewGame&)>& setUp) {
@@ -103,11 +82,6 @@ protected:
         return main->SB_EndTrn->isEnabled() || main->MM_EndTrn->isEnabled();
     }
 
-    support::StockProgramFolder folder;
-    support::RecordingSounds sounds;
-    support::ScriptedGameFileDialogs dialogs;
-    yrk::DelayScope noWaits{[](int) {}};
-    std::unique_ptr<TMainForm> main;
     std::vector<std::string> messages;
     // A message of this text is answered with its second button.
     std::string declined;
@@ -186,11 +160,9 @@ TEST_F(CommandStates, AHandOverSentAgainWaitsWithEndTurnOffUntilItFailsAgain) {
     EXPECT_EQ(Clock(), waiting);
     // No opponent answers: the failure is asked about, and Cancel keeps the segment open with
     // End Turn on again.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!main->SB_EndTrn->isEnabled() && std::chrono::steady_clock::now() < deadline) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        yrk::netSendQueue().runFinished();  // as the NetPlay window's timer does
-    }
+    // The send queue's results are taken as the NetPlay window's timer takes them.
+    support::RunEventsUntil([&] { return main->SB_EndTrn->isEnabled(); }, std::chrono::seconds(10),
+                            [] { yrk::netSendQueue().runFinished(); });
     EXPECT_EQ(messages, std::vector<std::string>{declined});
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());
     EXPECT_TRUE(main->MM_EndTrn->isEnabled());

@@ -15,6 +15,7 @@
 #include "tests/support/core/throttling_proxy.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_queue.h"
 #include "turns/netplay/net_play_send.h"
@@ -84,11 +85,8 @@ protected:
                                            done = true;
                                        }),
                   1);
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            yrk::netSendQueue().runFinished();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        support::RunEventsUntil([&] { return done; }, 30s,
+                                [] { yrk::netSendQueue().runFinished(); });
         EXPECT_TRUE(done) << "the sender was told nothing";
         return told;
     }

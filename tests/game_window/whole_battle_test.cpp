@@ -25,6 +25,7 @@
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_play_commands.h"
 
 #include <QApplication>
@@ -295,18 +296,6 @@ constexpr const char* kSameMachineJoinerTest =
 constexpr int kNetLastTurn = 5;
 constexpr auto kNetBattleTime = 120s;
 
-// Runs the message loop until done() holds or the time is up; whether done() held.
-bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // This program started again as the joining machine, running the joiner test named.
 class JoiningGame {
 public:
@@ -440,8 +429,8 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
     JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath);
-    const bool ended =
-        RunUntil([&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
+    const bool ended = support::RunEventsUntil(
+        [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
     joiner.stop();
     const std::string joinerOutput = joiner.output();
     ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
@@ -490,8 +479,8 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     ASSERT_EQ(yrk::netPlay.port, hostPort) << net->memoMsg->toPlainText().toStdString();
     JoiningGame second(kSameMachineJoinerTest, hostPort, reportPath);
-    const bool started =
-        RunUntil([&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s);
+    const bool started = support::RunEventsUntil(
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s);
     ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
 
@@ -502,7 +491,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     answerer.messages.clear();
     answerer.replies[handOverFailed] = {"btnYes", "btnNo", "btnNo"};
     QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(support::RunEventsUntil(
         [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 20s))
         << answerer.messages.size() << " questions\n"
         << net->memoMsg->toPlainText().toStdString();
@@ -531,7 +520,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     };
     computeGroupFigures();
     const std::vector<std::string> kept = support::BattleStateLines();
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(support::RunEventsUntil(
         [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
 
     // Closing the window asks first; the battle saved while waiting loads and plays on.
@@ -572,7 +561,8 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(net->isVisible());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const bool ended = RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
+    const bool ended =
+        support::RunEventsUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
     NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
                        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
@@ -601,13 +591,15 @@ TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
     net->edtPrt->setText(QString::number(support::FreeLoopbackPort()));
     net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(support::FreeLoopbackPort()));
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([&] { return shown(">Could not make a connection."); }, 20s));
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return shown(">Could not make a connection."); }, 20s));
     ASSERT_TRUE(net->btnSend->isEnabled());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
         << net->memoMsg->toPlainText().toStdString();
-    RunUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime);  // until stopped
+    support::RunEventsUntil([&] { return answerer.victoryScreens > 0; },
+                            kNetBattleTime);  // until stopped
 }
 
 constexpr const char* kCallingAgainTest =
@@ -624,13 +616,13 @@ TEST_F(WholeBattle, AJoinerKilledAndStartedAgainIsToldTheHostWillNotTakeItsCall)
     const std::string reportPath = folder.folder().file("caller report.txt");
     {
         JoiningGame first(kSameMachineJoinerTest, hostPort, reportPath);
-        ASSERT_TRUE(RunUntil([] { return yrk::netPlay.NetState == 3; }, 30s))
+        ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 30s))
             << net->memoMsg->toPlainText().toStdString() << "\n"
             << first.output();
         first.stop();  // killed
     }
     JoiningGame again(kCallingAgainTest, hostPort, reportPath);
-    ASSERT_TRUE(RunUntil([&] { return !again.running(); }, 30s)) << again.output();
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !again.running(); }, 30s)) << again.output();
     std::ifstream in(reportPath);
     std::string told;
     std::getline(in, told);
@@ -654,7 +646,8 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
     const auto last = [net] {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
-    RunUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; }, 20s);
+    support::RunEventsUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; },
+                            20s);
     std::ofstream(reportPath) << last() << "\n";
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/modal_script.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -42,17 +43,6 @@ constexpr const char* kReportVariable = "YRK_SCREEN_NET_REPORT";
 constexpr const char* kJoinerTest = "NetPlayOnScreen.DISABLED_JoinsTwiceThroughItsWindows";
 constexpr int kLastTurn = 3;
 constexpr auto kGameTime = 90s;
-
-bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // Types into a field as a person does: the old text selected and typed over.
 void TypeInto(QLineEdit* field, const QString& text) {
@@ -224,7 +214,8 @@ TEST_F(NetPlayOnScreen, TwoGamesOnOneMachinePlayABattleAndARematchThroughTheirWi
                 QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kJoinerTest});
         }
-        const bool ended = RunUntil([&] { return host.victoryScreens > 0; }, kGameTime);
+        const bool ended =
+            support::RunEventsUntil([&] { return host.victoryScreens > 0; }, kGameTime);
         ASSERT_TRUE(ended) << "host at turn " << yrk::CurrentTurn << ", net state "
                            << yrk::netPlay.NetState << "\n"
                            << host.net().memoMsg->toPlainText().toStdString() << "\n"
@@ -282,7 +273,7 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
         TypeInto(net->edtPeerIP, QString("127.0.0.1:") + hostPort);
         // The host may not listen yet, or still close the last game: the joiner calls again
         // each time it is told the call failed, until it is connected.
-        const bool started = RunUntil(
+        const bool started = support::RunEventsUntil(
             [&] {
                 const QString last = net->memoMsg->toPlainText().split('\n').last();
                 if (yrk::netPlay.NetState == 1 && net->btnSend->isEnabled() &&
@@ -294,7 +285,8 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
             },
             40s);
         ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString();
-        const bool ended = RunUntil([&] { return player.victoryScreens > 0; }, kGameTime);
+        const bool ended =
+            support::RunEventsUntil([&] { return player.victoryScreens > 0; }, kGameTime);
         GameSeen game_seen{player.victoryScreens, yrk::battleResult,
                            net->edtPeerNam->text().toStdString(), player.messages,
                            support::BattleStateLines()};

@@ -1,0 +1,46 @@
+#include "tests/support/game_window/stock_game_window.h"
+
+#include "battle/files/recent_lists.h"
+#include "battle/files/saved_game.h"
+#include "battle/state/game_state.h"
+#include "battle/state/net_play_records.h"
+#include "game_window/battle_commands.h"
+#include "game_window/game_forms.h"
+#include "game_window/new_game.h"
+#include "game_window/turn_message.h"
+
+#include <QTimer>
+
+namespace support {
+
+StockGameWindow::StockGameWindow(const std::string& builtProgramFolder)
+    : folder(builtProgramFolder) {
+    yrk::gameRecentList.clear();
+    yrk::savedGamesList.clear();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    yrk::selectedBattleIndex = 0;
+    yrk::battleUntitled = 0;
+    main.reset(yrk::CreateGameForms());
+    yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
+    // The turn message closes by its own timer sooner than its 2 s, still long after a script's
+    // next look at the modal windows.
+    yrk::Forms().TrnMes->Timer1->setInterval(200);
+    main->show();
+}
+
+StockGameWindow::~StockGameWindow() {
+    main.reset();
+    yrk::gameRecentList.clear();
+    yrk::savedGamesList.clear();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    yrk::currentGamePath.clear();
+    yrk::SelectedUnit = -1;
+}
+
+std::string StockGameWindow::savedGame(const std::string& name) const {
+    return folder.folder().file("saved games/" + name);
+}
+
+}  // namespace support

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game_window/delay.h"
+#include "game_window/main_form.h"
+#include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/scripted_game_file_dialogs.h"
+#include "tests/support/game_window/stock_program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace support {
+
+// The game's forms shown over a program folder of its own with the stock battles, sounds
+// recorded, file dialogs scripted and the battles' pauses passing at once; the game's lists and
+// settings start and end fresh.
+class StockGameWindow : public ::testing::Test {
+protected:
+    explicit StockGameWindow(const std::string& builtProgramFolder);
+    ~StockGameWindow() override;
+
+    // A file of the program folder's "saved games".
+    std::string savedGame(const std::string& name) const;
+
+    StockProgramFolder folder;
+    RecordingSounds sounds;
+    ScriptedGameFileDialogs dialogs;
+    yrk::DelayScope noWaits{[](int) {}};
+    std::unique_ptr<yrk::TMainForm> main;
+};
+
+}  // namespace support
