@@ -25,7 +25,7 @@
 #include "game_window/new_game.h"
 #include "game_window/order_of_battle.h"
 #include "game_window/preferences_dialog.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "game_window/reinforcement_schedule.h"
 #include "game_window/sounds.h"
 #include "game_window/standing_orders.h"
@@ -343,7 +343,7 @@ private:
                 platform::MaskedCopy(picture, 0, 0, set.sheets[2], set.masks[2],
                                      {rect.left, rect.top, cell.width, cell.height});
             }
-            m_out.saveImage(ImageOver(picture).copy(), std::string("mark-") + s.name, 1);
+            m_out.saveImage(platform::ImageOver(picture).copy(), std::string("mark-") + s.name, 1);
         }
         const struct {
             const platform::Raster* image;
@@ -352,7 +352,7 @@ private:
                           {&systemImages.groupIndicator, "mark-in-command"},
                           {&systemImages.outOfCommandIndicator, "mark-out-of-command"}};
         for (const auto& i : indicators) {
-            m_out.saveImage(ImageOver(*i.image).copy(), i.name, 6);
+            m_out.saveImage(platform::ImageOver(*i.image).copy(), i.name, 6);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/map_view.h"
 #include "editor_window/text_convert.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/text_stamps.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
@@ -272,11 +273,10 @@ void DrawMapText(int hex, int mapText) {
     HexToPixel(hex, x, y);
     int left = x + cell.width / 2 - metrics.horizontalAdvance(text) / 2;
     int top = y + cell.height / 2 - metrics.height();
-    QImage image = MapImage();
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(ToQColor(static_cast<platform::Colour>(label.colour)));
-    painter.drawText(left, top + metrics.ascent(), text);
+    // On a copy in Qt's own format: painted straight onto the map's pixels, whose fourth byte is
+    // 0, the glyphs would come out in a black box.
+    platform::DrawTextOnRaster(offscreenMapBitmap, left, top, font,
+                               ToQColor(static_cast<platform::Colour>(label.colour)), text);
 }
 
 }  // namespace cwr

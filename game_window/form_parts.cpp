@@ -3,7 +3,7 @@
 #include "battle/state/battle_records.h"
 #include "battle/state/event_log.h"
 #include "game_window/main_form.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "platform/core/raster.h"
 #include "platform/qt/text_1252.h"
 
@@ -177,7 +177,7 @@ void ShowPicture(QLabel* picture, const platform::Raster& raster) {
         picture->clear();
         return;
     }
-    picture->setPixmap(QPixmap::fromImage(ImageOver(raster)));
+    picture->setPixmap(QPixmap::fromImage(platform::ImageOver(raster)));
 }
 
 void ShowGroupIcon(QLabel* picture, int group) {

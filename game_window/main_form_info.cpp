@@ -10,7 +10,7 @@
 #include "game_window/form_parts.h"
 #include "game_window/info_panels.h"
 #include "game_window/map_drawing.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "game_window/sounds.h"
 #include "platform/qt/text_1252.h"
 #include "turns/turn_flags.h"
@@ -30,7 +30,7 @@ constexpr int kPictureSize = 50;
 constexpr platform::Colour kUnitPictureBackground = 0x3C3C3C;
 
 void ShowRaster(QLabel* label, const platform::Raster& raster) {
-    label->setPixmap(QPixmap::fromImage(ImageOver(raster).copy()));
+    label->setPixmap(QPixmap::fromImage(platform::ImageOver(raster).copy()));
 }
 
 platform::Raster Stretched(const platform::Raster& source, int width, int height) {
@@ -48,7 +48,7 @@ void ShowEquipment(QLabel* label, const platform::Raster& icon, const QString& f
     platform::Raster picture = Stretched(icon, kPictureSize, kPictureSize);
     if (!figure.isEmpty()) {
         const QRect box(x, y, kPictureSize, kPictureSize);
-        PaintOnRaster(picture, box, [&](QPainter& painter) {
+        platform::PaintOnRaster(picture, box, [&](QPainter& painter) {
             QFont font("Arial", 12);
             font.setBold(true);
             painter.setFont(font);

@@ -3,7 +3,7 @@
 #include "battle/state/symbol_sets.h"
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/text_1252.h"
 
 #include <QFontMetrics>
@@ -62,21 +62,15 @@ void DrawMapText(int hex, int mapText) {
     const scenario::CellSize cell = HexCellSize[static_cast<std::size_t>(CurrentZoom())];
     const int left = x + cell.width / 2 - metrics.horizontalAdvance(text) / 2;
     const int top = y + cell.height / 2 - metrics.height();
-    const QPoint baseline(left, top + metrics.ascent());
-    const QRect area = metrics.boundingRect(text).translated(baseline).united(
-        QRect(left, top, metrics.horizontalAdvance(text), metrics.height()));
-    PaintOnRaster(target, area.adjusted(-2, -2, 2, 2), [&](QPainter& painter) {
-        painter.setFont(font);
-        painter.setPen(ToQColor(static_cast<platform::Colour>(label.colour)));
-        painter.drawText(baseline, text);
-    });
+    platform::DrawTextOnRaster(target, left, top, font,
+                               ToQColor(static_cast<platform::Colour>(label.colour)), text);
 }
 
 void DrawMapLine(int x1, int y1, int x2, int y2, platform::Colour colour, int style, int width) {
     if (style == 0 || width == 0) {
         return;
     }
-    QImage image = PaintableImageOver(DrawingTarget());
+    QImage image = platform::PaintableImageOver(DrawingTarget());
     if (image.isNull()) {
         return;
     }

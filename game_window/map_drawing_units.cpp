@@ -12,7 +12,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/text_stamps.h"
 #include "turns/turn_flags.h"
 
@@ -253,7 +253,7 @@ void DrawCounterNumbers(int unit, int x, int y) {
                          ComputeMeleeStrength(unit, 0, rawStrength), UnitArmourClass(unit), points,
                          u.actionPointsLeft, commanded);
 
-    QImage image = PaintableImageOver(DrawingTarget());
+    QImage image = platform::PaintableImageOver(DrawingTarget());
     if (image.isNull()) {
         return;
     }
@@ -291,7 +291,7 @@ void DrawLeaderCommandRadius(int hex, int commandRange) {
     const int h = HexCellSize[z].height;
     const int cx = x + w / 2;
     const int cy = y + h / 2;
-    QImage image = PaintableImageOver(DrawingTarget());
+    QImage image = platform::PaintableImageOver(DrawingTarget());
     if (image.isNull()) {
         return;
     }

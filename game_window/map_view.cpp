@@ -1,6 +1,6 @@
 #include "game_window/map_view.h"
 
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +22,7 @@ void MapView::paintEvent(QPaintEvent* event) {
     if (m_picture.empty()) {
         return;
     }
-    painter.drawImage(event->rect().topLeft(), ImageOver(m_picture), event->rect());
+    painter.drawImage(event->rect().topLeft(), platform::ImageOver(m_picture), event->rect());
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {

@@ -6,7 +6,7 @@
 #include "battle/state/window_services.h"
 #include "display/bitmap_helpers.h"
 #include "game_window/game_globals.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "game_window/sounds.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
@@ -428,7 +428,7 @@ void TNewGame::LoadBattleIcon(const std::string& iconName) {
         imgIcn->clear();
         return;
     }
-    imgIcn->setPixmap(QPixmap::fromImage(ImageOver(icon).copy()));
+    imgIcn->setPixmap(QPixmap::fromImage(platform::ImageOver(icon).copy()));
 }
 
 void TNewGame::btlLstClick() {

@@ -1,6 +1,6 @@
 #include "game_window/screen_cursor.h"
 
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 
@@ -80,7 +80,7 @@ void LoadGameCursor(ScreenCursor slot, const std::string& name) {
     if (!platform::LoadBmp(platform::ProgramPath("sys images/" + fileName), picture)) {
         throw std::runtime_error("Cannot open file \"sys images/" + fileName + "\".");
     }
-    QPixmap pixmap = QPixmap::fromImage(ImageOver(picture));
+    QPixmap pixmap = QPixmap::fromImage(platform::ImageOver(picture));
     pixmap.setMask(pixmap.createMaskFromColor(Qt::black, Qt::MaskInColor));
     const QPoint hot = HotSpot(fileName);
     LoadedCursors()[slot] = QCursor(pixmap, hot.x(), hot.y());

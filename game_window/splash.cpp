@@ -1,7 +1,7 @@
 #include "game_window/splash.h"
 
 #include "platform/qt/click_handler.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "game_window/sounds.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
@@ -36,7 +36,7 @@ TSplash::TSplash(QWidget* parent)
     Image1->setScaledContents(true);
     platform::Raster picture;
     if (platform::LoadBmp(platform::ProgramPath("sys images/yrkSplash.bmp"), picture)) {
-        Image1->setPixmap(QPixmap::fromImage(ImageOver(picture)));
+        Image1->setPixmap(QPixmap::fromImage(platform::ImageOver(picture)));
     }
     platform::OnClick(Image1, [this] { Image1Click(); });
 

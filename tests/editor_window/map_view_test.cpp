@@ -372,4 +372,43 @@ TEST_F(EditorMapView, ANewBattlesArmiesAreDrawnInTheirOwnColours) {
     }
 }
 
+// Map text is drawn in its own colour alone: no dark box around the letters (which text painted
+// straight onto the map's pixels leaves), at every zoom that shows it.
+TEST_F(EditorMapView, MapTextIsDrawnInItsColourWithoutADarkBox) {
+    openSample(smallSample);
+    ASSERT_FALSE(cwr::mapTextList.empty());
+    cwr::mapTextList[0].colour = 0xFFFFFF;
+    const int hex = cwr::mapTextList[0].hexIndex;
+    cwr::selectedHex = -1;
+    cwr::showUnits = 0;
+    for (int zoom = 1; zoom < 3; ++zoom) {
+        setZoom(zoom, std::max(0, hex - 3 * cwr::mapColumns - 4) & ~1);
+        cwr::showMapText = 0;
+        m_form->RedrawMap();
+        const platform::Raster bare = cwr::offscreenMapBitmap;
+        cwr::showMapText = 1;
+        m_form->RedrawMap();
+        const platform::Raster& drawn = cwr::offscreenMapBitmap;
+        int changed = 0;
+        int darkened = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const platform::Colour was = bare.pixel(x, y) & 0xFFFFFF;
+                const platform::Colour now = drawn.pixel(x, y) & 0xFFFFFF;
+                if (was == now) {
+                    continue;
+                }
+                ++changed;
+                const auto light = [](platform::Colour c) {
+                    return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c);
+                };
+                darkened += light(now) + 30 < light(was) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(changed, 20) << "the text is drawn at zoom " << zoom;
+        EXPECT_EQ(darkened, 0) << "white text darkens nothing at zoom " << zoom;
+    }
+    cwr::showUnits = 1;
+}
+
 }  // namespace

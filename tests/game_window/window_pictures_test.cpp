@@ -12,7 +12,7 @@
 #include "game_window/game_forms.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 #include "game_window/battle_report.h"
 #include "game_window/order_of_battle.h"
 #include "game_window/report_texts.h"

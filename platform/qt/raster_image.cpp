@@ -1,16 +1,20 @@
-#include "game_window/raster_image.h"
+#include "platform/qt/raster_image.h"
 
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
+#include <QString>
 
 #include <bit>
 
-namespace yrk {
+namespace platform {
 
 static_assert(std::endian::native == std::endian::little,
               "ImageOver reads 0x00BBGGRR pixels as R, G, B, X bytes");
 
-QImage ImageOver(const platform::Raster& raster) {
+QImage ImageOver(const Raster& raster) {
     if (raster.empty()) {
         return QImage();
     }
@@ -18,7 +22,7 @@ QImage ImageOver(const platform::Raster& raster) {
                   raster.width() * 4, QImage::Format_RGBX8888);
 }
 
-QImage PaintableImageOver(platform::Raster& raster) {
+QImage PaintableImageOver(Raster& raster) {
     if (raster.empty()) {
         return QImage();
     }
@@ -26,8 +30,7 @@ QImage PaintableImageOver(platform::Raster& raster) {
                   raster.width() * 4, QImage::Format_RGBX8888);
 }
 
-void PaintOnRaster(platform::Raster& raster, const QRect& area,
-                   const std::function<void(QPainter&)>& paint) {
+void PaintOnRaster(Raster& raster, const QRect& area, const std::function<void(QPainter&)>& paint) {
     const QRect cut = area.intersected(QRect(0, 0, raster.width(), raster.height()));
     if (cut.isEmpty()) {
         return;
@@ -58,4 +61,17 @@ void PaintOnRaster(platform::Raster& raster, const QRect& area,
     }
 }
 
-}  // namespace yrk
+void DrawTextOnRaster(Raster& raster, int left, int top, const QFont& font, const QColor& colour,
+                      const QString& text) {
+    const QFontMetrics metrics(font);
+    const QPoint baseline(left, top + metrics.ascent());
+    const QRect area = metrics.boundingRect(text).translated(baseline).united(
+        QRect(left, top, metrics.horizontalAdvance(text), metrics.height()));
+    PaintOnRaster(raster, area.adjusted(-2, -2, 2, 2), [&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(baseline, text);
+    });
+}
+
+}  // namespace platform
