@@ -67,9 +67,17 @@ void LinkProgramFolder(const std::string& built, const std::string& into) {
     std::error_code error;
     for (auto it = fs::recursive_directory_iterator(from, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::path target = to / fs::relative(it->path(), from);
+        const fs::path relative = fs::relative(it->path(), from, error);
+        const fs::path target = to / relative;
+        if (error) {
+            break;
+        }
         if (it->is_directory()) {
-            fs::create_directories(target);
+            const std::string name = relative.string();
+            if (name == "saved games" || name == "sys defs") {
+                it.disable_recursion_pending();  // the writable folders start empty
+            }
+            fs::create_directories(target, error);
         } else {
             fs::create_hard_link(it->path(), target, error);
             if (error) {
@@ -81,12 +89,13 @@ void LinkProgramFolder(const std::string& built, const std::string& into) {
             break;
         }
     }
+    for (const char* writable : {"saved games", "sys defs"}) {
+        if (!error) {
+            fs::create_directories(to / writable, error);
+        }
+    }
     EXPECT_FALSE(error) << "cannot lay out a program folder from " << built << ": "
                         << error.message();
-    for (const char* writable : {"saved games", "sys defs"}) {
-        fs::remove_all(to / writable, error);
-        fs::create_directories(to / writable);
-    }
 }
 
 LinkedProgramFolder::LinkedProgramFolder(const std::string& built)
@@ -95,11 +104,8 @@ LinkedProgramFolder::LinkedProgramFolder(const std::string& built)
 }
 
 void UseOwnProgramFolder() {
-    // Released at exit by the system's clean-up below, after every test object has gone.
-    static TempFolder* own = new TempFolder();
-    static const int registered = std::atexit([] { delete own; });
-    (void)registered;
-    platform::SetProgramFolder(own->path());
+    static const TempFolder own;  // removed as the process ends
+    platform::SetProgramFolder(own.path());
 }
 
 ProgramFolderScope::ProgramFolderScope(const std::string& folder)
