@@ -183,7 +183,6 @@ public:
         return WriteAllTo(m_socket, data, size, &m_stop);
     }
 
-    void extendDeadlineMs(long long ms) override { m_deadline += std::chrono::milliseconds(ms); }
     void setDeadlineFromNowMs(long long ms) override {
         m_deadline = Clock::now() + std::chrono::milliseconds(ms);
     }

@@ -58,10 +58,8 @@ public:
     // Reads exactly size bytes; false when the connection ends, fails, stays silent for the
     // server's read time-out or passes its deadline first.
     virtual bool readExact(void* data, std::size_t size) = 0;
-    // Moves the connection's deadline (the server's message deadline after it was accepted)
-    // later by ms.
-    virtual void extendDeadlineMs(long long ms) = 0;
-    // Puts the connection's deadline ms from now.
+    // Puts the connection's deadline (the server's message deadline after it was accepted) ms
+    // from now.
     virtual void setDeadlineFromNowMs(long long ms) = 0;
     // Writes every byte back to the peer; false when it fails or stalls.
     virtual bool writeAll(const void* data, std::size_t size) = 0;

@@ -182,7 +182,6 @@ public:
         return size <= maxBytes && (size == 0 || sink(data, size));
     }
     bool writeAll(const void*, std::size_t) override { return true; }
-    void extendDeadlineMs(long long) override {}
     void setDeadlineFromNowMs(long long) override {}
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }

@@ -206,7 +206,7 @@ void AskForTheBattleAgainOrEnd() {
 // The box that tells of the opponent's leave names the opponent, also when the notice names
 // nobody.
 std::string LeaveText(const std::string& payload) {
-    const std::string unnamed = " the knave, has left the game.";
+    const std::string unnamed = PayloadOf(LeaveNotice(""));
     if (payload.rfind(unnamed, 0) == 0 && !netPlay.peerName.empty()) {
         return netPlay.peerName + unnamed;
     }

@@ -15,7 +15,7 @@ std::string PeerKey(const NetPeer& peer) {
 }
 
 // Writes one message on a connection of its own and, unless the peer is plain, waits for its
-// answer; a peer not known yet that closes without a word is a plain one that took it.
+// answer; a peer not known yet that closes without a word is named plain, not delivered.
 NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
                       const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop) {
     NetSendResult result;

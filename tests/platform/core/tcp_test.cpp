@@ -216,7 +216,7 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
 TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
     struct Case {
         const char* name;
-        long long extendMs;
+        long long deadlineMs;  // from when it is accepted; 0: the server's
         bool whole;
     };
     for (const Case c : {Case{"trickling past the deadline", 0, false},
@@ -226,7 +226,9 @@ TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
         platform::TcpServer server;
         server.setMessageDeadlineMs(300);
         ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
-            connection.extendDeadlineMs(c.extendMs);
+            if (c.deadlineMs > 0) {
+                connection.setDeadlineFromNowMs(c.deadlineMs);
+            }
             char bytes[12];
             result = connection.readExact(bytes, sizeof(bytes)) ? 1 : 0;
         }));

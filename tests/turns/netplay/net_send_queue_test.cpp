@@ -96,7 +96,8 @@ TEST_F(NetSendQueueTest,
     postSelections(peer.peer(), NetSendQueue::kDropsBeforeSkipping);
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(peer.taken().empty()) << "the peer took nothing so far";
-    std::this_thread::sleep_for(std::chrono::milliseconds(2 * NetSendQueue::kTryAgainEveryMs / 10));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(2 * ScaledNetMs(NetSendQueue::kTryAgainEveryMs)));
     for (int unit = 10; unit < 15; ++unit) {
         netSendQueue().post(peer.peer(), EncodeIntMessage({101, unit}));
     }
