@@ -273,11 +273,10 @@ int TMainForm::SaveGame(int kind) {
         case 0: {
             // Written with figures as a later look at any group gives them, so that the battle
             // loaded from the file is the battle saved.
-            const bool kept = IsBattleAsHandedOverKept();
-            if (!kept) {
+            if (!IsBattleAsHandedOverKept()) {
                 BringWrittenFiguresUpToDate();
             }
-            if (!(kept ? SaveBattleAsHandedOver(currentGamePath) : SaveGameFile(currentGamePath))) {
+            if (!SaveBattleAsHandedOver(currentGamePath)) {
                 return 0;
             }
             AddSavedGameToList(currentGamePath);
