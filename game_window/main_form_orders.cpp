@@ -134,8 +134,7 @@ std::string NoTargetReason(int selected, int target) {
         return name + " is out of reach: not next to it, and no charge can get there.";
     }
     const int d = GetHexRange(u.hexIndex, t.hexIndex);
-    const int range = std::min(MissileWeaponRow(u.missileWeapon).range,
-                               VisibilityRangeOfWeather(gameSettings.weather) - 1);
+    const int range = MissileRangeInWeather(selected);
     if (d > range) {
         return name + " is out of range: " + std::to_string(d) + " hexes, range " +
                std::to_string(std::max(range, 0)) + ".";

@@ -247,7 +247,7 @@ int CanFireAt(int firer, int target) {
     }
     const msl_wpns_struct& weapon = MissileWeaponRow(f.missileWeapon);
     const int d = GetHexRange(f.hexIndex, t.hexIndex);
-    if (d > weapon.range || d >= VisibilityRangeOfWeather(gameSettings.weather)) {
+    if (d > MissileRangeInWeather(firer)) {
         return 0;
     }
     int screen = -1;
@@ -261,6 +261,11 @@ int CanFireAt(int firer, int target) {
         return 0;
     }
     return -1;
+}
+
+int MissileRangeInWeather(int unit) {
+    return std::min(MissileWeaponRow(UnitAt(unit).missileWeapon).range,
+                    VisibilityRangeOfWeather(gameSettings.weather) - 1);
 }
 
 int ListFireTargets(int unit, bool mayTurn) {

@@ -14,6 +14,8 @@ int ComputeFireColumn(int unit, int armour, bool needAmmo);
 void ResolveMissileFire(bool execute, int firer, int target);
 // 1 direct fire possible, -1 only as overhead fire, 0 not possible.
 int CanFireAt(int firer, int target);
+// The farthest a unit's missile weapon reaches, in hexes, within the sight of the battle's weather.
+int MissileRangeInWeather(int unit);
 // Fills the unit's fireTargets (trying the other facing when mayTurn) and returns the count.
 int ListFireTargets(int unit, bool mayTurn);
 // The unit of the side not on the move that fires at the mover: -1 none, -2 refused by the roll.
