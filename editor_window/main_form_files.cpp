@@ -16,7 +16,6 @@
 #include "scenario/new_map.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
-#include "scenario/terrain_categories.h"
 
 #include <QAction>
 #include <QDialog>
@@ -233,7 +232,6 @@ void TMainForm::OpenBattle(const std::string& path) {
                                    editorPictures.counterImages);
         scenarioUntitled = 0;
         BattleOpened();
-        SortTerrainDisplayOrder();
         return;
     }
     currentBattle = std::move(previous);
