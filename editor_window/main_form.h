@@ -316,8 +316,9 @@ private:
     int saveUnderCurrentName();
     // After a successful save of the open battle: it counts as unmodified.
     void savedBattle();
-    // After a save: names the battle groups that have units but no leader.
-    void warnOfGroupsWithoutALeader();
+    // Writes the open battle to scenarioPath; after a save it names the battle groups that have
+    // units but no leader. SaveScenarioFile's result.
+    int writeBattleFile();
 
     QWidget* m_client = nullptr;
     std::vector<Anchored> m_anchored;

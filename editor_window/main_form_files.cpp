@@ -16,7 +16,6 @@
 #include "scenario/new_map.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
-#include "scenario/terrain_categories.h"
 
 #include <QAction>
 #include <QDialog>
@@ -233,7 +232,6 @@ void TMainForm::OpenBattle(const std::string& path) {
                                    editorPictures.counterImages);
         scenarioUntitled = 0;
         BattleOpened();
-        SortTerrainDisplayOrder();
         return;
     }
     currentBattle = std::move(previous);
@@ -284,17 +282,17 @@ int TMainForm::saveUnderCurrentName() {
     if (platform::SameNameIgnoringCase(std::string_view(scenarioPath).substr(extension), ".R2S")) {
         scenarioPath = scenarioPath.substr(0, extension) + ".yrk";
     }
-    const int saved = SaveScenarioFile();
-    if (saved == 1) {
-        warnOfGroupsWithoutALeader();
-    }
-    return saved;
+    return writeBattleFile();
 }
 
-void TMainForm::warnOfGroupsWithoutALeader() {
+int TMainForm::writeBattleFile() {
+    const int saved = SaveScenarioFile();
+    if (saved != 1) {
+        return saved;
+    }
     const std::vector<std::string> groups = GroupsWithoutALeader();
     if (groups.empty()) {
-        return;
+        return saved;
     }
     // The game plays such a group, so the battle is saved; the author may still mend it.
     std::string text = "The battle is saved, but ";
@@ -304,6 +302,7 @@ void TMainForm::warnOfGroupsWithoutALeader() {
         text += (i == 0 ? "" : ", ") + groups[i];
     }
     ShowMessageBox(this, "Warning", text + ".", 1);
+    return saved;
 }
 
 void TMainForm::SavMapClick() {
@@ -325,11 +324,10 @@ int TMainForm::SaveScenarioAs() {
     }
     const std::string previousPath = scenarioPath;
     scenarioPath = path;
-    if (SaveScenarioFile() != 1) {
+    if (writeBattleFile() != 1) {
         scenarioPath = previousPath;
         return 0;
     }
-    warnOfGroupsWithoutALeader();
     scenarioUntitled = 0;
     mmSavBtl->setEnabled(true);
     sbSavBtl->setEnabled(true);

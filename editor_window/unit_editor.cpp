@@ -144,6 +144,7 @@ void TAddUnit::FormCreate() {
 void TAddUnit::OpenUnitEditor(int hex) {
     FillCombatWeaponList();
     editedUnit = -1;
+    shownRoster.clear();
     TrnUD->setRange(1, maxTurns);
     ASideBtn->setText(FromWindows1252(factionName[0]));
     BSideBtn->setText(FromWindows1252(factionName[1]));
@@ -413,6 +414,7 @@ bool TAddUnit::CreateUnit() {
     }
     unit().hexIndex = unitEditHex;
     hex.unitIndex = editedUnit;
+    GroupRosterOfUnit(editedUnit, shownRoster);  // the window shows the new unit
     return true;
 }
 

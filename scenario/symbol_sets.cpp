@@ -73,6 +73,12 @@ bool ReadSetForLoad(int kind, scenario::SymbolSet& staging, bool& imported,
     return read && SymbolsPaired(kind, staging, report);
 }
 
+// An imported set takes the cells of its kind's old files and is written as a control file.
+void KeepImportedSet(int kind) {
+    SymbolSetOfKind(kind).cellShape = kind == scenario::terrainSymbolKind ? 1 : 0;
+    WriteSymbolControlFile(kind);
+}
+
 // A failed set save names the sheet that failed; the control file has its own message.
 void ReportFailedSave(const std::string& failedPath, int kind) {
     for (int n = 1; n <= 3; ++n) {
@@ -174,12 +180,10 @@ bool LoadSymbolSets() {
     // An imported set too: the presets of its own name, or none.
     ReloadPresets();
     if (terrainImported) {
-        terrainSymbolSet.cellShape = 1;
-        WriteSymbolControlFile(scenario::terrainSymbolKind);
+        KeepImportedSet(scenario::terrainSymbolKind);
     }
     if (unitsImported) {
-        unitSymbolSet.cellShape = 0;
-        WriteSymbolControlFile(scenario::unitSymbolKind);
+        KeepImportedSet(scenario::unitSymbolKind);
     }
     SortSymbolDisplayOrder(scenario::terrainSymbolKind);
     SortTerrainDisplayOrder();
@@ -264,8 +268,7 @@ bool ReloadSymbolSet(int kind) {
     }
     SymbolSetOfKind(setKind) = std::move(staging);
     if (imported) {
-        SymbolSetOfKind(setKind).cellShape = setKind == scenario::terrainSymbolKind ? 1 : 0;
-        WriteSymbolControlFile(setKind);
+        KeepImportedSet(setKind);
     }
     if (setKind == scenario::unitSymbolKind) {
         ReloadPresets();

@@ -1,8 +1,9 @@
 #include "platform/core/paths.h"
 
+#include "platform/core/windows_1252.h"
+
 #include <cctype>
 #include <filesystem>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -148,24 +149,6 @@ std::string FolderOf(const std::string& path) {
 
 namespace {
 
-// The code points of bytes 0x80..0x9F in Windows-1252 (the five undefined bytes keep theirs).
-constexpr char32_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char Windows1252Byte(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-        return static_cast<char>(code);
-    }
-    for (std::size_t i = 0; i < std::size(kWindows1252High); ++i) {
-        if (kWindows1252High[i] == code) {
-            return static_cast<char>(0x80 + i);
-        }
-    }
-    return '?';
-}
-
 // The length of the UTF-8 sequence at text[at] and its code point; 0 when it is not one.
 std::size_t Utf8Sequence(std::string_view text, std::size_t at, char32_t& code) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -198,7 +181,7 @@ std::string PathAsWindows1252(std::string_view path) {
         if (static_cast<unsigned char>(path[at]) < 0x80) {
             out.push_back(path[at++]);
         } else if (const std::size_t length = Utf8Sequence(path, at, code); length > 0) {
-            out.push_back(Windows1252Byte(code));
+            out.push_back(Windows1252ByteOf(code));
             at += length;
         } else {
             out.push_back(path[at++]);

@@ -403,6 +403,26 @@ TEST_F(LeaderCommand, TheCommandMovedIsTheOneTheWindowShowedWhateverWasChosenBef
         << "the unit of group 1 was never his to move";
 }
 
+// The new unit joins the group of the side's last unit (group 1): that group is his command.
+TEST_F(LeaderCommand, ANewUnitFromAPresetCommandsItsOwnGroupNotTheOneShownBefore) {
+    openOn(westHex);
+    cwr::presetList = {support::FootUnit(-1, 1, 0)};
+    cwr::TAddUnit& d = openOn(westHex + 3);
+    ASSERT_LT(d.editedUnit, 0);
+    support::WhenModalShown(
+        [](QWidget& modal) { static_cast<cwr::TCWREditPreset&>(modal).ExitBtn->click(); });
+    d.btnEdtPresets->click();
+    ASSERT_EQ(d.editedUnit, 5);
+    d.WingLdrBtn->click();
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    choose(d.UnitGroup, 1);
+    EXPECT_EQ(answers.pending(), 0u) << "unit 2 of his group is under his command";
+    d.ExitBtn->click();
+    EXPECT_EQ(groups(), (std::vector<int>{0, 0, 1, 2, 2, 1}))
+        << "the units of the leader shown before stay in their group";
+}
+
 TEST_F(LeaderCommand, ShowingAndClosingTheUnitWindowLeavesTheBattleUnmodified) {
     m_form->RememberSavedBattle();
     for (int hex : {westHex, westHex + 2, eastHex}) {
