@@ -441,6 +441,7 @@ void TAddUnit::RemBtnClick() {
 
 void TAddUnit::ExitBtnClick() {
     StoreUnitFromForm();
+    RedrawEditorMap(this);
     accept();
 }
 

@@ -117,11 +117,13 @@ void TAddUnit::buildControls() {
 }
 
 void TAddUnit::connectHandlers() {
-    // Field handlers act on the shown unit only.
+    // Field handlers act on the shown unit only; the map shows what they changed at once (a
+    // counter's colours and figures follow the side, type and weaponry).
     auto onUnit = [this](auto handler) {
         return [this, handler](auto... args) {
             if (editedUnit >= 0) {
                 (this->*handler)(args...);
+                RedrawEditorMap(this);
             }
         };
     };

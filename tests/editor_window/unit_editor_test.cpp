@@ -1,19 +1,25 @@
 #include "editor_window/unit_editor.h"
 
 #include "editor_window/battle_group_editor.h"
+#include "editor_window/battle_settings.h"
+#include "editor_window/map_image_widget.h"
+#include "editor_window/map_view.h"
 #include "editor_window/preset_editor.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
 #include "platform/core/paths.h"
+#include "platform/qt/raster_image.h"
 #include "platform/qt/up_down.h"
 #include "scenario/editor_data.h"
+#include "scenario/editor_hex_geometry.h"
 #include "scenario/equipment_catalogue.h"
 #include "scenario/record_operations.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/qt/picture_output.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -743,6 +751,105 @@ TEST_F(UnitDialogMeanwhile, ShowingAUnitThatMayNotHaveStakesTakesTheirMarkOffIts
     openOn(westHex);
     EXPECT_EQ(edited().missileProtection, 1);
     EXPECT_EQ(cwr::hexList[std::size_t(westHex)].stakesSymbol, 122);
+}
+
+}  // namespace
+
+namespace {
+
+// A battle made through the window, zoomed in so that the counters carry their side's colours
+// and figures, in the units mode.
+class UnitWindowOnANewBattle : public support::StartedEditor {
+protected:
+    UnitWindowOnANewBattle() {
+        support::ModalAnswers answers;
+        answers.onDialog([](QDialog& d) { static_cast<cwr::TYrkNewBattle&>(d).OK->click(); });
+        m_form->mmNewBtl->trigger();
+        m_form->ZoomIn->click();
+        m_form->mmUnits->trigger();
+        m_dialog = cwr::AddUnit;
+    }
+
+    // A hex of the view, counted from its top left hex.
+    static int viewHex(int row, int column) {
+        return cwr::ViewOrigin + row * cwr::mapColumns + column;
+    }
+
+    // A left click in the middle of the hex on the map.
+    void clickHex(int hex) {
+        int x = 0;
+        int y = 0;
+        cwr::HexToPixel(hex, x, y);
+        const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
+        QTest::mouseClick(m_form->MapWin, Qt::LeftButton, {},
+                          QPoint(x + cwr::hexStepX[zoom] / 2, y + cwr::hexStepY[zoom] / 2));
+    }
+
+    // Whether the map shown is the map a redraw gives now.
+    ::testing::AssertionResult mapIsCurrent(const std::string& step) {
+        const platform::Raster shown = m_form->MapWin->picture;
+        m_form->RedrawMap();
+        const platform::Raster& now = m_form->MapWin->picture;
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if ((shown.pixel(x, y) & 0xFFFFFF) != (now.pixel(x, y) & 0xFFFFFF)) {
+                    return ::testing::AssertionFailure()
+                           << "after " << step << " the map showed a stale pixel at " << x << ","
+                           << y;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    cwr::TAddUnit* m_dialog = nullptr;
+};
+
+TEST_F(UnitWindowOnANewBattle, TheFirstEasternUnitIsDrawnInTheEastsColoursAtOnce) {
+    const int first = viewHex(4, 2);
+    const int second = viewHex(4, 3);
+    ASSERT_EQ(cwr::MapHalfOfHex(second), 1);
+    clickHex(first);
+    m_dialog->btnAddNew->click();
+    m_dialog->ExitBtn->click();
+    clickHex(second);
+    m_dialog->btnAddNew->click();
+    QTest::mouseClick(m_dialog->BSideBtn, Qt::LeftButton);
+    ASSERT_EQ(cwr::unitList.at(1).side, 2);
+    EXPECT_TRUE(mapIsCurrent("Eastern Forces"));
+    m_dialog->ExitBtn->click();
+    EXPECT_TRUE(mapIsCurrent("Done"));
+    EXPECT_TRUE(support::SavePicture(
+        platform::ImageOver(m_form->MapWin->picture).copy(),
+        QString::fromStdString(support::EditorTestOutputFolder() + "first_eastern_unit.png")));
+}
+
+// Every field the counter shows is on the map as soon as the control changes it.
+TEST_F(UnitWindowOnANewBattle, EveryFieldACounterShowsIsRedrawnAtOnce) {
+    const auto choose = [](QComboBox* box, int row) {
+        box->setCurrentIndex(row);
+        emit box->activated(row);
+    };
+    const std::vector<std::pair<const char*, std::function<void(cwr::TAddUnit&)>>> steps = {
+        {"Cavalry", [](cwr::TAddUnit& d) { QTest::mouseClick(d.UType2, Qt::LeftButton); }},
+        {"Eastern Forces", [](cwr::TAddUnit& d) { QTest::mouseClick(d.BSideBtn, Qt::LeftButton); }},
+        {"Western Forces", [](cwr::TAddUnit& d) { QTest::mouseClick(d.ASideBtn, Qt::LeftButton); }},
+        {"fewer men", [](cwr::TAddUnit& d) { d.MenUD->press(UpDownButton::Prev); }},
+        {"fewer movement points", [](cwr::TAddUnit& d) { d.MvpUD->press(UpDownButton::Prev); }},
+        {"class", [&](cwr::TAddUnit& d) { choose(d.UnitRank, 4); }},
+        {"combat weapon", [&](cwr::TAddUnit& d) { choose(d.UnitCombat, 9); }},
+        {"armour", [&](cwr::TAddUnit& d) { choose(d.UnitArmor, 3); }},
+        {"shield", [&](cwr::TAddUnit& d) { choose(d.UnitShield, 2); }},
+        {"Infantry", [](cwr::TAddUnit& d) { QTest::mouseClick(d.UType1, Qt::LeftButton); }},
+        {"missile weapon", [&](cwr::TAddUnit& d) { choose(d.UnitMissle, 5); }},
+        {"a later turn", [](cwr::TAddUnit& d) { d.TrnUD->press(UpDownButton::Next); }},
+    };
+    clickHex(viewHex(4, 2));
+    m_dialog->btnAddNew->click();
+    for (const auto& [step, act] : steps) {
+        act(*m_dialog);
+        EXPECT_TRUE(mapIsCurrent(step));
+    }
 }
 
 }  // namespace
