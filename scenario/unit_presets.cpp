@@ -110,8 +110,9 @@ bool LoadPresets() {
     std::optional<std::vector<unit_struct>> presets = ReadPresets(in, fault);
     if (!presets) {
         if (!fault.empty()) {
-            Services().showMessageBox("Warning",
-                                      "Could not read preset file " + path + ".\n" + fault, 1);
+            std::optional<std::string> bare = platform::BareFileName(path);
+            Services().showMessageBox(
+                "Warning", "Could not read preset file " + bare.value_or(path) + ".\n" + fault, 1);
         }
         return false;
     }

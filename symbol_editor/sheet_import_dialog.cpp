@@ -1,6 +1,7 @@
 #include "symbol_editor/sheet_import_dialog.h"
 
 #include "platform/core/images.h"
+#include "platform/core/paths.h"
 #include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "scenario/editor_utilities.h"
@@ -190,7 +191,8 @@ void TYrkImportImgSheet::Button2Click() {
         loaded = platform::LoadPng(path, picture);
     }
     if (!loaded) {
-        throw std::runtime_error("\"" + path + "\" is not a valid picture file.");
+        throw std::runtime_error("\"" + platform::BareFileName(path).value_or(path) +
+                                 "\" is not a valid picture file.");
     }
     sheet = std::move(picture);
     previewZoom = 1.0f;

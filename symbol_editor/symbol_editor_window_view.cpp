@@ -3,6 +3,7 @@
 #include "symbol_editor/symbol_editor_window.h"
 
 #include "platform/core/images.h"
+#include "platform/core/paths.h"
 #include "platform/qt/up_down.h"
 #include "scenario/editor_utilities_bitmap.h"
 #include "scenario/file_dialogs.h"
@@ -421,7 +422,8 @@ void TYrkSymEditor::SE_ImportImageClick() {
     }
     platform::Raster picture;
     if (!platform::LoadBmp(path, picture)) {
-        throw std::runtime_error("\"" + path + "\" is not a valid bitmap file.");
+        throw std::runtime_error("\"" + platform::BareFileName(path).value_or(path) +
+                                 "\" is not a valid bitmap file.");
     }
     clipBitmap = std::move(picture);
     SE_ExportImage->setEnabled(true);
@@ -437,7 +439,8 @@ void TYrkSymEditor::SE_ExportImageClick() {
         return;
     }
     if (!platform::SaveBmp(path, m_image)) {
-        throw std::runtime_error("Could not write \"" + path + "\".");
+        throw std::runtime_error("Could not write \"" +
+                                 platform::BareFileName(path).value_or(path) + "\".");
     }
 }
 

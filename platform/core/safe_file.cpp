@@ -53,7 +53,9 @@ bool IsWriteProtected(const std::string& path) {
 }
 
 std::string SaveFailureMessage(const std::string& message, const std::string& path) {
-    return IsWriteProtected(path) ? message + "\n" + path + " is write-protected." : message;
+    return IsWriteProtected(path)
+               ? message + "\n" + BareFileName(path).value_or(path) + " is write-protected."
+               : message;
 }
 
 SafeWriter::SafeWriter(std::string targetPath) : m_target(std::move(targetPath)) {}

@@ -229,8 +229,7 @@ TEST_F(UnitPresets, AValueOutsideTheUnitDialogsRangeRefusesTheFileNamingIt) {
         ASSERT_EQ(services.messageBoxes.size(), 1u);
         EXPECT_EQ(
             services.messageBoxes[0].message.rfind(
-                "Could not read preset file " + cwr::PresetFilePath() + ".\nPreset 1: " + c.named,
-                0),
+                "Could not read preset file mySet.pst.\nPreset 1: " + std::string(c.named), 0),
             0u)
             << services.messageBoxes[0].message;
     }
@@ -272,8 +271,8 @@ TEST_F(UnitPresets, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
     EXPECT_FALSE(cwr::SavePresets());
     EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].message, "Could not open preset file for save.\n" +
-                                                    cwr::PresetFilePath() + " is write-protected.");
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "Could not open preset file for save.\nmySet.pst is write-protected.");
 }
 
 TEST_F(UnitPresets, AFailedSaveReportsItselfAndKeepsTheOldFile) {

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace cwr {
 namespace {
 
@@ -248,6 +250,17 @@ TEST_F(ImportDialogTest, AFileOfAnotherKindGivesAnEmptySheetAndEmptySymbols) {
     dialog.btnImport->click();
     ASSERT_EQ(unitSymbolSet.symbols.size(), 2u);
     EXPECT_EQ(cellPixel(0, 2, 10, 10), 0u);
+}
+
+TEST_F(ImportDialogTest, ASheetThatCannotBeReadIsNamedByItsFileAlone) {
+    folder.write("symbol sets/broken.png", std::string("not a picture"));
+    dialogs.answers = {folder.file("symbol sets/broken.png")};
+    try {
+        dialog.Button2Click();
+        ADD_FAILURE() << "the sheet was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "\"broken.png\" is not a valid picture file.");
+    }
 }
 
 TEST_F(ImportDialogTest, AGridOfMoreCellsThanTheCapIsRefusedWithAMessage) {

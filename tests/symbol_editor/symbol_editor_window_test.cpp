@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace cwr {
 namespace {
 
@@ -304,6 +306,32 @@ TEST_F(SymbolEditorTest, ExportWritesTheImageAsShownAndImportLiftsBlack) {
     dialogs.answers = {""};
     editor->SE_ExportImageClick();
     EXPECT_FALSE(folder.exists("symbol sets/.bmp"));
+}
+
+// A picture that cannot be read or written is named by its file alone, as every file message is.
+TEST_F(SymbolEditorTest, APictureThatCannotBeReadOrWrittenIsNamedByItsFileAlone) {
+    showEditing(2);
+    folder.write("symbol sets/broken.bmp", std::string("not a bitmap"));
+    struct Case {
+        std::string answer;
+        void (TYrkSymEditor::*command)();
+        std::string message;
+    };
+    const Case cases[] = {
+        {folder.file("symbol sets/broken.bmp"), &TYrkSymEditor::SE_ImportImageClick,
+         "\"broken.bmp\" is not a valid bitmap file."},
+        {folder.file("no such folder/out.bmp"), &TYrkSymEditor::SE_ExportImageClick,
+         "Could not write \"out.bmp\"."},
+    };
+    for (const Case& c : cases) {
+        dialogs.answers = {c.answer};
+        try {
+            (editor.get()->*c.command)();
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
 }
 
 TEST_F(SymbolEditorTest, TheLabelsUnderTheViewKeepApartAndShowTheIndexWhole) {
