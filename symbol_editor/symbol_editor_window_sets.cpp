@@ -243,11 +243,16 @@ void TYrkSymEditor::FormShow() {
 
 void TYrkSymEditor::UpdateSetMenus() {
     bool mapLoaded = MapLoaded();
-    // A command out of use says why: the open battle is drawn with the sets it has.
+    // A command out of use says why: the open battle is drawn with the sets it has, and it stays
+    // open until the editor ends.
     const std::pair<QAction*, const char*> commands[] = {
-        {SE_NewUnitSet, "Close the battle to create a unit set."},
-        {SE_OpenSymbolSet->menuAction(), "Close the battle to open another symbol set."},
-        {SE_SaveSetAs, "Close the battle to save the set under another name."}};
+        {SE_NewUnitSet,
+         "Exit the editor and start it again without a battle to create a unit set."},
+        {SE_OpenSymbolSet->menuAction(),
+         "Exit the editor and start it again without a battle to open another symbol set."},
+        {SE_SaveSetAs,
+         "Exit the editor and start it again without a battle to save the set under "
+         "another name."}};
     for (const auto& [command, reason] : commands) {
         command->setEnabled(!mapLoaded);
         command->setToolTip(mapLoaded ? QString(reason) : QString());

@@ -96,8 +96,10 @@ TEST_F(EditorSymbolEditor, TheSetCommandsABattleLocksSayWhy) {
     EXPECT_TRUE(editor->FileMenu->toolTipsVisible());
     for (QAction* command : commands) {
         EXPECT_FALSE(command->isEnabled());
-        EXPECT_TRUE(command->toolTip().startsWith("Close the battle to "))
-            << command->text().toStdString();
+        // The editor has no command that closes a battle: the road is a new start.
+        EXPECT_TRUE(command->toolTip().startsWith(
+            "Exit the editor and start it again without a battle to "))
+            << command->toolTip().toStdString();
     }
     editor->close();
     cwr::editorMode = 0;
