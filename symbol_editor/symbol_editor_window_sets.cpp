@@ -283,6 +283,8 @@ void TYrkSymEditor::AskSaveSymbol() {
     if (ShowMessageBox("Save Symbol", "Save work to active symbol?", 2) == 1) {
         SaveCurrentSymbol();
     }
+    // Either way the author has answered for this work: no other road asks about it again.
+    dirtyCode = 0;
 }
 
 void TYrkSymEditor::SaveBuffersToSheets() {

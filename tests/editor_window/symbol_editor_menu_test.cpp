@@ -8,6 +8,7 @@
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/name_dialog.h"
+#include "symbol_editor/picture_box.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -169,6 +172,58 @@ TEST_F(SymbolEditorBesideBattles, OpeningABattleShowsItsSetsAndWritesNothingOfTh
     }
     editor->close();
     cwr::editorMode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A battle open through the menu and a symbol of its terrain set painted in the symbol editor,
+// not saved.
+class UnsavedSymbolWork : public support::EditorOnScratchFolder {
+protected:
+    UnsavedSymbolWork() {
+        dialogs.answers = {platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")};
+        m_form->mmOpnBtl->trigger();
+        editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        m_form->SymbolEditor1->trigger();
+        const int m = editor->magnification;
+        QTest::mouseClick(editor->DrwGrd, Qt::LeftButton, {}, QPoint(2 * m + m / 2, 2 * m + m / 2));
+    }
+
+    // The questions asked about the painted symbol.
+    static std::size_t symbolQuestions(const support::ModalAnswers& answers) {
+        return static_cast<std::size_t>(std::count_if(
+            answers.seen.begin(), answers.seen.end(),
+            [](const auto& seen) { return seen.message == "Save work to active symbol?"; }));
+    }
+
+    support::ScriptedFileDialogs dialogs;
+    cwr::TYrkSymEditor* editor = nullptr;
+};
+
+// No to the symbol question is the author's answer for that work: Exit asks it no more.
+TEST_F(UnsavedSymbolWork, ClosingTheSymbolEditorAndThenExitAsksOnce) {
+    ASSERT_EQ(cwr::battleActive, 1);
+    ASSERT_NE(editor->dirtyCode, 0);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    editor->close();
+    EXPECT_EQ(symbolQuestions(answers), 1u);
+    m_form->mmExit->trigger();
+    EXPECT_EQ(symbolQuestions(answers), 1u);
+    EXPECT_EQ(answers.seen.size(), 1u) << answers.seen.back().message;
+    EXPECT_FALSE(m_form->isVisible());
+}
+
+TEST_F(UnsavedSymbolWork, ExitWithTheSymbolEditorOpenAsksOnce) {
+    ASSERT_NE(editor->dirtyCode, 0);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    m_form->mmExit->trigger();
+    EXPECT_EQ(symbolQuestions(answers), 1u);
+    EXPECT_EQ(answers.seen.size(), 1u) << answers.seen.back().message;
+    EXPECT_FALSE(m_form->isVisible());
 }
 
 }  // namespace
