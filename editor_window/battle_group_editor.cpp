@@ -482,7 +482,7 @@ void TCWRBtlGrps::FormClose() {
     }
     if (m_groups != battleGroupList) {
         battleGroupList = m_groups;
-        scenarioModified = 1;
+        SetScenarioModified(1);
     }
 }
 

@@ -211,6 +211,7 @@ void RedrawEditorMap(QWidget* widget) {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (auto* main = qobject_cast<TMainForm*>(w)) {
             main->RedrawMap();
+            main->BattleModified();
             return;
         }
     }

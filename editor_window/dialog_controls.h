@@ -73,7 +73,8 @@ platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);
 // "Low".
 QString UnitStrengthText(int strength);
 
-// Redraws the editor's map when the widget belongs to the main window.
+// After a dialog changed the battle: redraws the editor's map when the widget belongs to the main
+// window, where the battle then counts as modified if it no longer holds what its file holds.
 void RedrawEditorMap(QWidget* widget);
 
 // Leaves the click mode as a tool window closes: editorMode 0 and "Battle Active." in the main

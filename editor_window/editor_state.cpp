@@ -2,6 +2,8 @@
 
 #include "scenario/editor_data.h"
 
+#include <utility>
+
 namespace cwr {
 
 int battleActive = 0;
@@ -35,6 +37,26 @@ std::array<int, 13> mapMarkerWords{0, 17, 7, 18, 19, 20, 30, 29, 28, 122, 123, 1
 
 EditorPictures editorPictures;
 platform::Raster offscreenMapBitmap;
+
+namespace {
+
+std::function<void()>& ModifiedListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+}  // namespace
+
+void SetScenarioModified(int modified) {
+    scenarioModified = modified;
+    if (ModifiedListener()) {
+        ModifiedListener()();
+    }
+}
+
+void SetScenarioModifiedListener(std::function<void()> listener) {
+    ModifiedListener() = std::move(listener);
+}
 
 void UpdateViewRowCol() {
     if (mapColumns <= 0) {

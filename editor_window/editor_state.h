@@ -4,6 +4,7 @@
 #include "platform/core/raster.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ extern int windowClosing;
 extern int firstActivationDone;
 extern int scenarioModified;
 extern int scenarioUntitled;
+// The one road by which scenarioModified changes: it sets or clears the flag and tells the
+// listener (the main window, whose title marks a battle with unsaved changes).
+void SetScenarioModified(int modified);
+// The listener SetScenarioModified tells; an empty one for none.
+void SetScenarioModifiedListener(std::function<void()> listener);
 // Click mode of the map (0 none; 1 and 2 terrain placement).
 extern int editorMode;
 extern int battleDialogMode;

@@ -109,9 +109,12 @@ TMainForm::TMainForm(QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
     }
     FormCreate();
+    SetScenarioModifiedListener([this] { UpdateCaption(); });
+    watchForContentChanges();
 }
 
 TMainForm::~TMainForm() {
+    SetScenarioModifiedListener({});
     if (windowClosing == 0) {
         FormClose();
     }
@@ -313,7 +316,7 @@ void TMainForm::FormActivate() {
         return;
     }
     windowClosing = 0;
-    scenarioModified = 0;
+    SetScenarioModified(0);
     battleDialogMode = 0;
     editorMode = 0;
     battleActive = 0;

@@ -54,7 +54,7 @@ public:
     void SetBattleActiveText();
     // Enters the battle mode after a battle was created or opened.
     void BattleOpened();
-    // The open battle's caption, or the idle one.
+    // The open battle's caption, marked while it has unsaved changes, or the idle one.
     void UpdateCaption();
 
     // Commands of the window.
@@ -314,8 +314,12 @@ private:
     void reopenRecent(std::size_t slot);
     // Save Battle's write: a legacy ".r2s" path is first renamed to ".yrk".
     int saveUnderCurrentName();
-    // After a successful save of the open battle: it counts as unmodified.
+    // After a successful save of the open battle: it counts as unmodified, and the status line
+    // names the file.
     void savedBattle();
+    // After each of the author's inputs to a tool window: a battle that no longer holds what was
+    // opened or saved counts as modified (the tool windows write records as their fields change).
+    void watchForContentChanges();
     // Writes the open battle to scenarioPath; after a save it names the battle groups that have
     // units but no leader. SaveScenarioFile's result.
     int writeBattleFile();

@@ -18,13 +18,16 @@
 #include "scenario/symbol_sets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cwr {
@@ -80,6 +83,43 @@ QString RecentCaption(const std::string& path) {
     return QString::fromStdString(path).replace('&', "&&");
 }
 
+// Calls back once an input to a tool window (a dialog shown without being modal) has been handled:
+// a key press or a mouse button release there. The main window's own commands, its menus and the
+// modal dialogs are left out: those commands say themselves what they changed, and some hold the
+// battle half replaced while a question is open.
+class ToolWindowInputWatcher : public QObject {
+public:
+    ToolWindowInputWatcher(QObject* parent, std::function<void()> afterInput)
+        : QObject(parent), m_afterInput(std::move(afterInput)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::KeyPress || type == QEvent::MouseButtonRelease) && !m_queued &&
+            QApplication::activeModalWidget() == nullptr && InToolWindow(watched)) {
+            m_queued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_queued = false;
+                    m_afterInput();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool InToolWindow(QObject* watched) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* dialog = widget != nullptr ? qobject_cast<QDialog*>(widget->window()) : nullptr;
+        return dialog != nullptr && !dialog->isModal();
+    }
+
+    std::function<void()> m_afterInput;
+    bool m_queued = false;
+};
+
 // Whether two battles hold the same content; the view (zoom, origin) and the map view's
 // highlight marks are not content.
 bool SameBattleContent(const EditorBattle& a, const EditorBattle& b) {
@@ -110,18 +150,27 @@ bool SameBattleContent(const EditorBattle& a, const EditorBattle& b) {
 int TMainForm::BattleModified() {
     if (battleActive != 0 && scenarioModified == 0 &&
         !SameBattleContent(*m_savedBattle, currentBattle)) {
-        scenarioModified = 1;
+        SetScenarioModified(1);
     }
     return battleActive != 0 ? scenarioModified : 0;
 }
 
 void TMainForm::RememberSavedBattle() {
     *m_savedBattle = currentBattle;
-    scenarioModified = 0;
+    SetScenarioModified(0);
 }
 
 void TMainForm::savedBattle() {
     RememberSavedBattle();
+    InfLbl->setText(
+        "Battle saved: " +
+        QString::fromStdString(platform::BareFileName(scenarioPath).value_or(scenarioPath)));
+    InfLbl->adjustSize();
+}
+
+void TMainForm::watchForContentChanges() {
+    QCoreApplication::instance()->installEventFilter(
+        new ToolWindowInputWatcher(this, [this] { BattleModified(); }));
 }
 
 void TMainForm::CloseRecordWindows() {
@@ -167,6 +216,7 @@ void TMainForm::mmNewBtlClick() {
     // The dialog stores the new battle's settings; the open battle is given back whole unless
     // the new one's symbol sets load.
     EditorBattle previous = currentBattle;
+    const int previousModified = scenarioModified;
     if (settings == nullptr || settings->exec() != 1) {
         update();
         return;
@@ -180,6 +230,7 @@ void TMainForm::mmNewBtlClick() {
     repaint();
     if (!LoadSymbolSets()) {
         currentBattle = std::move(previous);
+        SetScenarioModified(previousModified);
         PBar->hide();
         display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
                                    editorPictures.counterImages);
@@ -202,7 +253,7 @@ void TMainForm::mmNewBtlClick() {
     AddMapBorder();
     BattleOpened();
     // Never saved: a new battle has changes to keep.
-    scenarioModified = 1;
+    SetScenarioModified(1);
     repaint();
 }
 
@@ -225,6 +276,7 @@ void TMainForm::OpenBattle(const std::string& path) {
     // The open battle stays as it is unless the new one is read whole with its symbol sets.
     const std::string previousPath = scenarioPath;
     EditorBattle previous = currentBattle;
+    const int previousModified = scenarioModified;
     scenarioPath = path;
     if (LoadScenarioFile() == 1 && LoadSymbolSets()) {
         UpdateCellMetrics();
@@ -235,6 +287,7 @@ void TMainForm::OpenBattle(const std::string& path) {
         return;
     }
     currentBattle = std::move(previous);
+    SetScenarioModified(previousModified);
     scenarioPath = previousPath;
     if (battleActive != 0) {
         UpdateCellMetrics();
@@ -365,6 +418,8 @@ void TMainForm::MM_EdtBtlClick() {
         settings->exec();
     }
     CaptionSideItems();
+    // The dialog's OK writes the settings into the battle.
+    BattleModified();
     UpdateCaption();
 }
 

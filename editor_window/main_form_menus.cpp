@@ -206,7 +206,8 @@ void TMainForm::BattleOpened() {
 
 void TMainForm::UpdateCaption() {
     if (battleActive != 0) {
-        setWindowTitle("Campwright Yarrowick: " + FromWindows1252(battleName));
+        setWindowTitle("Campwright Yarrowick: " + FromWindows1252(battleName) +
+                       (scenarioModified != 0 ? " *" : ""));
     } else {
         setWindowTitle("Campwright Yarrowick");
     }

@@ -303,7 +303,7 @@ void TMainForm::MapWinBrdrMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 void TMainForm::MoveUnitToHex(int unit, int fromHex, int toHex) {
     unit_struct& moved = unitList.at(static_cast<std::size_t>(unit));
     int half = MapHalfOfHex(toHex);
-    scenarioModified = 1;
+    SetScenarioModified(1);
     hextype_struct& from = HexAt(fromHex);
     hextype_struct& to = HexAt(toHex);
     if (moved.activationTurn > 1) {
@@ -341,7 +341,7 @@ void TMainForm::CutUnitAt(int hex) {
     CopyUnitToClipboard(unit);
     DeleteUnit(unit);
     HexAt(hex).unitIndex = -1;
-    scenarioModified = 1;
+    SetScenarioModified(1);
     RedrawMap();
     PlayUISound(11, 1);
 }
@@ -353,7 +353,7 @@ void TMainForm::PasteUnitAt(int hex) {
         return;
     }
     int pasted = PasteUnitAtHex(hex);
-    scenarioModified = 1;
+    SetScenarioModified(1);
     if (IsUnit(pasted)) {
         unit_struct& unit = unitList[static_cast<std::size_t>(pasted)];
         unit.isGroupLeader = 0;
@@ -368,7 +368,7 @@ void TMainForm::ToggleCaltrops(int hex) {
     if (caltropsSymbolList.empty() || !IsHexOnMap(hex)) {
         return;
     }
-    scenarioModified = 1;
+    SetScenarioModified(1);
     int drawn = platform::RandomBelow(platform::RandomStream::Crt,
                                       static_cast<int>(caltropsSymbolList.size()));
     hextype_struct& cell = HexAt(hex);

@@ -12,25 +12,25 @@ namespace cwr {
 
 void TMainForm::PopSecondaryTerrain1Click() {
     RemoveTopTerrainLayer(popupHex);
-    scenarioModified = 1;
+    SetScenarioModified(1);
     RedrawMap();
 }
 
 void TMainForm::PushSecondaryTerrain1Click() {
     PushTerrainLayers(popupHex);
-    scenarioModified = 1;
+    SetScenarioModified(1);
     RedrawMap();
 }
 
 void TMainForm::MM_AddBorderClick() {
     AddMapBorder();
-    scenarioModified = 1;
+    SetScenarioModified(1);
     RedrawMap();
 }
 
 void TMainForm::MM_RndGrassClick() {
     PlaceRandomGrass();
-    scenarioModified = 1;
+    SetScenarioModified(1);
     RedrawMap();
 }
 
@@ -57,7 +57,7 @@ void TMainForm::MM_SwapTerSetClick() {
         return;
     }
     UpdateCellMetrics();
-    scenarioModified = 1;
+    SetScenarioModified(1);
     TerrainSetReplaced();
     SymbolSetsReplaced();
 }

@@ -161,7 +161,7 @@ void TMapInfo::XRCClick() {
 void TMapInfo::FinishMapResize() {
     selectedHex = -1;
     NormalizeMapBorder();
-    scenarioModified = 1;
+    SetScenarioModified(1);
     if (auto* main = qobject_cast<TMainForm*>(parentWidget())) {
         main->AllocMap();
         main->SetDisplayVars();

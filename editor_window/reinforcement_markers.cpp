@@ -144,7 +144,7 @@ void TSelectHxMrk::OkBtnClick() {
     }
     // An OK that changed nothing leaves the battle unmodified.
     if (changed) {
-        scenarioModified = 1;
+        SetScenarioModified(1);
     }
     accept();
 }

@@ -114,7 +114,7 @@ bool PlacePrimaryTerrain(int hex) {
     if (!OnMap(hex) || !InTerrainSet(CurrentTerrainSymbol)) {
         return false;
     }
-    scenarioModified = 1;
+    SetScenarioModified(1);
     CurrentTerrainSymbol = RandomTerrainVariant(CurrentTerrainSymbol);
     HexAt(hex).baseTerrain = CurrentTerrainSymbol;
     return true;
@@ -186,7 +186,7 @@ bool SetTerrainLayer(int hex, int slot, int symbol, bool refuseDuplicates) {
         }
     }
     Word(cell, slot) = symbol;
-    scenarioModified = 1;
+    SetScenarioModified(1);
     return true;
 }
 
@@ -270,7 +270,7 @@ void FloodFillTerrain(int hex, int layer, const std::function<void()>& redraw) {
     }
     EditorServices& services = Services();
     services.setBusyCursor(true);
-    scenarioModified = 1;
+    SetScenarioModified(1);
     std::vector<int> saved(hexList.size());
     for (std::size_t i = 0; i < hexList.size(); ++i) {
         saved[i] = Word(hexList[i], layer);
@@ -341,7 +341,7 @@ void RandomizePrimaryTerrain() {
             cell.baseTerrain = RandomTerrainVariant(cell.baseTerrain);
         }
     }
-    scenarioModified = 1;
+    SetScenarioModified(1);
 }
 
 }  // namespace cwr

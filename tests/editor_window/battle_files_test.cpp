@@ -1,15 +1,23 @@
 #include "editor_window/battle_settings.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/map_image_widget.h"
+#include "editor_window/map_view.h"
+#include "editor_window/message_box.h"
 #include "editor_window/recent_battles.h"
+#include "editor_window/unit_editor.h"
 #include "platform/core/paths.h"
 #include "platform/qt/app_style.h"
 #include "scenario/editor_data.h"
+#include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/qt/picture_output.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
 #include <QTest>
@@ -18,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -303,7 +312,8 @@ TEST_F(BattleFilesTest, ANewBattleCanBeSavedOnlyThroughSaveAsUntilItHasAName) {
     EXPECT_EQ(cwr::hexList.size(), static_cast<std::size_t>(cwr::mapColumns * cwr::mapRows));
     // The border is on the edge hexes.
     EXPECT_EQ(cwr::hexList[0].baseTerrain, 162);
-    EXPECT_EQ(m_form->windowTitle().toStdString(), "Campwright Yarrowick: " + cwr::battleName);
+    EXPECT_EQ(m_form->windowTitle().toStdString(),
+              "Campwright Yarrowick: " + cwr::battleName + " *");
 
     std::string path = m_scratch.file("scenarios/Fresh.yrk");
     dialogs.answers.push_back(path);
@@ -401,7 +411,104 @@ TEST_F(BattleFilesTest, BattleSettingsRenamesTheSideItemsAfterTheFactions) {
     EXPECT_EQ(m_form->WestBtlGrp->text(), "Lions Battle Group Settings");
     EXPECT_EQ(m_form->EastOB->text(), "Ravens Order of Battle");
     EXPECT_EQ(m_form->EastBtlGrp->text(), "Ravens Battle Group Settings");
-    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick: Renamed");
+    // Renamed: the battle has changes to save.
+    EXPECT_EQ(m_form->windowTitle(), "Campwright Yarrowick: Renamed *");
+}
+
+}  // namespace
+
+namespace {
+
+// The battle files with the map clicked as a person clicks it.
+class BattleFilesByHand : public BattleFilesTest {
+protected:
+    // A left click in the middle of the hex; false when the hex is out of view.
+    bool clickHex(int hex) {
+        int x = 0;
+        int y = 0;
+        cwr::HexToPixel(hex, x, y);
+        const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
+        const QPoint middle(x + cwr::hexStepX[zoom] / 2, y + cwr::hexStepY[zoom] / 2);
+        if (!m_form->MapWin->rect().contains(middle) ||
+            cwr::PixelToHex(middle.x(), middle.y()) != hex) {
+            return false;
+        }
+        QTest::mouseClick(m_form->MapWin, Qt::LeftButton, {}, middle);
+        return true;
+    }
+};
+
+// The title carries a mark while the battle has changes that are not saved, whatever road made
+// them, and Save and Save As say on the status line what they saved.
+TEST_F(BattleFilesByHand, TheTitleMarksUnsavedChangesAndASaveSaysWhatItSaved) {
+    support::ModalAnswers answers;
+    openThroughDialog(scenario(ashford));
+    const std::string title = "Campwright Yarrowick: " + cwr::battleName;
+    const auto shownTitle = [this] { return m_form->windowTitle().toStdString(); };
+    const auto status = [this] { return m_form->InfLbl->text().toStdString(); };
+    EXPECT_EQ(shownTitle(), title);
+
+    // A command of the window.
+    m_form->PlaceLv1Ter->trigger();
+    ASSERT_TRUE(clickHex(cwr::ViewOrigin + 3 * cwr::mapColumns + 3));
+    m_form->SB_CloseOp->click();
+    EXPECT_EQ(shownTitle(), title + " *");
+    m_form->sbSavBtl->click();
+    EXPECT_EQ(status(), "Battle saved: " + ashford);
+    EXPECT_EQ(shownTitle(), title);
+
+    // A field of a tool window, typed.
+    m_form->mmUnits->trigger();
+    const auto inView =
+        std::find_if(cwr::unitList.begin(), cwr::unitList.end(),
+                     [this](const cwr::unit_struct& u) { return clickHex(u.hexIndex); });
+    ASSERT_NE(inView, cwr::unitList.end());
+    ASSERT_TRUE(cwr::AddUnit->isVisible());
+    EXPECT_EQ(shownTitle(), title) << "showing a unit changes nothing";
+    QTest::keyClicks(cwr::AddUnit->SymName, "s");
+    QApplication::processEvents();
+    EXPECT_EQ(shownTitle(), title + " *");
+    cwr::AddUnit->ExitBtn->click();
+    dialogs.answers.push_back(m_scratch.file("scenarios/Ashford Copy"));
+    m_form->mmSavBtlAs->trigger();
+    EXPECT_EQ(status(), "Battle saved: Ashford Copy.yrk");
+    EXPECT_EQ(shownTitle(), title);
+    EXPECT_TRUE(support::SavePicture(
+        m_form->Panel2->grab().toImage(),
+        QString::fromStdString(support::EditorTestOutputFolder() + "battle_saved_status.png")));
+
+    // A new battle has never been saved.
+    answers.onDialog([](QDialog& d) { static_cast<cwr::TYrkNewBattle&>(d).OK->click(); });
+    m_form->mmNewBtl->trigger();
+    EXPECT_EQ(shownTitle(), "Campwright Yarrowick: " + cwr::battleName + " *");
+    EXPECT_EQ(answers.seen.size(), 1u) << answers.seen.front().message;
+}
+
+// An open that fails after the author answered its warning gives the battle back as it was,
+// unmodified.
+TEST_F(BattleFilesByHand, AnOpenThatFailsKeepsTheBattleUnmodified) {
+    openThroughDialog(scenario(ashford));
+    const std::string title = m_form->windowTitle().toStdString();
+    // A battle file that reads whole but names a unit set there is not.
+    const cwr::EditorBattle open = cwr::currentBattle;
+    cwr::unitSetName = "Missing";
+    cwr::scenarioPath = m_scratch.file("scenarios/Setless.yrk");
+    ASSERT_EQ(cwr::SaveScenarioFile(), 1);
+    cwr::currentBattle = open;
+    cwr::scenarioPath = scenario(ashford);
+    support::ModalAnswers answers;
+    for (int box = 0; box < 2; ++box) {
+        answers.onDialog([](QDialog& warning) {
+            QTest::mouseClick(static_cast<cwr::TYrkMsgBox&>(warning).yesbtn, Qt::LeftButton);
+        });
+    }
+    openThroughDialog(m_scratch.file("scenarios/Setless.yrk"));
+    QApplication::processEvents();
+    ASSERT_EQ(answers.seen.size(), 2u);
+    EXPECT_EQ(answers.seen[1].message, "Yarrowick Unit Symbol Set Load Error");
+    EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
+    EXPECT_EQ(m_form->BattleModified(), 0);
+    EXPECT_EQ(m_form->windowTitle().toStdString(), title);
 }
 
 }  // namespace

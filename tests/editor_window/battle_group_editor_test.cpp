@@ -306,6 +306,8 @@ TEST_F(BattleGroupDialog, EveryTextFitsAndReadsWell) {
 // Every way of leaving the dialog other than Done leaves the battle's groups as they were.
 TEST_F(BattleGroupDialog, LeavingWithoutDoneLeavesEveryGroupAsItWas) {
     group(2).disposition = 3;
+    // The battle as set up here is the one its file holds.
+    m_form->RememberSavedBattle();
     const std::vector<cwr::btlgroups_struct> before = cwr::battleGroupList;
     const std::vector<std::function<void(cwr::TCWRBtlGrps&)>> leaves = {
         [](cwr::TCWRBtlGrps& d) { d.close(); },

@@ -274,6 +274,9 @@ std::string BrokenLink() {
 // Whether the status line's prompt is that of the click mode the window is in.
 bool StatusNamesMode(const std::string& status, int mode) {
     const auto starts = [&status](const char* prefix) { return status.rfind(prefix, 0) == 0; };
+    if (starts("Battle saved: ")) {
+        return true;  // a save says so in any mode
+    }
     if (starts("UNITS:")) {
         return mode == 5;
     }
@@ -1205,6 +1208,8 @@ private:
         checkUnmodifiedBattleEqualsItsFile();
         checkWrittenPresets();
         if (cwr::battleActive != 0) {
+            ASSERT_EQ(m_form->windowTitle().endsWith(" *"), m_form->BattleModified() != 0)
+                << "the title's mark of unsaved changes" << trail();
             const std::string broken = BrokenLink();
             ASSERT_EQ(broken, "") << "after" << trail();
             QDialog* symbolEditor = m_form->form("TYrkSymEditor");
