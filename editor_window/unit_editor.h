@@ -135,6 +135,9 @@ public:
     platform::Raster blankPersonality;
 
     QLabel* FrmLbl;
+    // Beside the title: the turn a unit that comes later arrives on; hidden for a unit there from
+    // the start.
+    QLabel* lblArrival;
     QGroupBox* gbSymbol;
     QListWidget* lbSyms;
     QLabel* Image1;

@@ -132,6 +132,7 @@ void TAddUnit::EnableUnitControls(bool enabled) {
     AmmoLbl->setText("Missile Ammo: --");
     SplLbl->setText("Supply Level: --");
     ActLbl->setText("Activation Turn: --");
+    lblArrival->hide();
     for (QRadioButton* button : {ASideBtn, BSideBtn, UType1, UType2, UType3}) {
         platform::SetCheckedAndRun(button, false);
     }
@@ -154,7 +155,11 @@ void TAddUnit::ShowUnitValue() {
 }
 
 void TAddUnit::ShowActivationTurn() {
-    ActLbl->setText("Activation Turn: " + QString::number(unit().activationTurn));
+    const int turn = unit().activationTurn;
+    ActLbl->setText("Activation Turn: " + QString::number(turn));
+    // Add New copies the last unit's turn too: a later arrival shows where the eye falls first.
+    lblArrival->setText("Arrives on turn " + QString::number(turn));
+    lblArrival->setVisible(turn > 1);
     keepReinforcementMarker();
     RedrawEditorMap(this);
 }

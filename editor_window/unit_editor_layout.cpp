@@ -33,6 +33,13 @@ void TAddUnit::buildControls() {
     title.setPointSize(14);
     title.setBold(true);
     FrmLbl->setFont(title);
+    lblArrival = DialogLabel(this, "lblArrival", "", {242, 10, 230, 20});
+    QFont arrival = lblArrival->font();
+    arrival.setPointSize(10);
+    arrival.setBold(true);
+    lblArrival->setFont(arrival);
+    lblArrival->setStyleSheet("color: rgb(255, 214, 102);");
+    lblArrival->hide();
 
     gbSymbol = DialogGroup(this, "gbSymbol", "Symbol", {10, 32, 220, 250});
     lbSyms = new QListWidget(gbSymbol);

@@ -853,3 +853,35 @@ TEST_F(UnitWindowOnANewBattle, EveryFieldACounterShowsIsRedrawnAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Add New copies the side's last unit, its arrival turn too: the window says when the copy
+// arrives, beside its title.
+TEST_F(UnitWindowOnANewBattle, ACopiedReinforcementSaysWhenItArrives) {
+    QLabel* arrival = m_dialog->lblArrival;
+    clickHex(viewHex(4, 2));
+    m_dialog->btnAddNew->click();
+    EXPECT_FALSE(arrival->isVisible()) << "the first unit is there from the start";
+    m_dialog->TrnUD->press(UpDownButton::Next);
+    m_dialog->TrnUD->press(UpDownButton::Next);
+    EXPECT_TRUE(arrival->isVisible());
+    EXPECT_EQ(arrival->text(), "Arrives on turn 3");
+    m_dialog->ExitBtn->click();
+
+    clickHex(viewHex(4, 3));
+    m_dialog->btnAddNew->click();
+    ASSERT_EQ(cwr::unitList.at(1).activationTurn, 3);
+    EXPECT_TRUE(arrival->isVisible());
+    EXPECT_EQ(arrival->text(), "Arrives on turn 3");
+    EXPECT_TRUE(support::SavePicture(
+        m_dialog->grab().toImage(),
+        QString::fromStdString(support::EditorTestOutputFolder() + "copied_reinforcement.png")));
+    m_dialog->TrnUD->press(UpDownButton::Prev);
+    m_dialog->TrnUD->press(UpDownButton::Prev);
+    EXPECT_FALSE(arrival->isVisible());
+    clickHex(viewHex(6, 2));
+    EXPECT_FALSE(arrival->isVisible()) << "an empty hex";
+}
+
+}  // namespace
