@@ -419,24 +419,7 @@ TEST_F(BattleFilesTest, BattleSettingsRenamesTheSideItemsAfterTheFactions) {
 
 namespace {
 
-// The battle files with the map clicked as a person clicks it.
-class BattleFilesByHand : public BattleFilesTest {
-protected:
-    // A left click in the middle of the hex; false when the hex is out of view.
-    bool clickHex(int hex) {
-        int x = 0;
-        int y = 0;
-        cwr::HexToPixel(hex, x, y);
-        const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
-        const QPoint middle(x + cwr::hexStepX[zoom] / 2, y + cwr::hexStepY[zoom] / 2);
-        if (!m_form->MapWin->rect().contains(middle) ||
-            cwr::PixelToHex(middle.x(), middle.y()) != hex) {
-            return false;
-        }
-        QTest::mouseClick(m_form->MapWin, Qt::LeftButton, {}, middle);
-        return true;
-    }
-};
+using BattleFilesByHand = BattleFilesTest;
 
 // The title carries a mark while the battle has changes that are not saved, whatever road made
 // them, and Save and Save As say on the status line what they saved.
@@ -450,7 +433,7 @@ TEST_F(BattleFilesByHand, TheTitleMarksUnsavedChangesAndASaveSaysWhatItSaved) {
 
     // A command of the window.
     m_form->PlaceLv1Ter->trigger();
-    ASSERT_TRUE(clickHex(cwr::ViewOrigin + 3 * cwr::mapColumns + 3));
+    ASSERT_TRUE(support::ClickHex(*m_form, cwr::ViewOrigin + 3 * cwr::mapColumns + 3));
     m_form->SB_CloseOp->click();
     EXPECT_EQ(shownTitle(), title + " *");
     m_form->sbSavBtl->click();
@@ -459,9 +442,9 @@ TEST_F(BattleFilesByHand, TheTitleMarksUnsavedChangesAndASaveSaysWhatItSaved) {
 
     // A field of a tool window, typed.
     m_form->mmUnits->trigger();
-    const auto inView =
-        std::find_if(cwr::unitList.begin(), cwr::unitList.end(),
-                     [this](const cwr::unit_struct& u) { return clickHex(u.hexIndex); });
+    const auto inView = std::find_if(
+        cwr::unitList.begin(), cwr::unitList.end(),
+        [this](const cwr::unit_struct& u) { return support::ClickHex(*m_form, u.hexIndex); });
     ASSERT_NE(inView, cwr::unitList.end());
     ASSERT_TRUE(cwr::AddUnit->isVisible());
     EXPECT_EQ(shownTitle(), title) << "showing a unit changes nothing";

@@ -2,6 +2,8 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/map_image_widget.h"
+#include "editor_window/map_view.h"
 #include "editor_window/message_box.h"
 #include "editor_window/startup.h"
 #include "platform/core/paths.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -72,6 +75,19 @@ void StartedEditor::openSample(const std::string& fileName) {
     ASSERT_TRUE(cwr::LoadSymbolSets());
     cwr::UpdateCellMetrics();
     m_form->BattleOpened();
+}
+
+bool ClickHex(cwr::TMainForm& form, int hex) {
+    int x = 0;
+    int y = 0;
+    cwr::HexToPixel(hex, x, y);
+    const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
+    const QPoint middle(x + cwr::hexStepX[zoom] / 2, y + cwr::hexStepY[zoom] / 2);
+    if (!form.MapWin->rect().contains(middle) || cwr::PixelToHex(middle.x(), middle.y()) != hex) {
+        return false;
+    }
+    QTest::mouseClick(form.MapWin, Qt::LeftButton, {}, middle);
+    return true;
 }
 
 ScratchProgramFolder::ScratchProgramFolder() {

@@ -775,15 +775,7 @@ protected:
         return cwr::ViewOrigin + row * cwr::mapColumns + column;
     }
 
-    // A left click in the middle of the hex on the map.
-    void clickHex(int hex) {
-        int x = 0;
-        int y = 0;
-        cwr::HexToPixel(hex, x, y);
-        const auto zoom = static_cast<std::size_t>(cwr::ZoomLevel);
-        QTest::mouseClick(m_form->MapWin, Qt::LeftButton, {},
-                          QPoint(x + cwr::hexStepX[zoom] / 2, y + cwr::hexStepY[zoom] / 2));
-    }
+    void clickHex(int hex) { ASSERT_TRUE(support::ClickHex(*m_form, hex)) << hex; }
 
     // Whether the map shown is the map a redraw gives now.
     ::testing::AssertionResult mapIsCurrent(const std::string& step) {
