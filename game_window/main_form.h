@@ -114,8 +114,9 @@ public:
     int ShowOrderOfBattle(int side);
     void ShowReinforcements(int side);
     // The group's formation orders dialog (unit -1), and the group then ordered into them; or,
-    // for a unit, that unit alone back into its group's formation without the dialog.
-    void ShowFormationDialog(int group, int unit);
+    // for a unit, that unit alone back into its group's formation without the dialog. True when
+    // the order was given.
+    bool ShowFormationDialog(int group, int unit);
     void SB_WngFrmClick();
     void SB_FormationClick();
 

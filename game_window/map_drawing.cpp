@@ -1,6 +1,7 @@
 #include "game_window/map_drawing.h"
 
 #include "battle/rules/battle_groups.h"
+#include "battle/rules/movement_range.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -474,7 +475,8 @@ int IsHexInMoveRange(int hex) {
         inputEnabled == 0 || mapDisplay.hideRangeMarks != 0 || HexAt(hex).reached < 0 ||
         (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) || aiTurnState.aiRunning != 0 ||
         groupActionInProgress || movementInProgress || orderInProgress != 0 || segmentEnding != 0 ||
-        (SelectedUnit >= 0 && !IsUnitInCommand(SelectedUnit));
+        (SelectedUnit >= 0 && !IsUnitInCommand(SelectedUnit)) ||
+        MarkedReachUnit() != SelectedUnit;  // the marks of another unit or of another search
     return suppressed ? 0 : 1;
 }
 

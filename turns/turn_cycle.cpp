@@ -177,6 +177,7 @@ void EndTurnSegment(WindowServices& form) {
     OrdersWait ordersWait(form);
     form.SetBusyCursor(true);
     form.RepaintMainWindow();
+    EndSelectionLook();
     ClearPathMarks();
     markedHex = -1;
     SelectedUnit = -1;
