@@ -57,6 +57,7 @@ constexpr std::array<int hextype_struct::*, 7> kHexMarks = {
     &hextype_struct::rangeScratch, &hextype_struct::pathMark,    &hextype_struct::displayMark,
     &hextype_struct::flashMark};
 
+// Each record of to takes the fields of the record of from at its place.
 template <typename Record, std::size_t N, typename Field>
 void CopyFields(const std::vector<Record>& from, std::vector<Record>& to,
                 const std::array<Field Record::*, N>& fields) {

@@ -1,9 +1,6 @@
 #include "battle/rules/battle_look.h"
 
-#include "battle/state/game_state.h"
-#include "battle/state/hex_geometry.h"
 #include "battle/state/los_marks.h"
-#include "battle/state/map_display.h"
 
 namespace yrk {
 namespace {
@@ -12,16 +9,7 @@ int g_looks = 0;
 
 }  // namespace
 
-BattleLook::BattleLook()
-    : m_losHexes(mapDisplay.losHexes),
-      m_points(victoryPoints),
-      m_neighbours(neighbourHexes),
-      m_selected(SelectedUnit),
-      m_marked(markedHex),
-      m_hoverTarget(hoverTargetHex),
-      m_advanceTarget(advanceTargetHex),
-      m_hexRow(currentHexRow),
-      m_hexColumn(currentHexColumn) {
+BattleLook::BattleLook() {
     ++g_looks;
 }
 

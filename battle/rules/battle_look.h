@@ -3,6 +3,9 @@
 #include "battle/rules/movement_range.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/combat_data.h"
+#include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
+#include "battle/state/map_display.h"
 #include "platform/core/random.h"
 
 #include <array>
@@ -34,16 +37,16 @@ private:
     std::vector<btlgroups_struct> m_groups = battleGroupList;
     std::vector<VPts_struct> m_objectives = objectiveList;
     std::vector<advMve_struct> m_advance = advanceMoveList;
-    std::vector<int> m_losHexes;
+    std::vector<int> m_losHexes = mapDisplay.losHexes;
     combatData_struct m_combat = combatData;
-    std::array<int, 3> m_points;
-    std::array<int, 6> m_neighbours;
-    int m_selected;
-    int m_marked;
-    int m_hoverTarget;
-    int m_advanceTarget;
-    int m_hexRow;
-    int m_hexColumn;
+    std::array<int, 3> m_points = victoryPoints;
+    std::array<int, 6> m_neighbours = neighbourHexes;
+    int m_selected = SelectedUnit;
+    int m_marked = markedHex;
+    int m_hoverTarget = hoverTargetHex;
+    int m_advanceTarget = advanceTargetHex;
+    int m_hexRow = currentHexRow;
+    int m_hexColumn = currentHexColumn;
 };
 
 }  // namespace yrk

@@ -418,8 +418,10 @@ TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
         {"no unit selected", [](int, int) { yrk::SelectedUnit = -1; }, 0},
         {"the marks another unit's reach", [](int, int o) { MarkReachOf(o); }, 0},
         {"the marks no unit's reach", [](int, int) { MarkReachOf(-1); }, 0},
+        {"the selected unit not of the side on the move", [](int, int) { yrk::ActiveSide = 2; }, 0},
     };
     for (const Case& c : cases) {
+        yrk::ActiveSide = 1;
         yrk::SelectedUnit = unit;
         yrk::unitList[unit].commandingLeader = unit;
         MarkReachOf(unit);
