@@ -1,5 +1,6 @@
 #include "game_window/battle_report.h"
 
+#include "battle/rules/battle_look.h"
 #include "battle/state/game_state.h"
 #include "battle/rules/victory_points.h"
 #include "game_window/form_parts.h"
@@ -83,6 +84,7 @@ void TBattleReport::showEvent(QShowEvent* event) {
 }
 
 void TBattleReport::FormActivate() {
+    const BattleLook look;  // the figures are worked out afresh and the battle left as it was
     Label1->setText(Text(gameSettings.battleName));
     FillGrid(RptGrd, BattleReportCells());
     RptGrd->setColWidths({110, 100, 100});

@@ -4,7 +4,6 @@
 #include "platform/core/raster.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -114,8 +114,9 @@ public:
     int ShowOrderOfBattle(int side);
     void ShowReinforcements(int side);
     // The group's formation orders dialog (unit -1), and the group then ordered into them; or,
-    // for a unit, that unit alone back into its group's formation without the dialog.
-    void ShowFormationDialog(int group, int unit);
+    // for a unit, that unit alone back into its group's formation without the dialog. True when
+    // the order was given.
+    bool ShowFormationDialog(int group, int unit);
     void SB_WngFrmClick();
     void SB_FormationClick();
 
@@ -389,9 +390,9 @@ private:
     void connectBattleCommands();
     void connectOrderCommands();
     void SelectNextUnit(bool leadersOnly);
-    // While the rules are at work: disables the menu's items that would change the battle,
-    // and gives them back when the menu closes.
-    void holdMenuWhileBusy(QMenu* menu);
+    // While the rules are at work: holds off the menu items that would change the battle while
+    // a menu is open; when it closes, each takes the state the battle has given it meanwhile.
+    void holdMenuWhileBusy();
     void releaseHeldMenuItems();
     // Exit while the rules are at work: asks, then stops the battle and closes once the
     // rules have let go of the main thread.
@@ -414,7 +415,7 @@ private:
     bool m_closed = false;
     bool m_rulesAtWork = false;
     bool m_exitPending = false;
-    std::vector<QPointer<QAction>> m_heldMenuItems;
+    QActionGroup* m_heldMenuItems = nullptr;
     QTimer* m_exitTimer = nullptr;
 };
 

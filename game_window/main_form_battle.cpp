@@ -340,10 +340,11 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (unit >= 0) {
         CenterViewOnHex(UnitAt(unit).hexIndex);
     }
+    ForgetSelectionLook();
     if (finished) {
         ShowFinishedBattle();
     } else {
-        SelectUnit(*this, unit, 1);
+        LookAtUnit(*this, unit, 1);
     }
 
     SetScreenCursor(ScreenCursor::Default);

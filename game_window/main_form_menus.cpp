@@ -11,6 +11,7 @@
 #include "platform/qt/text_1252.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -107,8 +108,32 @@ void TMainForm::buildMenus() {
     PopMap->setObjectName("PopMap");
     Pop_Terrain = Item(PopMap, "Pop_Terrain", "Battle Group Move");
 
+    // What may be read or set while the rules are at work; the rest would change the battle and
+    // is held off while a menu is open then. A held item keeps the state the battle last gave it
+    // and shows that state again when the menu closes.
+    const std::initializer_list<QAction*> offered = {MM_Exit,
+                                                     BtlRpt,
+                                                     TurnReport,
+                                                     WestOB,
+                                                     WestRForce,
+                                                     EastOB,
+                                                     EastRForce,
+                                                     MM_ActionLog,
+                                                     SetSound,
+                                                     HelpIndex,
+                                                     MM_SetPreferences,
+                                                     MM_DevWindow,
+                                                     AboutFQXIIMapBuilder1};
+    m_heldMenuItems = new QActionGroup(this);
+    m_heldMenuItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QMenu* menu : {MM_File, MM_Battle, MM_Army, MM_Display, MM_Preferences, MM_Help}) {
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { holdMenuWhileBusy(menu); });
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator() &&
+                std::find(offered.begin(), offered.end(), item) == offered.end()) {
+                m_heldMenuItems->addAction(item);
+            }
+        }
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::holdMenuWhileBusy);
         connect(menu, &QMenu::aboutToHide, this, &TMainForm::releaseHeldMenuItems);
     }
 
@@ -128,42 +153,12 @@ void TMainForm::buildMenus() {
     connectOrderCommands();
 }
 
-void TMainForm::holdMenuWhileBusy(QMenu* menu) {
-    releaseHeldMenuItems();
-    if (!m_rulesAtWork) {
-        return;
-    }
-    // What may be read or set while the rules are at work; the rest would change the battle.
-    const std::initializer_list<QAction*> offered = {MM_Exit,
-                                                     BtlRpt,
-                                                     TurnReport,
-                                                     WestOB,
-                                                     WestRForce,
-                                                     EastOB,
-                                                     EastRForce,
-                                                     MM_ActionLog,
-                                                     SetSound,
-                                                     HelpIndex,
-                                                     MM_SetPreferences,
-                                                     MM_DevWindow,
-                                                     AboutFQXIIMapBuilder1};
-    for (QAction* item : menu->actions()) {
-        if (item->isSeparator() || !item->isEnabled() ||
-            std::find(offered.begin(), offered.end(), item) != offered.end()) {
-            continue;
-        }
-        item->setEnabled(false);
-        m_heldMenuItems.emplace_back(item);
-    }
+void TMainForm::holdMenuWhileBusy() {
+    m_heldMenuItems->setEnabled(!m_rulesAtWork);
 }
 
 void TMainForm::releaseHeldMenuItems() {
-    for (const QPointer<QAction>& item : m_heldMenuItems) {
-        if (item != nullptr) {
-            item->setEnabled(true);
-        }
-    }
-    m_heldMenuItems.clear();
+    m_heldMenuItems->setEnabled(true);
 }
 
 void TMainForm::UpdateSaveCommands() {

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/rules/unit_action_lists.h"
+#include "battle/rules/battle_look.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/close_combat.h"
 #include "battle/rules/combat_effects.h"
@@ -24,6 +25,7 @@
 #include "battle/state/unit_queries.h"
 #include "battle/orders/unit_selection.h"
 #include "game_window/game_globals.h"
+#include "game_window/map_drawing.h"
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/screen_cursor.h"
@@ -38,6 +40,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace yrk {
@@ -197,34 +200,39 @@ void TMainForm::MapWinMouseMove(int x, int y) {
         return;
     }
     const int u = VisibleUnitOn(hex);
-    if (u >= 0) {
-        ShowUnitInfo(u);
-    } else if (HasSelectedUnit()) {
-        ShowUnitInfo(SelectedUnit);
-    }
-    const MapTarget target = TargetOf(u);
-    switch (target.kind) {
-        case MapTargetKind::Fire:
-            MapWin->setCursor(Qt::CrossCursor);
-            ResolveMissileFire(false, SelectedUnit, u);
-            FireResultText(*this, 0, SelectedUnit, u);
-            hoverTargetHex = hex;
-            break;
-        case MapTargetKind::Attack:
-        case MapTargetKind::Charge: {
-            MapWin->setCursor(CursorOf(ScreenCursor::Attack));
-            const bool charge = target.kind == MapTargetKind::Charge;
-            const int direction =
-                ResolveCloseCombat(false, SelectedUnit, u, charge, target.fromHex);
-            CombatResultText(*this, 0, SelectedUnit, u, direction);
-            hoverTargetHex = hex;
-            break;
+    const int shown = u >= 0 ? u : (HasSelectedUnit() ? SelectedUnit : -1);
+    MapTargetKind kind = MapTargetKind::None;
+    {
+        // What the pointer shows is a look: the figures of the unit box's group, the preview's
+        // searches and draws leave the battle as it was.
+        std::optional<BattleLook> look;
+        if (shown >= 0) {
+            look.emplace();
+            ShowUnitInfo(shown);
         }
-        case MapTargetKind::None:
-            hoverTargetHex = -1;
-            MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
-            break;
+        const MapTarget target = TargetOf(u);
+        kind = target.kind;
+        switch (target.kind) {
+            case MapTargetKind::Fire:
+                MapWin->setCursor(Qt::CrossCursor);
+                ResolveMissileFire(false, SelectedUnit, u);
+                FireResultText(*this, 0, SelectedUnit, u);
+                break;
+            case MapTargetKind::Attack:
+            case MapTargetKind::Charge: {
+                MapWin->setCursor(CursorOf(ScreenCursor::Attack));
+                const bool charge = target.kind == MapTargetKind::Charge;
+                const int direction =
+                    ResolveCloseCombat(false, SelectedUnit, u, charge, target.fromHex);
+                CombatResultText(*this, 0, SelectedUnit, u, direction);
+                break;
+            }
+            case MapTargetKind::None:
+                MapWin->setCursor(CursorOf(ScreenCursor::ArrowHead));
+                break;
+        }
     }
+    hoverTargetHex = kind == MapTargetKind::None ? -1 : hex;
 }
 
 void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
@@ -275,7 +283,7 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
         }
         if (u != SelectedUnit) {
             PlaySoundEffect(11, 1);
-            SelectUnit(*this, u, 1);
+            LookAtUnit(*this, u, 1);
             selectedStructure = structure >= 0 ? structure : -1;
         } else {
             mapDisplay.showCommandRadius = mapDisplay.showCommandRadius != 0 ? 0 : 1;
@@ -283,7 +291,8 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
         }
         return;
     }
-    if (!HasSelectedUnit() || HexAt(hex).reached < 0) {
+    // Only onto the move range the map shows: a unit out of command has none.
+    if (!HasSelectedUnit() || IsHexInMoveRange(hex) == 0) {
         return;
     }
     if (HexAt(hex).reinforcementMarker >= 0) {
@@ -375,7 +384,7 @@ void TMainForm::SelectNextUnit(bool leadersOnly) {
         return;
     }
     PlaySoundEffect(kButtonSound, 1);
-    SelectUnit(*this, candidate, 1);
+    LookAtUnit(*this, candidate, 1);
 }
 
 void TMainForm::SB_WngAdvClick() {

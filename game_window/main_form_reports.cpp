@@ -110,7 +110,7 @@ int TMainForm::ShowOrderOfBattle(int side) {
     viewedSide = side;
     const int unit = Forms().FactionOB->ShowModal();
     if (unit >= 0 && !m_rulesAtWork) {
-        SelectUnit(GameWindow(), unit, 1);
+        LookAtUnit(GameWindow(), unit, 1);
     }
     return unit;
 }
@@ -183,20 +183,24 @@ void TMainForm::MM_DevWindowClick() {
     }
 }
 
-void TMainForm::ShowFormationDialog(int group, int unit) {
+bool TMainForm::ShowFormationDialog(int group, int unit) {
+    bool ordered = false;
     if (unit < 0) {
         if (!IsValidGroup(group)) {
-            return;
+            return false;
         }
         TUnitFrm* dialog = Forms().UnitFrm;
         dialog->SetupOrders(group);
         if (dialog->exec() == 1) {
             ChangeFormation(GameWindow(), group, -1);
+            ordered = true;
         }
     } else {
         ChangeFormation(GameWindow(), -1, unit);
+        ordered = true;
     }
     repaint();
+    return ordered;
 }
 
 void TMainForm::SB_WngFrmClick() {
@@ -205,8 +209,12 @@ void TMainForm::SB_WngFrmClick() {
     if (unit < 0) {
         return;
     }
-    ShowFormationDialog(UnitAt(unit).battleGroup, -1);
-    SelectUnit(GameWindow(), unit, 1);
+    // The dialog closed without an order leaves the battle as it was.
+    if (ShowFormationDialog(UnitAt(unit).battleGroup, -1)) {
+        SelectUnit(GameWindow(), unit, 1);
+    } else {
+        LookAtUnit(GameWindow(), unit, 1);
+    }
 }
 
 void TMainForm::SB_FormationClick() {

@@ -1,6 +1,7 @@
 #include "game_window/map_drawing.h"
 
 #include "battle/rules/battle_groups.h"
+#include "battle/rules/movement_range.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -469,12 +470,23 @@ void DrawSymbolAt(int symbol, int x, int y) {
     }
 }
 
+namespace {
+
+// The marks hold the reach of the unit, a unit of the side on the move that may move: not the
+// marks another unit or another search left.
+bool ShowsOwnReach(int unit) {
+    return IsValidUnit(unit) && UnitAt(unit).side == ActiveSide && IsUnitInCommand(unit) &&
+           MarkedReachUnit() == unit;
+}
+
+}  // namespace
+
 int IsHexInMoveRange(int hex) {
     const bool suppressed =
         inputEnabled == 0 || mapDisplay.hideRangeMarks != 0 || HexAt(hex).reached < 0 ||
         (netPlay.NetState != 0 && netPlay.waitingForOpponent != 0) || aiTurnState.aiRunning != 0 ||
         groupActionInProgress || movementInProgress || orderInProgress != 0 || segmentEnding != 0 ||
-        (SelectedUnit >= 0 && !IsUnitInCommand(SelectedUnit));
+        !ShowsOwnReach(SelectedUnit);
     return suppressed ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "game_window/order_of_battle.h"
 
+#include "battle/rules/battle_look.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
@@ -79,6 +80,9 @@ void TFactionOB::showEvent(QShowEvent* event) {
 }
 
 void TFactionOB::FormActivate() {
+    // Each group's row works out its statistics with their searches: a look, which leaves the
+    // battle and its draws as they were.
+    const BattleLook look;
     const std::string faction = viewedSide == 1 || viewedSide == 2
                                     ? factionNames[static_cast<std::size_t>(viewedSide)]
                                     : "";
@@ -120,6 +124,7 @@ void TFactionOB::BGGrdClick() {
     if (row < 0 || row >= static_cast<int>(m_groups.size())) {
         return;
     }
+    const BattleLook look;
     ShowGroupUnits(m_groups[static_cast<std::size_t>(row)]);
 }
 
@@ -134,7 +139,7 @@ void TFactionOB::OBGrdClick() {
     const TMainForm* main = Forms().MainForm;
     const bool busy = main != nullptr && main->RulesAtWork();
     if (!busy && UnitAt(unit).side == ActiveSide && UnitAt(unit).status > 0) {
-        SelectUnit(GameWindow(), unit, 1);
+        LookAtUnit(GameWindow(), unit, 1);
     }
 }
 

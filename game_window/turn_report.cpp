@@ -1,5 +1,6 @@
 #include "game_window/turn_report.h"
 
+#include "battle/rules/battle_look.h"
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/victory_points.h"
@@ -68,6 +69,7 @@ void TTrnRpt::showEvent(QShowEvent* event) {
 }
 
 void TTrnRpt::FormActivate() {
+    const BattleLook look;  // the figures are worked out afresh and the battle left as it was
     const bool opposition = OppositionMode();
     lblBtlNam->setText(Text(gameSettings.battleName));
     Label1->setText(Text(TurnReportTitle(opposition)));

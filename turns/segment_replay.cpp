@@ -240,8 +240,9 @@ void ReplayTurnSegment(WindowServices& form) {
     }
     replayRunning = false;
     inputEnabled = 1;
+    ForgetSelectionLook();
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
-        SelectUnit(form, selected, 1);
+        LookAtUnit(form, selected, 1);
         return;
     }
     SelectedUnit = -1;

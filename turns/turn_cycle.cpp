@@ -78,6 +78,34 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     return true;
 }
 
+// While alive the orders wait and the window's menus answer as the rules let them; the last of
+// nested waits to end gives the orders back.
+class OrdersWait {
+public:
+    explicit OrdersWait(WindowServices& form) : m_form(form) {
+        if (s_depth++ == 0) {
+            m_form.SetControlPanelEnabled(false);
+        }
+    }
+    ~OrdersWait() { release(); }
+    OrdersWait(const OrdersWait&) = delete;
+    OrdersWait& operator=(const OrdersWait&) = delete;
+    // Ends this wait before the scope does.
+    void release() {
+        if (m_waiting) {
+            m_waiting = false;
+            if (--s_depth == 0) {
+                m_form.SetControlPanelEnabled(true);
+            }
+        }
+    }
+
+private:
+    static inline int s_depth = 0;
+    WindowServices& m_form;
+    bool m_waiting = true;
+};
+
 void AdvanceClock(WindowServices& form) {
     ++TurnSegment;
     ActiveSide = ActiveSide + 1 > 2 ? 1 : ActiveSide + 1;
@@ -146,15 +174,10 @@ void EndTurnSegment(WindowServices& form) {
         return;
     }
     // From here until the next segment played at this machine begins, orders wait.
-    struct OrdersWait {
-        WindowServices& form;
-        explicit OrdersWait(WindowServices& f) : form(f) { form.SetControlPanelEnabled(false); }
-        ~OrdersWait() { form.SetControlPanelEnabled(true); }
-        OrdersWait(const OrdersWait&) = delete;
-        OrdersWait& operator=(const OrdersWait&) = delete;
-    } ordersWait(form);
+    OrdersWait ordersWait(form);
     form.SetBusyCursor(true);
     form.RepaintMainWindow();
+    EndSelectionLook();
     ClearPathMarks();
     markedHex = -1;
     SelectedUnit = -1;
@@ -195,6 +218,8 @@ void BeginTurnSegment(WindowServices& form) {
     if (gameSettings.BattleState < 1) {
         return;
     }
+    // The segment's start checks are the rules at work, also when no segment ended before them.
+    OrdersWait checks(form);
     TakeSegmentSnapshot(form);
     ResetSideForSegment(form, ActiveSide);
     form.RefreshTurnPanel();
@@ -221,6 +246,7 @@ void BeginTurnSegment(WindowServices& form) {
         RunAITurn(form);
         return;
     }
+    checks.release();
     form.SetBusyCursor(false);
     inputEnabled = 1;
     SelectUnit(form, FirstUnitToSelect(), 1);

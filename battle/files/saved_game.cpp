@@ -9,6 +9,7 @@
 #include "battle/rules/victory_points.h"
 #include "battle/state/window_services.h"
 #include "platform/core/paths.h"
+#include "platform/core/random.h"
 #include "scenario/binary_io.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
@@ -82,6 +83,9 @@ bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
 // stamp of 0 (older files) leaves the record counts as the only check against the scenario.
 bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const std::string& path,
                      WindowServices& window) {
+    // What the scenario draws as it is laid out again (morale, breaking points) gives way to the
+    // saved battle's; drawn from a copy, the battle's next draws stay those of the battle saved.
+    const platform::RandomTrialScope reread;
     const std::string scenarioPath = ScenarioPathOf(image.scenarioName);
     ScenarioContents contents;
     if (!ReadBattleScenario(scenarioPath, contents)) {

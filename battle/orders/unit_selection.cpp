@@ -2,6 +2,7 @@
 
 #include "battle/rules/unit_action_lists.h"
 #include "battle/rules/battle_groups.h"
+#include "battle/rules/battle_look.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/event_log.h"
 #include "battle/rules/formation_orders.h"
@@ -16,8 +17,66 @@
 #include "battle/state/unit_queries.h"
 #include "battle/state/window_services.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace yrk {
 namespace {
+
+// A unit's target lists.
+constexpr std::array<std::vector<int> unit_struct::*, 5> kActionLists = {
+    &unit_struct::adjacentEnemies, &unit_struct::attackCandidates, &unit_struct::attackHexes,
+    &unit_struct::chargeTargets, &unit_struct::fireTargets};
+using ActionLists = std::array<std::vector<int>, kActionLists.size()>;
+
+ActionLists ListsOf(const unit_struct& u) {
+    ActionLists lists;
+    for (std::size_t i = 0; i < kActionLists.size(); ++i) {
+        lists[i] = u.*kActionLists[i];
+    }
+    return lists;
+}
+
+void PutLists(unit_struct& u, const ActionLists& lists) {
+    for (std::size_t i = 0; i < kActionLists.size(); ++i) {
+        u.*kActionLists[i] = lists[i];
+    }
+}
+
+// The marks a selection draws the units with on the map.
+constexpr std::array<int unit_struct::*, 7> kMapMarks = {
+    &unit_struct::chargeTarget,   &unit_struct::groupChargeTarget, &unit_struct::underFire,
+    &unit_struct::fireTarget,     &unit_struct::defenderMark,      &unit_struct::meleeTargetMark,
+    &unit_struct::groupFireTarget};
+
+// The marks of the reach and of the map's drawing (not the line of sight last examined, a
+// scratch of the sight tests).
+constexpr std::array<int hextype_struct::*, 7> kHexMarks = {
+    &hextype_struct::reached,      &hextype_struct::predecessor, &hextype_struct::pathCost,
+    &hextype_struct::rangeScratch, &hextype_struct::pathMark,    &hextype_struct::displayMark,
+    &hextype_struct::flashMark};
+
+// Each record of to takes the fields of the record of from at its place.
+template <typename Record, std::size_t N, typename Field>
+void CopyFields(const std::vector<Record>& from, std::vector<Record>& to,
+                const std::array<Field Record::*, N>& fields) {
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+        for (Field Record::*field : fields) {
+            to[i].*field = from[i].*field;
+        }
+    }
+}
+
+// The target lists the last look kept for the unit it selected, and those the unit had before;
+// unit -1 when no look's selection is pending.
+struct LookedSelection {
+    int unit = -1;
+    ActionLists before;
+    ActionLists kept;
+};
+
+LookedSelection looked;
 
 void ClearSelection(WindowServices& form) {
     form.DisableBattleGroupButtons(0);
@@ -44,18 +103,13 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     }
     form.ShowBattleGroupPanel(g);
     form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
-    if (leader && IsValidGroup(g)) {
-        if (inCommand) {
-            EnableGroupOrders(form, 1, g);
-        } else if (CanGroupRally(g) > 0) {
-            form.SetButtonEnabled(BattleButton::SB_WngRally, true);
-        }
-    }
     if (inCommand) {
         ComputeMovementRange(unit);
-    }
-    if (!inCommand) {
-        ClearUnitActionLists(unit);  // no targets kept from an earlier group statistics pass
+    } else {
+        // No targets kept from an earlier group statistics pass, nor the reach its searches
+        // marked: the map shows no move range and a click moves nothing.
+        ClearUnitActionLists(unit);
+        ClearPathMarks();
     }
     const bool any = inCommand && UpdateUnitActionLists(unit);
     form.SetButtonEnabled(BattleButton::SB_Charge, any);
@@ -65,11 +119,23 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     form.SetButtonEnabled(BattleButton::SB_Formation,
                           PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0);
     form.SetButtonEnabled(BattleButton::SB_Facing, CanUnitMove(unit));
+    // The group's orders last, once the selection has taken its draws: their trials then draw
+    // as the order given next does.
+    if (leader && IsValidGroup(g)) {
+        if (inCommand) {
+            EnableGroupOrders(form, 1, g);
+        } else if (CanGroupRally(g) > 0) {
+            form.SetButtonEnabled(BattleButton::SB_WngRally, true);
+        }
+    }
 }
 
 }  // namespace
 
 void SelectUnit(WindowServices& form, int unit, int full) {
+    if (!BattleLook::InProgress()) {
+        looked.unit = -1;  // an order's selection: what a look kept is the order's now
+    }
     ClearUnitMapFlags();
     ClearPathMarks();
     form.RedrawMap();
@@ -125,6 +191,8 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     if (enable != 1) {
         return;
     }
+    // The tests try the orders out: a look, which leaves the battle and its draws as they were.
+    const BattleLook trials;
     form.SetButtonEnabled(BattleButton::SB_WngAdv, CanGroupAdvance(group));
     form.SetButtonEnabled(BattleButton::SB_WngAtk, CanGroupAttack(group));
     form.SetButtonEnabled(BattleButton::SB_ReGroup, CanGroupRegroup(group) > 0);
@@ -134,6 +202,47 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     form.SetButtonEnabled(BattleButton::SB_WngFir, CanGroupFire(group));
     form.SetButtonEnabled(BattleButton::SB_WngRally, CanGroupRally(group) > 0);
     form.SetButtonEnabled(BattleButton::SB_WngHold, CanGroupHold(group));
+}
+
+void LookAtUnit(WindowServices& form, int unit, int full) {
+    EndSelectionLook();
+    const ActionLists before = IsValidUnit(unit) ? ListsOf(UnitAt(unit)) : ActionLists{};
+    std::vector<unit_struct> units;
+    std::vector<hextype_struct> hexes;
+    SearchMarksState searches;
+    int selected = -1;
+    int marked = -1;
+    {
+        const BattleLook look;
+        SelectUnit(form, unit, full);
+        units = unitList;
+        hexes = hexList;
+        searches = TakeSearchMarksState();
+        selected = SelectedUnit;
+        marked = markedHex;
+    }
+    // What the selection shows stays: the unit, its reach and targets, the marks on the map.
+    SelectedUnit = selected;
+    markedHex = marked;
+    CopyFields(units, unitList, kMapMarks);
+    CopyFields(hexes, hexList, kHexMarks);
+    PutBackSearchMarksState(searches);
+    if (selected == unit && IsValidUnit(unit) && static_cast<std::size_t>(unit) < units.size()) {
+        const ActionLists kept = ListsOf(units[static_cast<std::size_t>(unit)]);
+        PutLists(UnitAt(unit), kept);
+        looked = {unit, before, kept};
+    }
+}
+
+void EndSelectionLook() {
+    const LookedSelection last = std::exchange(looked, LookedSelection{});
+    if (IsValidUnit(last.unit) && ListsOf(UnitAt(last.unit)) == last.kept) {
+        PutLists(UnitAt(last.unit), last.before);
+    }
+}
+
+void ForgetSelectionLook() {
+    looked = LookedSelection{};
 }
 
 }  // namespace yrk

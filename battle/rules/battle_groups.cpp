@@ -1,6 +1,7 @@
 #include "battle/rules/battle_groups.h"
 
 #include "battle/rules/unit_action_lists.h"
+#include "battle/rules/battle_look.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/event_log.h"
@@ -8,8 +9,6 @@
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/state/int_lists.h"
-#include "battle/state/los_marks.h"
-#include "battle/rules/movement_range.h"
 #include "battle/state/terrain.h"
 #include "battle/state/unit_queries.h"
 
@@ -339,23 +338,17 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
 }
 
 void BringGroupFiguresUpToDate() {
-    // The target searches break ties by draws that decide nothing counted here; they are taken
-    // from a generator of their own, so the battle's draws go on as they would have.
-    class NoDraws : public platform::RandomGenerator {
-    public:
-        int below(int) override { return 0; }
-    } noDraws;
-    const platform::RandomOverrideScope crt(platform::RandomStream::Crt, noDraws);
-    const platform::RandomOverrideScope library(platform::RandomStream::Library, noDraws);
-    const std::vector<unit_struct> units = unitList;
-    const std::vector<hextype_struct> hexes = hexList;
-    for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
-        UpdateBattleGroupStats(group, false, true);
+    // The statistics search and preview as a leader's selection does; as a look they leave the
+    // rest of the battle and its draws as they were, and only the figures are kept.
+    std::vector<btlgroups_struct> figures;
+    {
+        const BattleLook look;
+        for (int group = 0; group < static_cast<int>(battleGroupList.size()); ++group) {
+            UpdateBattleGroupStats(group, false, true);
+        }
+        figures = battleGroupList;
     }
-    unitList = units;
-    hexList = hexes;
-    RescanLosMarks();
-    ForgetMarkedSearchHexes();
+    battleGroupList = figures;
 }
 
 void AddGroupTargets(int group, const std::vector<int>& units) {

@@ -40,6 +40,7 @@ struct MarkedHexes {
 };
 
 MarkedHexes marked;
+int reachUnit = -1;
 
 MarkedHexes& Marked() {
     return marked;
@@ -123,6 +124,7 @@ void ForgetMarkedSearchHexes() {
     MarkedHexes& m = Marked();
     m.valid = false;
     m.hexes.clear();
+    reachUnit = -1;
 }
 
 void NoteMarkedSearchHex(int hex) {
@@ -144,6 +146,7 @@ int ComputeMovementRange(int unit) {
 
 void StartMovementSearch() {
     ClearMarkedHexes(ClearRangeMarks, true);
+    reachUnit = -1;
     MarkZonesOfControl();
 }
 
@@ -194,6 +197,7 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
         ForgetMarkedSearchHexes();
     }
     SortHexes(reached);
+    reachUnit = unit;
     return count;
 }
 
@@ -203,6 +207,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
         return false;
     }
     ClearMarkedHexes(ClearSearchMarks, false);
+    reachUnit = -1;
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     NoteMarkedSearchHex(from);
@@ -255,6 +260,24 @@ int FirstReachableHexOnPath(int unit, int target) {
 bool IsReachedAndFree(int hex) {
     const hextype_struct& h = HexAt(hex);
     return h.reached >= 0 && h.unitIndex == -1;
+}
+
+int MarkedReachUnit() {
+    return reachUnit;
+}
+
+SearchMarksState TakeSearchMarksState() {
+    const MarkedHexes& m = Marked();
+    return {m.hexes, m.map, m.size, m.valid, reachUnit};
+}
+
+void PutBackSearchMarksState(const SearchMarksState& state) {
+    MarkedHexes& m = Marked();
+    m.hexes = state.hexes;
+    m.map = state.map;
+    m.size = state.size;
+    m.valid = state.valid;
+    reachUnit = state.reachUnit;
 }
 
 void RestoreHexSnapshot() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace yrk {
+
+struct hextype_struct;
 
 // Marks every hex the unit can still reach this segment (reached, predecessor, pathCost) by a
 // breadth-first flood over usable terrain; the first visit of a hex fixes its cost. Returns
@@ -22,13 +25,28 @@ int FirstReachableHexOnPath(int unit, int target);
 
 // The searches here and the zones of control keep a list of the hexes they marked, and the next
 // flood clears only those. Whoever writes those marks otherwise, or replaces hexList as a whole,
-// calls this: the next flood then clears the whole map.
+// calls this: the next flood then clears the whole map, and the marks are nobody's reach.
 void ForgetMarkedSearchHexes();
 // Adds the hex to that list (for writers of the zones of control).
 void NoteMarkedSearchHex(int hex);
 
 // True when the hex is marked reached by the last search and holds no unit.
 bool IsReachedAndFree(int hex);
+// The unit whose reach the hexes' marks hold (by its last ComputeMovementRange); -1 once another
+// search has marked them since.
+int MarkedReachUnit();
+
+// What the searches know of the marks they left (the hexes they marked, whose reach it is), kept
+// with a copy of hexList so that both can be put back together.
+struct SearchMarksState {
+    std::vector<int> hexes;
+    const hextype_struct* map = nullptr;
+    std::size_t size = 0;
+    bool valid = false;
+    int reachUnit = -1;
+};
+SearchMarksState TakeSearchMarksState();
+void PutBackSearchMarksState(const SearchMarksState& state);
 
 // hexList becomes a copy of hexListBackup, with who stood over whom.
 void RestoreHexSnapshot();

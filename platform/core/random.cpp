@@ -55,6 +55,19 @@ int Slot(RandomStream s) {
     return static_cast<int>(s);
 }
 
+// A generator that goes on from where the stream's own generator stands.
+std::unique_ptr<RandomGenerator> CopyOfOwnGenerator(RandomStream stream) {
+    switch (stream) {
+        case RandomStream::Library:
+            return std::make_unique<LibraryGenerator>(g_library);
+        case RandomStream::Cosmetic:
+            return std::make_unique<CosmeticGenerator>(g_cosmetic);
+        case RandomStream::Crt:
+            break;
+    }
+    return std::make_unique<CrtGenerator>(g_crt);
+}
+
 }  // namespace
 
 int RandomBelow(RandomStream stream, int bound) {
@@ -85,13 +98,13 @@ RandomOverrideScope::~RandomOverrideScope() {
     g_active[Slot(m_stream)] = m_previous;
 }
 
-RandomTrialScope::RandomTrialScope()
-    : m_copy(std::make_unique<CrtGenerator>(g_crt)), m_previous(g_active[Slot(RandomStream::Crt)]) {
-    g_active[Slot(RandomStream::Crt)] = m_copy.get();
+RandomTrialScope::RandomTrialScope(RandomStream stream)
+    : m_stream(stream), m_copy(CopyOfOwnGenerator(stream)), m_previous(g_active[Slot(stream)]) {
+    g_active[Slot(stream)] = m_copy.get();
 }
 
 RandomTrialScope::~RandomTrialScope() {
-    g_active[Slot(RandomStream::Crt)] = m_previous;
+    g_active[Slot(m_stream)] = m_previous;
 }
 
 }  // namespace platform

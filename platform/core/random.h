@@ -44,18 +44,19 @@ private:
     RandomGenerator* m_previous;
 };
 
-// While alive, the C-style stream draws from a copy of its own generator: a trial run that must
-// not change the battle's next draws (nor take a draw from a generator installed in its place).
-// The copy gives the draws the stream itself would give next, so a trial and the order run right
-// after it draw alike.
+// While alive, the stream (the C-style one unless named) draws from a copy of its own generator:
+// a trial run that must not change the battle's next draws (nor take a draw from a generator
+// installed in its place). The copy gives the draws the stream itself would give next, so a trial
+// and the order run right after it draw alike.
 class RandomTrialScope {
 public:
-    RandomTrialScope();
+    explicit RandomTrialScope(RandomStream stream = RandomStream::Crt);
     ~RandomTrialScope();
     RandomTrialScope(const RandomTrialScope&) = delete;
     RandomTrialScope& operator=(const RandomTrialScope&) = delete;
 
 private:
+    RandomStream m_stream;
     std::unique_ptr<RandomGenerator> m_copy;
     RandomGenerator* m_previous;
 };

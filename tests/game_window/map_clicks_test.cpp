@@ -16,6 +16,7 @@
 #include "game_window/screen_cursor.h"
 #include "platform/core/random.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/core/temp_folder.h"
@@ -265,6 +266,24 @@ TEST_F(SampleBattleTargets, AClickOnAnEnemyOutOfRangeSaysSoOnTheStatusLine) {
     EXPECT_EQ(eventList.size(), events) << "no order";
     EXPECT_NE(main->XTerPnl->text().toStdString().find("is out of reach"), std::string::npos)
         << main->XTerPnl->text().toStdString();
+}
+
+// The pointer over a target previews the shot or the fight and leaves the battle as it was: its
+// marks (a charge's path search included), its target lists and the generators' next draws.
+TEST_F(SampleBattleTargets, AHoverPreviewLeavesTheBattleAsItWas) {
+    const struct {
+        int unit;
+        int target;
+    } cases[] = {{9, 25}, {2, 26}, {1, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("unit " + std::to_string(c.unit) + " over " + std::to_string(c.target));
+        click(UnitAt(c.unit).hexIndex);
+        ASSERT_EQ(SelectedUnit, c.unit);
+        const std::vector<std::string> before = support::WorkingStateLines();
+        hover(UnitAt(c.target).hexIndex);
+        EXPECT_EQ(hoverTargetHex, UnitAt(c.target).hexIndex);
+        EXPECT_TRUE(support::SameBattle(before, support::WorkingStateLines()));
+    }
 }
 
 TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {

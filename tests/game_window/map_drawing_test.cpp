@@ -1,5 +1,6 @@
 #include "game_window/map_drawing.h"
 
+#include "battle/rules/movement_range.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
@@ -378,42 +379,53 @@ TEST(MapDrawing, MapTextIsDrawnWholeInItsColourAboveTheCommandRadius) {
     yrk::markedHex = -1;
 }
 
+// The marks hold the reach of the unit, as its last range search left them.
+void MarkReachOf(int unit) {
+    yrk::SearchMarksState marks = yrk::TakeSearchMarksState();
+    marks.reachUnit = unit;
+    yrk::PutBackSearchMarksState(marks);
+}
+
 TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
     MapFixture map(16, 9);
     const int hex = map.hex(4, 4);
     const int unit = map.addShownUnit(1, map.hex(4, 3));
+    const int other = map.addShownUnit(1, map.hex(6, 3));
     yrk::hexList[hex].reached = 2;
     struct Case {
         const char* condition;
-        void (*set)(int unit);
+        void (*set)(int unit, int other);
         int expected;
     };
     const Case cases[] = {
-        {"nothing in the way", [](int) {}, 1},
-        {"input off", [](int) { yrk::inputEnabled = 0; }, 0},
-        {"segment checks", [](int) { yrk::mapDisplay.hideRangeMarks = 1; }, 0},
+        {"nothing in the way", [](int, int) {}, 1},
+        {"input off", [](int, int) { yrk::inputEnabled = 0; }, 0},
+        {"segment checks", [](int, int) { yrk::mapDisplay.hideRangeMarks = 1; }, 0},
         {"waiting for the opponent",
-         [](int) {
+         [](int, int) {
              yrk::netPlay.NetState = 3;
              yrk::netPlay.waitingForOpponent = 1;
          },
          0},
-        {"net play not waiting", [](int) { yrk::netPlay.NetState = 3; }, 1},
-        {"computer moving", [](int) { yrk::aiTurnState.aiRunning = 1; }, 0},
-        {"group order", [](int) { yrk::groupActionInProgress = true; }, 0},
-        {"unit moving", [](int) { yrk::movementInProgress = true; }, 0},
-        {"order from the map", [](int) { yrk::orderInProgress = 1; }, 0},
-        {"segment ending", [](int) { yrk::segmentEnding = 1; }, 0},
-        {"selected unit out of command", [](int u) { yrk::SelectedUnit = u; }, 0},
-        {"selected unit in command",
-         [](int u) {
-             yrk::SelectedUnit = u;
-             yrk::unitList[u].commandingLeader = u;
-         },
-         1},
+        {"net play not waiting", [](int, int) { yrk::netPlay.NetState = 3; }, 1},
+        {"computer moving", [](int, int) { yrk::aiTurnState.aiRunning = 1; }, 0},
+        {"group order", [](int, int) { yrk::groupActionInProgress = true; }, 0},
+        {"unit moving", [](int, int) { yrk::movementInProgress = true; }, 0},
+        {"order from the map", [](int, int) { yrk::orderInProgress = 1; }, 0},
+        {"segment ending", [](int, int) { yrk::segmentEnding = 1; }, 0},
+        {"selected unit out of command", [](int u, int) { yrk::unitList[u].commandingLeader = -1; },
+         0},
+        {"no unit selected", [](int, int) { yrk::SelectedUnit = -1; }, 0},
+        {"the marks another unit's reach", [](int, int o) { MarkReachOf(o); }, 0},
+        {"the marks no unit's reach", [](int, int) { MarkReachOf(-1); }, 0},
+        {"the selected unit not of the side on the move", [](int, int) { yrk::ActiveSide = 2; }, 0},
     };
     for (const Case& c : cases) {
-        c.set(unit);
+        yrk::ActiveSide = 1;
+        yrk::SelectedUnit = unit;
+        yrk::unitList[unit].commandingLeader = unit;
+        MarkReachOf(unit);
+        c.set(unit, other);
         EXPECT_EQ(yrk::IsHexInMoveRange(hex), c.expected) << c.condition;
         yrk::inputEnabled = 1;
         yrk::mapDisplay.hideRangeMarks = 0;
@@ -423,11 +435,11 @@ TEST(MapDrawing, TheMoveRangeIsShownOnlyWhileThePlayerMayMove) {
         yrk::movementInProgress = false;
         yrk::orderInProgress = 0;
         yrk::segmentEnding = 0;
-        yrk::SelectedUnit = -1;
-        yrk::unitList[unit].commandingLeader = -1;
     }
     yrk::hexList[hex].reached = -1;
     EXPECT_EQ(yrk::IsHexInMoveRange(hex), 0) << "not reached";
+    yrk::SelectedUnit = -1;
+    MarkReachOf(-1);
 }
 
 TEST(MapDrawing, TheMarkedUnitsGroupIsMarkedAndItsLeadersCommandRadiusDrawn) {

@@ -77,6 +77,27 @@ TEST(Random, ATrialDrawsWhatComesNextAndLeavesTheStreamAsItWas) {
     script.expectAllUsed();
 }
 
+TEST(Random, ATrialOfEachStreamDrawsWhatItsOwnGeneratorGivesNext) {
+    for (const RandomStream stream :
+         {RandomStream::Crt, RandomStream::Library, RandomStream::Cosmetic}) {
+        SeedRandom(11);
+        std::vector<int> next;
+        for (int i = 0; i < 5; ++i) {
+            next.push_back(RandomBelow(stream, 1000));
+        }
+        SeedRandom(11);
+        {
+            const RandomTrialScope trial(stream);
+            for (int v : next) {
+                EXPECT_EQ(RandomBelow(stream, 1000), v);
+            }
+        }
+        for (int v : next) {
+            EXPECT_EQ(RandomBelow(stream, 1000), v) << "the stream went on as before the trial";
+        }
+    }
+}
+
 TEST(Random, ScriptedGeneratorFailsOnUnexpectedDrawOrBound) {
     EXPECT_NONFATAL_FAILURE(
         {

@@ -1,8 +1,11 @@
 #include "tests/support/battle/battle_state_lines.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/state/combat_data.h"
 #include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
 #include "battle/state/segment_snapshot.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -264,6 +267,80 @@ std::vector<std::string> SightingLines() {
                   {{"spotted", u.spotted}, {"visible", u.visible}});
     }
     return lines.take();
+}
+
+namespace {
+
+void AddWorkingMarks(Lines& lines) {
+    for (std::size_t i = 0; i < yrk::unitList.size(); ++i) {
+        const yrk::unit_struct& u = yrk::unitList[i];
+        const std::string unit = "unit " + std::to_string(i);
+        lines.add(unit + " marks", {{"spotted", u.spotted},
+                                    {"visible", u.visible},
+                                    {"chargeTarget", u.chargeTarget},
+                                    {"fireTarget", u.fireTarget},
+                                    {"underFire", u.underFire},
+                                    {"groupCharge", u.groupChargeTarget},
+                                    {"groupFire", u.groupFireTarget},
+                                    {"melee", u.meleeTargetMark},
+                                    {"savedAp", u.savedActionPoints},
+                                    {"savedFormation", u.savedFormation},
+                                    {"sortKey", u.sortKey}});
+        lines.list(unit + " adjacent enemies", u.adjacentEnemies);
+        lines.list(unit + " attack candidates", u.attackCandidates);
+        lines.list(unit + " attack hexes", u.attackHexes);
+        lines.list(unit + " charge targets", u.chargeTargets);
+        lines.list(unit + " fire targets", u.fireTargets);
+    }
+    for (std::size_t i = 0; i < yrk::hexList.size(); ++i) {
+        const yrk::hextype_struct& h = yrk::hexList[i];
+        lines.add("hex " + std::to_string(i) + " marks", {{"los", h.losMark},
+                                                          {"reached", h.reached},
+                                                          {"from", h.predecessor},
+                                                          {"cost", h.pathCost},
+                                                          {"scratch", h.rangeScratch},
+                                                          {"path", h.pathMark},
+                                                          {"display", h.displayMark},
+                                                          {"flash", h.flashMark}});
+    }
+    for (std::size_t i = 0; i < yrk::battleGroupList.size(); ++i) {
+        lines.list("group " + std::to_string(i) + " targets", yrk::battleGroupList[i].targets);
+    }
+    const yrk::combatData_struct& c = yrk::combatData;
+    lines.add("combat", {{"kind", c.combatKind},
+                         {"attacker", c.attacker},
+                         {"defender", c.defender},
+                         {"odds", c.oddsColumn},
+                         {"factor", c.combatFactor},
+                         {"fireColumn", c.fireColumn},
+                         {"fireEstimate", c.fireEstimate}});
+    lines.add("selection", {{"unit", yrk::SelectedUnit},
+                            {"marked", yrk::markedHex},
+                            {"advanceTarget", yrk::advanceTargetHex}});
+    for (const yrk::advMve_struct& m : yrk::advanceMoveList) {
+        lines.add("advance", {{"unit", m.unit}, {"hex", m.hexIndex}, {"cost", m.cost}});
+    }
+    for (const auto stream : {platform::RandomStream::Crt, platform::RandomStream::Library}) {
+        const platform::RandomTrialScope copy(stream);
+        std::vector<int> next;
+        for (int i = 0; i < 4; ++i) {
+            next.push_back(platform::RandomBelow(stream, 32768));
+        }
+        lines.list(stream == platform::RandomStream::Crt ? "next C draws" : "next library draws",
+                   next);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WorkingStateLines() {
+    std::vector<std::string> lines = BattleStateLines();
+    Lines working;
+    AddWorkingMarks(working);
+    for (std::string& line : working.take()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,

@@ -20,6 +20,13 @@ std::vector<std::string> BattleStateLines();
 // sighting and a saved game carries.
 std::vector<std::string> SightingLines();
 
+// BattleStateLines with the rest of what the rules keep and read: the sighting, every unit's map
+// marks, target lists and the scratch of orders, every hex's search and drawing marks, the
+// groups' targets, the selection, the last combat record, the advance plan and the next draws of
+// the battle's generators (taken from copies, so the generators stay where they are). Only the
+// view is left out (zoom, scroll, the hover target).
+std::vector<std::string> WorkingStateLines();
+
 // Success when the lines agree, else the first line that differs on each side.
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& actual);

@@ -6,6 +6,7 @@
 #include "battle/state/net_play_records.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
+#include "game_window/map_geometry.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
 
@@ -41,6 +42,34 @@ StockGameWindow::~StockGameWindow() {
 
 std::string StockGameWindow::savedGame(const std::string& name) const {
     return folder.folder().file("saved games/" + name);
+}
+
+QPoint StockGameWindow::pixelOf(int hex) {
+    main->CenterViewOnHex(hex);
+    main->UpdateScrollBars();
+    main->RedrawMap();
+    int x = 0, y = 0;
+    yrk::HexToPixel(hex, x, y);
+    for (int dy = 0; dy < 60; ++dy) {
+        for (int dx = 0; dx < 60; ++dx) {
+            if (yrk::PixelToHex(x + dx, y + dy) == hex) {
+                return {x + dx, y + dy};
+            }
+        }
+    }
+    ADD_FAILURE() << "hex " << hex << " is not in view";
+    return {};
+}
+
+void StockGameWindow::hover(int hex) {
+    const QPoint p = pixelOf(hex);
+    main->MapWinMouseMove(p.x(), p.y());
+}
+
+void StockGameWindow::clickHex(int hex) {
+    const QPoint p = pixelOf(hex);
+    main->MapWinMouseMove(p.x(), p.y());
+    main->MapWinMouseDown(Qt::LeftButton, p.x(), p.y());
 }
 
 }  // namespace support

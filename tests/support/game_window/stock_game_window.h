@@ -6,6 +6,8 @@
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
+#include <QPoint>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +25,11 @@ protected:
 
     // A file of the program folder's "saved games".
     std::string savedGame(const std::string& name) const;
+    // A pixel of the map window inside the hex, brought into view first.
+    QPoint pixelOf(int hex);
+    // The pointer moved onto the hex; and a left click there, the pointer moved there first.
+    void hover(int hex);
+    void clickHex(int hex);
 
     StockProgramFolder folder;
     RecordingSounds sounds;

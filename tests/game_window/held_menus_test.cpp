@@ -1,0 +1,228 @@
+#include "game_window/main_form.h"
+
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/state/net_play_records.h"
+#include "battle/files/preferences.h"
+#include "game_window/new_game.h"
+#include "platform/core/paths.h"
+#include "platform/core/tcp.h"
+#include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/stock_game_window.h"
+#include "tests/support/qt/event_loop.h"
+#include "turns/netplay/net_messages.h"
+#include "turns/netplay/net_play_queue.h"
+#include "turns/netplay/net_play_session.h"
+#include "turns/netplay/net_send_queue.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Offered = std::vector<std::pair<std::string, bool>>;
+
+// The game's window over the stock battles; the messages pause (each pause passes at once, and
+// runs what the test asks for while the rules are at work).
+class HeldMenus : public support::StockGameWindow {
+protected:
+    HeldMenus() : StockGameWindow(YRK_PROGRAM_DIR) {
+        yrk::messageDelay = 1;
+        main->resize(600, 400);
+    }
+    ~HeldMenus() override {
+        yrk::messageDelay = m_kept[0];
+        yrk::humanZoom = m_kept[1];
+        yrk::aiDisplayZoom = m_kept[2];
+    }
+
+    // Ashford Crossing begun through the dialog, the computer playing East or neither side.
+    void begin(bool computerEast) {
+        support::ModalScript script;
+        script.then([computerEast](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            (computerEast ? dialog->CmpSideB : dialog->CmpNone)->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+
+    // Each item of the menu as it is offered while the menu is open.
+    static Offered shown(QMenu* menu) {
+        Offered items;
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator() && item->isVisible()) {
+                items.emplace_back(item->text().toStdString(), item->isEnabled());
+            }
+        }
+        return items;
+    }
+    // The items of every menu as offered when it opens now.
+    Offered offered() {
+        Offered items;
+        for (QMenu* menu : {main->MM_File, main->MM_Battle, main->MM_Army, main->MM_Display,
+                            main->MM_Preferences, main->MM_Help}) {
+            menu->popup(main->mapToGlobal(QPoint(10, 10)));
+            for (const auto& item : shown(menu)) {
+                items.push_back(item);
+            }
+            menu->hide();
+        }
+        return items;
+    }
+
+    yrk::TMainForm& m() { return *main; }
+
+private:
+    std::vector<int> m_kept{yrk::messageDelay, yrk::humanZoom, yrk::aiDisplayZoom};
+};
+
+// The menus answer during a segment's start checks as they do while the computer moves: the
+// rules are at work, and the same items are offered. So for the first segment of a battle, and
+// for the player's segment that follows the computer's.
+TEST_F(HeldMenus, TheMenusAnswerDuringASegmentsStartChecksAsWhileTheComputerMoves) {
+    Offered whileComputing;
+    std::vector<std::pair<std::string, Offered>> atChecks;
+    const auto watch = [&](int) {
+        const std::string status = m().XTerPnl->text().toStdString();
+        const bool checks = status.find("Checking for leaderless") != std::string::npos ||
+                            status.find("Checking to Rally") != std::string::npos;
+        if (checks && yrk::aiTurnState.aiRunning == 0) {
+            atChecks.emplace_back(status, m().RulesAtWork() ? offered() : Offered{});
+        } else if (yrk::aiTurnState.aiRunning != 0 && whileComputing.empty()) {
+            whileComputing = offered();
+        }
+    };
+    {
+        const yrk::DelayScope pauses(watch);
+        ASSERT_NO_FATAL_FAILURE(begin(true));
+    }
+    const std::size_t firstSegment = atChecks.size();
+    EXPECT_GT(firstSegment, 0u) << "the first segment's checks paused";
+    {
+        const yrk::DelayScope pauses(watch);
+        m().SB_EndTrn->click();
+    }
+    ASSERT_FALSE(whileComputing.empty());
+    ASSERT_GT(atChecks.size(), firstSegment) << "the checks of the segments after End Turn";
+    for (const auto& [status, items] : atChecks) {
+        EXPECT_EQ(items, whileComputing) << status;
+    }
+}
+
+// A net game this machine hosts, West, against an opponent at the loopback whose server takes
+// every message and answers it.
+class HeldMenusInANetGame : public HeldMenus {
+protected:
+    HeldMenusInANetGame() {
+        EXPECT_TRUE(opponent.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
+            yrk::ReadNetMessage(
+                c,
+                [] {
+                    return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered};
+                },
+                [this](const yrk::NetReadResult& read) {
+                    if (read.element.msgType == yrk::NetMsgFile) {
+                        handedOver = true;
+                    }
+                    return true;
+                });
+        }));
+        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
+                  1);
+        yrk::netPlay.isHost = 1;
+        yrk::netPlay.NetState = 3;
+        yrk::netPlay.ownSide = 1;
+        yrk::netPlay.eventPauseMs = 0;
+        yrk::netPlay.peerPort = opponent.port();
+        yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
+        yrk::ActiveSide = 1;
+        main->StartTurnUI();
+    }
+    ~HeldMenusInANetGame() override {
+        yrk::StopNetConnections();
+        opponent.stop();
+    }
+
+    platform::TcpServer opponent;
+    std::atomic<bool> handedOver{false};
+};
+
+// The File menu opened during the player's end-of-segment checks and closed once the segment
+// has been handed over: it offers what the opponent's segment allows, not what it offered when
+// it opened.
+TEST_F(HeldMenusInANetGame, AMenuOpenAcrossTheHandOverOffersWhatTheOpponentsSegmentAllows) {
+    bool opened = false;
+    {
+        const yrk::DelayScope pauses([&](int) {
+            if (!opened && m().RulesAtWork()) {
+                m().MM_File->popup(m().mapToGlobal(QPoint(10, 10)));
+                opened = true;
+            }
+        });
+        m().SB_EndTrn->click();
+    }
+    ASSERT_TRUE(opened) << "the end-of-segment checks paused";
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
+                                10s, [] { yrk::netSendQueue().runFinished(); }))
+        << "the opponent has the segment, and this machine knows it";
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    m().MM_File->hide();
+    for (QAction* item : {m().MM_NewBattle, m().MM_ContactGameHost, m().MM_LoadGame,
+                          m().MM_LoadPBEM, m().MM_RecentGames->menuAction()}) {
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    EXPECT_FALSE(m().MM_EndTrn->isEnabled());
+    EXPECT_TRUE(m().MM_SaveGameAs->isEnabled()) << "the battle can still be kept";
+}
+
+// The Display menu opened as the player's segment ends and closed while the computer moves,
+// after the computer's zoom has been set: its zoom items are those that zoom allows.
+TEST_F(HeldMenus, AMenuOpenAcrossTheComputersZoomOffersTheZoomItAllows) {
+    yrk::humanZoom = 1;
+    yrk::aiDisplayZoom = 2;
+    ASSERT_NO_FATAL_FAILURE(begin(true));
+    ASSERT_EQ(yrk::ZoomLevel, 1);
+    ASSERT_TRUE(m().ZoomInc->isEnabled());
+    bool opened = false;
+    bool closed = false;
+    bool zoomIn = true;
+    bool zoomOut = false;
+    {
+        const yrk::DelayScope pauses([&](int) {
+            if (!opened && m().RulesAtWork() && yrk::aiTurnState.aiRunning == 0) {
+                m().MM_Display->popup(m().mapToGlobal(QPoint(10, 10)));
+                opened = true;
+            } else if (opened && !closed && yrk::aiTurnState.aiRunning != 0) {
+                m().MM_Display->hide();
+                closed = true;
+                zoomIn = m().ZoomInc->isEnabled();
+                zoomOut = m().ZoomDec->isEnabled();
+                ASSERT_EQ(yrk::ZoomLevel, 2);
+            }
+        });
+        m().SB_EndTrn->click();
+    }
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(zoomIn) << "no zoom beyond the largest";
+    EXPECT_TRUE(zoomOut);
+}
+
+}  // namespace
