@@ -150,6 +150,13 @@ int CheckBattleOver(WindowServices& form) {
     return EndForSides(form, westLeaderless, eastLeaderless, conditionBothBroken, 30);
 }
 
+bool BattleWouldEnd() {
+    return IsAnnihilated(1) || IsAnnihilated(2) ||
+           GetAverageMorale(1) < gameSettings.breakPoint[1] ||
+           GetAverageMorale(2) < gameSettings.breakPoint[2] || CurrentTurn > LastTurn ||
+           IsLeaderless(1) || IsLeaderless(2);
+}
+
 std::string ShowBattleResult(WindowServices& form) {
     const int shown = battleResult > 10 ? battleResult - 10 : battleResult;
     std::string caption;

@@ -22,6 +22,8 @@ enum BattleOverCondition : int {
 // West's / East's army below its breaking point, 99 turn limit, 30/31/32 no leader on both
 // sides / West / East (a side with no unit on the map is not counted leaderless).
 int CheckBattleOver(WindowServices& form);
+// Whether CheckBattleOver would end the battle as it stands; changes nothing.
+bool BattleWouldEnd();
 
 // Ends the battle: result, victory screen, the window's state after the battle.
 void EndBattle(WindowServices& form, int conditionCode);

@@ -176,7 +176,6 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
-        RefreshDerivedBattleState();
         HandOverSegment(form);
     }
     if (CheckBattleOver(form) != 0) {
@@ -196,7 +195,13 @@ void BeginTurnSegment(WindowServices& form) {
         return;
     }
     TakeSegmentSnapshot(form);
-    ResetSideForSegment(form, ActiveSide);
+    if (SegmentBegunByOpponent()) {
+        // The battle handed over holds the segment's start as the opponent's machine began it.
+        groupActionInProgress = false;
+        movementInProgress = false;
+    } else {
+        ResetSideForSegment(form, ActiveSide);
+    }
     form.RefreshTurnPanel();
     form.UpdateTurnPanel();
     UpdateSpottingFlags();

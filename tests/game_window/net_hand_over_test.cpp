@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,11 @@ protected:
                                            done = true;
                                        }),
                   1);
-        support::RunEventsUntil([&] { return done; }, 30s,
-                                [] { yrk::netSendQueue().runFinished(); });
+        // As the window's timer does: outcomes told, the sent share of the battle shown.
+        support::RunEventsUntil([&] { return done; }, 30s, [] {
+            yrk::netSendQueue().runFinished();
+            yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
+        });
         EXPECT_TRUE(done) << "the sender was told nothing";
         return told;
     }
@@ -138,6 +142,16 @@ TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsTo
               "> Received 75% of the battle", "> Done "}) {
             EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
         }
+        // The sender says each quarter the receiver has taken, as it finds it.
+        std::vector<int> sent;
+        std::istringstream shown(lines);
+        for (std::string line; std::getline(shown, line);) {
+            if (line.rfind("> Sent ", 0) == 0) {
+                sent.push_back(std::stoi(line.substr(7)));
+            }
+        }
+        ASSERT_EQ(sent.size(), 3u) << lines;
+        EXPECT_TRUE(sent[0] >= 25 && sent[1] >= 50 && sent[2] >= 75 && sent[2] < 100) << lines;
         yrk::ActiveSide = 2;
         yrk::RefreshAwaitedFile();
         yrk::Forms().TCPNetPlay->ClearMessages();
@@ -175,8 +189,8 @@ protected:
         yrk::savedGamesList.clear();
         yrk::gameSettings = yrk::game_settings_struct();
         yrk::netPlay = yrk::net_play_struct();
-        yrk::netPlay.port = 0;
         main.reset(yrk::CreateGameForms());
+        yrk::netPlay.port = 0;  // the window listens on a free port of its own
         main->resize(400, 300);
         main->show();
         EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),

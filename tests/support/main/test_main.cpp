@@ -1,4 +1,5 @@
 // GoogleTest main of the tests without windows: each process runs on a program folder of its own.
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -6,5 +7,6 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     support::UseOwnProgramFolder();
+    const support::GamePortFence gamePort;
     return RUN_ALL_TESTS();
 }
