@@ -1331,6 +1331,7 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
     EXPECT_EQ(netPlay.NetState, 1);
     EXPECT_TRUE(NetPeerAddress().empty());
     EXPECT_EQ(netWindow.opponentName, "?");
+    ASSERT_GE(netWindow.lines.size(), 2u);
     const std::vector<std::string> tail(netWindow.lines.end() - 2, netWindow.lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{kJoinerLateLine,
                                               "Waiting for the knave, I mean opponent..."}));
