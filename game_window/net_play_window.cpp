@@ -89,7 +89,8 @@ TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTop
 
 TTCPNetPlay::~TTCPNetPlay() {
     msgTimer->stop();
-    // The program ends: what is on its way (the last hand-over of a finished battle) still goes.
+    // What is still on its way goes a while yet (the main window's close has let the last sends
+    // go already, unless the window goes without it).
     netSendQueue().finishSending(kNetLastSendsMs);
     StopNetConnections();
 }

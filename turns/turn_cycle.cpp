@@ -195,7 +195,7 @@ void BeginTurnSegment(WindowServices& form) {
         return;
     }
     TakeSegmentSnapshot(form);
-    if (SegmentBegunByOpponent()) {
+    if (TakeSegmentBegunByOpponent()) {
         // The battle handed over holds the segment's start as the opponent's machine began it.
         groupActionInProgress = false;
         movementInProgress = false;

@@ -53,19 +53,33 @@ using namespace std::chrono_literals;
 // hand-over that takes a minute at the real rate takes seconds.
 constexpr int kTimeScale = 16;
 
+// The game's forms, fresh, over the stock battle of the file; the NetPlay window is to listen
+// on a port of its own.
+std::unique_ptr<yrk::TMainForm> GameWindowOver(const std::string& scenario) {
+    yrk::gameRecentList.clear();
+    yrk::savedGamesList.clear();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    yrk::netPlay.port = 0;
+    main->resize(400, 300);
+    EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/" + scenario)), 1);
+    return main;
+}
+
+// The game's forms gone, and the settings and the net game they had.
+void CloseGameWindow(std::unique_ptr<yrk::TMainForm>& main) {
+    yrk::StopNetConnections();
+    main.reset();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+}
+
 // The largest stock battle handed over from this machine to its own server, which awaits the
 // opponent's file from the loopback, through a proxy that slows the link.
 class SlowLinkHandOver : public ::testing::Test {
 protected:
-    SlowLinkHandOver() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        main.reset(yrk::CreateGameForms());
-        main->resize(400, 300);
-        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Vale of Carrow 1461.yrk")),
-                  1);
+    SlowLinkHandOver() : folder(YRK_PROGRAM_DIR), main(GameWindowOver("Vale of Carrow 1461.yrk")) {
         // This machine waits while the opponent at the loopback moves.
         yrk::netPlay.isHost = 1;
         yrk::netPlay.NetState = 3;
@@ -78,12 +92,7 @@ protected:
         EXPECT_TRUE(platform::ReadWholeFile(yrk::netPlay.lastFilePath, sent));
         battle = support::BattleStateLines();
     }
-    ~SlowLinkHandOver() override {
-        yrk::StopNetConnections();
-        main.reset();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-    }
+    ~SlowLinkHandOver() override { CloseGameWindow(main); }
 
     // Sends the written hand-over file through the proxy; the outcome as the sender is told it.
     yrk::NetSendResult handOverThrough(const support::ThrottlingProxy& proxy) {
@@ -97,10 +106,11 @@ protected:
                                        }),
                   1);
         // As the window's timer does: outcomes told, the sent share of the battle shown.
-        support::RunEventsUntil([&] { return done; }, 30s, [] {
-            yrk::netSendQueue().runFinished();
-            yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
-        });
+        support::RunEventsUntil([&] { return done; }, 30s,
+                                [] {
+                                    yrk::netSendQueue().runFinished();
+                                    yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
+                                });
         EXPECT_TRUE(done) << "the sender was told nothing";
         return told;
     }
@@ -191,20 +201,12 @@ TEST_F(SlowLinkHandOver, AFileThatStopsComingIsCutAndTheSenderToldItWasNotHanded
     EXPECT_EQ(lines.find("> Done "), std::string::npos) << lines;
 }
 
-// A net game this machine hosts, under way: the opponent "Gawain" at the loopback.
-class OpponentLeaves : public ::testing::Test {
+// A net game this machine hosts over the small stock battle and plays West in, under way: the
+// opponent "Gawain" at the loopback, the NetPlay window shown and its timer running.
+class HostedNetGame : public ::testing::Test {
 protected:
-    OpponentLeaves() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        main.reset(yrk::CreateGameForms());
-        yrk::netPlay.port = 0;  // the window listens on a free port of its own
-        main->resize(400, 300);
+    HostedNetGame() : folder(YRK_PROGRAM_DIR), main(GameWindowOver("Ashford Crossing 1327.yrk")) {
         main->show();
-        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
-                  1);
         yrk::netPlay.isHost = 1;
         net = yrk::Forms().TCPNetPlay;
         net->show();
@@ -213,17 +215,15 @@ protected:
         yrk::netPlay.peerName = "Gawain";
         yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
     }
-    ~OpponentLeaves() override {
-        main.reset();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-    }
+    ~HostedNetGame() override { CloseGameWindow(main); }
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main;
     yrk::TTCPNetPlay* net = nullptr;
 };
+
+class OpponentLeaves : public HostedNetGame {};
 
 TEST_F(OpponentLeaves, TheLeaveNamesTheOpponentAndThisMachineKeepsItsBattle) {
     for (const char* notice :
@@ -258,53 +258,35 @@ TEST_F(OpponentLeaves, TheLeaveNamesTheOpponentAndThisMachineKeepsItsBattle) {
     }
 }
 
-// A net game this machine hosts and plays West in, over the small stock battle, against an
-// answering opponent's game on the loopback whose received messages are kept (its game file
-// lands where this machine's received one would). The NetPlay window is shown and its timer
-// runs; the turn messages are read on, the victory screen is held for a second as a person reads
-// it, and the battle is noted as it stands at each of its hand-overs.
-class HandOverToTheOpponent : public ::testing::Test {
+// The hosted net game against an answering opponent's game on the loopback whose received
+// messages are kept (its game file lands where this machine's received one would). The turn
+// messages are read on, the victory screen is held for a second as a person reads it, and the
+// battle is noted as it stands at each of its hand-overs.
+class HandOverToTheOpponent : public HostedNetGame {
 protected:
     static constexpr const char* kToken = "c0ffee00c0ffee00";
 
-    HandOverToTheOpponent() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        main.reset(yrk::CreateGameForms());
-        yrk::netPlay.port = 0;
-        main->resize(400, 300);
-        main->show();
-        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
-                  1);
+    HandOverToTheOpponent() {
         EXPECT_TRUE(opponent.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
             yrk::ReadNetMessage(
-                c, [] { return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered, kToken}; },
+                c,
+                [] {
+                    return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered, kToken};
+                },
                 [this](const yrk::NetReadResult& read) {
                     const std::lock_guard<std::mutex> lock(mutex);
                     taken.push_back(read.element);
                     return true;
                 });
         }));
-        yrk::netPlay.isHost = 1;
-        net = yrk::Forms().TCPNetPlay;
-        net->show();
-        yrk::netPlay.NetState = 3;
-        yrk::netPlay.ownSide = 1;
-        yrk::netPlay.peerName = "Gawain";
         yrk::netPlay.peerPort = opponent.port();
         yrk::netPlay.eventPauseMs = 0;
-        yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
         yrk::SetGameToken(kToken);
         yrk::gameSettings.ComputerSides = 3;
     }
     ~HandOverToTheOpponent() override {
-        yrk::StopNetConnections();
-        main.reset();
+        CloseGameWindow(main);
         opponent.stop();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
     }
 
     // This machine's segment at the turn and segment, ended by a click on End Turn.
@@ -364,11 +346,7 @@ protected:
         yrk::HandleOpponentSegmentEnd();
     }
 
-    support::StockProgramFolder folder;
-    support::RecordingSounds sounds;
     yrk::DelayScope noWaits{[](int) {}};
-    std::unique_ptr<yrk::TMainForm> main;
-    yrk::TTCPNetPlay* net = nullptr;
     platform::TcpServer opponent;
     std::mutex mutex;
     std::vector<yrk::net_play_data_struct> taken;
@@ -445,7 +423,7 @@ TEST_F(HandOverToTheOpponent, AfterASegmentTheComputerPlayedForThisSideTheTurnCo
     ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1) << "the computer's segment was handed over";
     EXPECT_EQ(yrk::ActiveSide, 2);
     for (QObject* command : std::initializer_list<QObject*>{main->SB_EndTrn, main->SB_Replay,
-                                                           main->MM_EndTrn, main->MM_Replay}) {
+                                                            main->MM_EndTrn, main->MM_Replay}) {
         const bool on = command->property("enabled").toBool();
         EXPECT_FALSE(on) << command->objectName().toStdString();
     }
@@ -457,7 +435,8 @@ TEST_F(HandOverToTheOpponent, QuittingRightAfterTheLastHandOverWaitsUntilTheBatt
     const QuitResult quit = quitRightAfterTheLastHandOver(-1, false);
     EXPECT_FALSE(main->isVisible());
     ASSERT_FALSE(quit.shown.empty()) << "no window said that the battle was being sent";
-    EXPECT_TRUE(quit.label.startsWith("Sending the battle to the opponent")) << quit.label.toStdString();
+    EXPECT_TRUE(quit.label.startsWith("Sending the battle to the opponent"))
+        << quit.label.toStdString();
     EXPECT_GT(quit.shown.back(), quit.shown.front()) << "its progress";
     EXPECT_FALSE(yrk::netSendQueue().sending());
     EXPECT_EQ(filesTaken(), 1) << "the program ends once the battle has arrived";

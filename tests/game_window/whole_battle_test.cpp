@@ -206,6 +206,23 @@ protected:
         return beginThroughTheDialog(row, [](yrk::TNewGame& d) { d.CmpBoth->click(); });
     }
 
+    // Hosts the first stock battle through the Begin Battle dialog, listening on a free port:
+    // that port.
+    int hostListening() {
+        yrk::netPlay.port = support::FreeLoopbackPort();
+        EXPECT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+        QTest::mouseClick(yrk::Forms().TCPNetPlay->btnSend, Qt::LeftButton);
+        return yrk::netPlay.port;
+    }
+    // Joins as "Gawain", listening on a free port, by a call to the host's port on this machine.
+    void callAsGawain(const char* hostPort) {
+        yrk::netPlay.port = support::FreeLoopbackPort();
+        main->MM_ContactGameHost->trigger();
+        yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+        net->edtNam->setText("Gawain");
+        net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+        QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    }
     void playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
                              const std::map<QString, QString>& variables, NetBattleReport& host,
                              NetBattleReport& joined);
@@ -442,8 +459,8 @@ struct NetBattleReport {
 // against the joiner test started as a second program (with the variables given): what each
 // machine saw.
 void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
-                                        const std::map<QString, QString>& variables,
-                                        NetBattleReport& host, NetBattleReport& joined) {
+                                      const std::map<QString, QString>& variables,
+                                      NetBattleReport& host, NetBattleReport& joined) {
     std::vector<std::vector<std::string>> handOvers;
     yrk::NetBattleWatchScope watch([&] {
         answerer.lowerLastTurn();
@@ -484,12 +501,11 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
 
 // Two net games in one run of the host: the first to its end with both machines holding one
 // battle at every hand-over and at the end, the joiner's last segment ended by a click on End
-// Turn while its victory screen is read for a second; then, from the menus, a rematch on the window the first left open
-// with a new opponent on this machine that joins through the window's fields, and whose game
-// dies as the host hands its first segment over: the host keeps the battle.
-// Over 10 s under the sanitizers (about 8 s in a debug build): two programs play five whole
-// turns of computer segments, and the second game starts a third program; the first game is
-// most of it.
+// Turn while its victory screen is read for a second; then, from the menus, a rematch on the window
+// the first left open with a new opponent on this machine that joins through the window's fields,
+// and whose game dies as the host hands its first segment over: the host keeps the battle. Over 10
+// s under the sanitizers (about 8 s in a debug build): two programs play five whole turns of
+// computer segments, and the second game starts a third program; the first game is most of it.
 TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
@@ -639,10 +655,9 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended && answerer.victoryScreens > 0)
         << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
-        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
-        << answerer.segments << " segments, net state " << yrk::netPlay.NetState
-        << ", file awaited from '" << yrk::AwaitedFileSender().address << "', draining "
-        << int(yrk::netPlay.draining) << ")\n"
+        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
+        << " segments, net state " << yrk::netPlay.NetState << ", file awaited from '"
+        << yrk::AwaitedFileSender().address << "', draining " << int(yrk::netPlay.draining) << ")\n"
         << net->memoMsg->toPlainText().toStdString();
     if (slowLink != nullptr) {
         EXPECT_TRUE(yrk::netSendQueue().sending()) << "quit while the last hand-over goes";
@@ -688,11 +703,8 @@ constexpr const char* kCallingAgainTest =
 // The joiner's program is killed while the game runs and started again; its new call is
 // refused by the host at once, and the host keeps its game.
 TEST_F(WholeBattle, AJoinerKilledAndStartedAgainIsToldTheHostWillNotTakeItsCall) {
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+    const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const int hostPort = yrk::netPlay.port;
     const std::string reportPath = folder.folder().file("caller report.txt");
     {
         JoiningGame first(kSameMachineJoinerTest, hostPort, reportPath);
@@ -717,12 +729,8 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* reportPath = std::getenv(kReportVariable);
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    main->MM_ContactGameHost->trigger();
+    callAsGawain(hostPort);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    net->edtNam->setText("Gawain");
-    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
     const auto last = [net] {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
@@ -758,11 +766,8 @@ constexpr const char* kStuckJoinerTest =
 // is taken and the game begins.
 TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
     const yrk::NetTimeScaleScope setUpInSeconds(10);
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+    const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const int hostPort = yrk::netPlay.port;
     const std::string reportPath = folder.folder().file("caller report.txt");
     const auto shown = [net](const std::string& line) {
         return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
@@ -794,12 +799,7 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostWithoutTheBattleItSetsUp) {
     ASSERT_TRUE(hostPort != nullptr) << "started by the test above";
     ReportAnswerer answerer;
     yrk::scenariosFolder = folder.folder().file("no scenarios/");
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    main->MM_ContactGameHost->trigger();
-    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    net->edtNam->setText("Gawain");
-    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    callAsGawain(hostPort);
     support::RunEventsUntil([] { return false; }, 60s);  // until killed
 }
 

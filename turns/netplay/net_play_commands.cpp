@@ -139,7 +139,8 @@ NetHello ParseHello(const std::string& payload) {
     }
     const std::size_t before = last == 0 ? std::string::npos : payload.rfind('\t', last - 1);
     if (before != std::string::npos) {
-        if (const std::optional<int> port = PortNumber(payload.substr(before + 1, last - before - 1))) {
+        if (const std::optional<int> port =
+                PortNumber(payload.substr(before + 1, last - before - 1))) {
             return {payload.substr(0, before), port, payload.substr(last + 1)};
         }
     }

@@ -46,6 +46,11 @@ bool Contains(const std::string& text, const char* code) {
     return text.find(code) != std::string::npos;
 }
 
+// Whether a text message is the start message, by the order in which the codes are tested.
+bool IsStartText(const std::string& text) {
+    return Contains(text, "YRK003") && !Contains(text, "YRKTXT") && !Contains(text, "YRK001");
+}
+
 // Under netQueueLock: whether the element comes from the opponent's own game as far as the
 // token tells. Once a token is agreed, an answering sender's message must carry it; a message
 // without one passes only while the opponent may speak the plain wire, which carries none.
@@ -146,6 +151,12 @@ bool KeptOnArrival(const net_play_data_struct& element) {
         (netPlay.isHost == 0 || !netPlay.peerIP.empty())) {
         return false;
     }
+    // A start message is taken only while the host awaits one, so that a joiner whose set-up
+    // was given up hears that the game was not set up.
+    if (element.msgType == NetMsgText && netPlay.isHost != 0 && IsStartText(element.msgText) &&
+        !StartAwaited()) {
+        return false;
+    }
     if (!netPlay.peerIP.empty() || (netPlay.isHost == 0 && !netPlay.hostAddress.empty())) {
         return true;
     }
@@ -177,11 +188,13 @@ int HandleHello(const net_play_data_struct& element) {
     const std::string name = hello.name;
     netHandshake.setupOnItsWay = true;
     SetGameToken(hello.token);  // the setup and all that follows carry it
+    SetStartAwaited(true);
     SendGameSetup(joiner, [joiner, name](const NetSendResult& result) {
         netHandshake.setupOnItsWay = false;
         NetPlayWindow& window = NetPlayForm();
         if (!result.delivered || netPlay.NetState != 2) {
             SetGameToken("");
+            SetStartAwaited(false);
             window.AddMessageLine(">Could not make a connection.");
             return;
         }
@@ -201,6 +214,7 @@ void HandleStart() {
     }
     netPlay.NetState = 3;
     netHandshake.setUpByMs = 0;
+    SetStartAwaited(false);
     ShowNetGameStarted(NetPlayForm());
     GameWindow().StartFirstTurn();
 }

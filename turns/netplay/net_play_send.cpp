@@ -37,17 +37,17 @@ int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string&
     return Queue(
         to, EncodeTextMessage(text), {},
         [&window, done = std::move(done)](const NetSendResult& result) {
-                     window.ShowArrowCursor();
-                     window.SetSendEnabled(true);
-                     if (result.delivered) {
-                         window.ClearChatEntry();
-                     } else if (result.wire != NetWire::Plain) {
-                         // A quiet close of a peer not known yet is the caller's to tell.
-                         window.AddMessageLine(">Could not make a connection.");
-                     }
-                     if (done) {
-                         done(result);
-                     }
+            window.ShowArrowCursor();
+            window.SetSendEnabled(true);
+            if (result.delivered) {
+                window.ClearChatEntry();
+            } else if (result.wire != NetWire::Plain) {
+                // A quiet close of a peer not known yet is the caller's to tell.
+                window.AddMessageLine(">Could not make a connection.");
+            }
+            if (done) {
+                done(result);
+            }
         },
         IsHelloText(text));
 }

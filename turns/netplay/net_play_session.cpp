@@ -25,13 +25,14 @@ namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
 std::function<void()> g_netBattleWatch;
-bool g_fileAwaited = false;       // under netQueueLock
-bool g_handOverWritten = false;   // the pending hand-over's file is written
-bool g_handOverOnItsWay = false;  // a hand-over file is sent and its outcome not yet told
-int g_handOverGeneration = 0;     // of the send queue when it was sent
-long long g_shownFileJob = 0;     // the send of a game file whose progress is being shown
-std::size_t g_shownQuarters = 0;  // how many of its quarters were said
-bool g_segmentBegunHere = false;  // the handed-over battle holds the opponent's segment start
+bool g_fileAwaited = false;        // under netQueueLock
+bool g_startAwaited = false;       // under netQueueLock
+bool g_handOverWritten = false;    // the pending hand-over's file is written
+bool g_handOverOnItsWay = false;   // a hand-over file is sent and its outcome not yet told
+int g_handOverGeneration = 0;      // of the send queue when it was sent
+long long g_shownFileJob = 0;      // the send of a game file whose progress is being shown
+std::size_t g_shownQuarters = 0;   // how many of its quarters were said
+bool g_segmentBegunHere = false;   // the handed-over battle holds the opponent's segment start
 bool g_segmentBegunThere = false;  // the received battle holds this machine's segment start
 
 void AskAgainOrKeepSegmentOpen();
@@ -165,8 +166,8 @@ SegmentBegunThereScope::~SegmentBegunThereScope() {
     g_segmentBegunThere = false;
 }
 
-bool SegmentBegunByOpponent() {
-    return g_segmentBegunThere;
+bool TakeSegmentBegunByOpponent() {
+    return std::exchange(g_segmentBegunThere, false);
 }
 
 void ShowHandOverProgress(NetPlayWindow& window) {
@@ -248,6 +249,15 @@ NetFileSender AwaitedFileSender() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     return g_fileAwaited ? NetFileSender{netPlay.peerIP, netPlay.peerWire, netPlay.gameToken}
                          : NetFileSender{};
+}
+
+void SetStartAwaited(bool awaited) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    g_startAwaited = awaited;
+}
+
+bool StartAwaited() {
+    return g_startAwaited;
 }
 
 NetWire NetOpponentWire() {
@@ -339,6 +349,7 @@ void ForgetOpponent() {
         netPlay.peerWire = NetWire::Unknown;
         netPlay.hostAddress.clear();
         netPlay.gameToken.clear();
+        g_startAwaited = false;
     }
     netPlay.peerName.clear();
     netPlay.peerPort = netPlay.port;

@@ -84,6 +84,10 @@ void RefreshAwaitedFile();
 void EndNetGameKeepingBattle();
 // Whom a game file is awaited from, an empty address when none is; any thread.
 NetFileSender AwaitedFileSender();
+// Whether the host awaits the joiner's start message: from taking its hello until the start
+// comes or the set-up is given up. Set on the main thread; read under netQueueLock.
+void SetStartAwaited(bool awaited);
+bool StartAwaited();
 
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
@@ -109,8 +113,8 @@ bool HandOverOnItsWay();
 // taken.
 void ShowHandOverProgress(NetPlayWindow& window);
 
-// While alive, the segment that begins was begun on the opponent's machine before it handed
-// the battle over (when begun is true): its segment-start reset is not run again here.
+// While alive, the segment that begins next was begun on the opponent's machine before it
+// handed the battle over (when begun is true): its segment-start reset is not run again here.
 class SegmentBegunThereScope {
 public:
     explicit SegmentBegunThereScope(bool begun);
@@ -118,7 +122,8 @@ public:
     SegmentBegunThereScope(const SegmentBegunThereScope&) = delete;
     SegmentBegunThereScope& operator=(const SegmentBegunThereScope&) = delete;
 };
-bool SegmentBegunByOpponent();
+// Whether the segment beginning now was begun so; once.
+bool TakeSegmentBegunByOpponent();
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);

@@ -69,8 +69,7 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
             progress(lastTaken);
             deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
         }
-        if (got == platform::TcpClient::Answer::Byte &&
-            (answer != kNetStillReceiving || !file)) {
+        if (got == platform::TcpClient::Answer::Byte && (answer != kNetStillReceiving || !file)) {
             if (answer == kNetAcknowledge || answer == kNetRefusal) {
                 result.wire = NetWire::Answered;
                 result.delivered = answer == kNetAcknowledge;

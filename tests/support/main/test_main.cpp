@@ -1,4 +1,5 @@
-// GoogleTest main of the tests without windows: each process runs on a program folder of its own.
+// GoogleTest main of the tests without windows: each process runs on a program folder of its own
+// and keeps off the game's default port.
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/temp_folder.h"
 

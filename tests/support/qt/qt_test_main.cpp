@@ -1,6 +1,6 @@
 // GoogleTest main for tests that drive real widgets: one application object for the whole run,
 // the programs' own, so that its exception hook is what the tests see; each process runs on a
-// program folder of its own.
+// program folder of its own and keeps off the game's default port.
 #include "platform/qt/app_style.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/temp_folder.h"

@@ -91,12 +91,18 @@ std::vector<EncodingCase> EncodingCases() {
                      EncodeEventMessage(event, "Unit moved."),
                      eventBytes,
                      {NetMsgEvent, "Unit moved.", "", event, kPeer, 4321, NetMsgReady, ""}});
-    cases.push_back(
-        {"game setup",
-         EncodeGameSetup("Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}),
-         Join({Int32(100), Int32(8), Chars("Hill.yrk"), Int32(4), Chars("Anna"), Int32(1), Int32(1),
-               Int32(2), Int32(0), Int32(40), Int32(35), Int32(3)}),
-         {NetMsgGameSetup, "Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}, kPeer, 4321, NetMsgReady, ""}});
+    cases.push_back({"game setup",
+                     EncodeGameSetup("Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}),
+                     Join({Int32(100), Int32(8), Chars("Hill.yrk"), Int32(4), Chars("Anna"),
+                           Int32(1), Int32(1), Int32(2), Int32(0), Int32(40), Int32(35), Int32(3)}),
+                     {NetMsgGameSetup,
+                      "Hill.yrk",
+                      "Anna",
+                      {1, 1, 2, 0, 40, 35, 3},
+                      kPeer,
+                      4321,
+                      NetMsgReady,
+                      ""}});
     return cases;
 }
 
@@ -211,11 +217,11 @@ TEST_F(NetGameFileTest, AnAnsweringSendersFileIsWrittenOnlyWithTheAwaitedToken) 
     const auto awaitedFrom = [](const char* token) {
         return [token] { return NetFileSender{kPeer, NetWire::Answered, token}; };
     };
-    EXPECT_FALSE(DecodeNetMessage(fileMessage("stranger", 0, "other"), kPeer, 4321,
-                                  awaitedFrom("game"))
-                     .complete);
-    EXPECT_FALSE(DecodeNetMessage(fileMessage("no token"), kPeer, 4321, awaitedFrom("game"))
-                     .complete);
+    EXPECT_FALSE(
+        DecodeNetMessage(fileMessage("stranger", 0, "other"), kPeer, 4321, awaitedFrom("game"))
+            .complete);
+    EXPECT_FALSE(
+        DecodeNetMessage(fileMessage("no token"), kPeer, 4321, awaitedFrom("game")).complete);
     EXPECT_EQ(stored(), "previous");
     const NetReadResult read =
         DecodeNetMessage(fileMessage("opponent", 0, "game"), kPeer, 4321, awaitedFrom("game"));
@@ -242,8 +248,7 @@ TEST(NetMessagesTest, TheTokenFollowsAMessagesFieldsFromAnAnsweringSenderAndNone
                                   Bytes(kMaxNetTokenLength + 1, 'a')}))
                          .complete)
             << "a token beyond its limit";
-        EXPECT_FALSE(Decode(Join({c.encoded, Int32(kNetTokenTag), Int32(4), Chars("4f")}))
-                         .complete)
+        EXPECT_FALSE(Decode(Join({c.encoded, Int32(kNetTokenTag), Int32(4), Chars("4f")})).complete)
             << "a token cut short";
     }
     EXPECT_EQ(EncodeGameToken("4f2a"), Join({Int32(kNetTokenTag), Int32(4), Chars("4f2a")}));

@@ -122,6 +122,14 @@ protected:
         netPlay.hostAddress = kLoopback;
         netPlay.peerWire = NetWire::Answered;
     }
+    // The joiner "Bors", listening on a free port, calls the host at the loopback port.
+    void callTheHostAsBors(int hostPort) {
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        netPlay.displayName = "Bors";
+        NetSendClick(netWindow, {"10.0.0.1",
+                                 std::string(kLoopback) + ":" + std::to_string(hostPort), "0", ""});
+    }
     bool nothingSent() {
         std::this_thread::sleep_for(100ms);
         const std::lock_guard lock(mutex);
@@ -1172,12 +1180,7 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
             }
         }));
         netWindow.lines.clear();
-        netPlay.NetState = 1;
-        netPlay.isHost = 0;
-        netPlay.displayName = "Bors";
-        NetSendClick(
-            netWindow,
-            {"10.0.0.1", std::string(kLoopback) + ":" + std::to_string(busy.port()), "0", ""});
+        callTheHostAsBors(busy.port());
         const auto toldOne = [&] {
             return std::any_of(c.told.begin(), c.told.end(), [&](const std::string& line) {
                 return std::find(netWindow.lines.begin(), netWindow.lines.end(), line) !=
@@ -1208,7 +1211,8 @@ int RunThisProgramAgain(const std::string& test, int hostPort) {
     char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
     ::setenv(kHostPortVariable, std::to_string(hostPort).c_str(), 1);
     pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    const int spawned =
+        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
     ::unsetenv(kHostPortVariable);
     int status = 0;
     if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
@@ -1336,6 +1340,12 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
     EXPECT_EQ(tail, (std::vector<std::string>{kJoinerLateLine,
                                               "Waiting for the knave, I mean opponent..."}));
 
+    NetSendResult lateStart;
+    lateStart.delivered = true;
+    SendTextMessage(netWindow, {kLoopback, gameServer().port(), NetWire::Answered}, "YRK003",
+                    [&](const NetSendResult& r) { lateStart = r; });
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_FALSE(lateStart.delivered) << "a start that comes too late is refused";
     EXPECT_TRUE(call("2222").delivered) << "the same joiner calls again";
     EXPECT_EQ(netPlay.NetState, 2);
     EXPECT_EQ(received().senderToken, "2222");
@@ -1345,12 +1355,7 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
 
 TEST_F(NetPlayQueueTest, AJoinerWhoseHostNeverSendsTheSetupIsToldSoAndCanCallAgain) {
     const NetTimeScaleScope fast(20);
-    netPlay.NetState = 1;
-    netPlay.isHost = 0;
-    netPlay.displayName = "Bors";
-    NetSendClick(netWindow,
-                 {"10.0.0.1", std::string(kLoopback) + ":" + std::to_string(opponent.port()), "0",
-                  ""});
+    callTheHostAsBors(opponent.port());
     EXPECT_EQ(received().msgText.rfind("YRK001Bors", 0), 0u) << "the host took the hello";
     for (int tick = 0; tick < 400 && netWindow.lines.back() != kHostLateLine; ++tick) {
         NetTimerTick();
@@ -1365,14 +1370,33 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHostNeverSendsTheSetupIsToldSoAndCanCallAga
     EXPECT_EQ(netPlay.gameToken, "");
 }
 
+// A joiner that has loaded the battle but whose start message the host does not take (the host
+// gave the set-up up) is told that the game was not set up and is back where it began.
+TEST_F(NetPlayQueueTest, AJoinerWhoseStartTheHostDoesNotTakeIsToldTheGameWasNotSetUp) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    platform::TcpServer gaveUp;
+    ASSERT_TRUE(gaveUp.start(kLoopback, 0, [](platform::TcpConnection& c) {
+        ReadNetMessage(
+            c, [] { return NetFileSender{}; }, [](const NetReadResult&) { return false; });
+    }));
+    helloDelivered();
+    netPlay.peerPort = gaveUp.port();
+    queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3) << "the battle is loaded";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].text, kStartNotHeardText);
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_TRUE(unitList.empty()) << "the host's battle goes";
+    EXPECT_EQ(netWindow.closed, 1);
+    scenarioFileName.clear();
+}
+
 TEST_F(NetPlayQueueTest, AJoinerCallingAnAddressThatOnlySaysItIsStillReceivingGetsConnectBack) {
     const NetTimeScaleScope fast(20);
     const fixtures::StillReceivingPeer host;
-    netPlay.NetState = 1;
-    netPlay.isHost = 0;
-    netPlay.displayName = "Bors";
-    NetSendClick(netWindow,
-                 {"10.0.0.1", std::string(kLoopback) + ":" + std::to_string(host.port()), "0", ""});
+    callTheHostAsBors(host.port());
     EXPECT_FALSE(netWindow.sendEnabled);
     for (int tick = 0; tick < 300 && !netWindow.sendEnabled; ++tick) {
         NetTimerTick();

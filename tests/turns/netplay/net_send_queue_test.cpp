@@ -88,8 +88,7 @@ TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterA
     FlakyPeer peer(1000);
     postSelections(peer.peer(), 20);
     NetSendResult told;
-    netSendQueue().post(peer.peer(), Selection(99), {},
-                        [&](const NetSendResult& r) { told = r; });
+    netSendQueue().post(peer.peer(), Selection(99), {}, [&](const NetSendResult& r) { told = r; });
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(peer.taken().empty());
     EXPECT_EQ(peer.connections(), 2 * NetSendQueue::kDropsBeforeSkipping + 1)
@@ -127,8 +126,8 @@ TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredIn
     };
     for (const Case& c :
          {Case{"a chat line", EncodeTextMessage("YRKTXThail"), {}},
-          Case{"a game file", EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered),
-               file}}) {
+          Case{"a game file",
+               EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered), file}}) {
         SCOPED_TRACE(c.name);
         const fixtures::StillReceivingPeer peer(c.head.size() + c.tail.size());
         NetSendResult told;
