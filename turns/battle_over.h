@@ -22,8 +22,16 @@ enum BattleOverCondition : int {
 // West's / East's army below its breaking point, 99 turn limit, 30/31/32 no leader on both
 // sides / West / East (a side with no unit on the map is not counted leaderless).
 int CheckBattleOver(WindowServices& form);
-// Whether CheckBattleOver would end the battle as it stands; changes nothing.
-bool BattleWouldEnd();
+
+// What the battle-over test finds: the code CheckBattleOver returns (0 while the battle goes on)
+// and the condition EndBattle ends the battle for.
+struct BattleOverFinding {
+    int code = 0;
+    int condition = 0;
+};
+// The test of CheckBattleOver with its rule effects (the groups of a broken or leaderless side
+// break) but without ending the battle.
+BattleOverFinding FindBattleOver(WindowServices& form);
 
 // Ends the battle: result, victory screen, the window's state after the battle.
 void EndBattle(WindowServices& form, int conditionCode);

@@ -176,15 +176,19 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
-        HandOverSegment(form);
+        // The battle handed over has been tested for its end here, its draws made once.
+        const BattleOverFinding over = HandOverSegment(form);
+        if (over.code != 0) {
+            EndBattle(form, over.condition);
+            form.EnableTurnButtons(0);
+            FinishNetBattle();
+        } else {
+            form.EnterOpponentSegment();
+        }
+        return;
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
-        if (netPlay.NetState != 0) {
-            FinishNetBattle();
-        }
-    } else if (netPlay.NetState != 0) {
-        form.EnterOpponentSegment();
     } else {
         BeginTurnSegment(form);
     }

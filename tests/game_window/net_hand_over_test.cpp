@@ -63,6 +63,7 @@ std::unique_ptr<yrk::TMainForm> GameWindowOver(const std::string& scenario) {
     std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
     yrk::netPlay.port = 0;
     main->resize(400, 300);
+    yrk::scenarioFileName = scenario;
     EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/" + scenario)), 1);
     return main;
 }
@@ -73,6 +74,8 @@ void CloseGameWindow(std::unique_ptr<yrk::TMainForm>& main) {
     main.reset();
     yrk::gameSettings = yrk::game_settings_struct();
     yrk::netPlay = yrk::net_play_struct();
+    yrk::scenarioFileName.clear();
+    yrk::currentGamePath.clear();
 }
 
 // The largest stock battle handed over from this machine to its own server, which awaits the
@@ -289,11 +292,13 @@ protected:
         opponent.stop();
     }
 
-    // This machine's segment at the turn and segment, ended by a click on End Turn.
+    // This machine's segment at the turn and segment, ended by a click on End Turn. The battle as
+    // it stood before is kept as the battle the opponent's machine holds while it waits.
     void endOwnSegment(int turn, int segment) {
         yrk::CurrentTurn = turn;
         yrk::TurnSegment = segment;
         yrk::ActiveSide = yrk::netPlay.ownSide;
+        ASSERT_TRUE(yrk::SaveGameFile(opponentsBattle));
         main->EnableTurnButtons(1);
         ASSERT_TRUE(main->SB_EndTrn->isEnabled());
         QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
@@ -336,9 +341,12 @@ protected:
         main->MM_Exit->trigger();
         return result;
     }
-    // This machine becomes the opponent's: it takes the game file the opponent took, with
-    // random draws of its own, as that machine takes it.
+    // This machine becomes the opponent's, holding the battle that machine held while it waited:
+    // it takes the game file the opponent took, with random draws of its own, as that machine
+    // takes it.
     void takeTheHandOverAsTheOpponent(unsigned seed) {
+        yrk::currentGamePath = opponentsBattle;
+        ASSERT_TRUE(yrk::RestoreGameFile(yrk::savedGameUserFile));
         platform::SeedRandom(seed);
         yrk::netPlay.ownSide = 2;
         yrk::gameSettings.BattleState = 1;
@@ -347,6 +355,7 @@ protected:
     }
 
     yrk::DelayScope noWaits{[](int) {}};
+    const std::string opponentsBattle = folder.folder().file("saved games/waiting.ygme");
     platform::TcpServer opponent;
     std::mutex mutex;
     std::vector<yrk::net_play_data_struct> taken;
@@ -408,6 +417,24 @@ TEST_F(HandOverToTheOpponent, ABattleEndedByEndTurnChangesNoMoreWhileItsVictoryS
     EXPECT_EQ(victoryScreens, 2);
     EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()))
         << "the opponent ends the same battle";
+}
+
+// An army that breaks as this machine's segment ends breaks once, with the draws made here, and
+// the opponent ends the battle as it ended here.
+TEST_F(HandOverToTheOpponent, AnArmyThatBreaksAtTheHandOverBreaksOnceForBothMachines) {
+    yrk::gameSettings.breakPoint[2] = 70;
+    for (yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status > 0) {
+            u.morale = 60;
+        }
+    }
+    platform::SeedRandom(13u);
+    endOwnSegment(2, 1);
+    ASSERT_EQ(victoryScreens, 1) << "the East army broke";
+    const std::vector<std::string> ended = support::BattleStateLines();
+    takeTheHandOverAsTheOpponent(99u);
+    EXPECT_EQ(victoryScreens, 2);
+    EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()));
 }
 
 // After a segment that the computer played for this side and handed over, this machine waits:

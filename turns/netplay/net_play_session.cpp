@@ -105,7 +105,8 @@ void AskAgainOrKeepSegmentOpen() {
         }
         return;
     }
-    if (netPlay.handOverPending != 0 && netPlay.NetState == 3) {
+    // A battle that has ended has no segment to keep open.
+    if (netPlay.handOverPending != 0 && netPlay.NetState == 3 && gameSettings.BattleState == 1) {
         KeepSegmentOpen(form);
     }
 }
@@ -277,14 +278,20 @@ int SendGameFile(const std::string& path, NetSendDone done) {
     return SendFileMessage(OpponentPeer(), path, std::move(done));
 }
 
-void HandOverSegment(WindowServices& form) {
+BattleOverFinding HandOverSegment(WindowServices& form) {
     netPlay.handOverPending = 1;
-    g_segmentBegunHere = NetOpponentWire() == NetWire::Answered && !BattleWouldEnd();
+    RefreshDerivedBattleState();
+    BattleOverFinding over = FindBattleOver(form);
+    g_segmentBegunHere = over.code == 0 && NetOpponentWire() == NetWire::Answered;
     if (g_segmentBegunHere) {
         ResetSideForSegment(form, ActiveSide);
+        RefreshDerivedBattleState();
+        // The opponent tests the battle it begins its segment with for its end, as it is here.
+        over = FindBattleOver(form);
+        g_segmentBegunHere = over.code == 0;
     }
-    RefreshDerivedBattleState();
     WriteAndSendHandOver(form);
+    return over;
 }
 
 void RetryHandOver(WindowServices& form) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/state/event_log.h"
+#include "turns/battle_over.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_send_queue.h"
 
@@ -94,14 +95,16 @@ void ClearNetQueue();
 
 // Sends the game file at path to the opponent: 1 when on its way, else 0.
 int SendGameFile(const std::string& path, NetSendDone done = {});
-// Hands this machine's segment over: the battle saved to the net game file and sent. An
-// answering opponent takes the segment it begins as begun here: unless the battle ends, that
-// side's segment-start reset runs here before the battle is written, so that its draws are made
-// once and both machines hold one battle from the hand-over on. The outcome comes later
+// Hands this machine's segment over: the battle is tested for its end (FindBattleOver, whose
+// rule effects and draws are thus made once, here) and saved to the net game file and sent; what
+// the test found is returned, for the caller to end the battle by. An answering opponent takes
+// the segment it begins as begun here: unless the battle ends, that side's segment-start reset
+// runs here and the battle is tested again as the opponent will test it, before it is written,
+// so that both machines hold one battle from the hand-over on. The outcome comes later
 // (NetTimerTick). Delivered to a plain opponent, which begins its segment by the reset itself,
 // this machine runs the same reset. Not delivered, the player is asked to try again; when the
 // player gives up, the segment stays open on this machine and End Turn hands it over again.
-void HandOverSegment(WindowServices& form);
+BattleOverFinding HandOverSegment(WindowServices& form);
 // End Turn while the hand-over has not reached the opponent: it is tried again.
 void RetryHandOver(WindowServices& form);
 // The last hand-over sent again when the opponent, waiting, asks for it.

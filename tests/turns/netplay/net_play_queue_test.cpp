@@ -1147,7 +1147,7 @@ TEST_F(NetPlayQueueTest, AHostInAGameTakesNoHelloAndNoneCountsAsDelivered) {
         const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
         int delivered = 0;
         for (int i = 0; i < 20; ++i) {
-            SendTextMessage(netWindow, host, "YRK001Bors\t12002",
+            SendTextMessage(netWindow, host, HelloText("Bors", opponent.port(), "5eed"),
                             [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
         }
         ASSERT_TRUE(fixtures::SendsSettled(20s));
