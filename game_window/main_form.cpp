@@ -14,6 +14,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/menu_texts.h"
+#include "game_window/net_play_window.h"
 #include "game_window/screen_cursor.h"
 #include "game_window/sounds.h"
 #include "game_window/splash.h"
@@ -210,6 +211,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!m_closed && windowClosing == 0 && ConfirmSaveBattle() != 1) {
         event->ignore();
         return;
+    }
+    if (TTCPNetPlay* net = Forms().TCPNetPlay; !m_closed && net != nullptr) {
+        net->LetLastSendsGo();
     }
     FormClose();
     QMainWindow::closeEvent(event);

@@ -227,7 +227,8 @@ void TMainForm::StartTurnUI() {
     ForgetBattleAsHandedOver();
     EnableBattleMenus();
     BeginTurnSegment(*this);
-    EnableTurnButtons(1);
+    // A segment the computer played for this side may have been handed over already.
+    EnableTurnButtons(netPlay.NetState != 0 && netPlay.waitingForOpponent != 0 ? 0 : 1);
     RedrawMap();
     SetScreenCursor(ScreenCursor::Default);
 }

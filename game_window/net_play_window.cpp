@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTextCursor>
@@ -88,7 +89,8 @@ TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTop
 
 TTCPNetPlay::~TTCPNetPlay() {
     msgTimer->stop();
-    // The program ends: what is on its way (the last hand-over of a finished battle) still goes.
+    // What is still on its way goes a while yet (the main window's close has let the last sends
+    // go already, unless the window goes without it).
     netSendQueue().finishSending(kNetLastSendsMs);
     StopNetConnections();
 }
@@ -198,6 +200,43 @@ void TTCPNetPlay::FormShow() {
 NetPlayFields TTCPNetPlay::fields() const {
     return {platform::ToWindows1252(edtIP->text()), platform::ToWindows1252(edtPeerIP->text()),
             platform::ToWindows1252(edtPrt->text()), platform::ToWindows1252(edtMsg->text())};
+}
+
+void TTCPNetPlay::LetLastSendsGo() {
+    if (netPlay.NetState == 3) {
+        NetPlayLeave(fields(), NetDisplayNameOf(edtNam->text()));
+    }
+    if (!netSendQueue().sending()) {
+        return;
+    }
+    QProgressDialog sending("Sending to the opponent...", "Give Up", 0, 100, parentWidget());
+    sending.setObjectName("NetLastSends");
+    sending.setWindowTitle("NetPlay");
+    sending.setWindowModality(Qt::ApplicationModal);
+    sending.setAutoClose(false);
+    sending.setAutoReset(false);
+    sending.setMinimumDuration(0);
+    QTimer poll;
+    poll.setInterval(100);
+    connect(&poll, &QTimer::timeout, &sending, [&sending] {
+        if (!netSendQueue().sending()) {
+            sending.done(QDialog::Accepted);
+            return;
+        }
+        const NetSendProgress progress = netSendQueue().progress();
+        if (progress.file && progress.total > 0) {
+            sending.setValue(static_cast<int>(progress.taken * 100 / progress.total));
+            sending.setLabelText(
+                QString("Sending the battle to the opponent before Yarrowick closes: %1 of %2 KB")
+                    .arg(progress.taken / 1024)
+                    .arg(progress.total / 1024));
+        }
+    });
+    poll.start();
+    sending.exec();
+    if (sending.wasCanceled()) {
+        netSendQueue().stop();
+    }
 }
 
 void TTCPNetPlay::btnSendClick() {

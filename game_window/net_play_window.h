@@ -39,6 +39,10 @@ public:
     void CloseNetPlayWindow() override;
 
     void FormShow();
+    // The program ends: a running game's opponent is told that this player leaves, and while
+    // messages are still on their way (the last hand-over above all) a window says so with the
+    // progress until they went, failed or the player gave up.
+    void LetLastSendsGo();
     void btnSendClick();
     bool FormCloseQuery();
     void FormClose();

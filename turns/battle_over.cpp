@@ -41,22 +41,19 @@ int ResultOfCondition(int conditionCode) {
     }
 }
 
-// Ends the battle for whichever of the two sides the test holds: codes base (both), base + 1
-// (West), base + 2 (East); returns the matching check result, 0 when neither holds.
-int EndForSides(WindowServices& form, bool west, bool east, int conditionBase, int resultBase) {
+// The end for whichever of the two sides the test holds: conditions base (both), base + 1
+// (West), base + 2 (East) with the matching check result; none when neither holds.
+BattleOverFinding ForSides(bool west, bool east, int conditionBase, int resultBase) {
     if (west && east) {
-        EndBattle(form, conditionBase);
-        return resultBase;
+        return {resultBase, conditionBase};
     }
     if (west) {
-        EndBattle(form, conditionBase + 1);
-        return resultBase + 1;
+        return {resultBase + 1, conditionBase + 1};
     }
     if (east) {
-        EndBattle(form, conditionBase + 2);
-        return resultBase + 2;
+        return {resultBase + 2, conditionBase + 2};
     }
-    return 0;
+    return {};
 }
 
 // Every battle group of the side with a unit on the map that is not Broken breaks and retreats;
@@ -118,10 +115,11 @@ bool IsLeaderless(int side) {
 
 }  // namespace
 
-int CheckBattleOver(WindowServices& form) {
-    if (const int code =
-            EndForSides(form, IsAnnihilated(1), IsAnnihilated(2), conditionBothAnnihilated, 10)) {
-        return code;
+BattleOverFinding FindBattleOver(WindowServices& form) {
+    if (const BattleOverFinding annihilated =
+            ForSides(IsAnnihilated(1), IsAnnihilated(2), conditionBothAnnihilated, 10);
+        annihilated.code != 0) {
+        return annihilated;
     }
     const bool westBroken = GetAverageMorale(1) < gameSettings.breakPoint[1];
     const bool eastBroken = GetAverageMorale(2) < gameSettings.breakPoint[2];
@@ -130,12 +128,12 @@ int CheckBattleOver(WindowServices& form) {
             BreakGroupsOfSide(form, side);
         }
     }
-    if (const int code = EndForSides(form, westBroken, eastBroken, conditionBothBroken, 20)) {
-        return code;
+    if (const BattleOverFinding broken = ForSides(westBroken, eastBroken, conditionBothBroken, 20);
+        broken.code != 0) {
+        return broken;
     }
     if (CurrentTurn > LastTurn) {
-        EndBattle(form, conditionTurnLimit);
-        return 99;
+        return {99, conditionTurnLimit};
     }
     const bool westLeaderless = IsLeaderless(1);
     const bool eastLeaderless = IsLeaderless(2);
@@ -147,7 +145,15 @@ int CheckBattleOver(WindowServices& form) {
     if (westLeaderless || eastLeaderless) {
         form.RedrawMap();
     }
-    return EndForSides(form, westLeaderless, eastLeaderless, conditionBothBroken, 30);
+    return ForSides(westLeaderless, eastLeaderless, conditionBothBroken, 30);
+}
+
+int CheckBattleOver(WindowServices& form) {
+    const BattleOverFinding over = FindBattleOver(form);
+    if (over.code != 0) {
+        EndBattle(form, over.condition);
+    }
+    return over.code;
 }
 
 std::string ShowBattleResult(WindowServices& form) {

@@ -23,6 +23,16 @@ enum BattleOverCondition : int {
 // sides / West / East (a side with no unit on the map is not counted leaderless).
 int CheckBattleOver(WindowServices& form);
 
+// What the battle-over test finds: the code CheckBattleOver returns (0 while the battle goes on)
+// and the condition EndBattle ends the battle for.
+struct BattleOverFinding {
+    int code = 0;
+    int condition = 0;
+};
+// The test of CheckBattleOver with its rule effects (the groups of a broken or leaderless side
+// break) but without ending the battle.
+BattleOverFinding FindBattleOver(WindowServices& form);
+
 // Ends the battle: result, victory screen, the window's state after the battle.
 void EndBattle(WindowServices& form, int conditionCode);
 

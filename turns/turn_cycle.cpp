@@ -199,16 +199,19 @@ void EndTurnSegment(WindowServices& form) {
     if (netPlay.NetState != 0) {
         ClearNetQueue();
         RefreshAwaitedFile();
-        RefreshDerivedBattleState();
-        HandOverSegment(form);
+        // The battle handed over has been tested for its end here, its draws made once.
+        const BattleOverFinding over = HandOverSegment(form);
+        if (over.code != 0) {
+            EndBattle(form, over.condition);
+            form.EnableTurnButtons(0);
+            FinishNetBattle();
+        } else {
+            form.EnterOpponentSegment();
+        }
+        return;
     }
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
-        if (netPlay.NetState != 0) {
-            FinishNetBattle();
-        }
-    } else if (netPlay.NetState != 0) {
-        form.EnterOpponentSegment();
     } else {
         BeginTurnSegment(form);
     }
@@ -221,7 +224,13 @@ void BeginTurnSegment(WindowServices& form) {
     // The segment's start checks are the rules at work, also when no segment ended before them.
     OrdersWait checks(form);
     TakeSegmentSnapshot(form);
-    ResetSideForSegment(form, ActiveSide);
+    if (TakeSegmentBegunByOpponent()) {
+        // The battle handed over holds the segment's start as the opponent's machine began it.
+        groupActionInProgress = false;
+        movementInProgress = false;
+    } else {
+        ResetSideForSegment(form, ActiveSide);
+    }
     form.RefreshTurnPanel();
     form.UpdateTurnPanel();
     UpdateSpottingFlags();

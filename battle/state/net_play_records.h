@@ -36,6 +36,7 @@ struct net_play_data_struct {
     std::string senderIP;
     int senderPort = 0;
     int msgState = NetMsgReceiving;
+    std::string senderToken;  // the game token an answering sender named; empty from a plain one
 };
 
 // The longest display name a player can give: the leave notice "YRK007" + name + " the knave,
@@ -59,6 +60,10 @@ struct net_play_struct {
     int peerPort = 12001;                 // the opponent listens on it
     NetWire peerWire = NetWire::Unknown;  // with peerIP under the queue's lock
     std::string hostAddress;  // the joiner: the address its hello reached, under the queue's lock
+    // The token this game's messages carry between answering machines: drawn by the joiner and
+    // named in its hello; empty while none is agreed (or the opponent speaks the plain wire).
+    // Under the queue's lock.
+    std::string gameToken;
     unsigned char handOverPending = 0;  // this machine's hand-over has not reached the opponent
     unsigned char draining = 0;
     int expectedSequence = 0;

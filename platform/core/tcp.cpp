@@ -8,9 +8,12 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace platform {
@@ -20,6 +23,27 @@ using asio::ip::tcp;
 
 // How often blocked waits look at the server's stop flag.
 constexpr int kPollSliceMs = 100;
+
+// The ports a test keeps every connect and listen away from.
+std::mutex g_fenceLock;
+std::vector<int> g_fencedPorts;
+std::function<void(int)> g_fenceReached;
+
+// Whether the port is fenced off; the fence is told when it is.
+bool Fenced(int port) {
+    std::function<void(int)> reached;
+    {
+        const std::lock_guard<std::mutex> lock(g_fenceLock);
+        if (std::find(g_fencedPorts.begin(), g_fencedPorts.end(), port) == g_fencedPorts.end()) {
+            return false;
+        }
+        reached = g_fenceReached;
+    }
+    if (reached) {
+        reached(port);
+    }
+    return true;
+}
 
 enum class Ready { Yes, TimedOut, Failed };
 
@@ -160,6 +184,19 @@ public:
         return true;
     }
 
+    Read readExactOrEnd(void* data, std::size_t size) override {
+        if (size == 0) {
+            return Read::Whole;
+        }
+        auto* out = static_cast<std::uint8_t*>(data);
+        const long got = readSome(out, size);
+        if (got <= 0) {
+            return got == 0 ? Read::Ended : Read::Failed;
+        }
+        const auto first = static_cast<std::size_t>(got);
+        return readExact(out + first, size - first) ? Read::Whole : Read::Failed;
+    }
+
     bool readToEnd(std::size_t maxBytes,
                    const std::function<bool(const std::uint8_t*, std::size_t)>& sink) override {
         std::vector<std::uint8_t> buffer(64 * 1024);
@@ -239,7 +276,7 @@ TcpClient::~TcpClient() {
 bool TcpClient::connect(const std::string& host, int port, int timeoutMs) {
     close();
     if (host.empty() || port < 1 || port > 65535 ||
-        (m_impl->stop != nullptr && m_impl->stop->load())) {
+        (m_impl->stop != nullptr && m_impl->stop->load()) || Fenced(port)) {
         return false;
     }
     asio::error_code ec;
@@ -297,13 +334,32 @@ TcpClient::Answer TcpClient::readAnswer(std::uint8_t& byte, int timeoutMs) {
             close();
             return Answer::Closed;
         }
-        if ((ec && !WouldBlock(ec)) || left <= 0 ||
-            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), m_impl->stop) !=
-                Ready::Yes) {
+        if (ec && !WouldBlock(ec)) {
+            close();
+            return Answer::Failed;
+        }
+        if (left <= 0) {
+            return Answer::Silent;
+        }
+        const Ready ready =
+            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), m_impl->stop);
+        if (ready == Ready::TimedOut) {
+            return Answer::Silent;
+        }
+        if (ready == Ready::Failed) {
             close();
             return Answer::Failed;
         }
     }
+}
+
+std::size_t TcpClient::unacknowledgedBytes() const {
+    int queued = 0;
+    if (!connected() || ::ioctl(m_impl->socket.native_handle(), SIOCOUTQ, &queued) != 0 ||
+        queued < 0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(queued);
 }
 
 std::string TcpClient::remoteAddress() const {
@@ -347,6 +403,8 @@ struct TcpServer::Impl {
     std::mutex admissionLock;
     Admission admission;
     Admission trusted;
+
+    bool portTaken = false;
 
     bool admits(const std::string& address) {
         Admission check;
@@ -442,7 +500,8 @@ TcpServer::~TcpServer() {
 
 bool TcpServer::start(const std::string& address, int port, Handler handler) {
     stop();
-    if (port < 0 || port > 65535) {
+    m_impl->portTaken = false;
+    if (port < 0 || port > 65535 || (port != 0 && Fenced(port))) {
         return false;
     }
     asio::error_code ec;
@@ -462,6 +521,7 @@ bool TcpServer::start(const std::string& address, int port, Handler handler) {
     }
     if (!ec) {
         acceptor->bind(endpoint, ec);
+        m_impl->portTaken = ec == asio::error::address_in_use;
     }
     if (!ec) {
         acceptor->listen(asio::socket_base::max_listen_connections, ec);
@@ -516,12 +576,28 @@ void TcpServer::setTrusted(Admission trusted) {
     m_impl->trusted = std::move(trusted);
 }
 
+bool TcpServer::portWasTaken() const {
+    return m_impl->portTaken;
+}
+
 bool TcpServer::running() const {
     return m_impl->acceptor != nullptr;
 }
 
 int TcpServer::port() const {
     return m_impl->port;
+}
+
+TcpPortFenceScope::TcpPortFenceScope(std::vector<int> ports, std::function<void(int)> reached) {
+    const std::lock_guard<std::mutex> lock(g_fenceLock);
+    m_previousPorts = std::exchange(g_fencedPorts, std::move(ports));
+    m_previousReached = std::exchange(g_fenceReached, std::move(reached));
+}
+
+TcpPortFenceScope::~TcpPortFenceScope() {
+    const std::lock_guard<std::mutex> lock(g_fenceLock);
+    g_fencedPorts = std::move(m_previousPorts);
+    g_fenceReached = std::move(m_previousReached);
 }
 
 }  // namespace platform

@@ -29,11 +29,13 @@ public:
     }
     // Reads exactly size bytes within timeoutMs; false (and the connection closed) otherwise.
     bool readExact(void* data, std::size_t size, int timeoutMs);
-    // How a wait for one byte of answer ended; the connection is closed unless a byte came.
-    enum class Answer { Byte, Closed, Failed };
+    // How a wait for one byte of answer ended; the connection is closed when it Closed or Failed.
+    enum class Answer { Byte, Closed, Failed, Silent };
     // Waits up to timeoutMs for one byte: Byte with it in byte, Closed when the peer closed the
-    // connection first, Failed on an error or the time-out.
+    // connection first, Failed on an error, Silent when nothing came in time (still connected).
     Answer readAnswer(std::uint8_t& byte, int timeoutMs);
+    // Of the bytes written, how many the peer has not acknowledged yet; 0 when not connected.
+    std::size_t unacknowledgedBytes() const;
     // The dotted IPv4 address connected to; empty when not connected.
     std::string remoteAddress() const;
     void close();
@@ -58,6 +60,11 @@ public:
     // Reads exactly size bytes; false when the connection ends, fails, stays silent for the
     // server's read time-out or passes its deadline first.
     virtual bool readExact(void* data, std::size_t size) = 0;
+    // How a read that the peer may answer by closing ended.
+    enum class Read { Whole, Ended, Failed };
+    // Reads exactly size bytes: Whole; Ended when the peer closed before the first of them;
+    // Failed as readExact fails otherwise.
+    virtual Read readExactOrEnd(void* data, std::size_t size) = 0;
     // Puts the connection's deadline (the server's message deadline after it was accepted) ms
     // from now.
     virtual void setDeadlineFromNowMs(long long ms) = 0;
@@ -88,6 +95,8 @@ public:
     // Starts listening on address:port (port 0 picks a free one); false when it cannot bind.
     // A running server is stopped first.
     bool start(const std::string& address, int port, Handler handler);
+    // After a start that failed: whether the port was taken (by another program).
+    bool portWasTaken() const;
     // Stops accepting, ends the reads of open connections and joins every thread.
     void stop();
     bool running() const;
@@ -120,6 +129,20 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+};
+
+// Test seam: while alive, a connect to or a listen on one of the ports fails at once and
+// reached(port) is told, on the thread that tried.
+class TcpPortFenceScope {
+public:
+    TcpPortFenceScope(std::vector<int> ports, std::function<void(int port)> reached);
+    ~TcpPortFenceScope();
+    TcpPortFenceScope(const TcpPortFenceScope&) = delete;
+    TcpPortFenceScope& operator=(const TcpPortFenceScope&) = delete;
+
+private:
+    std::vector<int> m_previousPorts;
+    std::function<void(int port)> m_previousReached;
 };
 
 }  // namespace platform

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The game file is awaited from 127.0.0.1, from a copy of this program and from a peer of the
     // plain wire.
     for (const yrk::NetWire wire : {yrk::NetWire::Answered, yrk::NetWire::Plain}) {
-        const auto peer = [wire] { return yrk::NetFileSender{"127.0.0.1", wire}; };
+        const auto peer = [wire] { return yrk::NetFileSender{"127.0.0.1", wire, ""}; };
         yrk::DecodeNetMessage(bytes, "127.0.0.1", 2300, peer);
         yrk::DecodeNetMessage(bytes, "127.0.0.2", 2300, peer);
     }

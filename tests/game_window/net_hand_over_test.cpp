@@ -6,6 +6,10 @@
 #include "battle/files/saved_game.h"
 #include "game_window/game_forms.h"
 #include "game_window/net_play_window.h"
+#include "game_window/delay.h"
+#include "game_window/turn_message.h"
+#include "game_window/victory_screen.h"
+#include "platform/core/random.h"
 #include "battle/state/map_display.h"
 #include "tests/support/game_window/modal_script.h"
 #include "platform/core/paths.h"
@@ -22,8 +26,14 @@
 #include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_timing.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,19 +53,36 @@ using namespace std::chrono_literals;
 // hand-over that takes a minute at the real rate takes seconds.
 constexpr int kTimeScale = 16;
 
+// The game's forms, fresh, over the stock battle of the file; the NetPlay window is to listen
+// on a port of its own.
+std::unique_ptr<yrk::TMainForm> GameWindowOver(const std::string& scenario) {
+    yrk::gameRecentList.clear();
+    yrk::savedGamesList.clear();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    yrk::netPlay.port = 0;
+    main->resize(400, 300);
+    yrk::scenarioFileName = scenario;
+    EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/" + scenario)), 1);
+    return main;
+}
+
+// The game's forms gone, and the settings and the net game they had.
+void CloseGameWindow(std::unique_ptr<yrk::TMainForm>& main) {
+    yrk::StopNetConnections();
+    main.reset();
+    yrk::gameSettings = yrk::game_settings_struct();
+    yrk::netPlay = yrk::net_play_struct();
+    yrk::scenarioFileName.clear();
+    yrk::currentGamePath.clear();
+}
+
 // The largest stock battle handed over from this machine to its own server, which awaits the
 // opponent's file from the loopback, through a proxy that slows the link.
 class SlowLinkHandOver : public ::testing::Test {
 protected:
-    SlowLinkHandOver() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        main.reset(yrk::CreateGameForms());
-        main->resize(400, 300);
-        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Vale of Carrow 1461.yrk")),
-                  1);
+    SlowLinkHandOver() : folder(YRK_PROGRAM_DIR), main(GameWindowOver("Vale of Carrow 1461.yrk")) {
         // This machine waits while the opponent at the loopback moves.
         yrk::netPlay.isHost = 1;
         yrk::netPlay.NetState = 3;
@@ -67,12 +95,7 @@ protected:
         EXPECT_TRUE(platform::ReadWholeFile(yrk::netPlay.lastFilePath, sent));
         battle = support::BattleStateLines();
     }
-    ~SlowLinkHandOver() override {
-        yrk::StopNetConnections();
-        main.reset();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-    }
+    ~SlowLinkHandOver() override { CloseGameWindow(main); }
 
     // Sends the written hand-over file through the proxy; the outcome as the sender is told it.
     yrk::NetSendResult handOverThrough(const support::ThrottlingProxy& proxy) {
@@ -85,8 +108,12 @@ protected:
                                            done = true;
                                        }),
                   1);
+        // As the window's timer does: outcomes told, the sent share of the battle shown.
         support::RunEventsUntil([&] { return done; }, 30s,
-                                [] { yrk::netSendQueue().runFinished(); });
+                                [] {
+                                    yrk::netSendQueue().runFinished();
+                                    yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
+                                });
         EXPECT_TRUE(done) << "the sender was told nothing";
         return told;
     }
@@ -138,6 +165,16 @@ TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsTo
               "> Received 75% of the battle", "> Done "}) {
             EXPECT_NE(lines.find(line), std::string::npos) << line << " in\n" << lines;
         }
+        // The sender says each quarter the receiver has taken, as it finds it.
+        std::vector<int> sent;
+        std::istringstream shown(lines);
+        for (std::string line; std::getline(shown, line);) {
+            if (line.rfind("> Sent ", 0) == 0) {
+                sent.push_back(std::stoi(line.substr(7)));
+            }
+        }
+        ASSERT_EQ(sent.size(), 3u) << lines;
+        EXPECT_TRUE(sent[0] >= 25 && sent[1] >= 50 && sent[2] >= 75 && sent[2] < 100) << lines;
         yrk::ActiveSide = 2;
         yrk::RefreshAwaitedFile();
         yrk::Forms().TCPNetPlay->ClearMessages();
@@ -167,20 +204,12 @@ TEST_F(SlowLinkHandOver, AFileThatStopsComingIsCutAndTheSenderToldItWasNotHanded
     EXPECT_EQ(lines.find("> Done "), std::string::npos) << lines;
 }
 
-// A net game this machine hosts, under way: the opponent "Gawain" at the loopback.
-class OpponentLeaves : public ::testing::Test {
+// A net game this machine hosts over the small stock battle and plays West in, under way: the
+// opponent "Gawain" at the loopback, the NetPlay window shown and its timer running.
+class HostedNetGame : public ::testing::Test {
 protected:
-    OpponentLeaves() : folder(YRK_PROGRAM_DIR) {
-        yrk::gameRecentList.clear();
-        yrk::savedGamesList.clear();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-        yrk::netPlay.port = 0;
-        main.reset(yrk::CreateGameForms());
-        main->resize(400, 300);
+    HostedNetGame() : folder(YRK_PROGRAM_DIR), main(GameWindowOver("Ashford Crossing 1327.yrk")) {
         main->show();
-        EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
-                  1);
         yrk::netPlay.isHost = 1;
         net = yrk::Forms().TCPNetPlay;
         net->show();
@@ -189,17 +218,15 @@ protected:
         yrk::netPlay.peerName = "Gawain";
         yrk::SetOpponent("127.0.0.1", yrk::NetWire::Answered);
     }
-    ~OpponentLeaves() override {
-        main.reset();
-        yrk::gameSettings = yrk::game_settings_struct();
-        yrk::netPlay = yrk::net_play_struct();
-    }
+    ~HostedNetGame() override { CloseGameWindow(main); }
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main;
     yrk::TTCPNetPlay* net = nullptr;
 };
+
+class OpponentLeaves : public HostedNetGame {};
 
 TEST_F(OpponentLeaves, TheLeaveNamesTheOpponentAndThisMachineKeepsItsBattle) {
     for (const char* notice :
@@ -232,6 +259,222 @@ TEST_F(OpponentLeaves, TheLeaveNamesTheOpponentAndThisMachineKeepsItsBattle) {
         EXPECT_TRUE(main->MM_SaveGameAs->isEnabled()) << "and can be saved";
         EXPECT_TRUE(main->MM_LoadGame->isEnabled());
     }
+}
+
+// The hosted net game against an answering opponent's game on the loopback whose received
+// messages are kept (its game file lands where this machine's received one would). The turn
+// messages are read on, the victory screen is held for a second as a person reads it, and the
+// battle is noted as it stands at each of its hand-overs.
+class HandOverToTheOpponent : public HostedNetGame {
+protected:
+    static constexpr const char* kToken = "c0ffee00c0ffee00";
+
+    HandOverToTheOpponent() {
+        EXPECT_TRUE(opponent.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
+            yrk::ReadNetMessage(
+                c,
+                [] {
+                    return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered, kToken};
+                },
+                [this](const yrk::NetReadResult& read) {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    taken.push_back(read.element);
+                    return true;
+                });
+        }));
+        yrk::netPlay.peerPort = opponent.port();
+        yrk::netPlay.eventPauseMs = 0;
+        yrk::SetGameToken(kToken);
+        yrk::gameSettings.ComputerSides = 3;
+    }
+    ~HandOverToTheOpponent() override {
+        CloseGameWindow(main);
+        opponent.stop();
+    }
+
+    // This machine's segment at the turn and segment, ended by a click on End Turn. The battle as
+    // it stood before is kept as the battle the opponent's machine holds while it waits.
+    void endOwnSegment(int turn, int segment) {
+        yrk::CurrentTurn = turn;
+        yrk::TurnSegment = segment;
+        yrk::ActiveSide = yrk::netPlay.ownSide;
+        ASSERT_TRUE(yrk::SaveGameFile(opponentsBattle));
+        main->EnableTurnButtons(1);
+        ASSERT_TRUE(main->SB_EndTrn->isEnabled());
+        QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    }
+    // The game files the opponent took whole.
+    int filesTaken() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(std::count_if(taken.begin(), taken.end(), [](const auto& e) {
+            return e.msgType == yrk::NetMsgFile;
+        }));
+    }
+    struct QuitResult {
+        std::vector<int> shown;  // the progress the sending window showed, as it went
+        QString label;
+    };
+    // The battle's last segment ended here and Exit chosen at once, the hand-over going through
+    // a link that passes 24 KiB/s and, unless stallAfterBytes is -1, stops after that many
+    // bytes; the player watches the window that says it is sending and may give up.
+    QuitResult quitRightAfterTheLastHandOver(long stallAfterBytes, bool giveUp) {
+        QuitResult result;
+        const support::ThrottlingProxy link(opponent.port(), 24L * 1024, stallAfterBytes);
+        yrk::netPlay.peerPort = link.port();
+        endOwnSegment(yrk::LastTurn, 2);
+        EXPECT_EQ(victoryScreens, 1);
+        EXPECT_TRUE(yrk::netSendQueue().sending()) << "the last hand-over is still on its way";
+        const support::ModalWatch sending([&](QWidget* modal) {
+            auto* window = qobject_cast<QProgressDialog*>(modal);
+            if (window == nullptr) {
+                return;
+            }
+            for (int look = 0; look < 10 && window->isVisible(); ++look) {
+                support::RunEventsUntil([] { return false; }, 50ms);
+                result.shown.push_back(window->value());
+                result.label = window->labelText();
+            }
+            if (giveUp) {
+                window->findChild<QPushButton*>()->click();
+            }
+        });
+        main->MM_Exit->trigger();
+        return result;
+    }
+    // This machine becomes the opponent's, holding the battle that machine held while it waited:
+    // it takes the game file the opponent took, with random draws of its own, as that machine
+    // takes it.
+    void takeTheHandOverAsTheOpponent(unsigned seed) {
+        yrk::currentGamePath = opponentsBattle;
+        ASSERT_TRUE(yrk::RestoreGameFile(yrk::savedGameUserFile));
+        platform::SeedRandom(seed);
+        yrk::netPlay.ownSide = 2;
+        yrk::gameSettings.BattleState = 1;
+        main->EnterOpponentSegment();
+        yrk::HandleOpponentSegmentEnd();
+    }
+
+    yrk::DelayScope noWaits{[](int) {}};
+    const std::string opponentsBattle = folder.folder().file("saved games/waiting.ygme");
+    platform::TcpServer opponent;
+    std::mutex mutex;
+    std::vector<yrk::net_play_data_struct> taken;
+    std::vector<std::vector<std::string>> handOvers;
+    yrk::NetBattleWatchScope watch{[this] { handOvers.push_back(support::BattleStateLines()); }};
+    int victoryScreens = 0;
+    std::vector<std::string> atVictoryScreen;
+    support::ModalWatch answers{[this](QWidget* modal) {
+        if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
+            ++victoryScreens;
+            atVictoryScreen = support::BattleStateLines();
+            support::RunEventsUntil([] { return false; }, 1s);
+            victory->done(1);
+            return;
+        }
+        support::AnswerReadingOn(modal);
+    }};
+};
+
+// The battle the waiting machine holds once its segment is handed over is the battle the
+// opponent's machine begins its segment with, also where units of the side to move rest and
+// gain morale by a roll: the roll is made once.
+TEST_F(HandOverToTheOpponent, TheWaitingMachineHoldsTheBattleTheOpponentBeginsItsSegmentWith) {
+    int resting = 0;
+    for (yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status > 0) {
+            u.fatigue = 2;
+            u.morale = std::max(1, u.morale - 5);
+            ++resting;
+        }
+    }
+    ASSERT_GT(resting, 3);
+    platform::SeedRandom(11u);
+    endOwnSegment(2, 1);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !handOvers.empty(); }, 10s))
+        << "the hand-over was not delivered";
+    EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    ASSERT_EQ(filesTaken(), 1);
+
+    takeTheHandOverAsTheOpponent(97u);
+    ASSERT_EQ(handOvers.size(), 2u) << "the opponent's segment has begun";
+    EXPECT_TRUE(support::SameBattle(handOvers[0], handOvers[1]));
+}
+
+// A battle that ends in a segment played by hand changes no more, while its victory screen is
+// read, when the outcome of its last hand-over comes; it is the battle the opponent ends.
+TEST_F(HandOverToTheOpponent, ABattleEndedByEndTurnChangesNoMoreWhileItsVictoryScreenIsRead) {
+    platform::SeedRandom(12u);
+    endOwnSegment(yrk::LastTurn, 2);
+    ASSERT_EQ(victoryScreens, 1);
+    EXPECT_EQ(filesTaken(), 1) << "delivered while the victory screen was read";
+    EXPECT_EQ(yrk::gameSettings.BattleState, 0);
+    const std::vector<std::string> ended = support::BattleStateLines();
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netSendQueue().idle(); }, 5s));
+    EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()))
+        << "nothing changes the finished battle later";
+
+    takeTheHandOverAsTheOpponent(98u);
+    EXPECT_EQ(victoryScreens, 2);
+    EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()))
+        << "the opponent ends the same battle";
+}
+
+// An army that breaks as this machine's segment ends breaks once, with the draws made here, and
+// the opponent ends the battle as it ended here.
+TEST_F(HandOverToTheOpponent, AnArmyThatBreaksAtTheHandOverBreaksOnceForBothMachines) {
+    yrk::gameSettings.breakPoint[2] = 70;
+    for (yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status > 0) {
+            u.morale = 60;
+        }
+    }
+    platform::SeedRandom(13u);
+    endOwnSegment(2, 1);
+    ASSERT_EQ(victoryScreens, 1) << "the East army broke";
+    const std::vector<std::string> ended = support::BattleStateLines();
+    takeTheHandOverAsTheOpponent(99u);
+    EXPECT_EQ(victoryScreens, 2);
+    EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()));
+}
+
+// After a segment that the computer played for this side and handed over, this machine waits:
+// End Turn and Replay Turn are off, as buttons and in the Battle menu.
+TEST_F(HandOverToTheOpponent, AfterASegmentTheComputerPlayedForThisSideTheTurnCommandsAreOff) {
+    yrk::CurrentTurn = 2;
+    yrk::TurnSegment = 1;
+    yrk::ActiveSide = 1;
+    yrk::gameSettings.ComputerSides = 1;  // the file brings the opponent's setting along
+    ASSERT_TRUE(yrk::SaveGameFile(yrk::NetGameFilePath()));
+    main->EnterOpponentSegment();
+    yrk::HandleOpponentSegmentEnd();
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1) << "the computer's segment was handed over";
+    EXPECT_EQ(yrk::ActiveSide, 2);
+    for (QObject* command : std::initializer_list<QObject*>{main->SB_EndTrn, main->SB_Replay,
+                                                            main->MM_EndTrn, main->MM_Replay}) {
+        const bool on = command->property("enabled").toBool();
+        EXPECT_FALSE(on) << command->objectName().toStdString();
+    }
+}
+
+// Quitting right after the last hand-over, on a slow link: the program shows that it is
+// sending, with the progress, and ends only once the battle went, unless the player gives up.
+TEST_F(HandOverToTheOpponent, QuittingRightAfterTheLastHandOverWaitsUntilTheBattleWent) {
+    const QuitResult quit = quitRightAfterTheLastHandOver(-1, false);
+    EXPECT_FALSE(main->isVisible());
+    ASSERT_FALSE(quit.shown.empty()) << "no window said that the battle was being sent";
+    EXPECT_TRUE(quit.label.startsWith("Sending the battle to the opponent"))
+        << quit.label.toStdString();
+    EXPECT_GT(quit.shown.back(), quit.shown.front()) << "its progress";
+    EXPECT_FALSE(yrk::netSendQueue().sending());
+    EXPECT_EQ(filesTaken(), 1) << "the program ends once the battle has arrived";
+}
+
+TEST_F(HandOverToTheOpponent, QuittingWhileTheLastHandOverIsStuckEndsWhenThePlayerGivesUp) {
+    const QuitResult quit = quitRightAfterTheLastHandOver(8 * 1024, true);
+    EXPECT_FALSE(main->isVisible());
+    ASSERT_FALSE(quit.shown.empty());
+    EXPECT_FALSE(yrk::netSendQueue().sending()) << "the send is given up";
+    EXPECT_EQ(filesTaken(), 0);
 }
 
 }  // namespace

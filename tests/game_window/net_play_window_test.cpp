@@ -2,6 +2,7 @@
 
 #include "battle/state/net_play_records.h"
 #include "game_window/game_forms.h"
+#include "platform/core/tcp.h"
 #include "game_window/main_form.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/game_program_folder.h"
@@ -141,6 +142,40 @@ TEST_F(NetPlayWindowTest, ThePortFieldIsThePreferencesPort) {
     netWindow->show();
     EXPECT_EQ(netWindow->edtPrt->text().toStdString(), std::to_string(netPlay.port));
     netWindow->close();
+}
+
+// A second game on this machine finds its port taken by the first: it says so plainly, and that
+// another port can be typed, before anything is touched.
+TEST_F(NetPlayWindowTest, AGameWhosePortIsTakenSaysSoAndThatAnotherPortCanBeTyped) {
+    platform::TcpServer firstGame;
+    ASSERT_TRUE(firstGame.start("0.0.0.0", 0, [](platform::TcpConnection&) {}));
+    struct Case {
+        unsigned char host;
+        const char* press;
+    };
+    for (const Case& c : {Case{1, "[Listen]"}, Case{0, "[Connect]"}}) {
+        SCOPED_TRACE(c.press);
+        netPlay.port = firstGame.port();
+        netPlay.isHost = c.host;
+        netWindow->show();
+        const std::string lines = messages();
+        const std::string port = std::to_string(firstGame.port());
+        EXPECT_NE(lines.find("Could not listen on port " + port +
+                             ": another program on this machine is using it.\n"
+                             "Type another port under Comm Port and press " +
+                             c.press + "."),
+                  std::string::npos)
+            << lines;
+        EXPECT_TRUE(netWindow->edtPrt->isEnabled());
+        netWindow->close();
+    }
+    netPlay.isHost = 1;
+    netWindow->show();
+    netWindow->edtPrt->setText("0");
+    QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
+    EXPECT_NE(messages().find("Waiting for the knave, I mean opponent..."), std::string::npos)
+        << "another port is listened on";
+    EXPECT_NE(netPlay.port, firstGame.port());
 }
 
 TEST_F(NetPlayWindowTest, OpeningANetGameFromTheMenusStartsTheWindowAfreshWhileItIsOpen) {

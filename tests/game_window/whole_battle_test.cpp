@@ -11,6 +11,7 @@
 #include "game_window/action_log.h"
 #include "game_window/delay.h"
 #include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/net_play_window.h"
@@ -21,12 +22,14 @@
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/loopback_ports.h"
+#include "tests/support/core/throttling_proxy.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_play_commands.h"
+#include "turns/netplay/net_timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +54,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +79,11 @@ public:
     // When above 0, the player of a net game hands that side to the computer at each of its
     // turn messages (a restored hand-over brings the opponent's computer setting along).
     int netSide = 0;
+    // The player of netSide plays the battle's last segment by hand when it is that side's.
+    bool lastSegmentByHand = false;
+    bool playingLastSegment = false;
+    // How long the victory screen is read before it is closed.
+    std::chrono::milliseconds victoryRead{0};
     // The first turn report is answered with Replay Turn, the others with Done.
     bool replayFirstReport = false;
     // The battle as each turn report opened.
@@ -106,7 +115,9 @@ private:
             lowerLastTurn();
             checkUnitsAndHexes("segment " + std::to_string(segments));
             if (netSide > 0) {
-                yrk::gameSettings.ComputerSides = netSide;
+                playingLastSegment = lastSegmentByHand && yrk::ActiveSide == netSide &&
+                                     yrk::CurrentTurn == yrk::LastTurn && yrk::TurnSegment == 2;
+                yrk::gameSettings.ComputerSides = playingLastSegment ? 3 : netSide;
             }
             message->done(1);
         } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
@@ -119,6 +130,9 @@ private:
         } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
             checkUnitsAndHexes("the end");
+            if (victoryRead.count() > 0) {
+                support::RunEventsUntil([] { return false; }, victoryRead);
+            }
             victory->done(1);
         } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
             const std::string text = support::ModalText(modal);
@@ -138,6 +152,8 @@ private:
 
     support::ModalWatch m_watch;
 };
+
+struct NetBattleReport;
 
 // The game's window over the stock battles, with no waits and sounds recorded.
 class WholeBattle : public ::testing::Test {
@@ -189,6 +205,27 @@ protected:
     int playComputerAgainstComputer(int row) {
         return beginThroughTheDialog(row, [](yrk::TNewGame& d) { d.CmpBoth->click(); });
     }
+
+    // Hosts the first stock battle through the Begin Battle dialog, listening on a free port:
+    // that port.
+    int hostListening() {
+        yrk::netPlay.port = support::FreeLoopbackPort();
+        EXPECT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+        QTest::mouseClick(yrk::Forms().TCPNetPlay->btnSend, Qt::LeftButton);
+        return yrk::netPlay.port;
+    }
+    // Joins as "Gawain", listening on a free port, by a call to the host's port on this machine.
+    void callAsGawain(const char* hostPort) {
+        yrk::netPlay.port = support::FreeLoopbackPort();
+        main->MM_ContactGameHost->trigger();
+        yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+        net->edtNam->setText("Gawain");
+        net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+        QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    }
+    void playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
+                             const std::map<QString, QString>& variables, NetBattleReport& host,
+                             NetBattleReport& joined);
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
@@ -293,16 +330,25 @@ constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
 constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
 constexpr const char* kSameMachineJoinerTest =
     "WholeBattle.DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine";
+// The joiner of the net battle test plays to this last turn (5 unless the variable names one),
+// and hands its last segment over through a link of that many bytes a second when the variable
+// names a rate (directly otherwise).
+constexpr const char* kLastTurnVariable = "YRK_TEST_NET_LAST_TURN";
+constexpr const char* kSlowLinkVariable = "YRK_TEST_NET_SLOW_LINK";
 constexpr int kNetLastTurn = 5;
 constexpr auto kNetBattleTime = 120s;
 
 // This program started again as the joining machine, running the joiner test named.
 class JoiningGame {
 public:
-    JoiningGame(const char* test, int hostPort, const std::string& reportPath) {
+    JoiningGame(const char* test, int hostPort, const std::string& reportPath,
+                const std::map<QString, QString>& variables = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(kHostPortVariable, QString::number(hostPort));
         environment.insert(kReportVariable, QString::fromStdString(reportPath));
+        for (const auto& [name, value] : variables) {
+            environment.insert(name, value);
+        }
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationFilePath(),
@@ -327,6 +373,7 @@ struct NetBattleReport {
     int victoryScreens = 0;
     int segments = 0;
     int result = 0;
+    int endedByHand = 0;  // the battle's last segment was ended by a click on End Turn
     std::string disagreement;
     std::vector<std::string> messages;
     std::vector<std::vector<std::string>> handOvers;
@@ -334,13 +381,22 @@ struct NetBattleReport {
 
     static NetBattleReport of(const ReportAnswerer& answerer,
                               const std::vector<std::vector<std::string>>& handOvers) {
-        return {answerer.victoryScreens,    answerer.segments, yrk::battleResult,
-                answerer.firstDisagreement, answerer.messages, handOvers,
+        return {answerer.victoryScreens,
+                answerer.segments,
+                yrk::battleResult,
+                answerer.playingLastSegment ? 1 : 0,
+                answerer.firstDisagreement,
+                answerer.messages,
+                handOvers,
                 support::BattleStateLines()};
     }
     void write(const std::string& path) const {
         std::ofstream out(path);
-        out << victoryScreens << "\n" << segments << "\n" << result << "\n" << disagreement << "\n";
+        out << victoryScreens << "\n"
+            << segments << "\n"
+            << result << "\n"
+            << endedByHand << "\n"
+            << disagreement << "\n";
         const auto section = [&](const std::vector<std::string>& lines) {
             out << lines.size() << "\n";
             for (const std::string& line : lines) {
@@ -369,6 +425,7 @@ struct NetBattleReport {
         report.victoryScreens = number();
         report.segments = number();
         report.result = number();
+        report.endedByHand = number();
         std::getline(in, report.disagreement);
         report.messages = section();
         report.handOvers.resize(static_cast<std::size_t>(number()));
@@ -398,23 +455,19 @@ struct NetBattleReport {
     return ::testing::AssertionSuccess();
 }
 
-// Two net games in one run of the host: the first to its end with both machines holding one
-// battle at every hand-over; then, from the menus, a rematch on the window the first left open
-// with a new opponent on this machine that joins through the window's fields, and whose game
-// dies as the host hands its first segment over: the host keeps the battle.
-// Over 10 s under the sanitizers (about 8 s in a debug build): two programs play five whole
-// turns of computer segments, and the second game starts a third program; the first game is
-// most of it.
-TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
-    platform::SeedRandom(2024u);
-    ReportAnswerer answerer;
+// This program hosts the first stock battle, the computer playing West, and plays it to its end
+// against the joiner test started as a second program (with the variables given): what each
+// machine saw.
+void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
+                                      const std::map<QString, QString>& variables,
+                                      NetBattleReport& host, NetBattleReport& joined) {
     std::vector<std::vector<std::string>> handOvers;
     yrk::NetBattleWatchScope watch([&] {
         answerer.lowerLastTurn();
         handOvers.push_back(support::BattleStateLines());
     });
     answerer.netSide = 1;
-    answerer.lastTurnAtMost = kNetLastTurn;
+    answerer.lastTurnAtMost = lastTurn;
     yrk::netPlay.port = 0;  // any free port
     ASSERT_EQ(beginThroughTheDialog(0,
                                     [](yrk::TNewGame& d) {
@@ -428,7 +481,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     ASSERT_GT(yrk::netPlay.port, 0);
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
-    JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath);
+    JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath, variables);
     const bool ended = support::RunEventsUntil(
         [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
     joiner.stop();
@@ -442,8 +495,25 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
                        << joinerOutput;
     ASSERT_EQ(joiner.process.exitCode(), 0) << joinerOutput;
 
-    const NetBattleReport host = NetBattleReport::of(answerer, handOvers);
-    const NetBattleReport joined = NetBattleReport::read(reportPath);
+    host = NetBattleReport::of(answerer, handOvers);
+    joined = NetBattleReport::read(reportPath);
+}
+
+// Two net games in one run of the host: the first to its end with both machines holding one
+// battle at every hand-over and at the end, the joiner's last segment ended by a click on End
+// Turn while its victory screen is read for a second; then, from the menus, a rematch on the window
+// the first left open with a new opponent on this machine that joins through the window's fields,
+// and whose game dies as the host hands its first segment over: the host keeps the battle. Over 10
+// s under the sanitizers (about 8 s in a debug build): two programs play five whole turns of
+// computer segments, and the second game starts a third program; the first game is most of it.
+TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
+    platform::SeedRandom(2024u);
+    ReportAnswerer answerer;
+    NetBattleReport host;
+    NetBattleReport joined;
+    ASSERT_NO_FATAL_FAILURE(playHostedNetBattle(answerer, kNetLastTurn, {}, host, joined));
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const std::string reportPath = folder.folder().file("joiner report.txt");
     EXPECT_EQ(host.victoryScreens, 1);
     EXPECT_EQ(joined.victoryScreens, 1);
     EXPECT_GT(host.segments, 2);
@@ -455,7 +525,8 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     EXPECT_EQ(joined.disagreement, "");
     EXPECT_TRUE(host.messages.empty()) << host.messages.front();
     EXPECT_TRUE(joined.messages.empty()) << joined.messages.front();
-    EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
+    EXPECT_EQ(joined.endedByHand, 1) << "the joiner ended the battle by a click on End Turn";
+    EXPECT_TRUE(support::SameBattle(host.battle, joined.battle)) << "the battle as it ended";
     EXPECT_GT(host.handOvers.size(), 2u);
     EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
 
@@ -553,23 +624,47 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
         answerer.lowerLastTurn();
         handOvers.push_back(support::BattleStateLines());
     });
+    const char* lastTurn = std::getenv(kLastTurnVariable);
+    const char* slowLink = std::getenv(kSlowLinkVariable);
     answerer.netSide = 2;
-    answerer.lastTurnAtMost = kNetLastTurn;
+    answerer.lastTurnAtMost = lastTurn != nullptr ? std::stoi(lastTurn) : kNetLastTurn;
+    answerer.lastSegmentByHand = true;
+    answerer.victoryRead = slowLink != nullptr ? 0s : 1s;
     yrk::netPlay.port = 0;
     main->MM_ContactGameHost->trigger();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     ASSERT_TRUE(net->isVisible());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const bool ended =
-        support::RunEventsUntil([&] { return answerer.victoryScreens > 0; }, kNetBattleTime - 5s);
+    const bool ended = support::RunEventsUntil(
+        [&] {
+            return answerer.victoryScreens > 0 ||
+                   (answerer.playingLastSegment && main->SB_EndTrn->isEnabled());
+        },
+        kNetBattleTime - 10s);
+    // The last segment is ended by a click on End Turn (its hand-over going over the slow link
+    // when one is named), then the program is quit at once.
+    std::optional<support::ThrottlingProxy> link;
+    if (answerer.victoryScreens == 0 && answerer.playingLastSegment) {
+        if (slowLink != nullptr) {
+            link.emplace(std::stoi(hostPort), std::stol(slowLink));
+            yrk::netPlay.peerPort = link->port();
+        }
+        QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    }
     NetBattleReport::of(answerer, handOvers).write(reportPath);
-    ASSERT_TRUE(ended) << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
-                       << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, "
-                       << answerer.segments << " segments, net state " << yrk::netPlay.NetState
-                       << ", file awaited from '" << yrk::AwaitedFileSender().address
-                       << "', draining " << int(yrk::netPlay.draining) << ")\n"
-                       << net->memoMsg->toPlainText().toStdString();
+    ASSERT_TRUE(ended && answerer.victoryScreens > 0)
+        << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
+        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
+        << " segments, net state " << yrk::netPlay.NetState << ", file awaited from '"
+        << yrk::AwaitedFileSender().address << "', draining " << int(yrk::netPlay.draining) << ")\n"
+        << net->memoMsg->toPlainText().toStdString();
+    if (slowLink != nullptr) {
+        EXPECT_TRUE(yrk::netSendQueue().sending()) << "quit while the last hand-over goes";
+    }
+    main->MM_Exit->trigger();
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_FALSE(yrk::netSendQueue().sending());
 }
 
 // Run only by the test above: the second opponent, on the host's machine, whose preferences
@@ -608,11 +703,8 @@ constexpr const char* kCallingAgainTest =
 // The joiner's program is killed while the game runs and started again; its new call is
 // refused by the host at once, and the host keeps its game.
 TEST_F(WholeBattle, AJoinerKilledAndStartedAgainIsToldTheHostWillNotTakeItsCall) {
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    ASSERT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
+    const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const int hostPort = yrk::netPlay.port;
     const std::string reportPath = folder.folder().file("caller report.txt");
     {
         JoiningGame first(kSameMachineJoinerTest, hostPort, reportPath);
@@ -637,18 +729,78 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* reportPath = std::getenv(kReportVariable);
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
-    yrk::netPlay.port = support::FreeLoopbackPort();
-    main->MM_ContactGameHost->trigger();
+    callAsGawain(hostPort);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    net->edtNam->setText("Gawain");
-    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
-    QTest::mouseClick(net->btnSend, Qt::LeftButton);
     const auto last = [net] {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
     support::RunEventsUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; },
                             20s);
     std::ofstream(reportPath) << last() << "\n";
+}
+
+// The joiner ends a short battle by a click on End Turn and quits at once while that last
+// hand-over still goes over a slow link: its program ends only once the battle has gone, and the
+// host takes it whole and ends with the joiner's battle.
+TEST_F(WholeBattle, AQuitRightAfterTheLastHandOverOnASlowLinkStillHandsTheBattleOver) {
+    platform::SeedRandom(77u);
+    ReportAnswerer answerer;
+    NetBattleReport host;
+    NetBattleReport joined;
+    ASSERT_NO_FATAL_FAILURE(playHostedNetBattle(
+        answerer, 2, {{kLastTurnVariable, "2"}, {kSlowLinkVariable, QString::number(12 * 1024)}},
+        host, joined));
+    const std::string lines = yrk::Forms().TCPNetPlay->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(lines.find("did not arrive whole"), std::string::npos) << lines;
+    EXPECT_EQ(joined.endedByHand, 1);
+    EXPECT_EQ(host.victoryScreens, 1);
+    EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
+    EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
+}
+
+constexpr const char* kStuckJoinerTest =
+    "WholeBattle.DISABLED_CallsTheHostWithoutTheBattleItSetsUp";
+
+// A joiner whose program dies during the set-up (it cannot load the host's battle and is
+// killed): the host gives the set-up up in its time and says so, and the same joiner's new call
+// is taken and the game begins.
+TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
+    const yrk::NetTimeScaleScope setUpInSeconds(10);
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
+    };
+    {
+        JoiningGame stuck(kStuckJoinerTest, hostPort, reportPath);
+        ASSERT_TRUE(support::RunEventsUntil(
+            [&] { return shown("Connected with Gawain, please wait..."); }, 30s))
+            << net->memoMsg->toPlainText().toStdString() << "\n"
+            << stuck.output();
+        stuck.stop();  // killed
+    }
+    ASSERT_TRUE(support::RunEventsUntil([&] { return shown(yrk::kJoinerLateLine); }, 20s))
+        << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(yrk::netPlay.NetState, 1);
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
+    JoiningGame again(kSameMachineJoinerTest, hostPort, reportPath);
+    EXPECT_TRUE(support::RunEventsUntil(
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << again.output();
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+}
+
+// Run only by the test above: a joiner whose scenarios folder lacks the host's battle calls the
+// host and waits there until it is killed.
+TEST_F(WholeBattle, DISABLED_CallsTheHostWithoutTheBattleItSetsUp) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    ASSERT_TRUE(hostPort != nullptr) << "started by the test above";
+    ReportAnswerer answerer;
+    yrk::scenariosFolder = folder.folder().file("no scenarios/");
+    callAsGawain(hostPort);
+    support::RunEventsUntil([] { return false; }, 60s);  // until killed
 }
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {

@@ -130,6 +130,7 @@ ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
     yrk::netPlay = yrk::net_play_struct();
     yrk::selectedBattleIndex = 0;
     main.reset(yrk::CreateGameForms());
+    yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
     main->resize(width, height);
     main->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));

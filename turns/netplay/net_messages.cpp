@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <random>
 
 namespace yrk {
 namespace {
@@ -75,10 +76,24 @@ bool GameSetupValid(const net_play_data_struct& element) {
            v[6] <= weatherHeavySnow;
 }
 
-// The share of a file received, said at each quarter.
-std::string ProgressLine(std::size_t done, std::size_t size) {
-    return "> Received " + std::to_string(done * 100 / size) + "% of the battle (" +
-           std::to_string(done / 1024) + " of " + std::to_string(size / 1024) + " KB)";
+// Reads the token after a message's fields into token. A sender that closes where it would
+// stand sends none, which only a message without bytes to follow may do.
+bool GetToken(platform::TcpConnection& in, std::string& token, bool mayEnd) {
+    std::uint8_t tag[4];
+    const platform::TcpConnection::Read read = in.readExactOrEnd(tag, 4);
+    if (read == platform::TcpConnection::Read::Ended) {
+        return mayEnd;
+    }
+    const std::uint32_t bits = (std::uint32_t{tag[0]} << 24) | (std::uint32_t{tag[1]} << 16) |
+                               (std::uint32_t{tag[2]} << 8) | std::uint32_t{tag[3]};
+    int length = 0;
+    if (read != platform::TcpConnection::Read::Whole ||
+        static_cast<std::int32_t>(bits) != kNetTokenTag || !GetInt32(in, length) || length < 0 ||
+        length > kMaxNetTokenLength) {
+        return false;
+    }
+    token.assign(static_cast<std::size_t>(length), '\0');
+    return in.readExact(token.data(), token.size());
 }
 
 // How a file's arrival is seen: its deadline moves with every piece, an answering sender hears
@@ -106,7 +121,7 @@ public:
         }
         if (m_size > 0 && m_done < m_size && m_done * 4 / m_size > m_quarters) {
             m_quarters = m_done * 4 / m_size;
-            m_showLine(ProgressLine(m_done, m_size));
+            m_showLine(BattleProgressLine("Received", m_done, m_size));
         }
     }
 
@@ -181,6 +196,12 @@ public:
         m_pos = m_bytes.size();
         return size <= maxBytes && (size == 0 || sink(data, size));
     }
+    Read readExactOrEnd(void* data, std::size_t size) override {
+        if (size > 0 && m_pos == m_bytes.size()) {
+            return Read::Ended;
+        }
+        return readExact(data, size) ? Read::Whole : Read::Failed;
+    }
     bool writeAll(const void*, std::size_t) override { return true; }
     void setDeadlineFromNowMs(long long) override {}
     std::string remoteAddress() const override { return m_address; }
@@ -242,6 +263,34 @@ std::vector<std::uint8_t> EncodeGameSetup(const std::string& scenarioFile,
     return out;
 }
 
+std::vector<std::uint8_t> EncodeGameToken(const std::string& token) {
+    std::vector<std::uint8_t> out;
+    PutInt32(out, kNetTokenTag);
+    PutText(out, token.substr(0, kMaxNetTokenLength));
+    return out;
+}
+
+std::string NewGameToken() {
+    std::random_device device;
+    const std::uint64_t bits = (std::uint64_t{device()} << 32) | device();
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string token;
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        token.push_back(kDigits[(bits >> shift) & 0xF]);
+    }
+    return token;
+}
+
+bool IsHelloText(const std::string& text) {
+    return text.find("YRK001") != std::string::npos && text.find("YRKTXT") == std::string::npos;
+}
+
+std::string BattleProgressLine(const std::string& verb, std::size_t done, std::size_t size) {
+    return "> " + verb + " " + std::to_string(size == 0 ? 100 : done * 100 / size) +
+           "% of the battle (" + std::to_string(done / 1024) + " of " +
+           std::to_string(size / 1024) + " KB)";
+}
+
 std::array<int, 7> GameSetupInts(int hostSide) {
     return {hostSide,
             gameSettings.fogOfWar,
@@ -272,16 +321,19 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     if (!GetInt32(connection, element.msgType)) {
         return result;
     }
+    std::string& token = element.senderToken;
     bool read = false;
     switch (element.msgType) {
         case NetMsgText:
-            read = GetText(connection, element.msgText);
+            read = GetText(connection, element.msgText) &&
+                   (IsHelloText(element.msgText) || GetToken(connection, token, true));
             break;
         case NetMsgInts:
-            read = GetInts(connection, element.msgInts);
+            read = GetInts(connection, element.msgInts) && GetToken(connection, token, true);
             break;
         case NetMsgEvent:
-            read = GetInts(connection, element.msgInts) && GetText(connection, element.msgText);
+            read = GetInts(connection, element.msgInts) && GetText(connection, element.msgText) &&
+                   GetToken(connection, token, true);
             break;
         case NetMsgFile: {
             // The sender's name of the file is read and not used: the file has one place here.
@@ -294,12 +346,14 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
             if (awaited.wire != NetWire::Plain) {
                 int length = 0;
                 if (!GetInt32(connection, length) || length < 0 ||
-                    static_cast<std::size_t>(length) > kMaxNetFileBytes) {
+                    static_cast<std::size_t>(length) > kMaxNetFileBytes ||
+                    !GetToken(connection, token, false)) {
                     return result;
                 }
                 size = static_cast<std::size_t>(length);
             }
-            if (awaited.address.empty() || connection.remoteAddress() != awaited.address) {
+            if (awaited.address.empty() || connection.remoteAddress() != awaited.address ||
+                (awaited.wire == NetWire::Answered && token != awaited.token)) {
                 return result;
             }
             const std::string path = NetGameFilePath();
@@ -318,7 +372,7 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
             read = GetText(connection, element.msgText) && GetText(connection, element.msgName) &&
                    std::all_of(element.msgInts.begin(), element.msgInts.end(),
                                [&](int& value) { return GetInt32(connection, value); }) &&
-                   GameSetupValid(element);
+                   GameSetupValid(element) && GetToken(connection, token, true);
             break;
         default:
             break;

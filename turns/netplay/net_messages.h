@@ -34,6 +34,20 @@ std::vector<std::uint8_t> EncodeGameSetup(const std::string& scenarioFile,
                                           const std::string& hostName,
                                           const std::array<int, 7>& ints);
 
+// Between answering machines every message but the hello ends its described fields (for a game
+// file: before the file's bytes) with the game's token: the Int32 kNetTokenTag, then Text. A
+// plain peer reads one message and closes, so it never reads them; a plain sender closes where
+// they would stand.
+constexpr std::int32_t kNetTokenTag = 0x59524B47;
+constexpr int kMaxNetTokenLength = 64;
+std::vector<std::uint8_t> EncodeGameToken(const std::string& token);
+// A new game token, drawn apart from the battle's random numbers.
+std::string NewGameToken();
+
+// Whether a text message is a hello: it holds the hello's code and not the chat code, which
+// the receiver tests first. A hello carries its token in its text.
+bool IsHelloText(const std::string& text);
+
 // The seven integers of a game setup from this machine's side and the battle's settings.
 std::array<int, 7> GameSetupInts(int hostSide);
 
@@ -56,20 +70,27 @@ constexpr int kNetFileStallMs = 5000;
 // How often a receiver says that a game file is still arriving.
 constexpr int kNetStillReceivingEveryMs = 1000;
 
-// Whom the opponent's game file is awaited from; an empty address when none is awaited.
+// Whom the opponent's game file is awaited from; an empty address when none is awaited. An
+// answering sender's file must carry the token.
 struct NetFileSender {
     std::string address;
     NetWire wire = NetWire::Unknown;
+    std::string token;
 };
 
-// Reads one message. A whole one goes to keep (when given), which says whether it was taken in;
-// the sender is then answered kNetAcknowledge or kNetRefusal, after keep, so that a sender
-// holding the answer finds its message queued. A file message is written to the net game file
-// only when a file is awaited from the connection's address and all its bytes arrive (from a
-// plain peer up to the close, else as many as its length names) with no pause longer than
-// kNetFileStallMs; otherwise the previous file stays. An answering sender is told
-// kNetStillReceiving now and then while its file arrives. Lines for the message list (the file
-// and its progress) go to showLine as they happen when it is given, else to the result.
+// "> Received 25% of the battle (x of y KB)" with the verb given.
+std::string BattleProgressLine(const std::string& verb, std::size_t done, std::size_t size);
+
+// Reads one message, with the token that follows it from an answering sender (senderToken; none
+// when the sender closes where it would stand). A whole one goes to keep (when given), which
+// says whether it was taken in; the sender is then answered kNetAcknowledge or kNetRefusal,
+// after keep, so that a sender holding the answer finds its message queued. A file message is
+// written to the net game file only when a file is awaited from the connection's address (from
+// an answering sender, with the awaited token) and all its bytes arrive (from a plain peer up to
+// the close, else as many as its length names) with no pause longer than kNetFileStallMs;
+// otherwise the previous file stays. An answering sender is told kNetStillReceiving now and then
+// while its file arrives. Lines for the message list (the file and its progress) go to showLine
+// as they happen when it is given, else to the result.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<NetFileSender()>& awaitedFile,
                              const std::function<bool(const NetReadResult&)>& keep = {},

@@ -89,13 +89,16 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
         netPlay.hostAddress.clear();
         netPlay.peerWire = NetWire::Unknown;
     }
-    const std::string hello =
-        "YRK001" + NameWithoutTabs(netPlay.displayName) + "\t" + std::to_string(netPlay.port);
+    // Every message of the game this hello begins carries the token it names.
+    const std::string token = NewGameToken();
+    SetGameToken(token);
+    const std::string hello = HelloText(NameWithoutTabs(netPlay.displayName), netPlay.port, token);
     window.AddMessageLine(" ");
     window.AddMessageLine("Trying to connect, Please wait...");
     window.ShowBusyCursor();
     netHandshake.helloOnItsWay = true;
     netHandshake.setupDueMs = 0;
+    netHandshake.setUpByMs = 0;
     SendTextMessage(window, {opponent.host, hostPort, NetWire::Unknown}, hello,
                     [&window](const NetSendResult& result) {
                         netHandshake.helloOnItsWay = false;
@@ -104,10 +107,12 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
                             netPlay.hostAddress = result.address;
                             netPlay.peerWire = result.wire;
                         }
-                        if (!result.delivered && result.wire == NetWire::Plain) {
+                        if (result.delivered) {
+                            netHandshake.setUpByMs = NetNowMs() + ScaledNetMs(kNetSetUpTimeoutMs);
+                        } else if (result.wire == NetWire::Plain) {
                             netHandshake.setupDueMs =
                                 NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
-                        } else if (!result.delivered && result.wire == NetWire::Answered) {
+                        } else if (result.wire == NetWire::Answered) {
                             window.AddMessageLine(kHostRefusedLine);
                         }
                     });
@@ -123,9 +128,40 @@ std::optional<int> PortNumber(const std::string& text) {
     return port >= 1 && port <= 65535 ? std::optional<int>(port) : std::nullopt;
 }
 
+std::string HelloText(const std::string& name, int port, const std::string& token) {
+    return "YRK001" + name + "\t" + std::to_string(port) + "\t" + token;
+}
+
+NetHello ParseHello(const std::string& payload) {
+    const std::size_t last = payload.rfind('\t');
+    if (last == std::string::npos) {
+        return {payload, std::nullopt, {}};
+    }
+    const std::size_t before = last == 0 ? std::string::npos : payload.rfind('\t', last - 1);
+    if (before != std::string::npos) {
+        if (const std::optional<int> port =
+                PortNumber(payload.substr(before + 1, last - before - 1))) {
+            return {payload.substr(0, before), port, payload.substr(last + 1)};
+        }
+    }
+    if (const std::optional<int> port = PortNumber(payload.substr(last + 1))) {
+        return {payload.substr(0, last), port, {}};
+    }
+    return {payload, std::nullopt, {}};
+}
+
 bool ListenOnPortField(NetPlayWindow& window, const std::string& portText) {
     if (!StartListening(portText)) {
-        window.AddMessageLine("Could not listen on port " + portText);
+        const std::string could = "Could not listen on port " + portText;
+        const std::string press = netPlay.isHost != 0 ? "[Listen]" : "[Connect]";
+        if (portText != "0" && !PortNumber(portText)) {
+            window.AddMessageLine(could + ": a port is a number from 1 to 65535.");
+        } else if (gameServer().portWasTaken()) {
+            window.AddMessageLine(could + ": another program on this machine is using it.");
+        } else {
+            window.AddMessageLine(could + ".");
+        }
+        window.AddMessageLine("Type another port under Comm Port and press " + press + ".");
         return false;
     }
     netPlay.port = gameServer().port();

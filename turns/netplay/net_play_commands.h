@@ -13,6 +13,18 @@ inline constexpr const char* kHostRefusedLine =
     ">The host did not take the call: it is in a game already.";
 inline constexpr const char* kHostSilentLine = ">The host did not answer the call.";
 
+// How long a set-up may take: on the host from its setup delivered to the joiner's start
+// message, on the joiner from its hello delivered to the host's setup.
+constexpr int kNetSetUpTimeoutMs = 30000;
+// What the host and the joiner are told when the other's part of the set-up did not come in
+// that time, and what the joiner is told when the host could not be given its start message.
+inline constexpr const char* kJoinerLateLine =
+    ">The opponent did not finish setting the game up; a new call can be taken.";
+inline constexpr const char* kHostLateLine =
+    ">The host did not set the game up in time; press [Connect] to call again.";
+inline constexpr const char* kStartNotHeardText =
+    "The host could not be told that the battle is loaded; the net game was not set up.";
+
 // What the NetPlay window's fields hold when Send is pressed.
 struct NetPlayFields {
     std::string ownAddress;
@@ -26,6 +38,17 @@ std::string LeaveNotice(const std::string& name);
 
 // A port number 1..65535 written in digits; none for anything else.
 std::optional<int> PortNumber(const std::string& text);
+
+// The hello of an answering joiner: "YRK001" + name + tab + the port it listens on + tab +
+// token.
+std::string HelloText(const std::string& name, int port, const std::string& token);
+// What a hello's payload says; no port from a plain joiner, whose payload is all name.
+struct NetHello {
+    std::string name;
+    std::optional<int> port;
+    std::string token;
+};
+NetHello ParseHello(const std::string& payload);
 
 // Listens on the port of the port field (0: any free one), which becomes the game's port; says
 // "Could not listen on port N" and returns false when it cannot.

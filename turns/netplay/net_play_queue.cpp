@@ -46,13 +46,34 @@ bool Contains(const std::string& text, const char* code) {
     return text.find(code) != std::string::npos;
 }
 
+// Whether a text message is the start message, by the order in which the codes are tested.
+bool IsStartText(const std::string& text) {
+    return Contains(text, "YRK003") && !Contains(text, "YRKTXT") && !Contains(text, "YRK001");
+}
+
+// Under netQueueLock: whether the element comes from the opponent's own game as far as the
+// token tells. Once a token is agreed, an answering sender's message must carry it; a message
+// without one passes only while the opponent may speak the plain wire, which carries none.
+bool CarriesGameToken(const net_play_data_struct& e) {
+    if (netPlay.gameToken.empty()) {
+        return true;
+    }
+    if (!e.senderToken.empty() || netPlay.peerWire == NetWire::Answered) {
+        return e.senderToken == netPlay.gameToken;
+    }
+    return true;
+}
+
 // Under netQueueLock: whether the element may come from its sender. Once one address is
-// expected (the opponent's, or the host's that the hello reached) only that one; before that
-// text and, on the joining machine, the game setup.
+// expected (the opponent's, or the host's that the hello reached) only that one, and from the
+// game of the token; before that text and, on the joining machine, the game setup.
 bool FromAwaitedSender(const net_play_data_struct& e) {
     const std::string& expected = !netPlay.peerIP.empty() ? netPlay.peerIP
                                   : netPlay.isHost == 0   ? netPlay.hostAddress
                                                           : netPlay.peerIP;
+    if (!CarriesGameToken(e)) {
+        return false;
+    }
     if (!expected.empty()) {
         return e.senderIP == expected;
     }
@@ -114,7 +135,8 @@ int CappedPause(int delay) {
 
 bool FromKnownOpponent(const net_play_data_struct& element) {
     const std::lock_guard<std::mutex> lock(netQueueLock);
-    return !netPlay.peerIP.empty() && element.senderIP == netPlay.peerIP;
+    return !netPlay.peerIP.empty() && element.senderIP == netPlay.peerIP &&
+           CarriesGameToken(element);
 }
 
 // Under netQueueLock: only what may come from its sender is kept, and no more than
@@ -127,6 +149,12 @@ bool KeptOnArrival(const net_play_data_struct& element) {
     // after its program ended hears that it was refused.
     if (element.msgType == NetMsgText && Contains(element.msgText, "YRK001") &&
         (netPlay.isHost == 0 || !netPlay.peerIP.empty())) {
+        return false;
+    }
+    // A start message is taken only while the host awaits one, so that a joiner whose set-up
+    // was given up hears that the game was not set up.
+    if (element.msgType == NetMsgText && netPlay.isHost != 0 && IsStartText(element.msgText) &&
+        !StartAwaited()) {
         return false;
     }
     if (!netPlay.peerIP.empty() || (netPlay.isHost == 0 && !netPlay.hostAddress.empty())) {
@@ -154,18 +182,19 @@ int HandleHello(const net_play_data_struct& element) {
     if (netHandshake.setupOnItsWay) {
         return kNotHandled;
     }
-    const std::string payload = PayloadOf(element.msgText);
-    const std::size_t tab = payload.rfind('\t');
-    const std::optional<int> joinerPort =
-        tab == std::string::npos ? std::nullopt : PortNumber(payload.substr(tab + 1));
-    const std::string name = joinerPort ? payload.substr(0, tab) : payload;
-    const NetPeer joiner{element.senderIP, joinerPort.value_or(netPlay.port),
-                         joinerPort ? NetWire::Answered : NetWire::Plain};
+    const NetHello hello = ParseHello(PayloadOf(element.msgText));
+    const NetPeer joiner{element.senderIP, hello.port.value_or(netPlay.port),
+                         hello.port ? NetWire::Answered : NetWire::Plain};
+    const std::string name = hello.name;
     netHandshake.setupOnItsWay = true;
+    SetGameToken(hello.token);  // the setup and all that follows carry it
+    SetStartAwaited(true);
     SendGameSetup(joiner, [joiner, name](const NetSendResult& result) {
         netHandshake.setupOnItsWay = false;
         NetPlayWindow& window = NetPlayForm();
         if (!result.delivered || netPlay.NetState != 2) {
+            SetGameToken("");
+            SetStartAwaited(false);
             window.AddMessageLine(">Could not make a connection.");
             return;
         }
@@ -173,6 +202,7 @@ int HandleHello(const net_play_data_struct& element) {
         netPlay.peerPort = joiner.port;
         SetOpponent(joiner.host, joiner.wire);
         ShowConnected(window);
+        netHandshake.setUpByMs = NetNowMs() + ScaledNetMs(kNetSetUpTimeoutMs);
     });
     return 1;
 }
@@ -183,6 +213,8 @@ void HandleStart() {
         return;
     }
     netPlay.NetState = 3;
+    netHandshake.setUpByMs = 0;
+    SetStartAwaited(false);
     ShowNetGameStarted(NetPlayForm());
     GameWindow().StartFirstTurn();
 }
@@ -201,6 +233,34 @@ void AskForTheBattleAgainOrEnd() {
     SendTextMessage(window, OpponentPeer(), LeaveNotice(netPlay.displayName));
     window.AddMessageLine(">The net game has ended; the battle stays as it was.");
     EndNetGameKeepingBattle();
+}
+
+// A set-up not through in its time is given up: the host forgets the joiner and takes a new
+// call, the joiner may call again.
+void GiveUpLateSetUp(NetPlayWindow& window) {
+    if (netHandshake.setUpByMs == 0 || NetNowMs() <= netHandshake.setUpByMs) {
+        return;
+    }
+    netHandshake.setUpByMs = 0;
+    if (netPlay.isHost != 0 && netPlay.NetState == 2) {
+        ForgetOpponent();
+        netPlay.NetState = 1;
+        window.ShowOpponent("?", "?");
+        window.AddMessageLine(kJoinerLateLine);
+        window.AddMessageLine("Waiting for the knave, I mean opponent...");
+    } else if (netPlay.isHost == 0 && netPlay.NetState == 1) {
+        ForgetOpponent();
+        window.AddMessageLine(kHostLateLine);
+        window.ShowArrowCursor();
+    }
+}
+
+// The host never heard that the joiner has the battle: the game was not set up, and the joiner
+// is back where it began.
+void StartNotHeard() {
+    GameWindow().SetupMessage(kStartNotHeardText, "NetPlay", "Ok", "", "");
+    EndNetPlay();
+    NetPlayForm().CloseNetPlayWindow();
 }
 
 // The box that tells of the opponent's leave names the opponent, also when the notice names
@@ -275,7 +335,8 @@ int ProcessNetQueue() {
         auto& [index, element] = *ready;
         next = index + 1;
         if (element.msgType == NetMsgFile) {
-            if (netPlay.NetState == 3 && !IsOwnNetSegment()) {
+            // A battle that has ended takes no further battle.
+            if (netPlay.NetState == 3 && !IsOwnNetSegment() && gameSettings.BattleState == 1) {
                 segmentEnded = true;
                 break;
             }
@@ -367,9 +428,15 @@ void NetTimerTick() {
             window.ShowArrowCursor();
         }
     }
-    if (netPlay.draining == 0 && !HandOverOnItsWay() && ProcessNetQueue() == kLeftGame) {
-        window.CloseNetPlayWindow();
+    ShowHandOverProgress(window);
+    if (netPlay.draining != 0) {
+        return;
     }
+    if (!HandOverOnItsWay() && ProcessNetQueue() == kLeftGame) {
+        window.CloseNetPlayWindow();
+        return;
+    }
+    GiveUpLateSetUp(window);
 }
 
 int HandleNetTextMessage(net_play_data_struct& element) {
@@ -420,7 +487,8 @@ void HandleNetReplayEvent(net_play_data_struct& element) {
     if (element.msgState != NetMsgReady) {
         return;
     }
-    if (ints[0] < netPlay.expectedSequence) {
+    // A battle that has ended plays nothing more.
+    if (ints[0] < netPlay.expectedSequence || gameSettings.BattleState != 1) {
         element.msgState = NetMsgHandled;
         return;
     }
@@ -493,7 +561,13 @@ int HandleGameSetup(net_play_data_struct& element) {
     ShowConnected(window);
     netPlay.NetState = 3;
     netPlay.expectedSequence = 0;
-    SendTextMessage(window, OpponentPeer(), "YRK003");
+    SendTextMessage(window, OpponentPeer(), "YRK003", [](const NetSendResult& result) {
+        if (result.delivered || netPlay.NetState != 3) {
+            netHandshake.setUpByMs = 0;
+            return;
+        }
+        StartNotHeard();
+    });
     ShowNetGameStarted(window);
     form.StartFirstTurn();
     return 1;
@@ -517,6 +591,8 @@ int HandleOpponentSegmentEnd() {
         FinishNetBattle();
         return 1;
     }
+    // An answering opponent began this machine's segment before it handed the battle over.
+    const SegmentBegunThereScope begun(NetOpponentWire() == NetWire::Answered);
     form.StartTurnUI();
     return 1;
 }

@@ -11,10 +11,16 @@
 namespace yrk {
 namespace {
 
+// To an answering peer a message carries the game's token after its fields; a hello, whose text
+// carries it, goes without.
 int Queue(const NetPeer& to, std::vector<std::uint8_t> head, std::vector<std::uint8_t> tail,
-          NetSendDone done) {
+          NetSendDone done, bool hello = false) {
     if (to.host.empty()) {
         return 0;
+    }
+    if (to.wire == NetWire::Answered && !hello) {
+        const std::vector<std::uint8_t> token = EncodeGameToken(netPlay.gameToken);
+        head.insert(head.end(), token.begin(), token.end());
     }
     netSendQueue().post(to, std::move(head), std::move(tail), std::move(done));
     return 1;
@@ -28,20 +34,22 @@ int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string&
         return 0;
     }
     window.SetSendEnabled(false);
-    return Queue(to, EncodeTextMessage(text), {},
-                 [&window, done = std::move(done)](const NetSendResult& result) {
-                     window.ShowArrowCursor();
-                     window.SetSendEnabled(true);
-                     if (result.delivered) {
-                         window.ClearChatEntry();
-                     } else if (result.wire != NetWire::Plain) {
-                         // A quiet close of a peer not known yet is the caller's to tell.
-                         window.AddMessageLine(">Could not make a connection.");
-                     }
-                     if (done) {
-                         done(result);
-                     }
-                 });
+    return Queue(
+        to, EncodeTextMessage(text), {},
+        [&window, done = std::move(done)](const NetSendResult& result) {
+            window.ShowArrowCursor();
+            window.SetSendEnabled(true);
+            if (result.delivered) {
+                window.ClearChatEntry();
+            } else if (result.wire != NetWire::Plain) {
+                // A quiet close of a peer not known yet is the caller's to tell.
+                window.AddMessageLine(">Could not make a connection.");
+            }
+            if (done) {
+                done(result);
+            }
+        },
+        IsHelloText(text));
 }
 
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done) {

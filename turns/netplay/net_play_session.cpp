@@ -12,6 +12,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/safe_file_set.h"
 #include "platform/core/random.h"
+#include "turns/battle_over.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/turn_cycle.h"
 
@@ -24,10 +25,15 @@ namespace {
 
 NetPlayWindow* g_netPlayWindow = nullptr;
 std::function<void()> g_netBattleWatch;
-bool g_fileAwaited = false;       // under netQueueLock
-bool g_handOverWritten = false;   // the pending hand-over's file is written
-bool g_handOverOnItsWay = false;  // a hand-over file is sent and its outcome not yet told
-int g_handOverGeneration = 0;     // of the send queue when it was sent
+bool g_fileAwaited = false;        // under netQueueLock
+bool g_startAwaited = false;       // under netQueueLock
+bool g_handOverWritten = false;    // the pending hand-over's file is written
+bool g_handOverOnItsWay = false;   // a hand-over file is sent and its outcome not yet told
+int g_handOverGeneration = 0;      // of the send queue when it was sent
+long long g_shownFileJob = 0;      // the send of a game file whose progress is being shown
+std::size_t g_shownQuarters = 0;   // how many of its quarters were said
+bool g_segmentBegunHere = false;   // the handed-over battle holds the opponent's segment start
+bool g_segmentBegunThere = false;  // the received battle holds this machine's segment start
 
 void AskAgainOrKeepSegmentOpen();
 
@@ -40,9 +46,13 @@ void SendHandOverFile() {
         const bool first = netPlay.handOverPending != 0;
         if (result.delivered) {
             netPlay.handOverPending = 0;
-            if (first && netPlay.NetState == 3) {
-                // The opponent's machine begins its segment by the same reset.
-                ResetSideForSegment(GameWindow(), ActiveSide);
+            // A battle that has ended changes no more.
+            if (first && netPlay.NetState == 3 && gameSettings.BattleState == 1) {
+                if (!g_segmentBegunHere) {
+                    // A plain opponent begins its segment by the same reset, with draws of its
+                    // own.
+                    ResetSideForSegment(GameWindow(), ActiveSide);
+                }
                 if (netPlay.expectedSequence == 0) {
                     KeepBattleAsHandedOver();  // nothing of the opponent's segment mirrored yet
                 }
@@ -56,6 +66,17 @@ void SendHandOverFile() {
     });
     if (queued == 0) {
         g_handOverOnItsWay = false;
+        netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
+    }
+}
+
+// The battle written to the net game file and sent.
+void WriteAndSendHandOver(WindowServices& form) {
+    g_handOverWritten = form.SaveGame(2) != 0;
+    if (g_handOverWritten) {
+        SendHandOverFile();
+    } else {
+        // Asked once the segment's end is through, like a send that fails.
         netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
     }
 }
@@ -84,7 +105,8 @@ void AskAgainOrKeepSegmentOpen() {
         }
         return;
     }
-    if (netPlay.handOverPending != 0 && netPlay.NetState == 3) {
+    // A battle that has ended has no segment to keep open.
+    if (netPlay.handOverPending != 0 && netPlay.NetState == 3 && gameSettings.BattleState == 1) {
         KeepSegmentOpen(form);
     }
 }
@@ -130,6 +152,39 @@ NetPlayWindowScope::NetPlayWindowScope(NetPlayWindow& window) : m_previous(g_net
 
 NetPlayWindowScope::~NetPlayWindowScope() {
     g_netPlayWindow = m_previous;
+}
+
+void SetGameToken(const std::string& token) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    netPlay.gameToken = token;
+}
+
+SegmentBegunThereScope::SegmentBegunThereScope(bool begun) {
+    g_segmentBegunThere = begun;
+}
+
+SegmentBegunThereScope::~SegmentBegunThereScope() {
+    g_segmentBegunThere = false;
+}
+
+bool TakeSegmentBegunByOpponent() {
+    return std::exchange(g_segmentBegunThere, false);
+}
+
+void ShowHandOverProgress(NetPlayWindow& window) {
+    const NetSendProgress progress = netSendQueue().progress();
+    if (!progress.file || progress.total == 0) {
+        return;
+    }
+    if (progress.job != g_shownFileJob) {
+        g_shownFileJob = progress.job;
+        g_shownQuarters = 0;
+    }
+    const std::size_t quarter = progress.taken * 4 / progress.total;
+    if (progress.taken < progress.total && quarter > g_shownQuarters) {
+        g_shownQuarters = quarter;
+        window.AddMessageLine(BattleProgressLine("Sent", progress.taken, progress.total));
+    }
 }
 
 void ResetNetPlayState() {
@@ -193,7 +248,22 @@ void RefreshAwaitedFile() {
 
 NetFileSender AwaitedFileSender() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
-    return g_fileAwaited ? NetFileSender{netPlay.peerIP, netPlay.peerWire} : NetFileSender{};
+    return g_fileAwaited ? NetFileSender{netPlay.peerIP, netPlay.peerWire, netPlay.gameToken}
+                         : NetFileSender{};
+}
+
+void SetStartAwaited(bool awaited) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    g_startAwaited = awaited;
+}
+
+bool StartAwaited() {
+    return g_startAwaited;
+}
+
+NetWire NetOpponentWire() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    return netPlay.peerWire;
 }
 
 void ClearNetQueue() {
@@ -208,15 +278,20 @@ int SendGameFile(const std::string& path, NetSendDone done) {
     return SendFileMessage(OpponentPeer(), path, std::move(done));
 }
 
-void HandOverSegment(WindowServices& form) {
+BattleOverFinding HandOverSegment(WindowServices& form) {
     netPlay.handOverPending = 1;
-    g_handOverWritten = form.SaveGame(2) != 0;
-    if (g_handOverWritten) {
-        SendHandOverFile();
-    } else {
-        // Asked once the segment's end is through, like a send that fails.
-        netSendQueue().tellLater([](const NetSendResult&) { AskAgainOrKeepSegmentOpen(); });
+    RefreshDerivedBattleState();
+    BattleOverFinding over = FindBattleOver(form);
+    g_segmentBegunHere = over.code == 0 && NetOpponentWire() == NetWire::Answered;
+    if (g_segmentBegunHere) {
+        ResetSideForSegment(form, ActiveSide);
+        RefreshDerivedBattleState();
+        // The opponent tests the battle it begins its segment with for its end, as it is here.
+        over = FindBattleOver(form);
+        g_segmentBegunHere = over.code == 0;
     }
+    WriteAndSendHandOver(form);
+    return over;
 }
 
 void RetryHandOver(WindowServices& form) {
@@ -228,7 +303,7 @@ void RetryHandOver(WindowServices& form) {
     if (g_handOverWritten) {
         SendHandOverFile();
     } else {
-        HandOverSegment(form);
+        WriteAndSendHandOver(form);
     }
 }
 
@@ -280,6 +355,8 @@ void ForgetOpponent() {
         netPlay.peerIP.clear();
         netPlay.peerWire = NetWire::Unknown;
         netPlay.hostAddress.clear();
+        netPlay.gameToken.clear();
+        g_startAwaited = false;
     }
     netPlay.peerName.clear();
     netPlay.peerPort = netPlay.port;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/state/event_log.h"
+#include "turns/battle_over.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_send_queue.h"
 
@@ -28,6 +29,10 @@ struct NetHandshake {
     // A host that closed the hello without a word may speak the plain wire: its setup is awaited
     // until then (steady-clock milliseconds), and the hello counts as not answered after it.
     long long setupDueMs = 0;
+    // When the set-up under way is given up unless it is through (steady-clock milliseconds; 0
+    // none): on the host from the setup delivered to the start message, on the joiner from the
+    // hello delivered to the setup.
+    long long setUpByMs = 0;
 };
 extern NetHandshake netHandshake;
 
@@ -64,6 +69,10 @@ std::string NetPeerAddress();
 NetPeer OpponentPeer();
 // Sets the opponent's address and wire under netQueueLock.
 void SetOpponent(const std::string& address, NetWire wire);
+// The opponent's wire, read under netQueueLock.
+NetWire NetOpponentWire();
+// Sets the game's token under netQueueLock (empty: none agreed).
+void SetGameToken(const std::string& token);
 // The one address messages are taken from: the opponent's once known, before that on the
 // joining machine the address its hello reached; empty while any may come. Any thread.
 std::string ExpectedSender();
@@ -76,17 +85,26 @@ void RefreshAwaitedFile();
 void EndNetGameKeepingBattle();
 // Whom a game file is awaited from, an empty address when none is; any thread.
 NetFileSender AwaitedFileSender();
+// Whether the host awaits the joiner's start message: from taking its hello until the start
+// comes or the set-up is given up. Set on the main thread; read under netQueueLock.
+void SetStartAwaited(bool awaited);
+bool StartAwaited();
 
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
 
 // Sends the game file at path to the opponent: 1 when on its way, else 0.
 int SendGameFile(const std::string& path, NetSendDone done = {});
-// Hands this machine's segment over: the battle saved to the net game file and sent. The
-// outcome comes later (NetTimerTick). Delivered, this machine begins the opponent's segment by
-// the reset that machine begins it with. Not, the player is asked to try again; when the player
-// gives up, the segment stays open on this machine and End Turn hands it over again.
-void HandOverSegment(WindowServices& form);
+// Hands this machine's segment over: the battle is tested for its end (FindBattleOver, whose
+// rule effects and draws are thus made once, here) and saved to the net game file and sent; what
+// the test found is returned, for the caller to end the battle by. An answering opponent takes
+// the segment it begins as begun here: unless the battle ends, that side's segment-start reset
+// runs here and the battle is tested again as the opponent will test it, before it is written,
+// so that both machines hold one battle from the hand-over on. The outcome comes later
+// (NetTimerTick). Delivered to a plain opponent, which begins its segment by the reset itself,
+// this machine runs the same reset. Not delivered, the player is asked to try again; when the
+// player gives up, the segment stays open on this machine and End Turn hands it over again.
+BattleOverFinding HandOverSegment(WindowServices& form);
 // End Turn while the hand-over has not reached the opponent: it is tried again.
 void RetryHandOver(WindowServices& form);
 // The last hand-over sent again when the opponent, waiting, asks for it.
@@ -94,6 +112,21 @@ void ResendHandOver();
 // A hand-over file is on its way and its outcome not yet told: the opponent's messages wait,
 // since the segment they belong to begins here only with that outcome.
 bool HandOverOnItsWay();
+// Says at each quarter of a game file (a hand-over) on its way how much of it the opponent has
+// taken.
+void ShowHandOverProgress(NetPlayWindow& window);
+
+// While alive, the segment that begins next was begun on the opponent's machine before it
+// handed the battle over (when begun is true): its segment-start reset is not run again here.
+class SegmentBegunThereScope {
+public:
+    explicit SegmentBegunThereScope(bool begun);
+    ~SegmentBegunThereScope();
+    SegmentBegunThereScope(const SegmentBegunThereScope&) = delete;
+    SegmentBegunThereScope& operator=(const SegmentBegunThereScope&) = delete;
+};
+// Whether the segment beginning now was begun so; once.
+bool TakeSegmentBegunByOpponent();
 // Mirrors one event: [sequence, type, p1..p6, sound, delay, line] and its text, then the
 // event pause.
 void SendReplayEvent(const replay_info_struct& event, int sequence);
@@ -109,8 +142,8 @@ void ShowNetGameStarted(NetPlayWindow& window);
 // Net play ends: the opponent is forgotten, the battle is cleared, the splash shown, the controls
 // reset.
 void EndNetPlay();
-// The opponent's name, address and wire, the hello's address, a hand-over not delivered, the
-// sequence numbers, the miss count and the queue are cleared.
+// The opponent's name, address, wire and token, the hello's address, a hand-over not delivered,
+// the set-up's state, the sequence numbers, the miss count and the queue are cleared.
 void ForgetOpponent();
 // The net battle has ended on this machine: net play is off, the finished battle stays shown.
 void FinishNetBattle();

@@ -5,6 +5,7 @@
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_timing.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace yrk {
@@ -14,10 +15,20 @@ std::string PeerKey(const NetPeer& peer) {
     return peer.host + ":" + std::to_string(peer.port);
 }
 
+// The pieces a message's tail (a game file) is written in, so that its progress is seen.
+constexpr std::size_t kSendPieceBytes = 16 * 1024;
+// How often the wait for an answer looks at what the peer has taken.
+constexpr int kAnswerSliceMs = 100;
+
 // Writes one message on a connection of its own and, unless the peer is plain, waits for its
-// answer; a peer not known yet that closes without a word is named plain, not delivered.
+// answer; a peer not known yet that closes without a word is named plain, not delivered. The
+// bytes the peer has taken so far go to progress. The wait for the answer runs anew whenever the
+// peer has taken more of the message; once it has taken all, the answer must come within
+// kNetAcknowledgeTimeoutMs. The word that a file is still arriving is passed over for a game file
+// and is a wrong answer to anything else.
 NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
-                      const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop) {
+                      const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop,
+                      const std::function<void(std::size_t)>& progress) {
     NetSendResult result;
     platform::TcpClient client;
     client.setStopFlag(&stop);
@@ -25,35 +36,57 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
         return result;
     }
     result.address = client.remoteAddress();
-    if (!client.writeAll(head) || !client.writeAll(tail)) {
+    std::size_t written = 0;
+    const auto taken = [&] { return written - std::min(written, client.unacknowledgedBytes()); };
+    if (!client.writeAll(head)) {
         return result;
+    }
+    written = head.size();
+    for (std::size_t at = 0; at < tail.size(); at += kSendPieceBytes) {
+        const std::size_t piece = std::min(kSendPieceBytes, tail.size() - at);
+        if (!client.writeAll(tail.data() + at, piece)) {
+            return result;
+        }
+        written += piece;
+        progress(taken());
     }
     if (to.wire == NetWire::Plain) {
         client.close();
+        progress(written);
         result.delivered = true;
         result.wire = NetWire::Plain;
         return result;
     }
-    // Each word that a file is still arriving starts the wait anew.
-    std::uint8_t answer = kNetStillReceiving;
-    platform::TcpClient::Answer got = platform::TcpClient::Answer::Byte;
-    while (got == platform::TcpClient::Answer::Byte && answer == kNetStillReceiving) {
-        got = client.readAnswer(answer, ScaledNetMs(kNetAcknowledgeTimeoutMs));
-    }
-    switch (got) {
-        case platform::TcpClient::Answer::Byte:
-            result.wire = NetWire::Answered;
-            result.delivered = answer == kNetAcknowledge;
-            break;
-        case platform::TcpClient::Answer::Closed:
+    const bool file = !tail.empty();
+    std::size_t lastTaken = taken();
+    progress(lastTaken);
+    long long deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+    for (;;) {
+        std::uint8_t answer = 0;
+        const platform::TcpClient::Answer got = client.readAnswer(answer, kAnswerSliceMs);
+        if (client.connected() && taken() > lastTaken) {
+            lastTaken = taken();
+            progress(lastTaken);
+            deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+        }
+        if (got == platform::TcpClient::Answer::Byte && (answer != kNetStillReceiving || !file)) {
+            if (answer == kNetAcknowledge || answer == kNetRefusal) {
+                result.wire = NetWire::Answered;
+                result.delivered = answer == kNetAcknowledge;
+                progress(written);
+            }
+            return result;
+        }
+        if (got == platform::TcpClient::Answer::Closed) {
             // A peer not known yet that closes without a word may speak the plain wire, or may
             // have closed the message unread: not known to be delivered.
             result.wire = to.wire == NetWire::Unknown ? NetWire::Plain : NetWire::Unknown;
-            break;
-        case platform::TcpClient::Answer::Failed:
-            break;
+            return result;
+        }
+        if (got == platform::TcpClient::Answer::Failed || NetNowMs() >= deadline) {
+            return result;
+        }
     }
-    return result;
 }
 
 }  // namespace
@@ -65,7 +98,8 @@ NetSendQueue::~NetSendQueue() {
 void NetSendQueue::post(const NetPeer& to, std::vector<std::uint8_t> head,
                         std::vector<std::uint8_t> tail, NetSendDone done) {
     const std::lock_guard<std::mutex> lock(m_lock);
-    m_jobs.push_back({to, std::move(head), std::move(tail), std::move(done), m_generation});
+    m_jobs.push_back(
+        {to, std::move(head), std::move(tail), std::move(done), m_generation, ++m_posted});
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { run(); });
     }
@@ -91,6 +125,16 @@ void NetSendQueue::runFinished() {
 bool NetSendQueue::idle() {
     const std::lock_guard<std::mutex> lock(m_lock);
     return m_jobs.empty() && !m_busy && m_finished.empty();
+}
+
+bool NetSendQueue::sending() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return !m_jobs.empty() || m_busy;
+}
+
+NetSendProgress NetSendQueue::progress() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_busy ? m_progress : NetSendProgress{};
 }
 
 bool NetSendQueue::takeUnreachableNotice() {
@@ -141,9 +185,13 @@ bool NetSendQueue::finishSending(int ms) {
 }
 
 NetSendResult NetSendQueue::deliver(const Job& job) {
-    NetSendResult result = Deliver(job.to, job.head, job.tail, m_stopping);
+    const auto progress = [&](std::size_t taken) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_progress.taken = taken;
+    };
+    NetSendResult result = Deliver(job.to, job.head, job.tail, m_stopping, progress);
     if (!result.delivered && !job.done && !m_stopping.load()) {
-        result = Deliver(job.to, job.head, job.tail, m_stopping);
+        result = Deliver(job.to, job.head, job.tail, m_stopping, progress);
     }
     return result;
 }
@@ -163,6 +211,7 @@ void NetSendQueue::run() {
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
             m_busy = true;
+            m_progress = {job.number, 0, job.head.size() + job.tail.size(), !job.tail.empty()};
             const std::string key = PeerKey(job.to);
             const long long now = NetNowMs();
             skipped = !job.done && m_drops[key] >= kDropsBeforeSkipping &&

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -32,6 +33,14 @@ struct NetSendResult {
 };
 using NetSendDone = std::function<void(const NetSendResult&)>;
 
+// How far the send under way has come: the bytes of the message the peer has taken.
+struct NetSendProgress {
+    long long job = 0;  // the number post() gave it; 0 when nothing is under way
+    std::size_t taken = 0;
+    std::size_t total = 0;
+    bool file = false;  // the message carries a game file
+};
+
 // Sends net messages one at a time, in the order posted, from a worker thread of its own, so
 // that the poster never waits on a connect or a slow peer. Each message goes on a connection of
 // its own: to a plain peer it is done when written and closed, to an answering peer when it
@@ -56,6 +65,10 @@ public:
     void runFinished();
     // Nothing queued, under way or waiting to be told.
     bool idle();
+    // Something queued or under way.
+    bool sending();
+    // The send under way.
+    NetSendProgress progress();
     // Whether a message without done failed since the last call and that has not been told
     // yet; once told, failures are not told again until a message is delivered.
     bool takeUnreachableNotice();
@@ -81,6 +94,7 @@ private:
         std::vector<std::uint8_t> tail;
         NetSendDone done;
         int generation = 0;
+        long long number = 0;
     };
     struct Outcome {
         NetSendDone done;
@@ -101,6 +115,8 @@ private:
     std::thread m_worker;
     std::atomic<bool> m_stopping{false};
     bool m_busy = false;
+    NetSendProgress m_progress;
+    long long m_posted = 0;  // messages posted so far: the last one's number
     int m_generation = 0;
     bool m_notice = false;
     bool m_told = false;

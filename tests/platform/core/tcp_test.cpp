@@ -297,7 +297,7 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
     };
     for (const Case c : {Case{"answer", 0, platform::TcpClient::Answer::Byte},
                          Case{"closed", 1, platform::TcpClient::Answer::Closed},
-                         Case{"silent", 2, platform::TcpClient::Answer::Failed}}) {
+                         Case{"silent", 2, platform::TcpClient::Answer::Silent}}) {
         SCOPED_TRACE(c.name);
         platform::TcpServer server;
         ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
@@ -319,10 +319,91 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
         EXPECT_EQ(client.readAnswer(byte, 300), c.answer);
         if (c.answer == platform::TcpClient::Answer::Byte) {
             EXPECT_EQ(byte, 9);
-        } else {
-            EXPECT_FALSE(client.connected());
         }
+        EXPECT_EQ(client.connected(), c.answer != platform::TcpClient::Answer::Closed)
+            << "silence leaves the connection open for a longer wait";
+        client.close();
     }
+}
+
+TEST(TcpTest, AReadThatThePeerMayAnswerByClosingTellsAClosePromptFromOneHalfway) {
+    struct Case {
+        const char* name;
+        std::string sent;
+        platform::TcpConnection::Read read;
+    };
+    for (const Case& c : {Case{"whole", "abcd", platform::TcpConnection::Read::Whole},
+                          Case{"closed before", "", platform::TcpConnection::Read::Ended},
+                          Case{"closed halfway", "ab", platform::TcpConnection::Read::Failed}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> got{-1};
+        platform::TcpServer server;
+        ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            char bytes[4];
+            got = static_cast<int>(connection.readExactOrEnd(bytes, 4));
+        }));
+        {
+            platform::TcpClient client;
+            ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+            if (!c.sent.empty()) {
+                ASSERT_TRUE(client.writeAll(c.sent.data(), c.sent.size()));
+            }
+        }
+        for (int i = 0; i < 200 && got.load() < 0; ++i) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_EQ(got.load(), static_cast<int>(c.read));
+    }
+}
+
+TEST(TcpTest, TheClientTellsHowMuchOfWhatItWroteThePeerHasNotTakenYet) {
+    std::atomic<bool> read{false};
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+        for (int i = 0; i < 400 && !read.load(); ++i) {
+            std::this_thread::sleep_for(5ms);
+        }
+        connection.readToEnd(1 << 26, [](const std::uint8_t*, std::size_t) { return true; });
+    }));
+    platform::TcpClient client;
+    EXPECT_EQ(client.unacknowledgedBytes(), 0u) << "not connected";
+    ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+    ASSERT_TRUE(client.writeAll(std::vector<std::uint8_t>(100, 1)));
+    for (int i = 0; i < 100 && client.unacknowledgedBytes() > 0; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(client.unacknowledgedBytes(), 0u) << "taken in by the peer's machine";
+    read = true;
+}
+
+TEST(TcpTest, AFencedPortIsNeitherListenedOnNorConnectedTo) {
+    platform::TcpServer open;
+    ASSERT_TRUE(open.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    std::vector<int> reached;
+    std::mutex lock;
+    {
+        const platform::TcpPortFenceScope fence({open.port()}, [&](int port) {
+            const std::lock_guard guard(lock);
+            reached.push_back(port);
+        });
+        platform::TcpClient client;
+        EXPECT_FALSE(client.connect(kLoopback, open.port(), kConnectMs));
+        platform::TcpServer again;
+        EXPECT_FALSE(again.start(kLoopback, open.port(), [](platform::TcpConnection&) {}));
+    }
+    EXPECT_EQ(reached, (std::vector<int>{open.port(), open.port()}));
+    platform::TcpClient client;
+    EXPECT_TRUE(client.connect(kLoopback, open.port(), kConnectMs)) << "open once it goes";
+}
+
+TEST(TcpTest, AServerThatCannotListenSaysWhetherThePortWasTaken) {
+    platform::TcpServer first;
+    ASSERT_TRUE(first.start(kLoopback, 0, [](platform::TcpConnection&) {}));
+    platform::TcpServer second;
+    EXPECT_FALSE(second.start(kLoopback, first.port(), [](platform::TcpConnection&) {}));
+    EXPECT_TRUE(second.portWasTaken());
+    EXPECT_FALSE(second.start("::1", 0, [](platform::TcpConnection&) {}));
+    EXPECT_FALSE(second.portWasTaken());
 }
 
 TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {

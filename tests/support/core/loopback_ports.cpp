@@ -1,5 +1,7 @@
 #include "tests/support/core/loopback_ports.h"
 
+#include <gtest/gtest.h>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -21,6 +23,12 @@ int FreeLoopbackPort() {
     ::close(fd);
     return port;
 }
+
+GamePortFence::GamePortFence()
+    : m_fence({12001}, [](int port) {
+          ADD_FAILURE() << "the test reached port " << port
+                        << ", the game's default port; a test takes ports of its own";
+      }) {}
 
 ConnectionFromAddress::ConnectionFromAddress(const std::string& source, int port) {
     m_fd = ::socket(AF_INET, SOCK_STREAM, 0);

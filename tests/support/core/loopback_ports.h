@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/tcp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,6 +10,17 @@ namespace support {
 
 // A loopback port that the system picks, free again when this returns.
 int FreeLoopbackPort();
+
+// While alive, every connect to and listen on the game's default port (12001, where a game of a
+// person on this machine may be listening) fails and fails the running test: a test takes its
+// own ports.
+class GamePortFence {
+public:
+    GamePortFence();
+
+private:
+    platform::TcpPortFenceScope m_fence;
+};
 
 // A connection to 127.0.0.1:port made from another local loopback address ("127.0.0.2"), so that
 // the other end sees that address; not connected when the address cannot be used. Closed when

@@ -13,6 +13,7 @@ namespace support {
 namespace {
 
 constexpr int kSliceMs = 20;
+constexpr int kReceiveBufferBytes = 8 * 1024;
 
 // Waits up to kSliceMs for fd to be readable; true when it is.
 bool Readable(int fd) {
@@ -60,6 +61,10 @@ ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stall
       m_bytesPerSecond(bytesPerSecond),
       m_stallAfterBytes(stallAfterBytes) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    // As on a slow link, the sender's bytes are taken in (acknowledged) about as fast as they go
+    // on, not ahead into a large buffer here; accepted connections inherit the size.
+    const int buffer = kReceiveBufferBytes;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -10,7 +10,8 @@
 namespace support {
 
 // A proxy on the loopback that passes each connection on to 127.0.0.1:targetPort, the bytes
-// towards the target no faster than bytesPerSecond and the bytes back at once. With a stall
+// towards the target no faster than bytesPerSecond (taking in from the sender little more than
+// it passes on, as a slow link does) and the bytes back at once. With a stall
 // limit, it stops passing bytes towards the target once that many have gone through a
 // connection; when the target then closes, the sender's end is reset, as a receiver that cut
 // the connection would reset it.

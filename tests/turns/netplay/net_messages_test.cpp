@@ -6,6 +6,7 @@
 #include "tests/support/core/temp_folder.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
+#include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_send.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ Bytes Chars(const std::string& text) {
 }
 
 NetFileSender PeerIs() {
-    return {kPeer, NetWire::Answered};
+    return {kPeer, NetWire::Answered, ""};
 }
 
 NetReadResult Decode(const Bytes& bytes, const std::string& sender = kPeer) {
@@ -64,23 +65,23 @@ std::vector<EncodingCase> EncodingCases() {
     cases.push_back({"chat",
                      EncodeTextMessage("YRKTXThi"),
                      Join({Int32(1), Int32(8), Chars("YRKTXThi")}),
-                     {NetMsgText, "YRKTXThi", "", {}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgText, "YRKTXThi", "", {}, kPeer, 4321, NetMsgReady, ""}});
     cases.push_back({"empty text",
                      EncodeTextMessage(""),
                      Join({Int32(1), Int32(0)}),
-                     {NetMsgText, "", "", {}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgText, "", "", {}, kPeer, 4321, NetMsgReady, ""}});
     cases.push_back({"non-ASCII as ?",
                      EncodeTextMessage("a\xE9z"),
                      Join({Int32(1), Int32(3), Chars("a?z")}),
-                     {NetMsgText, "a?z", "", {}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgText, "a?z", "", {}, kPeer, 4321, NetMsgReady, ""}});
     cases.push_back({"control",
                      EncodeIntMessage({101, 7}),
                      Join({Int32(2), Int32(2), Int32(101), Int32(7)}),
-                     {NetMsgInts, "", "", {101, 7}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgInts, "", "", {101, 7}, kPeer, 4321, NetMsgReady, ""}});
     cases.push_back({"negative ints",
                      EncodeIntMessage({-1, 200}),
                      Join({Int32(2), Int32(2), Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Int32(200)}),
-                     {NetMsgInts, "", "", {-1, 200}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgInts, "", "", {-1, 200}, kPeer, 4321, NetMsgReady, ""}});
     Bytes eventBytes = Join({Int32(3), Int32(11)});
     for (int v : event) {
         eventBytes = Join({eventBytes, Int32(v)});
@@ -89,13 +90,19 @@ std::vector<EncodingCase> EncodingCases() {
     cases.push_back({"event",
                      EncodeEventMessage(event, "Unit moved."),
                      eventBytes,
-                     {NetMsgEvent, "Unit moved.", "", event, kPeer, 4321, NetMsgReady}});
-    cases.push_back(
-        {"game setup",
-         EncodeGameSetup("Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}),
-         Join({Int32(100), Int32(8), Chars("Hill.yrk"), Int32(4), Chars("Anna"), Int32(1), Int32(1),
-               Int32(2), Int32(0), Int32(40), Int32(35), Int32(3)}),
-         {NetMsgGameSetup, "Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}, kPeer, 4321, NetMsgReady}});
+                     {NetMsgEvent, "Unit moved.", "", event, kPeer, 4321, NetMsgReady, ""}});
+    cases.push_back({"game setup",
+                     EncodeGameSetup("Hill.yrk", "Anna", {1, 1, 2, 0, 40, 35, 3}),
+                     Join({Int32(100), Int32(8), Chars("Hill.yrk"), Int32(4), Chars("Anna"),
+                           Int32(1), Int32(1), Int32(2), Int32(0), Int32(40), Int32(35), Int32(3)}),
+                     {NetMsgGameSetup,
+                      "Hill.yrk",
+                      "Anna",
+                      {1, 1, 2, 0, 40, 35, 3},
+                      kPeer,
+                      4321,
+                      NetMsgReady,
+                      ""}});
     return cases;
 }
 
@@ -168,10 +175,12 @@ protected:
     NetGameFileTest() { folder.write("saved games/yrkRestore.ynet", std::string("previous")); }
     support::TempFolder folder;
     support::ProgramFolderScope scope{folder.path()};
-    Bytes fileMessage(const std::string& content, std::size_t extraLength = 0) {
+    // An answering sender's file message: its head, the token, the bytes.
+    static Bytes fileMessage(const std::string& content, std::size_t extraLength = 0,
+                             const std::string& token = "") {
         return Join({EncodeFileMessageHead("C:/elsewhere/any name.ynet",
                                            content.size() + extraLength, NetWire::Answered),
-                     Chars(content)});
+                     EncodeGameToken(token), Chars(content)});
     }
     std::string stored() {
         const Bytes b = folder.read("saved games/yrkRestore.ynet");
@@ -204,6 +213,59 @@ TEST_F(NetGameFileTest, FileIsRefusedWhenNoneIsAwaited) {
     EXPECT_EQ(stored(), "previous");
 }
 
+TEST_F(NetGameFileTest, AnAnsweringSendersFileIsWrittenOnlyWithTheAwaitedToken) {
+    const auto awaitedFrom = [](const char* token) {
+        return [token] { return NetFileSender{kPeer, NetWire::Answered, token}; };
+    };
+    EXPECT_FALSE(
+        DecodeNetMessage(fileMessage("stranger", 0, "other"), kPeer, 4321, awaitedFrom("game"))
+            .complete);
+    EXPECT_FALSE(
+        DecodeNetMessage(fileMessage("no token"), kPeer, 4321, awaitedFrom("game")).complete);
+    EXPECT_EQ(stored(), "previous");
+    const NetReadResult read =
+        DecodeNetMessage(fileMessage("opponent", 0, "game"), kPeer, 4321, awaitedFrom("game"));
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.element.senderToken, "game");
+    EXPECT_EQ(stored(), "opponent");
+}
+
+// An answering sender ends each message's fields with the game's token; a plain sender closes
+// there, and a hello carries its token in its text.
+TEST(NetMessagesTest, TheTokenFollowsAMessagesFieldsFromAnAnsweringSenderAndNoneFromAPlainOne) {
+    for (const EncodingCase& c : EncodingCases()) {
+        SCOPED_TRACE(c.name);
+        const NetReadResult answered = Decode(Join({c.encoded, EncodeGameToken("4f2a")}));
+        ASSERT_TRUE(answered.complete);
+        ExpectSameElement(answered.element, c.decoded);
+        EXPECT_EQ(answered.element.senderToken, "4f2a");
+        const NetReadResult plain = Decode(c.encoded);
+        ASSERT_TRUE(plain.complete);
+        EXPECT_EQ(plain.element.senderToken, "");
+        EXPECT_FALSE(Decode(Join({c.encoded, Int32(kNetTokenTag + 1), Int32(0)})).complete)
+            << "not a token";
+        EXPECT_FALSE(Decode(Join({c.encoded, Int32(kNetTokenTag), Int32(kMaxNetTokenLength + 1),
+                                  Bytes(kMaxNetTokenLength + 1, 'a')}))
+                         .complete)
+            << "a token beyond its limit";
+        EXPECT_FALSE(Decode(Join({c.encoded, Int32(kNetTokenTag), Int32(4), Chars("4f")})).complete)
+            << "a token cut short";
+    }
+    EXPECT_EQ(EncodeGameToken("4f2a"), Join({Int32(kNetTokenTag), Int32(4), Chars("4f2a")}));
+    const NetReadResult hello = Decode(EncodeTextMessage("YRK001Anna\t4000\t4f2a"));
+    ASSERT_TRUE(hello.complete) << "a hello is whole without a token after it";
+    EXPECT_EQ(hello.element.senderToken, "");
+    EXPECT_TRUE(IsHelloText("YRK001Anna"));
+    EXPECT_FALSE(IsHelloText("YRKTXT YRK001")) << "a chat line that names the code";
+}
+
+TEST(NetMessagesTest, EachGameDrawsATokenOfItsOwn) {
+    const std::string first = NewGameToken();
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_NE(first, NewGameToken());
+    EXPECT_LE(first.size(), static_cast<std::size_t>(kMaxNetTokenLength));
+}
+
 TEST(NetMessagesTest, TheFileMessageNamesTheBareFileAndToAnAnsweringPeerItsLength) {
     EXPECT_EQ(
         EncodeFileMessageHead("/home/anna/saved games/yrkRestore.ynet", 300, NetWire::Answered),
@@ -218,22 +280,26 @@ TEST_F(NetGameFileTest, APlainPeersFileRunsToTheCloseWhateverPathItNames) {
     const Bytes bytes = Join({Int32(5), Int32(static_cast<std::int32_t>(path.size())), Chars(path),
                               Chars("plain battle")});
     const NetReadResult read = DecodeNetMessage(bytes, kPeer, 4321, [] {
-        return NetFileSender{kPeer, NetWire::Plain};
+        return NetFileSender{kPeer, NetWire::Plain, ""};
     });
     ASSERT_TRUE(read.complete);
     EXPECT_EQ(read.element.msgText, NetGameFilePath());
     EXPECT_EQ(stored(), "plain battle");
 }
 
-// A loopback server whose handler reads each message the way the game's server does.
+// A loopback server whose handler reads each message the way the game's server does, in a game
+// of the token kGame.
+constexpr const char* kGame = "9a8b7c6d5e4f3a2b";
+
 class LoopbackTest : public ::testing::Test {
 protected:
     LoopbackTest() {
         folder.write("saved games/.keep", std::string());
         netPlay = net_play_struct();
+        netPlay.gameToken = kGame;
         EXPECT_TRUE(server.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
             NetReadResult read = ReadNetMessage(c, [] {
-                return NetFileSender{"127.0.0.1", NetWire::Answered};
+                return NetFileSender{"127.0.0.1", NetWire::Answered, kGame};
             });
             std::lock_guard lock(mutex);
             if (read.complete) {
@@ -276,12 +342,15 @@ TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
     EXPECT_EQ(got.msgText, "YRKTXThello");
     EXPECT_EQ(got.senderIP, "127.0.0.1");
     EXPECT_EQ(got.msgState, NetMsgReady);
+    EXPECT_EQ(got.senderToken, kGame) << "every message to an answering peer carries the token";
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(window.sendEnabled);
     EXPECT_EQ(window.chatCleared, 1);
 
     EXPECT_EQ(SendIntMessage(to, {200, 3}), 1);
-    EXPECT_EQ(next().msgInts, (std::vector<int>{200, 3}));
+    got = next();
+    EXPECT_EQ(got.msgInts, (std::vector<int>{200, 3}));
+    EXPECT_EQ(got.senderToken, kGame);
 
     const std::vector<int> event = {0, 1, 5, 6, 0, 0, 0, 0, -1, 0, 1};
     EXPECT_EQ(SendEventMessage(to, event, "Moved"), 1);
@@ -296,6 +365,7 @@ TEST_F(LoopbackTest, EveryMessageKindTravelsOverTheLoopback) {
               1);
     got = next();
     EXPECT_EQ(got.msgType, NetMsgFile);
+    EXPECT_EQ(got.senderToken, kGame);
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(fileSent.delivered);
     EXPECT_EQ(fileSent.wire, NetWire::Answered);
@@ -336,8 +406,9 @@ TEST_F(LoopbackTest, ASendThatIsNotAnsweredIsNotDoneToAnAnsweringPeer) {
     EXPECT_EQ(window.lines, (std::vector<std::string>{">Could not make a connection."}));
 }
 
-// To a peer not known yet only an answer tells that a message was taken: a quiet close after the
-// whole message may come from a plain peer, but also from a host that closed it unread.
+// To a peer not known yet (the host a hello calls) only an answer tells that a message was taken:
+// a quiet close after the whole message may come from a plain peer, but also from a host that
+// closed it unread.
 TEST_F(LoopbackTest, ToAPeerNotKnownYetOnlyAnAnswerIsDoneAndAQuietCloseIsNot) {
     struct Case {
         const char* name;
@@ -351,14 +422,15 @@ TEST_F(LoopbackTest, ToAPeerNotKnownYetOnlyAnAnswerIsDoneAndAQuietCloseIsNot) {
           Case{"refused", 2, false, {NetWire::Answered}},
           Case{"closed unread", 3, false, {NetWire::Plain, NetWire::Unknown}}}) {
         SCOPED_TRACE(c.name);
+        const std::string hello = HelloText("Bors", 4000, "5eed");
         platform::TcpServer peer;
         ASSERT_TRUE(peer.start("127.0.0.1", 0, [&](platform::TcpConnection& connection) {
             if (c.serverDoes == 3) {
                 return;
             }
             if (c.serverDoes == 1) {
-                std::uint8_t message[16];  // the type, the count and two integers
-                connection.readExact(message, sizeof(message));
+                Bytes message(EncodeTextMessage(hello).size());
+                connection.readExact(message.data(), message.size());
                 return;
             }
             ReadNetMessage(
@@ -368,8 +440,8 @@ TEST_F(LoopbackTest, ToAPeerNotKnownYetOnlyAnAnswerIsDoneAndAQuietCloseIsNot) {
         for (int attempt = 0; attempt < (c.serverDoes == 3 ? 10 : 1); ++attempt) {
             NetSendResult outcome;
             outcome.delivered = !c.delivered;
-            SendIntMessage({"127.0.0.1", peer.port(), NetWire::Unknown}, {101, 1},
-                           [&](const NetSendResult& r) { outcome = r; });
+            SendTextMessage(window, {"127.0.0.1", peer.port(), NetWire::Unknown}, hello,
+                            [&](const NetSendResult& r) { outcome = r; });
             ASSERT_TRUE(fixtures::SendsSettled());
             EXPECT_EQ(outcome.delivered, c.delivered);
             EXPECT_NE(std::find(c.wires.begin(), c.wires.end(), outcome.wire), c.wires.end());

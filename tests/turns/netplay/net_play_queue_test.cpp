@@ -11,6 +11,7 @@
 #include "tests/support/core/scripted_random.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
+#include "tests/turns/netplay/still_receiving_peer.h"
 #include "tests/turns/turn_fixture.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
@@ -33,7 +34,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace yrk {
@@ -85,7 +88,7 @@ protected:
             ReadNetMessage(
                 c,
                 [] {
-                    return NetFileSender{kLoopback, NetWire::Answered};
+                    return NetFileSender{kLoopback, NetWire::Answered, ""};
                 },
                 [this](const NetReadResult& read) {
                     const std::lock_guard lock(mutex);
@@ -118,6 +121,14 @@ protected:
         netPlay.peerIP.clear();
         netPlay.hostAddress = kLoopback;
         netPlay.peerWire = NetWire::Answered;
+    }
+    // The joiner "Bors", listening on a free port, calls the host at the loopback port.
+    void callTheHostAsBors(int hostPort) {
+        netPlay.NetState = 1;
+        netPlay.isHost = 0;
+        netPlay.displayName = "Bors";
+        NetSendClick(netWindow, {"10.0.0.1",
+                                 std::string(kLoopback) + ":" + std::to_string(hostPort), "0", ""});
     }
     bool nothingSent() {
         std::this_thread::sleep_for(100ms);
@@ -305,6 +316,7 @@ TEST_F(NetPlayQueueTest, BothMachinesEndTheBattleWithoutBeginningAnotherSegment)
 
     fixtures::ResetTurnGlobals();
     runningGame();
+    gameSettings.BattleState = 1;  // the receiver's battle runs until the file ends it
     CurrentTurn = 2;
     LastTurn = 1;
     TurnSegment = 1;
@@ -808,7 +820,9 @@ TEST_F(NetPlayQueueTest, TheJoinerChecksTheHostAddressBeforeItSaysHello) {
     EXPECT_EQ(netWindow.lines.size(), 2u) << "nothing sent";
     NetSendClick(netWindow, {"10.0.0.1", std::string(kLoopback) + ":" + port, "0", ""});
     EXPECT_EQ(netWindow.lines.back(), "Trying to connect, Please wait...");
-    EXPECT_EQ(received().msgText, "YRK001Bors\t" + std::to_string(gameServer().port()));
+    const net_play_data_struct hello = received();
+    EXPECT_EQ(hello.msgText, HelloText("Bors", gameServer().port(), netPlay.gameToken));
+    EXPECT_EQ(netPlay.gameToken.size(), 16u) << "the hello names the game's token";
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(netPlay.hostAddress, kLoopback);
     EXPECT_EQ(netPlay.peerWire, NetWire::Answered);
@@ -820,16 +834,20 @@ TEST_F(NetPlayQueueTest, AJoinerListensOnItsPortFieldBeforeItSaysHelloOrSaysItCa
     netPlay.displayName = "Bors";
     const std::string hostPort = std::to_string(opponent.port());
     // The window opened on the host's port, which the host listens on: no listening here.
+    const std::vector<std::string> taken = {
+        "Could not listen on port " + hostPort + ": another program on this machine is using it.",
+        "Type another port under Comm Port and press [Connect]."};
     EXPECT_FALSE(ListenOnPortField(netWindow, hostPort));
-    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + hostPort);
+    EXPECT_EQ(netWindow.lines, taken);
     const std::string hostField = std::string(kLoopback) + ":" + hostPort;
+    netWindow.lines.clear();
     NetSendClick(netWindow, {"10.0.0.1", hostField, hostPort, ""});
-    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + hostPort) << "no hello";
+    EXPECT_EQ(netWindow.lines, taken) << "no hello";
     EXPECT_TRUE(nothingSent());
 
     const std::string ownPort = std::to_string(support::FreeLoopbackPort());
     NetSendClick(netWindow, {"10.0.0.1", hostField, ownPort, ""});
-    EXPECT_EQ(received().msgText, "YRK001Bors\t" + ownPort);
+    EXPECT_EQ(received().msgText, HelloText("Bors", std::stoi(ownPort), netPlay.gameToken));
     EXPECT_EQ(gameServer().port(), std::stoi(ownPort));
     EXPECT_EQ(netPlay.port, std::stoi(ownPort));
 }
@@ -838,10 +856,22 @@ TEST_F(NetPlayQueueTest, ListeningOnAPortInUseIsReportedAndTheHostStaysAtListen)
     netPlay.NetState = 1;
     netPlay.isHost = 1;
     const std::string taken = std::to_string(opponent.port());
-    NetSendClick(netWindow, {"10.0.0.1", "", taken, ""});
-    EXPECT_EQ(netWindow.lines.back(), "Could not listen on port " + taken);
-    EXPECT_FALSE(netWindow.listening);
-    EXPECT_TRUE(netWindow.sendEnabled);
+    const std::string another = "Type another port under Comm Port and press [Listen].";
+    struct Case {
+        std::string port;
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{taken, "Could not listen on port " + taken +
+                          ": another program on this machine is using it."},
+          Case{"12x", "Could not listen on port 12x: a port is a number from 1 to 65535."}}) {
+        SCOPED_TRACE(c.port);
+        netWindow.lines.clear();
+        NetSendClick(netWindow, {"10.0.0.1", "", c.port, ""});
+        EXPECT_EQ(netWindow.lines, (std::vector<std::string>{c.told, another}));
+        EXPECT_FALSE(netWindow.listening);
+        EXPECT_TRUE(netWindow.sendEnabled);
+    }
 
     NetSendClick(netWindow, {"10.0.0.1", "", "0", ""});
     EXPECT_TRUE(netWindow.listening);
@@ -862,7 +892,7 @@ TEST_F(NetPlayQueueTest, AJoinerOnTheHostsMachineNamesTheHostsPortAndItsOwn) {
     const int ownPort = gameServer().port();
     NetSendClick(netWindow, {kLoopback, std::string(kLoopback) + ":" + hostPort, "0", ""});
     ASSERT_NE(ownPort, 0);
-    EXPECT_EQ(received().msgText, "YRK001Bors\t" + std::to_string(ownPort));
+    EXPECT_EQ(received().msgText, HelloText("Bors", ownPort, netPlay.gameToken));
     EXPECT_EQ(netPlay.peerPort, opponent.port());
     fixtures::SendsSettled();
     StopNetConnections();
@@ -1117,7 +1147,7 @@ TEST_F(NetPlayQueueTest, AHostInAGameTakesNoHelloAndNoneCountsAsDelivered) {
         const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
         int delivered = 0;
         for (int i = 0; i < 20; ++i) {
-            SendTextMessage(netWindow, host, "YRK001Bors\t12002",
+            SendTextMessage(netWindow, host, HelloText("Bors", opponent.port(), "5eed"),
                             [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
         }
         ASSERT_TRUE(fixtures::SendsSettled(20s));
@@ -1150,12 +1180,7 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
             }
         }));
         netWindow.lines.clear();
-        netPlay.NetState = 1;
-        netPlay.isHost = 0;
-        netPlay.displayName = "Bors";
-        NetSendClick(
-            netWindow,
-            {"10.0.0.1", std::string(kLoopback) + ":" + std::to_string(busy.port()), "0", ""});
+        callTheHostAsBors(busy.port());
         const auto toldOne = [&] {
             return std::any_of(c.told.begin(), c.told.end(), [&](const std::string& line) {
                 return std::find(netWindow.lines.begin(), netWindow.lines.end(), line) !=
@@ -1173,6 +1198,214 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
         EXPECT_EQ(netPlay.hostAddress, "") << "no setup is awaited from it";
         StopNetConnections();
     }
+}
+
+// The test program is started again to run the test named as another program on this machine,
+// told the host's port; its exit code (-1 when it could not run).
+constexpr const char* kHostPortVariable = "YRK_TEST_HOST_PORT";
+
+int RunThisProgramAgain(const std::string& test, int hostPort) {
+    std::string filter = "--gtest_filter=" + test;
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    std::string program = "/proc/self/exe";
+    char* arguments[] = {program.data(), filter.data(), disabled.data(), nullptr};
+    ::setenv(kHostPortVariable, std::to_string(hostPort).c_str(), 1);
+    pid_t child = 0;
+    const int spawned =
+        ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    ::unsetenv(kHostPortVariable);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// Only the opponent's own game speaks for the opponent: another program on its machine (the
+// same address) is not heard, whether it speaks the described wire or answers as this program
+// does with a token of its own; the opponent's game, with the game's token, is.
+TEST_F(NetPlayQueueTest, AThirdProgramOnTheOpponentsAddressNeitherLeavesNorChatsForIt) {
+    runningGame();
+    SetGameToken("0123456789abcdef");
+    ASSERT_TRUE(StartListening("0"));
+    ASSERT_EQ(RunThisProgramAgain("NetPlayThirdProgram.DISABLED_SendsALeaveNoticeAndAChatLine",
+                                  gameServer().port()),
+              0);
+    for (int tick = 0; tick < 10; ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(window.messageBoxes.empty()) << window.messageBoxes.front().text;
+    EXPECT_EQ(netPlay.NetState, 3);
+    EXPECT_TRUE(netWindow.lines.empty()) << netWindow.lines.front();
+
+    const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
+    SendTextMessage(netWindow, here, "YRKTXTwell met");
+    SendTextMessage(netWindow, here, "YRK007Bors the knave, has left the game.");
+    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met"}));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+}
+
+// Run only by the test above: from the host's opponent's address, a leave notice and a chat
+// line, each as a plain peer writes it and as an answering program with another token.
+TEST(NetPlayThirdProgram, DISABLED_SendsALeaveNoticeAndAChatLine) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    ASSERT_NE(hostPort, nullptr) << "started by the test above";
+    for (const char* text :
+         {"YRK007Bors the knave, has left the game.", "YRKTXTyield, the game is mine"}) {
+        SCOPED_TRACE(text);
+        platform::TcpClient plain;
+        ASSERT_TRUE(plain.connect(kLoopback, std::stoi(hostPort), 2000));
+        ASSERT_TRUE(plain.writeAll(EncodeTextMessage(text)));
+        plain.close();
+
+        platform::TcpClient answering;
+        ASSERT_TRUE(answering.connect(kLoopback, std::stoi(hostPort), 2000));
+        std::vector<std::uint8_t> bytes = EncodeTextMessage(text);
+        const std::vector<std::uint8_t> token = EncodeGameToken("fedcba9876543210");
+        bytes.insert(bytes.end(), token.begin(), token.end());
+        ASSERT_TRUE(answering.writeAll(bytes));
+        std::uint8_t answer = 0;
+        ASSERT_EQ(answering.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
+        EXPECT_EQ(answer, kNetRefusal);
+    }
+}
+
+// The joiner's hello names a token of the joiner's game; the host's setup and every later
+// message of both carry it, and a message of the opponent's address without it is not taken.
+TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.ownSide = 1;
+    scenarioFileName = "field.yrk";
+    queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
+    ProcessNetQueue();
+    EXPECT_EQ(received().senderToken, "5eed") << "the setup carries it";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(netPlay.NetState, 2);
+    queue(NetMsgText, "YRK003");
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.NetState, 2) << "not from the joiner's game";
+    queue(NetMsgText, "YRK003");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.NetState, 3);
+    ActiveSide = 1;
+    SendUnitSelection(kWestUnit);
+    EXPECT_EQ(received().senderToken, "5eed");
+    scenarioFileName.clear();
+}
+
+// A set-up that the other machine does not finish in its time is given up: the host forgets the
+// joiner and takes a new call, also from the same joiner's program started again.
+TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesANewCall) {
+    const NetTimeScaleScope fast(20);
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.ownSide = 1;
+    scenarioFileName = "field.yrk";
+    ASSERT_TRUE(StartListening("0"));
+    const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
+    const auto call = [&](const std::string& token) {
+        NetSendResult told;
+        SendTextMessage(netWindow, host, HelloText("Bors", opponent.port(), token),
+                        [&](const NetSendResult& r) { told = r; });
+        EXPECT_TRUE(fixtures::SendsSettled());
+        for (int tick = 0; tick < 100 && netPlay.NetState != 2; ++tick) {
+            NetTimerTick();
+            std::this_thread::sleep_for(10ms);
+        }
+        return told;
+    };
+    EXPECT_TRUE(call("1111").delivered);
+    ASSERT_EQ(netPlay.NetState, 2) << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+
+    // The joiner's program ends before it has loaded the battle: no start message comes.
+    for (int tick = 0; tick < 400 && netPlay.NetState == 2; ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_TRUE(NetPeerAddress().empty());
+    EXPECT_EQ(netWindow.opponentName, "?");
+    ASSERT_GE(netWindow.lines.size(), 2u);
+    const std::vector<std::string> tail(netWindow.lines.end() - 2, netWindow.lines.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{kJoinerLateLine,
+                                              "Waiting for the knave, I mean opponent..."}));
+
+    NetSendResult lateStart;
+    lateStart.delivered = true;
+    SendTextMessage(netWindow, {kLoopback, gameServer().port(), NetWire::Answered}, "YRK003",
+                    [&](const NetSendResult& r) { lateStart = r; });
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_FALSE(lateStart.delivered) << "a start that comes too late is refused";
+    EXPECT_TRUE(call("2222").delivered) << "the same joiner calls again";
+    EXPECT_EQ(netPlay.NetState, 2);
+    EXPECT_EQ(received().senderToken, "2222");
+    StopNetConnections();
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, AJoinerWhoseHostNeverSendsTheSetupIsToldSoAndCanCallAgain) {
+    const NetTimeScaleScope fast(20);
+    callTheHostAsBors(opponent.port());
+    EXPECT_EQ(received().msgText.rfind("YRK001Bors", 0), 0u) << "the host took the hello";
+    for (int tick = 0; tick < 400 && netWindow.lines.back() != kHostLateLine; ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netWindow.lines.back(), kHostLateLine);
+    EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
+    EXPECT_FALSE(netWindow.busy);
+    EXPECT_EQ(netPlay.NetState, 1);
+    const std::lock_guard lock(netQueueLock);
+    EXPECT_EQ(netPlay.hostAddress, "");
+    EXPECT_EQ(netPlay.gameToken, "");
+}
+
+// A joiner that has loaded the battle but whose start message the host does not take (the host
+// gave the set-up up) is told that the game was not set up and is back where it began.
+TEST_F(NetPlayQueueTest, AJoinerWhoseStartTheHostDoesNotTakeIsToldTheGameWasNotSetUp) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    platform::TcpServer gaveUp;
+    ASSERT_TRUE(gaveUp.start(kLoopback, 0, [](platform::TcpConnection& c) {
+        ReadNetMessage(
+            c, [] { return NetFileSender{}; }, [](const NetReadResult&) { return false; });
+    }));
+    helloDelivered();
+    netPlay.peerPort = gaveUp.port();
+    queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3) << "the battle is loaded";
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].text, kStartNotHeardText);
+    EXPECT_EQ(netPlay.NetState, 0);
+    EXPECT_TRUE(unitList.empty()) << "the host's battle goes";
+    EXPECT_EQ(netWindow.closed, 1);
+    scenarioFileName.clear();
+}
+
+TEST_F(NetPlayQueueTest, AJoinerCallingAnAddressThatOnlySaysItIsStillReceivingGetsConnectBack) {
+    const NetTimeScaleScope fast(20);
+    const fixtures::StillReceivingPeer host;
+    callTheHostAsBors(host.port());
+    EXPECT_FALSE(netWindow.sendEnabled);
+    for (int tick = 0; tick < 300 && !netWindow.sendEnabled; ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
+    EXPECT_FALSE(netWindow.busy);
+    EXPECT_EQ(netWindow.lines.back(), ">Could not make a connection.");
+    StopNetConnections();
 }
 
 TEST_F(NetPlayQueueTest, TheResetRemovesNetGameFilesLeftHalfWrittenByAProgramThatEnded) {

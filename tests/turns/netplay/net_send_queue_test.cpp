@@ -2,6 +2,7 @@
 
 #include "platform/core/tcp.h"
 #include "tests/turns/netplay/net_send_settling.h"
+#include "tests/turns/netplay/still_receiving_peer.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_timing.h"
 
@@ -49,12 +50,20 @@ private:
     platform::TcpServer m_server;
 };
 
+// A selection control as an answering game writes it: the control, then the (empty) token.
+std::vector<std::uint8_t> Selection(int unit) {
+    std::vector<std::uint8_t> bytes = EncodeIntMessage({101, unit});
+    const std::vector<std::uint8_t> token = EncodeGameToken("");
+    bytes.insert(bytes.end(), token.begin(), token.end());
+    return bytes;
+}
+
 class NetSendQueueTest : public ::testing::Test {
 protected:
     ~NetSendQueueTest() override { netSendQueue().stop(); }
     static void postSelections(const NetPeer& to, int count) {
         for (int unit = 0; unit < count; ++unit) {
-            netSendQueue().post(to, EncodeIntMessage({101, unit}));
+            netSendQueue().post(to, Selection(unit));
         }
     }
 };
@@ -79,8 +88,7 @@ TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterA
     FlakyPeer peer(1000);
     postSelections(peer.peer(), 20);
     NetSendResult told;
-    netSendQueue().post(peer.peer(), EncodeIntMessage({101, 99}), {},
-                        [&](const NetSendResult& r) { told = r; });
+    netSendQueue().post(peer.peer(), Selection(99), {}, [&](const NetSendResult& r) { told = r; });
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(peer.taken().empty());
     EXPECT_EQ(peer.connections(), 2 * NetSendQueue::kDropsBeforeSkipping + 1)
@@ -99,10 +107,64 @@ TEST_F(NetSendQueueTest,
     std::this_thread::sleep_for(
         std::chrono::milliseconds(2 * ScaledNetMs(NetSendQueue::kTryAgainEveryMs)));
     for (int unit = 10; unit < 15; ++unit) {
-        netSendQueue().post(peer.peer(), EncodeIntMessage({101, unit}));
+        netSendQueue().post(peer.peer(), Selection(unit));
     }
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_EQ(peer.taken(), (std::vector<int>{10, 11, 12, 13, 14}));
+}
+
+// The word that a file is still arriving holds a game file's outcome only while its bytes are on
+// their way: to anything else it is no answer, and once the peer has taken the whole file the
+// answer must come in its time.
+TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredInTime) {
+    const NetTimeScaleScope fast(20);
+    const std::vector<std::uint8_t> file(64 * 1024, 'f');
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> head;
+        std::vector<std::uint8_t> tail;
+    };
+    for (const Case& c :
+         {Case{"a chat line", EncodeTextMessage("YRKTXThail"), {}},
+          Case{"a game file",
+               EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered), file}}) {
+        SCOPED_TRACE(c.name);
+        const fixtures::StillReceivingPeer peer(c.head.size() + c.tail.size());
+        NetSendResult told;
+        told.delivered = true;
+        bool done = false;
+        netSendQueue().post({"127.0.0.1", peer.port(), NetWire::Answered}, c.head, c.tail,
+                            [&](const NetSendResult& r) {
+                                told = r;
+                                done = true;
+                            });
+        const auto began = std::chrono::steady_clock::now();
+        ASSERT_TRUE(fixtures::SendsSettled(std::chrono::seconds(5))) << "the outcome is held";
+        EXPECT_TRUE(done);
+        EXPECT_FALSE(told.delivered);
+        EXPECT_LT(std::chrono::steady_clock::now() - began,
+                  std::chrono::milliseconds(2 * ScaledNetMs(kNetAcknowledgeTimeoutMs) + 500));
+    }
+}
+
+// The send under way says how much of its message the peer has taken.
+TEST_F(NetSendQueueTest, TheSendUnderWaySaysHowMuchOfItThePeerHasTaken) {
+    EXPECT_EQ(netSendQueue().progress().job, 0) << "nothing under way";
+    const std::vector<std::uint8_t> file(256 * 1024, 'f');
+    const std::vector<std::uint8_t> head =
+        EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered);
+    const fixtures::StillReceivingPeer peer(head.size() + file.size());
+    netSendQueue().post({"127.0.0.1", peer.port(), NetWire::Answered}, head, file,
+                        [](const NetSendResult&) {});
+    NetSendProgress seen;
+    for (int i = 0; i < 200 && (seen.total == 0 || seen.taken < seen.total); ++i) {
+        seen = netSendQueue().progress();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(seen.file);
+    EXPECT_EQ(seen.total, head.size() + file.size());
+    EXPECT_EQ(seen.taken, seen.total) << "the peer took it all";
+    netSendQueue().stop();
 }
 
 }  // namespace

@@ -258,7 +258,8 @@ TEST_F(PlainWireTest, AJoinerPlaysAHostThatSpeaksThePlainWire) {
     const std::string port = std::to_string(netPlay.port);
     NetSendClick(netWindow, {"10.0.0.1", kPlainPeer, port, ""});
     const PlainMessage hello = peer->next();
-    EXPECT_EQ(hello.texts, (std::vector<std::string>{"YRK001Bors\t" + port}));
+    EXPECT_EQ(hello.texts,
+              (std::vector<std::string>{HelloText("Bors", netPlay.port, netPlay.gameToken)}));
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(netWindow.lines.empty() ||
                 netWindow.lines.back() != ">Could not make a connection.")
