@@ -162,7 +162,10 @@ TextGrid BattleReportCells() {
                            static_cast<int>(s) == ActiveSide;
         cells[1][s] = Percent(menActive[s], men);
         if (shown && menToCome[s] > 0) {
-            cells[1][s] += " (" + Percent(menToCome[s], men) + " to come)";
+            // Rounded up as a running sum, so that the two shares add up as their men do.
+            const int toCome = PercentRoundedUp(menActive[s] + menToCome[s], men) -
+                               PercentRoundedUp(menActive[s], men);
+            cells[1][s] += " (" + std::to_string(toCome) + "% to come)";
         }
         cells[2][s] = Percent(b[1][s], men);
         cells[3][s] = Percent(b[3][s], men);
