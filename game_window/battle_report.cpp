@@ -22,6 +22,8 @@ namespace {
 constexpr int kClickSound = 6;
 constexpr int kReportSound = 7;
 constexpr int kExpandedPanelWidth = 810;
+constexpr int kObjectiveTableHeight = 35;
+constexpr int kObjectiveRowHeight = 15;
 
 void FillGrid(StringGrid* grid, const TextGrid& cells) {
     grid->setRowCount(static_cast<int>(cells.size()));
@@ -43,13 +45,15 @@ TBattleReport::TBattleReport(QWidget* parent)
     Image1 = FormPicture(pnlBtl, "Image1", QRect(2, 44, 356, 14));
     Label3 = FormLabel(pnlBtl, "Label3", QRect(20, 64, 0, 0), PixelFont("Kelt", 21), Qt::white,
                        "Victory Objective");
-    TGGrd = StringGrid::Create(pnlBtl, "TGGrd", QRect(20, 94, 338, 35), 4, 2, 1, 1,
-                               PixelFont("Arial", 11), 15);
+    TGGrd = StringGrid::Create(pnlBtl, "TGGrd", QRect(20, 94, 338, kObjectiveTableHeight), 4, 2, 1,
+                               1, PixelFont("Arial", 11), kObjectiveRowHeight);
+    TGGrd->setWrapsCells(true);
     TGGrd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TGGrd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Label4 = FormLabel(pnlBtl, "Label4", QRect(20, 145, 0, 0), PixelFont("Kelt", 21), Qt::white,
                        "Combat");
-    RptGrd = StringGrid::Create(pnlBtl, "RptGrd", QRect(20, 173, 309, 304), 3, 16, 1, 1,
+    // Wider than described, for a share with its men to come; the history button beside it.
+    RptGrd = StringGrid::Create(pnlBtl, "RptGrd", QRect(20, 173, 326, 304), 3, 16, 1, 1,
                                 PixelFont("Galant", 13), 18);
     RptGrd->setFixedColour(Qt::black);
     RptGrd->setFrameShape(QFrame::NoFrame);
@@ -68,7 +72,7 @@ TBattleReport::TBattleReport(QWidget* parent)
     History->setFont(PixelFont("Arial", 13));
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
     btnExpFrm =
-        FormButton(pnlBtl, "btnExpFrm", "<<", QRect(335, 424, 23, 53), PixelFont("Kelt", 13, true));
+        FormButton(pnlBtl, "btnExpFrm", "<<", QRect(350, 424, 23, 53), PixelFont("Kelt", 13, true));
     btnExpFrm->setToolTip("show/hide history");
     Button1 = FormButton(pnlBtl, "Button1", "Done", QRect(718, 514, 75, 25), PixelFont("Kelt", 16));
     auto* anchors = new platform::AnchorLayout(pnlBtl);
@@ -87,9 +91,16 @@ void TBattleReport::FormActivate() {
     const BattleLook look;  // the figures are worked out afresh and the battle left as it was
     Label1->setText(Text(gameSettings.battleName));
     FillGrid(RptGrd, BattleReportCells());
-    RptGrd->setColWidths({110, 100, 100});
+    // The captions take less than their column had; the figures' columns hold "84% (16% to come)".
+    RptGrd->setColWidths({98, 114, 114});
     TGGrd->setColWidths({115, 115, 50, 50});
     FillGrid(TGGrd, BattleObjectiveCells());
+    // A long objective name or owner takes two lines; the table grows to show them.
+    int rowsHeight = 0;
+    for (int row = 0; row < TGGrd->rowCount(); ++row) {
+        rowsHeight += TGGrd->rowHeight(row);
+    }
+    TGGrd->resize(TGGrd->width(), kObjectiveTableHeight - 2 * kObjectiveRowHeight + rowsHeight);
     Label2->setText(Text(WeatherLine(gameSettings.weather)));
     // While the battle goes on, the level is the one it would end with now.
     const char* status =

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -109,6 +110,36 @@ void ShowPendingChanges() {
     QCoreApplication::processEvents(AnsweringMenus() ? QEventLoop::AllEvents
                                                      : QEventLoop::ExcludeUserInputEvents);
     g_showingChanges = false;
+}
+
+void ShowDrawn(QWidget* window) {
+    constexpr std::uint32_t kLongestWaitMs = 500;
+    // The window's exposure after this showing: a window hidden a moment ago may still count as
+    // exposed until the window system has taken the hiding.
+    struct ExposeWatch : QObject {
+        bool exposed = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            exposed = exposed || event->type() == QEvent::Expose;
+            return false;
+        }
+    } watch;
+    window->winId();
+    QWindow* handle = window->windowHandle();
+    if (handle != nullptr) {
+        handle->installEventFilter(&watch);
+    }
+    window->show();
+    const std::uint32_t start = platform::TickCountMs();
+    while (handle != nullptr && !(watch.exposed && handle->isExposed()) &&
+           platform::TickCountMs() - start < kLongestWaitMs) {
+        ShowPendingChanges();
+        QThread::msleep(2);
+    }
+    if (handle != nullptr) {
+        handle->removeEventFilter(&watch);
+    }
+    window->repaint();
+    ShowPendingChanges();
 }
 
 bool ShowingPendingChanges() {

@@ -18,6 +18,10 @@ void DelayMs(int ms);
 // While a window answers its menus, the user's input to its menu bar and to other windows is
 // taken too; the rest of that window takes none.
 void ShowPendingChanges();
+// Shows the window and lets the window system put it on the screen drawn, for a moment at most,
+// so that a window shown while the rules hold the main thread never stands there undrawn over
+// whatever was on the screen before.
+void ShowDrawn(QWidget* window);
 // True while ShowPendingChanges runs the message loop: the main window refuses to close then.
 bool ShowingPendingChanges();
 

@@ -16,6 +16,7 @@
 #include "battle/state/terrain.h"
 #include "battle/state/unit_queries.h"
 #include "battle/rules/victory_points.h"
+#include "game_window/report_texts.h"
 #include "turns/turn_flags.h"
 
 #include <string>
@@ -242,7 +243,7 @@ TurnPanelTexts TurnPanelTextsOf() {
     const int side = ActiveSide;
     TurnPanelTexts t;
     t.faction = FactionOf(side);
-    t.turn = "Turn: " + std::to_string(CurrentTurn) + "/" + std::to_string(LastTurn) +
+    t.turn = "Turn: " + std::to_string(ShownTurn()) + "/" + std::to_string(LastTurn) +
              " Score: " + std::to_string(ComputeVictoryPoints());
     const int breakPoint = side >= 1 && side <= 2 ? gameSettings.breakPoint[side] : 0;
     t.armyMorale = "Army Morale: " + std::to_string(GetAverageMorale(side)) + " Break Pt: " +

@@ -121,7 +121,9 @@ void TMainForm::connectBattleCommands() {
 }
 
 int TMainForm::ConfirmSaveBattle() {
-    if (mapDisplay.mapLoaded == 0 || gameSettings.BattleState <= 0) {
+    // Nothing to lose: no battle on, or the battle as its file holds it.
+    if (mapDisplay.mapLoaded == 0 || gameSettings.BattleState <= 0 ||
+        (battleUntitled == 0 && IsBattleAsInItsFile())) {
         return 1;
     }
     const int answer =
@@ -201,6 +203,7 @@ int TMainForm::StartScenario(const std::string& path) {
     SetBattleLoaded(1);
     // A new battle has no file of its own yet, also while a host waits for its opponent.
     battleUntitled = 1;
+    ForgetBattleInItsFile();
     MM_SaveGame->setEnabled(false);
     // Nothing of the battle before stays on show until the new one's first selection.
     ClearActionLog();
@@ -280,6 +283,7 @@ int TMainForm::SaveGame(int kind) {
             if (!SaveBattleAsHandedOver(currentGamePath)) {
                 return 0;
             }
+            MarkBattleInItsFile();
             AddSavedGameToList(currentGamePath);
             battleUntitled = 0;
             UpdateSaveCommands();
@@ -360,6 +364,7 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (log != nullptr && log->isVisible()) {
         log->Clear();
     }
+    MarkBattleInItsFile();
     ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
 }

@@ -85,7 +85,8 @@ void TMainForm::ShowActionLog() {
         log->move(frame.left() + 20, frame.top() + frame.height() - 260);
         log->setProperty("placed", true);
     }
-    log->show();
+    // Shown at a segment's start, while its checks hold the main thread.
+    ShowDrawn(log);
 }
 
 void TMainForm::AddDevLine(const QString& text) {

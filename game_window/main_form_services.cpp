@@ -50,14 +50,31 @@ void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& capt
     box.exec();
 }
 
+// The action log window where it stands over the map, in the map window's pixels; empty while
+// it is hidden.
+ViewArea ActionLogOver(const QWidget* map) {
+    const TActionLog* log = Forms().ActionLog;
+    if (log == nullptr || !log->isVisible()) {
+        return {};
+    }
+    const QRect frame = log->frameGeometry();
+    const QPoint place = map->mapFromGlobal(frame.topLeft());
+    return {place.x(), place.y(), frame.width(), frame.height()};
+}
+
 }  // namespace
 
 bool TMainForm::IsUnitInView(int unit) {
-    return yrk::IsUnitInView(unit) != 0;
+    return yrk::IsUnitInView(unit) != 0 &&
+           !IsHexUnder(UnitAt(unit).hexIndex, ActionLogOver(MapWin));
 }
 
 void TMainForm::CenterViewOnHex(int hex) {
     yrk::CenterViewOnHex(hex);
+    const ViewArea log = ActionLogOver(MapWin);
+    if (IsHexUnder(hex, log)) {
+        MoveViewClearOf(hex, log);
+    }
 }
 
 void TMainForm::LoadCounterImages(int westStyle, int eastStyle) {

@@ -7,6 +7,7 @@
 #include "game_window/map_drawing.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace yrk {
 
@@ -218,6 +219,47 @@ void CenterViewOnHex(int hex) {
         r0 = evenUp(mapDisplay.rows - visibleRows);
         ViewOrigin = r0 * columns + c0;
     }
+}
+
+bool IsHexUnder(int hex, const ViewArea& area) {
+    if (hex < 0 || hex >= mapDisplay.hexCount || area.width <= 0 || area.height <= 0) {
+        return false;
+    }
+    int x = 0;
+    int y = 0;
+    HexToPixel(hex, x, y);
+    // A cell reaches a third of a column past the next column's start.
+    const int right = x + ColPitch() + ColPitch() / 3;
+    const int bottom = y + RowPitch();
+    return x < area.left + area.width && area.left < right && y < area.top + area.height &&
+           area.top < bottom;
+}
+
+bool MoveViewClearOf(int hex, const ViewArea& area) {
+    const int columns = Columns();
+    if (hex < 0 || hex >= mapDisplay.hexCount || columns <= 0) {
+        return false;
+    }
+    const int kept = ViewOrigin;
+    const int r0 = kept / columns;
+    const int c0 = kept % columns;
+    int best = -1;
+    int bestDistance = 0;
+    for (int r = 0; r == 0 || r + visibleRows <= mapDisplay.rows; r += 2) {
+        for (int c = 0; c == 0 || c + visibleColumns <= columns; c += 2) {
+            const int distance = std::abs(r - r0) + std::abs(c - c0);
+            if (best >= 0 && distance >= bestDistance) {
+                continue;
+            }
+            ViewOrigin = r * columns + c;
+            if (IsHexInView(hex) != 0 && !IsHexUnder(hex, area)) {
+                best = ViewOrigin;
+                bestDistance = distance;
+            }
+        }
+    }
+    ViewOrigin = best >= 0 ? best : kept;
+    return best >= 0;
 }
 
 void ComputeViewportFor(int width, int height) {

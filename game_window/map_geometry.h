@@ -65,6 +65,20 @@ int IsUnitInView(int unit);
 // Moves ViewOrigin so that the hex is near the view's centre; does not redraw.
 void CenterViewOnHex(int hex);
 
+// A window over the map, in the map window's pixels.
+struct ViewArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+// Whether the hex's cell reaches into the area at the present origin.
+bool IsHexUnder(int hex, const ViewArea& area);
+// Moves ViewOrigin as little as it can (to an even column and row inside the map) so that the
+// hex is in view and its cell clear of the area; false, with the origin kept, where no place of
+// the view is. Does not redraw.
+bool MoveViewClearOf(int hex, const ViewArea& area);
+
 // Recomputes the drawing extent and the visible block for a map window of the given size, keeps
 // offscreenMapBitmap at that size (std::bad_alloc when it cannot be made) and, with a battle
 // loaded, keeps the origin inside the map at an even column and row.

@@ -7,16 +7,28 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace yrk {
 
 namespace {
 
 constexpr int kRefusalSound = 13;
 
+// The message's place: its width, and the height of one line, which the box has room for.
+constexpr int kMessageLeft = 16;
+constexpr int kMessageTop = 20;
+constexpr int kMessageWidth = 546;
+constexpr int kOneLineHeight = 32;
+// Below the message: the gap to the buttons, the buttons' height and the margin under them.
+constexpr int kButtonGap = 4;
+constexpr int kButtonHeight = 25;
+constexpr int kBottomMargin = 9;
+
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    button->setGeometry(x, 56, 75, 25);
+    button->setGeometry(x, kMessageTop + kOneLineHeight + kButtonGap, 75, kButtonHeight);
     button->setFont(QFont("Kelt", 16));
     button->setAutoDefault(false);
     button->hide();
@@ -51,7 +63,9 @@ TYrkMsgBox::TYrkMsgBox(QWidget* parent)
     lblMsg = new QLabel(Panel1);
     lblMsg->setObjectName("lblMsg");
     lblMsg->setTextFormat(Qt::PlainText);
-    lblMsg->setGeometry(16, 20, 546, 32);
+    lblMsg->setWordWrap(true);
+    lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblMsg->setGeometry(kMessageLeft, kMessageTop, kMessageWidth, kOneLineHeight);
     lblMsg->setFont(QFont("Galant", 19));
     lblMsg->setStyleSheet("color: white; background: transparent;");
 
@@ -74,6 +88,15 @@ void TYrkMsgBox::SetupMessage(const QString& message, const QString& caption,
     ShowCaption(btnCan, cancelCaption);
     setWindowTitle(caption);
     lblMsg->setText(message);
+    // A message longer than a line wraps onto more; the box grows to hold them, buttons below.
+    const int textHeight = std::max(kOneLineHeight, lblMsg->heightForWidth(kMessageWidth));
+    lblMsg->resize(kMessageWidth, textHeight);
+    const int buttonTop = kMessageTop + textHeight + kButtonGap;
+    for (QPushButton* button : {btnCan, btnNo, btnYes}) {
+        button->move(button->x(), buttonTop);
+    }
+    setFixedSize(width(), buttonTop + kButtonHeight + kBottomMargin);
+    Panel1->resize(size());
     PlaySoundEffect(kRefusalSound, 1);
 }
 

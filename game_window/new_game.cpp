@@ -351,8 +351,22 @@ void TNewGame::FormActivate() {
 
     PBEMBox->setEnabled(true);
     NetworkHostBox->setEnabled(true);
-    if (NetworkHostBox->isChecked()) {
-        platform::SetCheckedAndRun(netPlay.ownSide == 1 ? CmpSideA : CmpSideB, true);
+    // A box kept ticked from the last game shows what Begin will take from it: the player's side,
+    // the one the battle shown leaves the player, else the one the last such game had.
+    if (PBEMBox->isChecked() || NetworkHostBox->isChecked()) {
+        updating = 1;
+        const bool computerSideShown =
+            gameSettings.BattleState != 0 &&
+            (gameSettings.ComputerSides == 1 || gameSettings.ComputerSides == 2);
+        if (computerSideShown) {
+            SwapCheckedSide();
+        } else {
+            const int side =
+                NetworkHostBox->isChecked() ? netPlay.ownSide : gameSettings.pbemFirstSide;
+            platform::SetCheckedAndRun(side == 2 ? CmpSideB : CmpSideA, true);
+        }
+        ShowSideChoice();
+        updating = 0;
     }
     ShowBattlePreview();
 }
@@ -468,25 +482,40 @@ void TNewGame::NetModeClick(QCheckBox* box, QCheckBox* other) {
         return;  // the other box unchecked from here: its own handler would uncheck this one
     }
     updating = 1;
+    const bool namedPlayer = !box->isChecked() || other->isChecked();
     if (other->isChecked()) {
         platform::SetCheckedAndRun(other, false);
     }
-    if (box->isChecked()) {
-        GroupBox3->setTitle("You are");
-        for (QRadioButton* button : {CmpBoth, CmpNone}) {
-            button->setEnabled(false);
+    if (box->isChecked() != namedPlayer) {
+        SwapCheckedSide();
+    }
+    ShowSideChoice();
+    updating = 0;
+}
+
+void TNewGame::SwapCheckedSide() {
+    if (CmpSideA->isChecked()) {
+        platform::SetCheckedAndRun(CmpSideB, true);
+    } else if (CmpSideB->isChecked()) {
+        platform::SetCheckedAndRun(CmpSideA, true);
+    }
+}
+
+void TNewGame::ShowSideChoice() {
+    const bool player = PBEMBox->isChecked() || NetworkHostBox->isChecked();
+    GroupBox3->setTitle(player ? "You are" : "Computer Is");
+    for (QRadioButton* button : {CmpBoth, CmpNone}) {
+        button->setEnabled(!player);
+        if (player) {
             platform::SetCheckedAndRun(button, false);
         }
-        if (!CmpSideA->isChecked() && !CmpSideB->isChecked()) {
-            platform::SetCheckedAndRun(CmpSideA, true);
-        }
-    } else {
-        GroupBox3->setTitle("Computer is");
-        CmpBoth->setEnabled(true);
-        CmpNone->setEnabled(true);
+    }
+    if (player && !CmpSideA->isChecked() && !CmpSideB->isChecked()) {
+        platform::SetCheckedAndRun(CmpSideA, true);
+    }
+    if (!player) {
         PBEMBox->setEnabled(true);
     }
-    updating = 0;
 }
 
 void TNewGame::udSrndrWClick(platform::UpDownButton button) {

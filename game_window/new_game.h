@@ -148,6 +148,12 @@ private:
     void buildControls();
     // One PBEM / Network Host handler: this box changed, the other is unchecked.
     void NetModeClick(QCheckBox* box, QCheckBox* other);
+    // The side buttons name the player's side while PBEM or Network Host is ticked, else the
+    // computer's; where their meaning changes, the check moves to the other side button, so
+    // that each side stays with whoever had it.
+    void SwapCheckedSide();
+    // The caption and the buttons offered for what the side buttons name now.
+    void ShowSideChoice();
 };
 
 }  // namespace yrk

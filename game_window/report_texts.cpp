@@ -9,6 +9,8 @@
 #include "battle/state/unit_queries.h"
 #include "battle/rules/victory_points.h"
 
+#include <algorithm>
+
 namespace yrk {
 
 namespace {
@@ -43,6 +45,10 @@ SideBase ComputeSideBase() {
 
 }  // namespace
 
+int ShownTurn() {
+    return LastTurn > 0 ? std::min(CurrentTurn, LastTurn) : CurrentTurn;
+}
+
 TurnMessageTexts TurnMessageLines() {
     TurnMessageTexts texts;
     if (netPlay.NetState != 0) {
@@ -55,7 +61,7 @@ TurnMessageTexts TurnMessageLines() {
                                : 0;
     texts.morale = "Army Morale: " + std::to_string(GetAverageMorale(ActiveSide)) +
                    " Break Pt: " + (breakPoint > 0 ? std::to_string(breakPoint) : "Death");
-    texts.turn = "Turn: " + std::to_string(CurrentTurn) + " of " + std::to_string(LastTurn);
+    texts.turn = "Turn: " + std::to_string(ShownTurn()) + " of " + std::to_string(LastTurn);
     return texts;
 }
 
@@ -75,7 +81,7 @@ std::string VictoryWinnerLine(int result, const std::array<std::string, 3>& name
 
 std::string TurnReportTitle(bool opposition) {
     if (!opposition) {
-        return "Battle Report for Turn " + std::to_string(CurrentTurn);
+        return "Battle Report for Turn " + std::to_string(ShownTurn());
     }
     int turn = TurnSegment == 1 ? CurrentTurn - 1 : CurrentTurn;
     if (turn < 1) {
@@ -162,7 +168,10 @@ TextGrid BattleReportCells() {
                            static_cast<int>(s) == ActiveSide;
         cells[1][s] = Percent(menActive[s], men);
         if (shown && menToCome[s] > 0) {
-            cells[1][s] += " (" + Percent(menToCome[s], men) + " to come)";
+            // Rounded up as a running sum, so that the two shares add up as their men do.
+            const int toCome = PercentRoundedUp(menActive[s] + menToCome[s], men) -
+                               PercentRoundedUp(menActive[s], men);
+            cells[1][s] += " (" + std::to_string(toCome) + "% to come)";
         }
         cells[2][s] = Percent(b[1][s], men);
         cells[3][s] = Percent(b[3][s], men);

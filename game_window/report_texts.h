@@ -9,6 +9,10 @@ namespace yrk {
 // Cells of a report grid by row, each row a list of columns.
 using TextGrid = std::vector<std::vector<std::string>>;
 
+// The turn the windows name: the current one, the last once the clock has gone past it (the
+// battle is then over, or waits for the opponent's load to end it).
+int ShownTurn();
+
 // The start-of-segment message of the side on the move.
 struct TurnMessageTexts {
     std::string initiative;   // "Initiative: " and the faction name

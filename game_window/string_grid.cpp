@@ -4,8 +4,33 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace yrk {
+
+namespace {
+
+// The text broken at blanks into lines no wider than the width where it can be; a word wider
+// than the width keeps a line of its own.
+QString WrappedToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ')) {
+        const QString longer = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join('\n');
+}
+
+}  // namespace
 
 StringGrid::StringGrid(QWidget* parent, int columns, int rows, int fixedRows, int fixedColumns)
     : QTableWidget(rows, columns, parent), m_fixedRows(fixedRows), m_fixedColumns(fixedColumns) {
@@ -68,8 +93,31 @@ void StringGrid::setCell(int column, int row, const std::string& text) {
         return;
     }
     paintCell(column, row);
-    item(row, column)->setText(platform::FromWindows1252(text));
-    tipCutCell(column, row);
+    QTableWidgetItem* it = item(row, column);
+    const QString shown = platform::FromWindows1252(text);
+    if (!m_wrapsCells) {
+        it->setText(shown);
+        tipCutCell(column, row);
+        return;
+    }
+    it->setText(WrappedToWidth(shown, QFontMetrics(it->font()), textRoom(column)));
+    fitRowHeight(row);
+}
+
+int StringGrid::textRoom(int column) const {
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return columnWidth(column) - (showGrid() ? 1 : 0) - 2 * margin;
+}
+
+void StringGrid::fitRowHeight(int row) {
+    int lines = 1;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (const QTableWidgetItem* it = item(row, column)) {
+            lines = std::max(lines, static_cast<int>(it->text().count('\n')) + 1);
+        }
+    }
+    const int extra = (lines - 1) * QFontMetrics(font()).lineSpacing();
+    setRowHeight(row, verticalHeader()->defaultSectionSize() + extra);
 }
 
 void StringGrid::tipCutCell(int column, int row) {
@@ -77,8 +125,7 @@ void StringGrid::tipCutCell(int column, int row) {
     if (it == nullptr) {
         return;
     }
-    const bool cut =
-        QFontMetrics(it->font()).horizontalAdvance(it->text()) > columnWidth(column) - 2;
+    const bool cut = QFontMetrics(it->font()).horizontalAdvance(it->text()) > textRoom(column);
     it->setToolTip(cut ? it->text() : QString());
 }
 

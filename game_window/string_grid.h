@@ -32,6 +32,9 @@ public:
 
     void setColWidths(const std::vector<int>& widths);
     void setRowHeights(int height);
+    // Cells set from now on whose text is too wide for their column show it on more lines,
+    // broken at blanks, their row made taller, instead of cut.
+    void setWrapsCells(bool wraps) { m_wrapsCells = wraps; }
     void setFixedColour(const QColor& colour);
     // Selects the row (whole-row selection), or nothing for -1.
     void selectGridRow(int row);
@@ -46,8 +49,15 @@ private:
     // A cell too narrow for its text shows it cut with an ellipsis and whole in its tooltip.
     void tipCutCell(int column, int row);
 
+    // The width a cell's text has in the column, as the view draws it: the column less its grid
+    // line and the style's text margin on either side.
+    int textRoom(int column) const;
+    // The row tall enough for its cell of the most lines.
+    void fitRowHeight(int row);
+
     int m_fixedRows;
     int m_fixedColumns;
+    bool m_wrapsCells = false;
     QColor m_fixedColour{40, 40, 40};
 };
 

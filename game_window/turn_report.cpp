@@ -73,7 +73,8 @@ void TTrnRpt::FormActivate() {
     const bool opposition = OppositionMode();
     lblBtlNam->setText(Text(gameSettings.battleName));
     Label1->setText(Text(TurnReportTitle(opposition)));
-    RptGrd->setColWidths({100, 100, 100});
+    // The captions take less than their column had; the faction names take what is left.
+    RptGrd->setColWidths({92, 103, 103});
     RptGrd->setRows(TurnReportCells(opposition));
     if (gameSettings.ComputerSides == 4) {
         ReplayBtn->setEnabled(false);

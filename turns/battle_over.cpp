@@ -184,11 +184,12 @@ void EndBattle(WindowServices& form, int conditionCode) {
         }
     }
     form.RedrawMap();
-    form.ShowVictoryScreen();
+    // No order is on offer from here: neither behind the victory screen nor after it.
     form.SetBusyCursor(false);
     form.ResetBattleControls(1);
     form.EnableTurnButtons(0);
     form.DisableBattleGroupButtons(1);
+    form.ShowVictoryScreen();
     if (CurrentTurn > LastTurn) {
         CurrentTurn = LastTurn;
     }

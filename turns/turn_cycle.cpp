@@ -181,6 +181,8 @@ void EndTurnSegment(WindowServices& form) {
     ClearPathMarks();
     markedHex = -1;
     SelectedUnit = -1;
+    // The unit box and group panel show the selection: none, until the next segment shows its own.
+    form.ShowUnitInfo(-1);
     if (PlayedByHand(ActiveSide)) {
         humanZoom = ZoomLevel;
     }

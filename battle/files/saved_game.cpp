@@ -69,6 +69,46 @@ bool RefuseDamaged(WindowServices& window, const std::string& path, const std::s
     return false;
 }
 
+// The battle as a save writes it, with current figures; the battle in memory keeps its own.
+std::vector<std::uint8_t> BattleAsWritten() {
+    const std::vector<btlgroups_struct> groups = battleGroupList;
+    const std::vector<VPts_struct> objectives = objectiveList;
+    const std::array<int, 3> points = victoryPoints;
+    BringWrittenFiguresUpToDate();
+    scenario::BinaryWriter out;
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+    battleGroupList = groups;
+    objectiveList = objectives;
+    victoryPoints = points;
+    return out.bytes();
+}
+
+// What a save would write now, the view (its place, zoom, selection and marked hex) left out.
+std::uint64_t BattleFingerprint() {
+    std::vector<std::uint8_t> bytes;
+    if (g_battleAsHandedOver) {
+        bytes = *g_battleAsHandedOver;
+    } else {
+        const std::array<int, 4> view{ViewOrigin, ZoomLevel, SelectedUnit, markedHex};
+        ViewOrigin = ZoomLevel = 0;
+        SelectedUnit = markedHex = -1;
+        bytes = BattleAsWritten();
+        ViewOrigin = view[0];
+        ZoomLevel = view[1];
+        SelectedUnit = view[2];
+        markedHex = view[3];
+    }
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint8_t b : bytes) {
+        hash = (hash ^ b) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// The fingerprint of the battle as its file holds it, after a save or a load.
+std::optional<std::uint64_t> g_battleInItsFile;
+
 // Writes the bytes to path through a temporary file; false after the write-failure message.
 bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
     if (!out.saveTo(path)) {
@@ -131,19 +171,7 @@ void BringWrittenFiguresUpToDate() {
 }
 
 void KeepBattleAsHandedOver() {
-    // Written with current figures; the battle in memory, which the opponent's hand-over will
-    // replace, keeps its own.
-    const std::vector<btlgroups_struct> groups = battleGroupList;
-    const std::vector<VPts_struct> objectives = objectiveList;
-    const std::array<int, 3> points = victoryPoints;
-    BringWrittenFiguresUpToDate();
-    scenario::BinaryWriter out;
-    WriteSavedGame(out, savedGameStamp,
-                   platform::BareFileName(scenarioFileName).value_or(std::string()));
-    g_battleAsHandedOver = out.bytes();
-    battleGroupList = groups;
-    objectiveList = objectives;
-    victoryPoints = points;
+    g_battleAsHandedOver = BattleAsWritten();
 }
 
 void ForgetBattleAsHandedOver() {
@@ -152,6 +180,18 @@ void ForgetBattleAsHandedOver() {
 
 bool IsBattleAsHandedOverKept() {
     return g_battleAsHandedOver.has_value();
+}
+
+void MarkBattleInItsFile() {
+    g_battleInItsFile = BattleFingerprint();
+}
+
+void ForgetBattleInItsFile() {
+    g_battleInItsFile.reset();
+}
+
+bool IsBattleAsInItsFile() {
+    return g_battleInItsFile.has_value() && *g_battleInItsFile == BattleFingerprint();
 }
 
 bool SaveGameFile(const std::string& path) {
@@ -202,6 +242,7 @@ bool RestoreGameFile(int kind) {
 
 void ClearBattleData() {
     ForgetBattleAsHandedOver();
+    ForgetBattleInItsFile();
     SelectedUnit = -1;
     markedHex = -1;
     mapDisplay.mapLoaded = 0;

@@ -44,6 +44,14 @@ void ForgetBattleAsHandedOver();
 bool IsBattleAsHandedOverKept();
 bool SaveBattleAsHandedOver(const std::string& path);
 
+// Whether the battle is still as its file holds it: MarkBattleInItsFile notes the battle after it
+// was saved to or loaded from its file, ForgetBattleInItsFile drops that (a battle without a file
+// of its own), and IsBattleAsInItsFile tells whether a save would write the same battle now, the
+// view (its place, zoom, selection and marked hex) aside.
+void MarkBattleInItsFile();
+void ForgetBattleInItsFile();
+bool IsBattleAsInItsFile();
+
 // The largest saved game a restore reads: the largest battle with a long event log is a few MiB.
 inline constexpr std::size_t largestSavedGameBytes = std::size_t{64} << 20;
 

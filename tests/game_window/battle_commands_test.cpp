@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/rules/display_texts.h"
 #include "battle/files/battle_run_log.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -15,6 +16,8 @@
 #include "game_window/delay.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/map_view.h"
 #include "game_window/menu_texts.h"
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
@@ -24,6 +27,7 @@
 #include "game_window/net_play_window.h"
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
+#include "game_window/victory_screen.h"
 #include "turns/segment_replay.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/game_window/modal_script.h"
@@ -56,6 +60,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -237,6 +242,251 @@ TEST_F(BattleCommands, SaveQuestionAnswers) {
     EXPECT_EQ(yrk::battleUntitled, 1) << "the cancelled file dialog saved nothing";
 }
 
+// Right after a save or a load the battle is as its file holds it: leaving it asks nothing until
+// something of the battle changes; looking around (zoom, scrolling, another unit) changes nothing.
+TEST_F(BattleCommands, NoSaveQuestionWhileTheBattleIsAsItsFileHoldsIt) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const auto asked = [this] {
+        std::vector<std::string> questions;
+        support::ModalWatch watch([&questions](QWidget* modal) {
+            questions.push_back(support::ModalText(modal));
+            modal->findChild<QAbstractButton*>("btnCan")->click();
+        });
+        const int answer = main->ConfirmSaveBattle();
+        EXPECT_EQ(answer, questions.empty() ? 1 : 0);
+        return !questions.empty();
+    };
+    ASSERT_TRUE(asked()) << "a new battle has no file";
+    dialogs.answers.push_back(savedGame("kept.ygme"));
+    main->MM_SaveGameAsClick();
+    const struct {
+        const char* done;
+        std::function<void()> act;
+        bool asks;
+    } steps[] = {
+        {"nothing since Save As", [] {}, false},
+        {"zoom, scroll and the next unit",
+         [this] {
+             main->SB_ZoomIn->click();
+             yrk::ScrollMapDown(2);
+             main->SB_NxtUnt->click();
+         },
+         false},
+        {"a change of facing",
+         [this] {
+             ASSERT_TRUE(main->SB_Facing->isEnabled());
+             main->SB_Facing->click();
+         },
+         true},
+        {"Save Battle", [this] { main->MM_SaveGameClick(); }, false},
+        {"End Turn",
+         [this] {
+             support::ModalWatch reader([](QWidget* modal) { support::AnswerReadingOn(modal); });
+             main->SB_EndTrnClick();
+         },
+         true},
+        {"Load Battle of the file",
+         [this] {
+             dialogs.answers.push_back(savedGame("kept.ygme"));
+             support::ModalScript script;
+             script.click("btnNo");
+             main->MM_LoadGameClick();
+         },
+         false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.done);
+        step.act();
+        EXPECT_EQ(asked(), step.asks);
+    }
+}
+
+// The order buttons of a battle group, the next-group button among them.
+std::vector<QWidget*> GroupOrderButtons(const TMainForm& m) {
+    return {m.SB_WngAdv, m.SB_WngRet,  m.SB_WngRally, m.SB_WngFir, m.SB_WngChrg,
+            m.SB_WngAtk, m.SB_WngHold, m.SB_ReGroup,  m.SB_WngFrm, m.SB_NxtWng};
+}
+
+// A battle that ends after its last turn, played by hand, against the computer or by e-mail
+// (the segments passed on through files): at the victory screen and after it the turn panel
+// names the last turn, not the one after, and no group order is on offer.
+TEST_F(BattleCommands, ABattleOverAfterItsLastTurnShowsItsLastTurnAndOffersNoOrder) {
+    // The first sample battle cut to one turn, listed first.
+    std::vector<std::uint8_t> bytes = folder.folder().read("scenarios/Ashford Crossing 1327.yrk");
+    const auto afterString = [&bytes](std::size_t at) {
+        return static_cast<std::size_t>(std::find(bytes.begin() + at, bytes.end(), 0) -
+                                        bytes.begin()) +
+               1;
+    };
+    const std::size_t lastTurnWord = afterString(afterString(4));  // after name and icon
+    bytes.at(lastTurnWord) = 0;
+    bytes.at(lastTurnWord + 1) = 1;
+    folder.folder().write("scenarios/One Turn 1000.yrk", bytes);
+
+    const struct {
+        const char* how;
+        const char* choice;
+    } flows[] = {
+        {"by hand", "CmpNone"}, {"against the computer", "CmpSideB"}, {"by e-mail", "PBEMBox"}};
+    for (const auto& flow : flows) {
+        SCOPED_TRACE(flow.how);
+        const bool byEmail = std::string(flow.choice) == "PBEMBox";
+        {
+            support::ModalScript script;
+            script.then([&flow](QWidget* modal) {
+                auto* choice = modal->findChild<QAbstractButton*>(flow.choice);
+                if (!choice->isChecked()) {
+                    choice->click();
+                }
+                qobject_cast<yrk::TNewGame*>(modal)->BeginGme->click();
+            });
+            ASSERT_EQ(main->BeginNewBattle(), 1);
+        }
+        ASSERT_EQ(yrk::LastTurn, 1);
+        std::vector<std::string> shown;
+        const auto look = [&](const std::string& when) {
+            const std::string turn = main->TrnPnl->text().toStdString();
+            if (turn.find("Turn: 2/") != std::string::npos) {
+                shown.push_back(when + ": " + turn);
+            }
+            if (yrk::gameSettings.BattleState != 1) {
+                for (QWidget* button : GroupOrderButtons(*main)) {
+                    if (button->isEnabled()) {
+                        shown.push_back(when + ": " + button->objectName().toStdString());
+                    }
+                }
+            }
+        };
+        int victoryScreens = 0;
+        support::ModalWatch reader([&](QWidget* modal) {
+            if (qobject_cast<yrk::TVictoryScrn*>(modal) != nullptr) {
+                ++victoryScreens;
+                look("at the victory screen");
+            }
+            support::AnswerReadingOn(modal);
+        });
+        for (int segment = 0; segment < 3 && yrk::gameSettings.BattleState == 1; ++segment) {
+            if (byEmail) {
+                dialogs.answers.push_back(savedGame("one turn.ypbm"));
+            }
+            main->SB_EndTrnClick();
+            main->ShowStatusMessage("A look at the map", 0, 0, 2);  // refreshes the turn panel
+            look("after End Turn");
+            if (yrk::gameSettings.BattleState == -1) {
+                dialogs.answers.push_back(savedGame("one turn.ypbm"));
+                main->MM_LoadPBEMClick();
+                look("after Load PBEM Battle");
+            }
+        }
+        EXPECT_EQ(yrk::gameSettings.BattleState, 0);
+        EXPECT_EQ(victoryScreens, 1);
+        EXPECT_TRUE(shown.empty()) << ::testing::PrintToString(shown);
+    }
+}
+
+// The action log window where it stands over the map window, in the map window's pixels.
+QRect ActionLogOnMap(const TMainForm& main) {
+    const QRect frame = yrk::Forms().ActionLog->frameGeometry();
+    return {main.MapWin->mapFromGlobal(frame.topLeft()), frame.size()};
+}
+
+// The hex's cell in the map window's pixels: a third of a column wider than the column's pitch.
+QRect CellOnMap(int hex) {
+    int x = 0;
+    int y = 0;
+    yrk::HexToPixel(hex, x, y);
+    return {x, y, yrk::ColPitch() * 4 / 3, yrk::RowPitch()};
+}
+
+// Scrolls the view (to an even column and row) so that the hex is in view under the area; false
+// when no view does.
+bool PutUnder(int hex, const QRect& area) {
+    const int columns = yrk::mapDisplay.columns;
+    for (int r = 0; r + yrk::visibleRows <= yrk::mapDisplay.rows; r += 2) {
+        for (int c = 0; c + yrk::visibleColumns <= columns; c += 2) {
+            yrk::ViewOrigin = r * columns + c;
+            if (yrk::IsHexInView(hex) != 0 && CellOnMap(hex).intersects(area)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// ">" (next unit) never leaves the unit it selects behind the action log window: each next unit
+// put under the log first comes out clear of it.
+TEST_F(BattleCommands, NextUnitBringsTheUnitItSelectsOutFromUnderTheActionLog) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    main->resize(1000, 700);
+    main->ShowActionLog();
+    ASSERT_TRUE(yrk::Forms().ActionLog->isVisible());
+    const QRect log = ActionLogOnMap(*main);
+    ASSERT_TRUE(log.intersects(main->MapWin->rect())) << "the log stands over the map";
+    int hidden = 0;
+    for (int step = 0; step < 10; ++step) {
+        int next = yrk::FindNextUnit(yrk::SelectedUnit, false);
+        next = next >= 0 ? next : yrk::FindNextUnit(-1, true);
+        ASSERT_GE(next, 0);
+        hidden += PutUnder(yrk::UnitAt(next).hexIndex, log) ? 1 : 0;
+        main->SB_NxtUnt->click();
+        ASSERT_EQ(yrk::SelectedUnit, next);
+        const int hex = yrk::UnitAt(next).hexIndex;
+        EXPECT_EQ(yrk::IsHexInView(hex), 1) << "step " << step;
+        EXPECT_FALSE(CellOnMap(hex).intersects(log)) << "step " << step;
+    }
+    EXPECT_GT(hidden, 0);
+}
+
+// While the computer plays the East, the panel under its side's heading never shows a group of
+// the player's West: at its segment's turn message and at every pause of its moves.
+TEST_F(BattleCommands, TheComputersSegmentShowsNoneOfThePlayersGroupsUnderItsHeading) {
+    {
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            dialog->CmpSideB->click();
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+    }
+    ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment";
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    std::set<std::string> westOnly;
+    for (int side : {1, 2}) {
+        for (int g = 0; g < static_cast<int>(yrk::battleGroupList.size()); ++g) {
+            if (yrk::GroupAt(g).side == side) {
+                const std::string title = yrk::BattleGroupTitle(g);
+                if (side == 1) {
+                    westOnly.insert(title);
+                } else {
+                    westOnly.erase(title);
+                }
+            }
+        }
+    }
+    ASSERT_EQ(westOnly.count(main->pnlBtlGrpNam->text().toStdString()), 1u)
+        << main->pnlBtlGrpNam->text().toStdString();
+    std::vector<std::string> faults;
+    const auto look = [&](const char* when) {
+        if (yrk::ActiveSide != 2) {
+            return;
+        }
+        const std::string group = main->pnlBtlGrpNam->text().toStdString();
+        if (westOnly.count(group) != 0) {
+            faults.push_back(std::string(when) + ": " + main->pnlFaction->text().toStdString() +
+                             " over " + group);
+        }
+    };
+    support::ModalWatch reader([&](QWidget* modal) {
+        look("at the turn message");
+        support::AnswerReadingOn(modal);
+    });
+    yrk::DelayScope pauses([&](int) { look("at a pause"); });
+    main->SB_EndTrnClick();
+    EXPECT_EQ(yrk::ActiveSide, 1) << "the player's next segment";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " looks, first " << faults.front();
+}
+
 TEST_F(BattleCommands, TheSaveQuestionsButtonsNameWhatEachDoes) {
     ASSERT_EQ(beginFirstBattle(), 1);
     std::vector<std::string> captions;
@@ -336,11 +586,7 @@ TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
     EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle saved: " + fileName));
 
     dialogs.answers.push_back(path);
-    {
-        support::ModalScript script;
-        script.click("btnNo");
-        main->MM_LoadGameClick();
-    }
+    main->MM_LoadGameClick();  // no save question: the battle is as saved
     EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle loaded: " + fileName));
 
     yrk::currentGamePath = savedGame(folderName + "/missing/" + fileName);
@@ -377,11 +623,7 @@ TEST_F(BattleCommands, SavingWhileWaitingForTheNetOpponentWritesTheBattleAsHande
     main->MM_SaveGameAsClick();
 
     dialogs.answers.push_back(savedGame("waiting.ygme"));
-    {
-        support::ModalScript script;
-        script.click("btnNo");
-        main->MM_LoadGameClick();
-    }
+    main->MM_LoadGameClick();  // no save question: the battle is as saved
     EXPECT_EQ(yrk::UnitAt(mover).hexIndex, from);
     EXPECT_TRUE(support::SameBattle(handedOver, support::BattleStateLines()));
 
@@ -391,12 +633,8 @@ TEST_F(BattleCommands, SavingWhileWaitingForTheNetOpponentWritesTheBattleAsHande
     yrk::BringWrittenFiguresUpToDate();
     const std::vector<std::string> playing = support::BattleStateLines();
     main->MM_SaveGameClick();
-    {
-        support::ModalScript script;
-        script.click("btnNo");
-        dialogs.answers.push_back(savedGame("waiting.ygme"));
-        main->MM_LoadGameClick();
-    }
+    dialogs.answers.push_back(savedGame("waiting.ygme"));
+    main->MM_LoadGameClick();
     EXPECT_TRUE(support::SameBattle(playing, support::BattleStateLines()));
 }
 
@@ -480,7 +718,6 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
     struct Case {
         const char* what;
         std::function<void()> load;
-        std::vector<std::string> questions;
         const char* file = "bad.ygme";
     };
     const Case cases[] = {
@@ -488,39 +725,34 @@ TEST_F(BattleCommands, AFailedLoadKeepsTheRunningBattleAndItsFile) {
          [&] {
              dialogs.answers.push_back(savedGame("bad.ygme"));
              main->MM_LoadGameClick();
-         },
-         {"Save battle in progress?"}},
+         }},
         {"Load Battle of a game whose scenario cannot be read",
          [&] {
              dialogs.answers.push_back(savedGame("unread.ygme"));
              main->MM_LoadGameClick();
          },
-         {"Save battle in progress?"},
          "Could not open Yarrowick Battle Scenario."},
         {"a recent battle",
          [&] {
              yrk::gameRecentList = {savedGame("bad.ygme")};
              main->RefreshRecentMenu();
              main->MMRecent[0]->trigger();
-         },
-         {"Save battle in progress?"}},
+         }},
         {"Load PBEM",
          [&] {
              dialogs.answers.push_back(savedGame("bad.ygme"));
              main->MM_LoadPBEMClick();
-         },
-         {"Save battle in progress?"}},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         {
+            // The battle is as its file holds it: no save question first.
             support::ModalScript script;
-            script.click("btnNo");
             script.click("");  // the damaged-file warning
             c.load();
-            ASSERT_EQ(script.texts.size(), 2u);
-            EXPECT_EQ(script.texts[0], c.questions[0]);
-            EXPECT_NE(script.texts[1].find(c.file), std::string::npos) << script.texts[1];
+            ASSERT_EQ(script.texts.size(), 1u);
+            EXPECT_NE(script.texts[0].find(c.file), std::string::npos) << script.texts[0];
         }
         EXPECT_FALSE(main->PBar->isVisible()) << "the load's progress is taken down";
         EXPECT_EQ(main->TerPnl->text().toStdString().find("Loading Battle"), std::string::npos);

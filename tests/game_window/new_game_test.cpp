@@ -25,8 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,9 +233,113 @@ TEST_F(BeginBattleDialog, PbemAndHostAreExclusiveAndOfferOnlyTheTwoSides) {
     EXPECT_EQ(yrk::netPlay.NetState, 1);
 
     dialog->NetworkHostBox->click();
-    EXPECT_EQ(dialog->GroupBox3->title().toStdString(), "Computer is");
+    EXPECT_EQ(dialog->GroupBox3->title().toStdString(), "Computer Is");
     EXPECT_TRUE(dialog->CmpNone->isEnabled());
     EXPECT_TRUE(dialog->CmpBoth->isEnabled());
+}
+
+// The side the person plays as the dialog shows it: 1 or 2, 0 for both sides by hand, -1 for
+// none (the computer plays both), -2 when the buttons name no side.
+int PlayerSideShown(const TNewGame& d) {
+    const bool playerNamed = d.GroupBox3->title() == "You are";
+    if (d.CmpSideA->isChecked()) {
+        return playerNamed ? 1 : 2;
+    }
+    if (d.CmpSideB->isChecked()) {
+        return playerNamed ? 2 : 1;
+    }
+    return d.CmpNone->isChecked() ? 0 : d.CmpBoth->isChecked() ? -1 : -2;
+}
+
+// Random clicks on the side buttons and the two boxes: after each the caption says what the
+// side buttons name, a box offers only the two sides, a box's click leaves each side with whoever
+// had it, and Begin takes the side shown.
+TEST_F(BeginBattleDialog, ASideStaysWithWhoeverHadItWhateverTheBoxes) {
+    addBattle("Hastings1066.yrk");
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        open();
+        QAbstractButton* const controls[] = {dialog->CmpSideA, dialog->CmpSideB,
+                                             dialog->CmpNone,  dialog->CmpBoth,
+                                             dialog->PBEMBox,  dialog->NetworkHostBox};
+        for (int step = 0; step < 30; ++step) {
+            QAbstractButton* control = controls[random() % std::size(controls)];
+            const int before = PlayerSideShown(*dialog);
+            control->click();
+            const std::string what =
+                std::to_string(step) + " " + control->objectName().toStdString();
+            const bool boxTicked =
+                dialog->PBEMBox->isChecked() || dialog->NetworkHostBox->isChecked();
+            ASSERT_EQ(dialog->GroupBox3->title().toStdString(),
+                      boxTicked ? "You are" : "Computer Is")
+                << what;
+            if (boxTicked) {
+                ASSERT_FALSE(dialog->CmpNone->isEnabled() || dialog->CmpNone->isChecked()) << what;
+                ASSERT_FALSE(dialog->CmpBoth->isEnabled() || dialog->CmpBoth->isChecked()) << what;
+            }
+            const bool box = control == dialog->PBEMBox || control == dialog->NetworkHostBox;
+            if (box && (before == 1 || before == 2)) {
+                ASSERT_EQ(PlayerSideShown(*dialog), before) << what;
+            }
+            ASSERT_NE(PlayerSideShown(*dialog), -2) << what;
+        }
+        const int shown = PlayerSideShown(*dialog);
+        const bool pbem = dialog->PBEMBox->isChecked();
+        const bool host = dialog->NetworkHostBox->isChecked();
+        dialog->BeginGme->click();
+        if (pbem) {
+            EXPECT_EQ(yrk::gameSettings.pbemFirstSide, shown);
+        } else if (host) {
+            EXPECT_EQ(yrk::netPlay.ownSide, shown);
+        } else {
+            EXPECT_EQ(yrk::gameSettings.ComputerSides, shown == 0    ? 3
+                                                       : shown == -1 ? 4
+                                                                     : 3 - shown);
+        }
+        yrk::netPlay = yrk::net_play_struct();
+    }
+}
+
+// PBEM and Network Host stay ticked after the game they began; the dialog shows on opening the
+// side Begin will take from them, and Begin takes it.
+TEST_F(BeginBattleDialog, ABoxKeptFromTheLastGameShowsTheSideBeginTakes) {
+    addBattle("Hastings1066.yrk");
+    const struct {
+        const char* after;
+        QCheckBox* TNewGame::*box;
+        int battleState;
+        int computerSides;
+        int sideShown;
+    } cases[] = {
+        {"a PBEM battle suspended", &TNewGame::PBEMBox, -1, 3, 2},
+        {"a hosted game over", &TNewGame::NetworkHostBox, 0, 3, 2},
+        {"a battle against the computer on the East loaded", &TNewGame::PBEMBox, 1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        yrk::gameSettings.BattleState = 0;
+        open();
+        QCheckBox* box = dialog->*c.box;
+        if (!box->isChecked()) {
+            box->click();
+        }
+        dialog->CmpSideB->click();
+        dialog->BeginGme->click();
+        yrk::netPlay.NetState = 0;
+        yrk::gameSettings.BattleState = c.battleState;
+        yrk::gameSettings.ComputerSides = c.computerSides;
+
+        open();
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(dialog->GroupBox3->title().toStdString(), "You are");
+        EXPECT_FALSE(dialog->CmpNone->isChecked() || dialog->CmpNone->isEnabled());
+        EXPECT_EQ(PlayerSideShown(*dialog), c.sideShown);
+        dialog->BeginGme->click();
+        EXPECT_EQ(
+            c.box == &TNewGame::PBEMBox ? yrk::gameSettings.pbemFirstSide : yrk::netPlay.ownSide,
+            c.sideShown);
+    }
 }
 
 TEST_F(BeginBattleDialog, PbemMakesTheChosenSideMoveFirst) {

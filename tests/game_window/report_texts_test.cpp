@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -223,6 +225,23 @@ TEST_F(ThreeHundredMen, ReinforcementsStillToComeCountInTheBaseButNotAsActive) {
     EXPECT_EQ(cells[6][1], "50%");
     EXPECT_EQ(cells[10][1], "0%");
     EXPECT_EQ(cells[10][2], "0%");
+}
+
+// Whatever the share of the men still to come, the active and the coming add up to 100%.
+TEST_F(ThreeHundredMen, TheActiveAndTheComingMenAddUpToTheWhole) {
+    const int reinforcement = battle.addUnit(1, battle.hex(1, 1));
+    unitList[static_cast<std::size_t>(reinforcement)].status = yrk::statusNotArrived;
+    yrk::ActiveSide = 1;
+    for (int coming = 1; coming <= 400; ++coming) {
+        unitList[static_cast<std::size_t>(reinforcement)].strength = coming;
+        const std::string cell = yrk::BattleReportCells()[1][1];
+        int active = 0;
+        int toCome = 0;
+        ASSERT_EQ(std::sscanf(cell.c_str(), "%d%% (%d%% to come)", &active, &toCome), 2) << cell;
+        ASSERT_EQ(active + toCome, 100) << coming << " to come: " << cell;
+    }
+    unitList[static_cast<std::size_t>(reinforcement)].strength = 57;
+    EXPECT_EQ(yrk::BattleReportCells()[1][1], "85% (15% to come)") << "300 of 357 rounds up to 85";
 }
 
 TEST_F(ThreeHundredMen, TheSurrenderPointOfTheSideNotOnTheMoveIsHiddenUnderFogUntilTheEnd) {

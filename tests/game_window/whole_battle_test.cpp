@@ -594,12 +594,11 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     ASSERT_TRUE(support::RunEventsUntil(
         [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
 
-    // Closing the window asks first; the battle saved while waiting loads and plays on.
+    // Closing the window asks first, and nothing more: the battle is as it was saved. The battle
+    // saved while waiting loads and plays on.
     answerer.messages.clear();
-    answerer.replies["Save battle in progress?"] = {"btnNo"};
     net->close();
-    EXPECT_EQ(answerer.messages, (std::vector<std::string>{"Disconnect from NetPlay Game?",
-                                                           "Save battle in progress?"}));
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{"Disconnect from NetPlay Game?"}));
     EXPECT_FALSE(net->isVisible());
     EXPECT_EQ(yrk::mapDisplay.mapLoaded, 0);
     dialogs.answers.push_back(saved);

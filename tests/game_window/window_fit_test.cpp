@@ -7,6 +7,8 @@
 #include "battle/state/map_display.h"
 #include "battle/files/scenario_loading.h"
 #include "battle/rules/sight.h"
+#include "battle/rules/victory_points.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/state/unit_queries.h"
 #include "battle/orders/unit_selection.h"
 #include "game_window/about_box.h"
@@ -26,6 +28,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/message_box.h"
 #include "game_window/formation_orders_dialog.h"
+#include "game_window/string_grid.h"
 #include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
@@ -48,8 +51,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,6 +84,68 @@ int UnitWithTheLongestNames(int side) {
     }
     return best;
 }
+
+// While alive, the battle's objective has the longest name a scenario holds and stands contested,
+// held by the East: the objective table's widest row.
+class ContestedObjective {
+public:
+    ContestedObjective() {
+        yrk::VPts_struct& o = yrk::objectiveList.at(0);
+        m_name = std::exchange(o.name, "The Old Ford at Holt Bridge");  // 27 characters
+        std::vector<int> neighbours;
+        yrk::ListNeighbourHexes(o.hexIndex, neighbours);
+        const int east = FirstUnitOf(2);
+        m_hexes = {o.hexIndex, neighbours.at(0), neighbours.at(1)};
+        const int units[] = {east, FirstUnitOf(1), east};
+        for (std::size_t i = 0; i < m_hexes.size(); ++i) {
+            m_kept.push_back(yrk::HexAt(m_hexes[i]).unitIndex);
+            yrk::HexAt(m_hexes[i]).unitIndex = units[i];
+        }
+    }
+    ~ContestedObjective() {
+        yrk::objectiveList.at(0).name = m_name;
+        for (std::size_t i = 0; i < m_hexes.size(); ++i) {
+            yrk::HexAt(m_hexes[i]).unitIndex = m_kept[i];
+        }
+        yrk::UpdateObjectiveStatus();
+    }
+
+private:
+    static int FirstUnitOf(int side) {
+        for (std::size_t i = 0; i < yrk::unitList.size(); ++i) {
+            if (yrk::unitList[i].side == side && yrk::unitList[i].status > 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    std::string m_name;
+    std::vector<int> m_hexes;
+    std::vector<int> m_kept;
+};
+
+// Every question and notice the game's message box asks, with its longest texts: the longest
+// faction name the editor takes, a long file name, a player's name of some length.
+struct Question {
+    const char* message;
+    const char* caption;
+    const char* yes;
+    const char* no;
+    const char* cancel;
+};
+const Question kQuestions[] = {
+    {"Save battle in progress?", "Save Battle?", "Save", "No", "Cancel"},
+    {"Exit Yarrowick now? The battle cannot be saved until its segment has ended.",
+     "Exit Yarrowick?", "Exit", "Cancel", ""},
+    {"Duchy of the Marches Reinforcements may be coming...", "Reinforcements?", "Ok", "", ""},
+    {"Yarrowick PBEM battle saved (Harrow Field 1415 turn 12 West.ypbm).", "PBEM Game", "Ok", "",
+     ""},
+    {"Disconnect from NetPlay Game?", "Leave Game?", "Ok", "Cancel", ""},
+    {"The battle could not be handed over to the opponent.", "NetPlay", "Retry", "Cancel", ""},
+    {"The battle received from the opponent could not be restored.", "NetPlay", "Ok", "", ""},
+    {"Sir Aldous of the Westmarch the knave, has left the game.", "Forfeited Game", "Ok", "", ""},
+};
 
 // The style, palette and font substitutes the program starts with, while alive.
 class ProgramLook {
@@ -131,7 +198,8 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
     const auto check = [](QWidget* form, const std::string& name) {
         QApplication::processEvents();
         EXPECT_TRUE(support::SaveWindowPicture(form, "game-" + name)) << name;
-        const std::vector<std::string> cut = support::TextsThatDoNotFit(form, name);
+        const std::vector<std::string> cut =
+            support::TextsThatDoNotFit(form, name, support::CutCells::Refused);
         EXPECT_TRUE(cut.empty()) << Joined(cut);
         const std::vector<std::string> faint = support::TextsHardToRead(form, name);
         EXPECT_TRUE(faint.empty()) << Joined(faint);
@@ -214,6 +282,13 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
             check(form, name + "-" + battle);
             form->hide();
         }
+        {
+            const ContestedObjective contested;
+            forms.BattleReport->show();
+            ASSERT_TRUE(forms.BattleReport->TGGrd->item(1, 1)->text().contains("Contested"));
+            check(forms.BattleReport, "battle-report-contested-" + battle);
+            forms.BattleReport->hide();
+        }
         // Begin Battle names the factions of whichever battle is chosen in its list.
         forms.NewGame->show();
         for (int row = 1; row < forms.NewGame->btlLst->count(); ++row) {
@@ -231,10 +306,13 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
         check(forms.ActionLog, "action-log-" + battle);
         forms.ActionLog->hide();
     }
-    forms.YrkMsgBox->lblMsg->setText("Save battle in progress?");
-    forms.YrkMsgBox->show();
-    check(forms.YrkMsgBox, "message-box");
-    forms.YrkMsgBox->hide();
+    for (std::size_t i = 0; i < std::size(kQuestions); ++i) {
+        const Question& q = kQuestions[i];
+        forms.YrkMsgBox->SetupMessage(q.message, q.caption, q.yes, q.no, q.cancel);
+        forms.YrkMsgBox->show();
+        check(forms.YrkMsgBox, "message-box-" + std::to_string(i));
+        forms.YrkMsgBox->hide();
+    }
 
     main->SetBattleLoaded(0);
     yrk::gameSettings = yrk::game_settings_struct();

@@ -259,10 +259,9 @@ TEST_F(BattleOverTest, TheEndShowsTheWholeArmyAndTheVictoryScreenAndLocksTheCont
             tail.push_back(call);
         }
     }
-    EXPECT_EQ(tail,
-              (std::vector<std::string>{"ShowVictoryScreen", "ResetBattleControls(1)",
-                                        "EnableTurnButtons(0)", "DisableBattleGroupButtons(1)",
-                                        "RefreshTurnPanel", "SetTurnPanelCaption"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"ResetBattleControls(1)", "EnableTurnButtons(0)",
+                                              "DisableBattleGroupButtons(1)", "ShowVictoryScreen",
+                                              "RefreshTurnPanel", "SetTurnPanelCaption"}));
     EXPECT_FALSE(window.busyCursor);
 }
 

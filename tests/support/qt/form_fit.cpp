@@ -175,7 +175,8 @@ void CheckList(const std::string& form, QListWidget* list, std::vector<std::stri
     }
 }
 
-void CheckTable(const std::string& form, QTableWidget* table, std::vector<std::string>& out) {
+void CheckTable(const std::string& form, QTableWidget* table, CutCells cutCells,
+                std::vector<std::string>& out) {
     int rowsHeight = 0;
     for (int row = 0; row < table->rowCount(); ++row) {
         rowsHeight += table->isRowHidden(row) ? 0 : table->rowHeight(row);
@@ -187,10 +188,22 @@ void CheckTable(const std::string& form, QTableWidget* table, std::vector<std::s
             // An item without a font of its own is drawn in the table's.
             const QFontMetrics fm(item->data(Qt::FontRole).isValid() ? item->font()
                                                                      : table->font());
-            const QSize has(table->columnWidth(column) - 2, table->rowHeight(row));
-            const QSize needs = LinesSize(fm, item->text());
-            const bool tipped =
-                table->textElideMode() != Qt::ElideNone && item->toolTip() == item->text();
+            // The text's room as the view draws it: the cell less its grid line and the
+            // style's text margin on either side.
+            const int margin =
+                table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+            const QSize has(table->columnWidth(column) - (table->showGrid() ? 1 : 0) - 2 * margin,
+                            table->rowHeight(row));
+            QSize needs = LinesSize(fm, item->text());
+            // A line the view would cut with an ellipsis, as it lays the text out.
+            for (const QString& line : item->text().split('\n')) {
+                if (fm.elidedText(line, Qt::ElideRight, has.width()) != line) {
+                    needs.setWidth(std::max(needs.width(), has.width() + 1));
+                }
+            }
+            const bool tipped = cutCells == CutCells::TippedAllowed &&
+                                table->textElideMode() != Qt::ElideNone &&
+                                item->toolTip() == item->text();
             if (!Fits(needs, has, fm) &&
                 !(tipped && needs.height() - fm.descent() <= has.height())) {
                 const std::string where =
@@ -405,7 +418,8 @@ double ContrastRatio(unsigned rgb1, unsigned rgb2) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName) {
+std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName,
+                                           CutCells cutCells) {
     std::vector<std::string> out;
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (!Shown(w, form)) {
@@ -422,7 +436,7 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             CheckCombo(formName, combo, out);
         } else if (auto* table = qobject_cast<QTableWidget*>(w)) {
-            CheckTable(formName, table, out);
+            CheckTable(formName, table, cutCells, out);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             CheckList(formName, list, out);
         }

@@ -11,7 +11,11 @@ namespace support {
 // form whose text does not fit its box, as "form / widget: "text" needs W x H, has w x h", and
 // every label, check box or radio button whose text runs into (or touches) a control or text
 // beside it, and every button, check box, radio button or combo box its parent's edge cuts.
-std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName);
+// A grid cell cut with an ellipsis and given whole as its tip counts as fitting unless cut cells
+// are refused.
+enum class CutCells { TippedAllowed, Refused };
+std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName,
+                                           CutCells cutCells = CutCells::TippedAllowed);
 
 // Every shown text of the form that stands out from its background by less than 4.5:1, and every
 // check box or radio button whose mark stands out by less than 3:1, as seen in the form's picture.
