@@ -75,12 +75,15 @@ void ExecuteGroupStep(WindowServices& form, int group) {
     GroupAt(group).GroupLastAction = 1;
     markedHex = -1;
     std::vector<int> stepped;
+    std::vector<int> moved;  // the hexes the steps left and entered
     for (const advMve_struct& m : advanceMoveList) {
         const int occupant = HexAt(m.hexIndex).unitIndex;
         if (occupant >= 0 && occupant != m.unit) {
             continue;  // the planned hex was taken after all
         }
         FaceTowardsHex(m.unit, m.hexIndex);
+        moved.push_back(UnitAt(m.unit).hexIndex);
+        moved.push_back(m.hexIndex);
         StepOntoHex(m.unit, m.hexIndex);
         unit_struct& u = UnitAt(m.unit);
         u.actionPointsLeft = std::max(0, u.actionPointsLeft - std::max(0, m.cost));
@@ -96,6 +99,7 @@ void ExecuteGroupStep(WindowServices& form, int group) {
         int change = 0, halt = 0;
         ApplyHexEntryEffects(form, unit, 0, change, halt);
     }
+    RefreshZonesAround(moved);
 }
 
 }  // namespace
@@ -279,6 +283,10 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
     // on while some unit enters a hex and some unit has steps to go.
     std::vector<int> moved;
     std::vector<int> paidSoFar(unitList.size(), 0);
+    std::vector<int> crossed;  // the hexes the passes left and entered
+    for (int m : units) {
+        crossed.push_back(UnitAt(m).hexIndex);
+    }
     bool entered = false;
     bool waiting = false;
     do {
@@ -304,6 +312,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
                 continue;
             }
             PlaceUnit(form, m, step.hexIndex, 0);
+            crossed.push_back(step.hexIndex);
             entered = true;
             // A step carries the cost of the path up to it (a move path gives every step the
             // whole cost, a charge path running totals): what is still owed is paid now.
@@ -335,6 +344,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
             }
         }
     } while (entered && (waiting || !moved.empty()));
+    RefreshZonesAround(crossed);
 
     for (int unit : units) {
         if (IsInGoodOrder(UnitAt(unit)) && IsNearestEnemyBehind(unit)) {
