@@ -525,8 +525,9 @@ void RallyBattleGroup(WindowServices& form, int group) {
         return;
     }
     SelectUnit(form, leader, 1);
-    LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
-                 BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1);
+    MarkGroupRallyAttempt(LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
+                                       BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1),
+                          group);
     btlgroups_struct& g = GroupAt(group);
     g.GroupLastAction = 4;
     ++g.rallyAttempts;

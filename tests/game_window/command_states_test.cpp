@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/game_state.h"
@@ -15,6 +16,7 @@
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
+#include "battle/rules/group_eligibility.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -314,6 +316,42 @@ TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShows
             EXPECT_NE(std::string(c.what), "Return to formation") << "nothing offered it";
         }
     }
+}
+
+// A routed group's leader keeps its points after a failed rally; the try is spent for the
+// segment all the same, also in the battle saved and loaded again.
+TEST_F(CommandStates, AGroupThatTriedToRallyIsOfferedNoSecondTryAfterASaveAndLoad) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const int leader = yrk::SelectedUnit;
+    ASSERT_TRUE(yrk::IsValidUnit(leader));
+    const int group = yrk::UnitAt(leader).battleGroup;
+    yrk::GroupAt(group).GroupState = yrk::groupRouted;
+    for (int unit : yrk::GroupAt(group).members) {
+        if (yrk::IsOnMap(yrk::UnitAt(unit))) {
+            yrk::UnitAt(unit).status = yrk::statusRouted;
+        }
+    }
+    yrk::SelectUnit(*main, leader, 1);
+    ASSERT_TRUE(main->SB_WngRally->isEnabled());
+    {
+        // Every morale check fails, and the failure does not break the group.
+        const support::CyclingRandom failing(platform::RandomStream::Crt, {99});
+        main->SB_WngRally->click();
+    }
+    ASSERT_EQ(yrk::GroupAt(group).GroupState, yrk::groupRouted);
+    ASSERT_EQ(yrk::UnitAt(leader).actionPointsLeft, yrk::UnitAt(leader).actionPoints);
+    yrk::SelectUnit(*main, leader, 1);
+    EXPECT_FALSE(main->SB_WngRally->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(saveAs("rallied.ygme"));
+    dialogs.answers.push_back(savedGame("rallied.ygme"));
+    main->MM_LoadGameClick();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+    yrk::SelectUnit(*main, leader, 1);
+    EXPECT_FALSE(main->SB_WngRally->isEnabled());
+    EXPECT_EQ(yrk::CanGroupRally(group), -4);
+    const std::size_t events = yrk::eventList.size();
+    main->SB_WngRallyClick();
+    EXPECT_EQ(yrk::eventList.size(), events) << "no second try";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "battle/orders/unit_selection.h"
 
+#include "battle/orders/group_orders.h"
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -136,6 +138,22 @@ TEST(UnitSelection, ALeaderOutOfCommandGetsOnlyTheGroupRally) {
     UnitAt(f.leader).actionPointsLeft = 3;
     SelectUnit(f.window, f.leader, 1);
     EXPECT_FALSE(f.on(BattleButton::SB_WngRally));
+}
+
+TEST(UnitSelection, ARoutedGroupIsOfferedOneRallyASegmentHoweverOftenItsLeaderIsSelected) {
+    GroupInTheField f;  // every morale check fails; no failure breaks the group
+    GroupAt(f.group).GroupState = groupRouted;
+    for (int unit : {f.leader, f.member}) {
+        UnitAt(unit).status = statusRouted;
+    }
+    SelectUnit(f.window, f.leader, 1);
+    ASSERT_TRUE(f.on(BattleButton::SB_WngRally));
+    RallyBattleGroup(f.window, f.group);
+    ASSERT_EQ(GroupAt(f.group).GroupState, groupRouted);
+    for (int again = 0; again < 2; ++again) {
+        SelectUnit(f.window, f.leader, 1);
+        EXPECT_FALSE(f.on(BattleButton::SB_WngRally)) << again;
+    }
 }
 
 TEST(UnitSelection, ALeaderInCommandGetsTheGroupTests) {
