@@ -389,6 +389,9 @@ private:
     void connectBattleCommands();
     void connectOrderCommands();
     void SelectNextUnit(bool leadersOnly);
+    // The selected unit may be given the button's order now, by the order's own rule whatever
+    // the button shows; a refused test leaves the battle and the move range as they were.
+    bool OrderOpen(BattleButton button);
     // While the rules are at work: disables the menu's items that would change the battle,
     // and gives them back when the menu closes.
     void holdMenuWhileBusy(QMenu* menu);

@@ -16,6 +16,7 @@
 #include "battle/state/map_display.h"
 #include "battle/orders/melee_orders.h"
 #include "battle/rules/missile_fire.h"
+#include "battle/rules/movement_range.h"
 #include "battle/state/net_play_records.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
@@ -27,6 +28,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/screen_cursor.h"
+#include "platform/core/random.h"
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
@@ -316,31 +318,58 @@ void TMainForm::Pop_TerrainClick() {
     SelectUnit(*this, UnitAt(leader).status >= 1 ? leader : SelectedUnit, 1);
 }
 
+bool TMainForm::OrderOpen(BattleButton button) {
+    if (mapDisplay.mapLoaded == 0 || MapOrdersLocked()) {
+        return false;
+    }
+    bool open = false;
+    {
+        const platform::RandomTrialScope trial;  // the group tests' trial runs draw nothing
+        open = IsOrderOpen(button, SelectedUnit);
+    }
+    if (!open && HasSelectedUnit() && IsUnitInCommand(SelectedUnit)) {
+        ComputeMovementRange(SelectedUnit);  // a trial run marks its own units' ranges
+    }
+    return open;
+}
+
 void TMainForm::SB_FacingClick() {
+    if (!OrderOpen(BattleButton::SB_Facing)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
-    const int facing = IsValidUnit(unit) ? UnitAt(unit).facing : -1;
+    const int facing = UnitAt(unit).facing;
     FlipFacingAndSelect(*this, unit);
     // The rules log the order without a text; the player still sees it in the log.
-    if (IsValidUnit(unit) && UnitAt(unit).facing != facing) {
+    if (UnitAt(unit).facing != facing) {
         AppendActionLogLine(UnitTitle(unit) + " Changes Facing");
     }
 }
 
 void TMainForm::SB_MissleClick() {
+    if (!OrderOpen(BattleButton::SB_Missle)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     FireAtBestTarget(*this, SelectedUnit);
 }
 
 void TMainForm::SB_ChargeClick() {
+    if (!OrderOpen(BattleButton::SB_Charge)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     ChargeBestTarget(*this, unit);
     // An attacker that fell leaves the selection where the fight put it.
-    SelectUnit(*this, IsValidUnit(unit) && UnitAt(unit).status >= 1 ? unit : SelectedUnit, 1);
+    SelectUnit(*this, UnitAt(unit).status >= 1 ? unit : SelectedUnit, 1);
 }
 
 void TMainForm::SB_SupplyClick() {
+    if (!OrderOpen(BattleButton::SB_Supply)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     ExecuteResupplyOrder(*this, unit);
@@ -348,6 +377,9 @@ void TMainForm::SB_SupplyClick() {
 }
 
 void TMainForm::SB_RallyClick() {
+    if (!OrderOpen(BattleButton::SB_Rally)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     RallyUnit(*this, unit, true);
@@ -379,13 +411,13 @@ void TMainForm::SelectNextUnit(bool leadersOnly) {
 }
 
 void TMainForm::SB_WngAdvClick() {
-    if (HasSelectedUnit()) {
+    if (OrderOpen(BattleButton::SB_WngAdv)) {
         GroupAdvance(*this, SelectedGroup(), -1, 1);
     }
 }
 
 void TMainForm::SB_WngRetClick() {
-    if (!HasSelectedUnit()) {
+    if (!OrderOpen(BattleButton::SB_WngRet)) {
         return;
     }
     groupActionInProgress = true;  // no group marks are drawn while the group falls back
@@ -396,6 +428,9 @@ void TMainForm::SB_WngRetClick() {
 }
 
 void TMainForm::SB_WngFirClick() {
+    if (!OrderOpen(BattleButton::SB_WngFir)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     SetScreenCursor(ScreenCursor::HourGlass);
     BattleGroupFire(*this);
@@ -403,13 +438,13 @@ void TMainForm::SB_WngFirClick() {
 }
 
 void TMainForm::SB_WngAtkClick() {
-    if (SelectedIsLeader()) {
+    if (OrderOpen(BattleButton::SB_WngAtk)) {
         BattleGroupAttack(*this, SelectedGroup(), 0, 0, -1);
     }
 }
 
 void TMainForm::SB_WngChrgClick() {
-    if (!SelectedIsLeader()) {
+    if (!OrderOpen(BattleButton::SB_WngChrg)) {
         return;
     }
     SetScreenCursor(ScreenCursor::HourGlass);
@@ -418,13 +453,13 @@ void TMainForm::SB_WngChrgClick() {
 }
 
 void TMainForm::SB_ReGroupClick() {
-    if (HasSelectedUnit()) {
+    if (OrderOpen(BattleButton::SB_ReGroup)) {
         RegroupBattleGroup(*this, SelectedGroup());
     }
 }
 
 void TMainForm::SB_WngRallyClick() {
-    if (!HasSelectedUnit()) {
+    if (!OrderOpen(BattleButton::SB_WngRally)) {
         return;
     }
     RallyBattleGroup(*this, SelectedGroup());
@@ -434,13 +469,14 @@ void TMainForm::SB_WngRallyClick() {
 }
 
 void TMainForm::SB_WngHoldClick() {
-    if (!HasSelectedUnit()) {
+    if (!HasSelectedUnit() || MapOrdersLocked()) {
         return;
     }
     const int unit = SelectedUnit;
-    if (UnitAt(unit).isGroupLeader != 0) {
+    if (OrderOpen(BattleButton::SB_WngHold)) {
         GroupHold(UnitAt(unit).battleGroup);
     }
+    // A press for a unit that does not lead a group that may hold only selects it again.
     SelectUnit(*this, unit, 1);
 }
 

@@ -200,16 +200,19 @@ void TMainForm::ShowFormationDialog(int group, int unit) {
 }
 
 void TMainForm::SB_WngFrmClick() {
-    yrk::PlaySoundEffect(kClickSound, 1);
-    const int unit = SelectedUnit;
-    if (unit < 0) {
+    if (!OrderOpen(BattleButton::SB_WngFrm)) {
         return;
     }
+    yrk::PlaySoundEffect(kClickSound, 1);
+    const int unit = SelectedUnit;
     ShowFormationDialog(UnitAt(unit).battleGroup, -1);
     SelectUnit(GameWindow(), unit, 1);
 }
 
 void TMainForm::SB_FormationClick() {
+    if (!OrderOpen(BattleButton::SB_Formation)) {
+        return;
+    }
     yrk::PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     ShowFormationDialog(-1, unit);

@@ -13,11 +13,21 @@
 #include "battle/rules/rally_surrender.h"
 #include "battle/state/scoped_flag.h"
 #include "battle/rules/supply.h"
+#include "battle/rules/target_choice.h"
 #include "battle/state/unit_queries.h"
 #include "battle/state/window_services.h"
 
 namespace yrk {
 namespace {
+
+// The unit order buttons, and the group order buttons in the order their tests run.
+constexpr BattleButton kUnitOrders[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,
+                                        BattleButton::SB_Rally,     BattleButton::SB_Supply,
+                                        BattleButton::SB_Formation, BattleButton::SB_Facing};
+constexpr BattleButton kGroupOrders[] = {
+    BattleButton::SB_WngAdv,  BattleButton::SB_WngAtk,   BattleButton::SB_ReGroup,
+    BattleButton::SB_WngChrg, BattleButton::SB_WngRet,   BattleButton::SB_WngFrm,
+    BattleButton::SB_WngFir,  BattleButton::SB_WngRally, BattleButton::SB_WngHold};
 
 void ClearSelection(WindowServices& form) {
     form.DisableBattleGroupButtons(0);
@@ -26,9 +36,7 @@ void ClearSelection(WindowServices& form) {
     form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
     EnableGroupOrders(form, 0, -1);
     form.ShowUnitInfo(-1);
-    for (BattleButton b :
-         {BattleButton::SB_Charge, BattleButton::SB_Missle, BattleButton::SB_Rally,
-          BattleButton::SB_Supply, BattleButton::SB_Formation, BattleButton::SB_Facing}) {
+    for (BattleButton b : kUnitOrders) {
         form.SetButtonEnabled(b, false);
     }
 }
@@ -53,18 +61,13 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     }
     if (inCommand) {
         ComputeMovementRange(unit);
-    }
-    if (!inCommand) {
+        UpdateUnitActionLists(unit);
+    } else {
         ClearUnitActionLists(unit);  // no targets kept from an earlier group statistics pass
     }
-    const bool any = inCommand && UpdateUnitActionLists(unit);
-    form.SetButtonEnabled(BattleButton::SB_Charge, any);
-    form.SetButtonEnabled(BattleButton::SB_Missle, inCommand && !u.fireTargets.empty());
-    form.SetButtonEnabled(BattleButton::SB_Rally, IsRallyCandidate(unit));
-    form.SetButtonEnabled(BattleButton::SB_Supply, inCommand && CanResupply(unit));
-    form.SetButtonEnabled(BattleButton::SB_Formation,
-                          PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0);
-    form.SetButtonEnabled(BattleButton::SB_Facing, CanUnitMove(unit));
+    for (BattleButton b : kUnitOrders) {
+        form.SetButtonEnabled(b, IsOrderOpen(b, unit));
+    }
 }
 
 }  // namespace
@@ -125,15 +128,69 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     if (enable != 1) {
         return;
     }
-    form.SetButtonEnabled(BattleButton::SB_WngAdv, CanGroupAdvance(group));
-    form.SetButtonEnabled(BattleButton::SB_WngAtk, CanGroupAttack(group));
-    form.SetButtonEnabled(BattleButton::SB_ReGroup, CanGroupRegroup(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngChrg, CanGroupCharge(group));
-    form.SetButtonEnabled(BattleButton::SB_WngRet, CanGroupFallBack(group));
-    form.SetButtonEnabled(BattleButton::SB_WngFrm, CanGroupChangeFormation(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngFir, CanGroupFire(group));
-    form.SetButtonEnabled(BattleButton::SB_WngRally, CanGroupRally(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngHold, CanGroupHold(group));
+    for (BattleButton b : kGroupOrders) {
+        form.SetButtonEnabled(b, IsGroupOrderOpen(b, group));
+    }
+}
+
+bool IsGroupOrderOpen(BattleButton button, int group) {
+    if (!IsValidGroup(group)) {
+        return false;
+    }
+    switch (button) {
+        case BattleButton::SB_WngAdv:
+            return CanGroupAdvance(group);
+        case BattleButton::SB_WngAtk:
+            // An attack without an enemy group to go for gives no order.
+            return CanGroupAttack(group) && HasEnemyGroupTarget(group);
+        case BattleButton::SB_ReGroup:
+            return CanGroupRegroup(group) > 0;
+        case BattleButton::SB_WngChrg:
+            return CanGroupCharge(group) && HasEnemyGroupTarget(group);
+        case BattleButton::SB_WngRet:
+            return CanGroupFallBack(group);
+        case BattleButton::SB_WngFrm:
+            return CanGroupChangeFormation(group) > 0;
+        case BattleButton::SB_WngFir:
+            return CanGroupFire(group);
+        case BattleButton::SB_WngRally:
+            return CanGroupRally(group) > 0;
+        case BattleButton::SB_WngHold:
+            return CanGroupHold(group);
+        default:
+            return false;
+    }
+}
+
+bool IsOrderOpen(BattleButton button, int unit) {
+    if (!IsValidUnit(unit) || UnitAt(unit).status < 1 || gameSettings.BattleState < 1 ||
+        replayRunning) {
+        return false;
+    }
+    const unit_struct& u = UnitAt(unit);
+    const bool inCommand = IsUnitInCommand(unit);
+    switch (button) {
+        case BattleButton::SB_Charge:
+            return inCommand && (!u.adjacentEnemies.empty() || !u.attackCandidates.empty() ||
+                                 !u.chargeTargets.empty());
+        case BattleButton::SB_Missle:
+            return inCommand && !u.fireTargets.empty();
+        case BattleButton::SB_Rally:
+            return IsRallyCandidate(unit);
+        case BattleButton::SB_Supply:
+            return inCommand && CanResupply(unit);
+        case BattleButton::SB_Formation:
+            return PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0;
+        case BattleButton::SB_Facing:
+            return CanUnitMove(unit);
+        default:
+            break;
+    }
+    // A leader out of command may still rally its routed group.
+    if (u.isGroupLeader == 0 || (!inCommand && button != BattleButton::SB_WngRally)) {
+        return false;
+    }
+    return IsGroupOrderOpen(button, u.battleGroup);
 }
 
 }  // namespace yrk

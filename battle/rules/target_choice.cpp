@@ -354,11 +354,15 @@ int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path) {
     return choice.best();
 }
 
-int ChooseEnemyGroupTarget(int group) {
+namespace {
+
+// The points each enemy battle group scores as the group's target, from its units' chosen
+// close-combat targets and nearest enemies in good order; empty without commanded units.
+std::vector<int> EnemyGroupScores(int group) {
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
     if (units.empty()) {
-        return -1;
+        return {};
     }
     int opposing = -1;
     FindOpposingGroupCentre(group, opposing);
@@ -377,8 +381,15 @@ int ChooseEnemyGroupTarget(int group) {
     for (int unit : units) {
         count(FindNearestEnemy(unit, true), 1 + (unit == leader ? 5 : 0), 1);
     }
+    return counts;
+}
+
+}  // namespace
+
+int ChooseEnemyGroupTarget(int group) {
     int best = -1;
     int top = 0;
+    const std::vector<int> counts = EnemyGroupScores(group);
     for (int g = 0; g < static_cast<int>(counts.size()); ++g) {
         const int c = counts[static_cast<std::size_t>(g)];
         if (c < 1) {
@@ -390,6 +401,13 @@ int ChooseEnemyGroupTarget(int group) {
         }
     }
     return best;
+}
+
+bool HasEnemyGroupTarget(int group) {
+    // The scores' fight previews may draw: none is taken from the battle.
+    const platform::RandomTrialScope trial;
+    const std::vector<int> counts = EnemyGroupScores(group);
+    return std::any_of(counts.begin(), counts.end(), [](int c) { return c >= 1; });
 }
 
 }  // namespace yrk

@@ -55,5 +55,7 @@ int ChooseApproachHex(int unit, int group, int contact);
 int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path);
 // The enemy battle group to attack, -1 when none.
 int ChooseEnemyGroupTarget(int group);
+// Whether ChooseEnemyGroupTarget finds a group; takes no draw from the battle.
+bool HasEnemyGroupTarget(int group);
 
 }  // namespace yrk

@@ -17,6 +17,7 @@
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
 #include "battle/rules/group_eligibility.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -315,6 +316,76 @@ TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShows
             // The first battle's opening segment offers no supply: an archer near its wagon.
             EXPECT_NE(std::string(c.what), "Return to formation") << "nothing offered it";
         }
+    }
+}
+
+// The hexes a map click may move the selected unit to.
+std::vector<int> MoveRange() {
+    std::vector<int> hexes;
+    for (int h = 0; h < static_cast<int>(yrk::hexList.size()); ++h) {
+        if (yrk::HexAt(h).reached >= 0) {
+            hexes.push_back(h);
+        }
+    }
+    return hexes;
+}
+
+// Each order button, pressed while its order is refused, changes nothing, even with the button
+// lit: for a unit in good order of a group it does not lead, and for a routed unit outside any
+// group that still counts as a leader.
+TEST_F(CommandStates, AnOrderPressedAgainstItsRuleChangesNothingWhateverItsButtonShows) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const int leader = yrk::SelectedUnit;
+    ASSERT_TRUE(yrk::IsValidUnit(leader));
+    const int group = yrk::UnitAt(leader).battleGroup;
+    int member = -1;
+    for (int unit : yrk::GroupAt(group).members) {
+        if (unit != leader && yrk::IsUnitInCommand(unit)) {
+            member = unit;
+            break;
+        }
+    }
+    ASSERT_GE(member, 0);
+    const struct {
+        const char* who;
+        int unit;
+        void (*make)(yrk::unit_struct&);
+    } cases[] = {
+        {"a unit in good order", member, [](yrk::unit_struct&) {}},
+        {"a routed unit of no group", leader,
+         [](yrk::unit_struct& u) {
+             u.battleGroup = -1;
+             u.status = yrk::statusRouted;
+             u.rallyAttempts = 1;
+         }},
+    };
+    const std::initializer_list<QAbstractButton*> orders = {
+        main->SB_Facing, main->SB_Missle,  main->SB_Charge,  main->SB_Formation, main->SB_Supply,
+        main->SB_Rally,  main->SB_WngAdv,  main->SB_WngRet,  main->SB_WngFir,    main->SB_WngChrg,
+        main->SB_WngAtk, main->SB_ReGroup, main->SB_WngHold, main->SB_WngFrm,    main->SB_WngRally};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        c.make(yrk::UnitAt(c.unit));
+        yrk::SelectUnit(*main, c.unit, 1);
+        int pressed = 0;
+        for (QAbstractButton* button : orders) {
+            if (button->isEnabled()) {
+                continue;
+            }
+            const std::vector<std::string> battle = support::BattleStateLines();
+            const std::vector<int> range = MoveRange();
+            sounds.waves.clear();
+            button->setEnabled(true);
+            button->click();
+            ++pressed;
+            EXPECT_TRUE(support::SameBattle(battle, support::BattleStateLines()))
+                << button->objectName().toStdString();
+            EXPECT_EQ(yrk::SelectedUnit, c.unit) << button->objectName().toStdString();
+            EXPECT_EQ(MoveRange(), range) << button->objectName().toStdString();
+            EXPECT_TRUE(sounds.waves.empty()) << button->objectName().toStdString();
+            yrk::SelectUnit(*main, c.unit, 1);
+        }
+        EXPECT_GE(pressed, 9) << "at least the group orders";
     }
 }
 

@@ -164,6 +164,10 @@ TEST(UnitSelection, ALeaderInCommandGetsTheGroupTests) {
     EXPECT_FALSE(f.on(BattleButton::SB_WngRally));
     f.battle.moveUnit(f.enemy, GetNeighbourHex(dirSE, UnitAt(f.member).hexIndex));
     SelectUnit(f.window, f.leader, 1);
+    EXPECT_GT(GroupAt(f.group).canAttackPct, 0);
+    EXPECT_FALSE(f.on(BattleButton::SB_WngAtk)) << "the enemy next to it belongs to no group";
+    f.battle.join(f.enemy, f.battle.addGroup(2));
+    SelectUnit(f.window, f.leader, 1);
     EXPECT_TRUE(f.on(BattleButton::SB_WngAtk));
     GroupAt(f.group).holding = 1;
     SelectUnit(f.window, f.leader, 1);
