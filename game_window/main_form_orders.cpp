@@ -9,6 +9,7 @@
 #include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/rules/formation_orders.h"
 #include "battle/rules/group_eligibility.h"
 #include "battle/orders/group_orders.h"
 #include "battle/rules/group_rout.h"
@@ -124,11 +125,63 @@ MapTarget TargetOf(int u) {
     return t;
 }
 
+// Why a unit takes no orders at all; empty when it is in command.
+std::string OutOfCommandReason(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    const std::string who = UnitTitle(unit);
+    if (u.status == statusRouted) {
+        return who + " is routed and takes no orders.";
+    }
+    if (u.status == statusBroken) {
+        return who + " is broken and takes no orders.";
+    }
+    if (u.berserkTurns != 0) {
+        return who + " is berserk and takes no orders.";
+    }
+    if (u.commandingLeader == -1) {
+        return who + " is out of command and takes no orders.";
+    }
+    return "";
+}
+
+// Why the unit in command may not attack the enemy next to it, by CanUnitAttack's refusal.
+std::string AttackRefusalReason(int unit, int target) {
+    const std::string who = UnitTitle(unit);
+    const std::string name = UnitTitle(target);
+    switch (CanUnitAttack(unit)) {
+        case -1:
+            return who + " has already fought this segment and cannot attack " + name + ".";
+        case -2:
+            return who + " cannot attack " + name + " in skirmish order.";
+        case -3:
+            return who + " cannot attack " + name + " from a " +
+                   (UnitAt(unit).formation == formationSquare ? "square." : "shieldwall.");
+        case -5:
+            return who + " carries a pavise and cannot attack " + name + ".";
+        case -6:
+            return who + " is a heavy gun and cannot attack " + name + ".";
+        case -7:
+            return who + " is a supply wagon and cannot attack " + name + ".";
+        case -8:
+            return who + "'s battle group holds: it cannot attack " + name + ".";
+        case -9:
+            return who + " is too tired to attack " + name + ".";
+        default:
+            return who + " cannot attack " + name + " now.";
+    }
+}
+
 // Why a click on the enemy orders the selected unit to do nothing, for the status line.
 std::string NoTargetReason(int selected, int target) {
     const unit_struct& u = UnitAt(selected);
     const unit_struct& t = UnitAt(target);
     const std::string name = UnitTitle(target);
+    if (std::string reason = OutOfCommandReason(selected); !reason.empty()) {
+        return reason;
+    }
+    if (AreHexesAdjacent(u.hexIndex, t.hexIndex)) {
+        return AttackRefusalReason(selected, target);  // an attack next door needs no points
+    }
     if (u.actionPointsLeft == 0) {
         return UnitTitle(selected) + " has no action points left.";
     }

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/rules/display_texts.h"
 #include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -265,6 +266,44 @@ TEST_F(SampleBattleTargets, AClickOnAnEnemyOutOfRangeSaysSoOnTheStatusLine) {
     EXPECT_EQ(eventList.size(), events) << "no order";
     EXPECT_NE(main->XTerPnl->text().toStdString().find("is out of reach"), std::string::npos)
         << main->XTerPnl->text().toStdString();
+}
+
+// A click on the enemy next to a unit that may not attack it names the rule that refuses the
+// attack; "not next to it" is said only of an enemy that is not.
+TEST_F(SampleBattleTargets, AClickOnAnEnemyNextToAUnitThatMayNotAttackSaysWhy) {
+    const int near = GetNeighbourHex(dirNE, UnitAt(2).hexIndex);
+    ASSERT_EQ(HexAt(near).unitIndex, -1);
+    place(26, near);
+    const std::string who = UnitTitle(2);
+    const std::string enemy = UnitTitle(26);
+    const struct {
+        void (*make)(unit_struct&);
+        std::string said;
+    } cases[] = {
+        {[](unit_struct& u) { u.meleesThisSegment = 1; },
+         who + " has already fought this segment and cannot attack " + enemy + "."},
+        {[](unit_struct& u) { u.formation = formationShieldwall; },
+         who + " cannot attack " + enemy + " from a shieldwall."},
+        {[](unit_struct& u) { u.formation = formationSquare; },
+         who + " cannot attack " + enemy + " from a square."},
+        {[](unit_struct& u) { u.formation = formationSkirmish; },
+         who + " cannot attack " + enemy + " in skirmish order."},
+        {[](unit_struct& u) { u.fatigue = 4; }, who + " is too tired to attack " + enemy + "."},
+        {[](unit_struct& u) { u.commandingLeader = -1; },
+         who + " is out of command and takes no orders."},
+    };
+    const unit_struct fresh = UnitAt(2);
+    for (const auto& c : cases) {
+        c.make(UnitAt(2));
+        click(UnitAt(3).hexIndex);
+        click(UnitAt(2).hexIndex);
+        ASSERT_EQ(SelectedUnit, 2);
+        const std::size_t events = eventList.size();
+        click(near);
+        EXPECT_EQ(eventList.size(), events) << "no order: " << c.said;
+        EXPECT_EQ(main->XTerPnl->text().toStdString(), c.said);
+        UnitAt(2) = fresh;
+    }
 }
 
 TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {
