@@ -1,6 +1,6 @@
 #include "game_window/main_form.h"
 
-#include "turns/segment_replay.h"
+#include "turns/turn_cycle.h"
 
 #include "battle/state/battle_records.h"
 #include "battle/files/battle_run_log.h"
@@ -99,10 +99,15 @@ void TMainForm::SB_ReportClick() {
 
 void TMainForm::TurnReportClick() {
     viewedSide = 0;
-    const int answer = Forms().TrnRpt->exec();
+    TTrnRpt* report = Forms().TrnRpt;
+    // A replay runs only between orders, and only of a segment that has events.
+    const bool replayActs = !m_rulesAtWork && MM_Replay->isEnabled() && !eventList.empty();
+    report->OfferReplay(replayActs);
+    const int answer = report->exec();
+    report->OfferReplay(true);
     repaint();
-    if (answer == 100 && !m_rulesAtWork) {
-        ReplayTurnSegment(*this);
+    if (answer != 100 || replayActs) {
+        ActOnTurnReport(*this, answer);
     }
 }
 
