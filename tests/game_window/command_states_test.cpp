@@ -319,17 +319,6 @@ TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShows
     }
 }
 
-// The hexes a map click may move the selected unit to.
-std::vector<int> MoveRange() {
-    std::vector<int> hexes;
-    for (int h = 0; h < static_cast<int>(yrk::hexList.size()); ++h) {
-        if (yrk::HexAt(h).reached >= 0) {
-            hexes.push_back(h);
-        }
-    }
-    return hexes;
-}
-
 // Each order button, pressed while its order is refused, changes nothing, even with the button
 // lit: for a unit in good order of a group it does not lead, and for a routed unit outside any
 // group that still counts as a leader.
@@ -373,7 +362,7 @@ TEST_F(CommandStates, AnOrderPressedAgainstItsRuleChangesNothingWhateverItsButto
                 continue;
             }
             const std::vector<std::string> battle = support::BattleStateLines();
-            const std::vector<int> range = MoveRange();
+            const std::vector<int> range = support::MoveRangeHexes();
             sounds.waves.clear();
             button->setEnabled(true);
             button->click();
@@ -381,7 +370,7 @@ TEST_F(CommandStates, AnOrderPressedAgainstItsRuleChangesNothingWhateverItsButto
             EXPECT_TRUE(support::SameBattle(battle, support::BattleStateLines()))
                 << button->objectName().toStdString();
             EXPECT_EQ(yrk::SelectedUnit, c.unit) << button->objectName().toStdString();
-            EXPECT_EQ(MoveRange(), range) << button->objectName().toStdString();
+            EXPECT_EQ(support::MoveRangeHexes(), range) << button->objectName().toStdString();
             EXPECT_TRUE(sounds.waves.empty()) << button->objectName().toStdString();
             yrk::SelectUnit(*main, c.unit, 1);
         }
