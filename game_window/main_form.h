@@ -190,6 +190,8 @@ public:
     void SB_NxtWngClick();
     void SB_EndTrnClick();
     void SB_ReplayClick();
+    // Replay Turn can act now: a segment of this machine's with events, between orders.
+    bool ReplayActs() const;
 
     // Map drawing.
     void RedrawMap() override;

@@ -538,8 +538,15 @@ void TMainForm::SB_EndTrnClick() {
     EndTurnSegment(*this);
 }
 
+bool TMainForm::ReplayActs() const {
+    return mapDisplay.mapLoaded != 0 && !m_rulesAtWork && !replayRunning && !eventList.empty() &&
+           !IsOpponentNetSegment() && !(netPlay.NetState != 0 && netPlay.waitingForOpponent != 0);
+}
+
 void TMainForm::SB_ReplayClick() {
-    ReplayTurnSegment(*this);
+    if (ReplayActs()) {
+        ReplayTurnSegment(*this);
+    }
 }
 
 }  // namespace yrk

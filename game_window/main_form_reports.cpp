@@ -100,8 +100,7 @@ void TMainForm::SB_ReportClick() {
 void TMainForm::TurnReportClick() {
     viewedSide = 0;
     TTrnRpt* report = Forms().TrnRpt;
-    // A replay runs only between orders, and only of a segment that has events.
-    const bool replayActs = !m_rulesAtWork && MM_Replay->isEnabled() && !eventList.empty();
+    const bool replayActs = ReplayActs();
     report->OfferReplay(replayActs);
     const int answer = report->exec();
     report->OfferReplay(true);

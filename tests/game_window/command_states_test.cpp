@@ -414,4 +414,18 @@ TEST_F(CommandStates, AGroupThatTriedToRallyIsOfferedNoSecondTryAfterASaveAndLoa
     EXPECT_EQ(yrk::eventList.size(), events) << "no second try";
 }
 
+// Replay Turn, by its button or its menu item, replays only between orders: while the rules are
+// at work it leaves the segment alone (a replay first writes the battle for its undoing).
+TEST_F(CommandStates, ReplayTurnReplaysNothingWhileTheRulesAreAtWork) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const std::string undo = savedGame("yrkRestore.yrpl");
+    ASSERT_FALSE(yrk::eventList.empty()) << "the turn message's lines";
+    main->SetControlPanelEnabled(false);
+    main->SB_ReplayClick();
+    main->SetControlPanelEnabled(true);
+    EXPECT_FALSE(std::filesystem::exists(undo));
+    main->SB_ReplayClick();
+    EXPECT_TRUE(std::filesystem::exists(undo)) << "between orders it replays";
+}
+
 }  // namespace
