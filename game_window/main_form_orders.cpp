@@ -4,6 +4,7 @@
 #include "battle/state/battle_records.h"
 #include "battle/rules/close_combat.h"
 #include "battle/rules/combat_effects.h"
+#include "battle/state/combat_data.h"
 #include "battle/orders/fire_orders.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/equipment_tables.h"
@@ -171,37 +172,61 @@ std::string AttackRefusalReason(int unit, int target) {
     }
 }
 
-// Why a click on the enemy orders the selected unit to do nothing, for the status line.
-std::string NoTargetReason(int selected, int target) {
-    const unit_struct& u = UnitAt(selected);
+// Why the unit in command may not shoot at the enemy, by the tests of its fire targets.
+std::string FireRefusalReason(int unit, int target) {
+    const unit_struct& u = UnitAt(unit);
     const unit_struct& t = UnitAt(target);
+    const std::string who = UnitTitle(unit);
     const std::string name = UnitTitle(target);
-    if (std::string reason = OutOfCommandReason(selected); !reason.empty()) {
-        return reason;
+    if (u.missileWeapon > 0 && u.missileAmmo == 0) {
+        return who + " has no ammunition left.";
     }
-    if (AreHexesAdjacent(u.hexIndex, t.hexIndex)) {
-        return AttackRefusalReason(selected, target);  // an attack next door needs no points
-    }
-    if (u.actionPointsLeft == 0) {
-        return UnitTitle(selected) + " has no action points left.";
-    }
-    if (u.missileWeapon <= 0 || ComputeFireColumn(selected, 0, true) < 1) {
+    if (u.missileWeapon <= 0 || ComputeFireColumn(unit, 0, true) < 1) {
         return name + " is out of reach: not next to it, and no charge can get there.";
     }
+    if (u.formation == formationShieldwall) {
+        return who + " cannot shoot from a shieldwall.";
+    }
+    if ((IsHeavyGunUnit(unit) || IsGunpowderUnit(unit)) && u.status != statusReady) {
+        return who + " shoots only when ready.";
+    }
+    if (u.shotsThisSegment >= GetMissileShotsPerTurn(unit)) {
+        return who + " has no shots left this turn.";
+    }
+    if (HexCombatTerrainModifier(u.hexIndex) < -2) {
+        return who + " cannot shoot from broken ground.";
+    }
     const int d = GetHexRange(u.hexIndex, t.hexIndex);
-    const int range = MissileRangeInWeather(selected);
+    const int range = MissileRangeInWeather(unit);
     if (d > range) {
         return name + " is out of range: " + std::to_string(d) + " hexes, range " +
                std::to_string(std::max(range, 0)) + ".";
     }
-    if (u.shotsThisSegment >= GetMissileShotsPerTurn(selected)) {
-        return UnitTitle(selected) + " has no shots left this turn.";
+    if (IsHeavyGunUnit(unit) && FindAdjacentFriendlyUnit(t.hexIndex, u.side) >= 0) {
+        return who + " does not shoot at " + name + " next to its own troops.";
     }
     int screen = -1;
-    if (!HasLineOfSight(selected, target, -1, screen)) {
+    if (!HasLineOfSight(unit, target, -1, screen)) {
         return "No line of sight to " + name + ".";
     }
-    return UnitTitle(selected) + " cannot fire at " + name + " now.";
+    if (screen >= 0) {
+        return "Troops stand between " + who + " and " + name + ".";
+    }
+    return who + " cannot fire at " + name + " now.";
+}
+
+// Why a click on the enemy orders the selected unit to do nothing, for the status line.
+std::string NoTargetReason(int selected, int target) {
+    if (std::string reason = OutOfCommandReason(selected); !reason.empty()) {
+        return reason;
+    }
+    if (AreHexesAdjacent(UnitAt(selected).hexIndex, UnitAt(target).hexIndex)) {
+        return AttackRefusalReason(selected, target);  // an attack next door needs no points
+    }
+    if (UnitAt(selected).actionPointsLeft == 0) {
+        return UnitTitle(selected) + " has no action points left.";
+    }
+    return FireRefusalReason(selected, target);
 }
 
 }  // namespace

@@ -306,6 +306,30 @@ TEST_F(SampleBattleTargets, AClickOnAnEnemyNextToAUnitThatMayNotAttackSaysWhy) {
     }
 }
 
+// A click on an enemy in range of a bow that may not shoot names what holds the bow back.
+TEST_F(SampleBattleTargets, AClickOnAnEnemyABowMayNotShootAtSaysWhy) {
+    const std::string who = UnitTitle(9);
+    const struct {
+        void (*make)(unit_struct&);
+        std::string said;
+    } cases[] = {
+        {[](unit_struct& u) { u.missileAmmo = 0; }, who + " has no ammunition left."},
+        {[](unit_struct& u) { u.formation = formationShieldwall; },
+         who + " cannot shoot from a shieldwall."},
+        {[](unit_struct& u) { u.shotsThisSegment = 99; }, who + " has no shots left this turn."},
+    };
+    const unit_struct fresh = UnitAt(9);
+    for (const auto& c : cases) {
+        c.make(UnitAt(9));
+        click(UnitAt(2).hexIndex);
+        click(UnitAt(9).hexIndex);
+        ASSERT_EQ(SelectedUnit, 9);
+        click(UnitAt(25).hexIndex);
+        EXPECT_EQ(main->XTerPnl->text().toStdString(), c.said);
+        UnitAt(9) = fresh;
+    }
+}
+
 TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {
     click(UnitAt(2).hexIndex);
     const int start = UnitAt(2).hexIndex;
