@@ -413,6 +413,22 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     return 1;
 }
 
+namespace {
+
+// A unit of the group's fire that may shoot at all.
+bool IsGroupFirer(int unit) {
+    return IsInGoodOrder(UnitAt(unit)) && ComputeFireColumn(unit, 0, true) > 0;
+}
+
+}  // namespace
+
+bool GroupHasFireTargetToChoose(int group) {
+    std::vector<int> units;
+    ListGroupUnits(group, -1, units, 3);
+    return std::any_of(units.begin(), units.end(),
+                       [](int b) { return IsGroupFirer(b) && HasFireTargetToChoose(b); });
+}
+
 int BattleGroupFire(WindowServices& form) {
     std::vector<int> units;
     const int leader = ListGroupUnits(-1, SelectedUnit, units, 3);
@@ -422,7 +438,7 @@ int BattleGroupFire(WindowServices& form) {
     ScopedFlag acting(groupActionInProgress);
     int shots = 0;
     for (int b : units) {
-        if (!IsInGoodOrder(UnitAt(b)) || ComputeFireColumn(b, 0, true) <= 0) {
+        if (!IsGroupFirer(b)) {
             continue;
         }
         const int target = ChooseFireTarget(b);

@@ -152,7 +152,7 @@ bool IsGroupOrderOpen(BattleButton button, int group) {
         case BattleButton::SB_WngFrm:
             return CanGroupChangeFormation(group) > 0;
         case BattleButton::SB_WngFir:
-            return CanGroupFire(group);
+            return CanGroupFire(group) && GroupHasFireTargetToChoose(group);
         case BattleButton::SB_WngRally:
             return CanGroupRally(group) > 0;
         case BattleButton::SB_WngHold:
@@ -174,7 +174,8 @@ bool IsOrderOpen(BattleButton button, int unit) {
             return inCommand && (!u.adjacentEnemies.empty() || !u.attackCandidates.empty() ||
                                  !u.chargeTargets.empty());
         case BattleButton::SB_Missle:
-            return inCommand && !u.fireTargets.empty();
+            // Its best-target choice weighs only targets its walk reaches within range.
+            return inCommand && HasFireTargetToChoose(unit);
         case BattleButton::SB_Rally:
             return IsRallyCandidate(unit);
         case BattleButton::SB_Supply:

@@ -182,11 +182,27 @@ int FindOpposingGroupCentre(int group, int& enemyGroup) {
     return enemyGroup < 0 ? -1 : GetGroupCentreHex(enemyGroup);
 }
 
+namespace {
+
+// The firer may choose a target at all.
+bool MayChooseFireTarget(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return ComputeFireColumn(unit, 0, true) >= 1 && u.actionPointsLeft != 0 &&
+           u.formation != formationShieldwall && u.status != statusRouted &&
+           u.status != statusBroken;
+}
+
+// The fire target is one the choice weighs: its walk from the firer lies within the weapon's
+// range (a target in range across the hexes may lie further by the walk).
+bool IsWeighedFireTarget(int unit, int target) {
+    return GetUnitPathDistance(unit, target) <= MissileWeaponRow(UnitAt(unit).missileWeapon).range;
+}
+
+}  // namespace
+
 int ChooseFireTarget(int unit) {
     unit_struct& u = UnitAt(unit);
-    if (ComputeFireColumn(unit, 0, true) < 1 || u.actionPointsLeft == 0 ||
-        u.formation == formationShieldwall || u.status == statusRouted ||
-        u.status == statusBroken) {
+    if (!MayChooseFireTarget(unit)) {
         return -1;
     }
     const int range = MissileWeaponRow(u.missileWeapon).range;
@@ -194,10 +210,10 @@ int ChooseFireTarget(int unit) {
     BestChoice choice(0);
     const std::vector<int> targets = u.fireTargets;
     for (int target : targets) {
-        const int distance = GetUnitPathDistance(unit, target);
-        if (distance > range) {
+        if (!IsWeighedFireTarget(unit, target)) {
             continue;
         }
+        const int distance = GetUnitPathDistance(unit, target);
         ResolveMissileFire(false, unit, target);
         int score = 2 * range + combatData.fireColumn - 2 * distance + 1;
         if (distance < range / 2) {
@@ -207,6 +223,13 @@ int ChooseFireTarget(int unit) {
     }
     ResetFireFlags();
     return choice.best();
+}
+
+bool HasFireTargetToChoose(int unit) {
+    const std::vector<int>& targets = UnitAt(unit).fireTargets;
+    return MayChooseFireTarget(unit) &&
+           std::any_of(targets.begin(), targets.end(),
+                       [unit](int target) { return IsWeighedFireTarget(unit, target); });
 }
 
 int ScoreMeleeTarget(int attacker, int defender, int charge) {
