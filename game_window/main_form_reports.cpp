@@ -105,7 +105,7 @@ void TMainForm::TurnReportClick() {
     const int answer = report->exec();
     report->OfferReplay(true);
     repaint();
-    if (answer != 100 || replayActs) {
+    if (answer != 100 || replayActs) {  // Replay Turn acts only where it was offered
         ActOnTurnReport(*this, answer);
     }
 }
