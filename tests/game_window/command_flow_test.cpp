@@ -289,12 +289,22 @@ protected:
         clickHex(yrk::UnitAt(leader).hexIndex);
     }
 
+    // Whether the step of that name is an order button (not a navigation one).
+    bool givesAnOrder(const std::string& name) {
+        for (const auto& [n, b] : CommandsOf(*main).orders) {
+            if (name == n) {
+                return b != main->SB_NxtUnt && b != main->SB_NxtWng;
+            }
+        }
+        return false;
+    }
+
     // Presses one order button the window does not offer now, as a stale button would let it
     // through; the name of the order, empty when every order is offered.
     std::string pressOneNotOffered() {
         std::vector<std::pair<const char*, QAbstractButton*>> off;
         for (const auto& [name, b] : CommandsOf(*main).orders) {
-            if (!b->isEnabled() && b != main->SB_NxtUnt && b != main->SB_NxtWng) {
+            if (!b->isEnabled() && givesAnOrder(name)) {
                 off.emplace_back(name, b);
             }
         }
@@ -409,7 +419,8 @@ constexpr int kSteps = 250;
 
 // Besides: after every step the zones of control are those a fresh computation gives, no group
 // has tried a second rally in the segment, an order that is not offered changes nothing when
-// pressed, and the selected leader is selected a second time before the next step is chosen.
+// pressed and one that is offered changes the battle, and the selected leader is selected a
+// second time before the next step is chosen.
 TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleThatLoads) {
     ASSERT_NO_FATAL_FAILURE(begin());
     std::string last = "the battle's start";
@@ -445,7 +456,13 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
         const auto& [name, press] = pick(steps);
         last = name;
         dialogs.answers.clear();  // each step answers only its own file dialog
+        const bool order = givesAnOrder(name);
+        const std::vector<std::string> before = order ? support::BattleStateLines() : battle;
         press();
+        if (order) {
+            ASSERT_FALSE(support::SameBattle(before, support::BattleStateLines()))
+                << name << " was offered and changed nothing (step " << step << ")";
+        }
         yrk::LastTurn = std::min(yrk::LastTurn, kLastTurn);  // also in a battle just loaded
     }
     EXPECT_FALSE(written.empty()) << "the flow saved nothing";
