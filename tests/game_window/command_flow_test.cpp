@@ -177,7 +177,7 @@ std::string Differences(const States& shown, const States& fresh) {
 // every step the enabled commands are compared with a fresh look at the battle, and then one of
 // them is pressed at random (an order button, a unit or hex of the map, the map's pop-up item,
 // Save, Save As, Load, End Turn, Replay Turn, or Load PBEM for a battle sent by e-mail). Every
-// file written is a battle that loads and plays on. A seed takes 4-7 s in a debug build and
+// file written is a battle that loads and plays on. A seed takes 5-8 s in a debug build and
 // longer under the sanitizers: some 250 steps bring groups into contact and through saves,
 // loads and several segments.
 class CommandFlow : public ::testing::TestWithParam<Flow> {
