@@ -191,6 +191,8 @@ public:
     void SB_NxtWngClick();
     void SB_EndTrnClick();
     void SB_ReplayClick();
+    // Replay Turn can act now: a segment of this machine's with events, between orders.
+    bool ReplayActs() const;
 
     // Map drawing.
     void RedrawMap() override;
@@ -390,6 +392,9 @@ private:
     void connectBattleCommands();
     void connectOrderCommands();
     void SelectNextUnit(bool leadersOnly);
+    // The selected unit may be given the button's order now, by the order's own rule whatever
+    // the button shows; the test is a look, which leaves the battle and its draws as they were.
+    bool OrderOpen(BattleButton button);
     // While the rules are at work: holds off the menu items that would change the battle while
     // a menu is open; when it closes, each takes the state the battle has given it meanwhile.
     void holdMenuWhileBusy();

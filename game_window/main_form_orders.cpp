@@ -5,11 +5,13 @@
 #include "battle/state/battle_records.h"
 #include "battle/rules/close_combat.h"
 #include "battle/rules/combat_effects.h"
+#include "battle/state/combat_data.h"
 #include "battle/orders/fire_orders.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/rules/formation_orders.h"
 #include "battle/rules/group_eligibility.h"
 #include "battle/orders/group_orders.h"
 #include "battle/rules/group_rout.h"
@@ -17,6 +19,7 @@
 #include "battle/state/map_display.h"
 #include "battle/orders/melee_orders.h"
 #include "battle/rules/missile_fire.h"
+#include "battle/rules/movement_range.h"
 #include "battle/state/net_play_records.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
@@ -29,6 +32,7 @@
 #include "game_window/map_geometry.h"
 #include "game_window/map_view.h"
 #include "game_window/screen_cursor.h"
+#include "platform/core/random.h"
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
@@ -125,31 +129,107 @@ MapTarget TargetOf(int u) {
     return t;
 }
 
-// Why a click on the enemy orders the selected unit to do nothing, for the status line.
-std::string NoTargetReason(int selected, int target) {
-    const unit_struct& u = UnitAt(selected);
-    const unit_struct& t = UnitAt(target);
-    const std::string name = UnitTitle(target);
-    if (u.actionPointsLeft == 0) {
-        return UnitTitle(selected) + " has no action points left.";
+// Why a unit takes no orders at all; empty when it is in command.
+std::string OutOfCommandReason(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    const std::string who = UnitTitle(unit);
+    if (u.status == statusRouted) {
+        return who + " is routed and takes no orders.";
     }
-    if (u.missileWeapon <= 0 || ComputeFireColumn(selected, 0, true) < 1) {
+    if (u.status == statusBroken) {
+        return who + " is broken and takes no orders.";
+    }
+    if (u.berserkTurns != 0) {
+        return who + " is berserk and takes no orders.";
+    }
+    if (u.commandingLeader == -1) {
+        return who + " is out of command and takes no orders.";
+    }
+    return "";
+}
+
+// Why the unit in command may not attack the enemy next to it, by CanUnitAttack's refusal.
+std::string AttackRefusalReason(int unit, int target) {
+    const std::string who = UnitTitle(unit);
+    const std::string name = UnitTitle(target);
+    switch (CanUnitAttack(unit)) {
+        case -1:
+            return who + " has already fought this segment and cannot attack " + name + ".";
+        case -2:
+            return who + " cannot attack " + name + " in skirmish order.";
+        case -3:
+            return who + " cannot attack " + name + " from a " +
+                   (UnitAt(unit).formation == formationSquare ? "square." : "shieldwall.");
+        case -5:
+            return who + " carries a pavise and cannot attack " + name + ".";
+        case -6:
+            return who + " is a heavy gun and cannot attack " + name + ".";
+        case -7:
+            return who + " is a supply wagon and cannot attack " + name + ".";
+        case -8:
+            return who + "'s battle group holds: it cannot attack " + name + ".";
+        case -9:
+            return who + " is too tired to attack " + name + ".";
+        default:
+            return who + " cannot attack " + name + " now.";
+    }
+}
+
+// Why the unit in command may not shoot at the enemy, by the tests of its fire targets.
+std::string FireRefusalReason(int unit, int target) {
+    const unit_struct& u = UnitAt(unit);
+    const unit_struct& t = UnitAt(target);
+    const std::string who = UnitTitle(unit);
+    const std::string name = UnitTitle(target);
+    if (u.missileWeapon > 0 && u.missileAmmo == 0) {
+        return who + " has no ammunition left.";
+    }
+    if (u.missileWeapon <= 0 || ComputeFireColumn(unit, 0, true) < 1) {
         return name + " is out of reach: not next to it, and no charge can get there.";
     }
+    if (u.formation == formationShieldwall) {
+        return who + " cannot shoot from a shieldwall.";
+    }
+    if ((IsHeavyGunUnit(unit) || IsGunpowderUnit(unit)) && u.status != statusReady) {
+        return who + " shoots only when ready.";
+    }
+    if (u.shotsThisSegment >= GetMissileShotsPerTurn(unit)) {
+        return who + " has no shots left this turn.";
+    }
+    if (HexCombatTerrainModifier(u.hexIndex) < -2) {
+        return who + " cannot shoot from broken ground.";
+    }
     const int d = GetHexRange(u.hexIndex, t.hexIndex);
-    const int range = MissileRangeInWeather(selected);
+    const int range = MissileRangeInWeather(unit);
     if (d > range) {
         return name + " is out of range: " + std::to_string(d) + " hexes, range " +
                std::to_string(std::max(range, 0)) + ".";
     }
-    if (u.shotsThisSegment >= GetMissileShotsPerTurn(selected)) {
-        return UnitTitle(selected) + " has no shots left this turn.";
+    if (IsHeavyGunUnit(unit) && FindAdjacentFriendlyUnit(t.hexIndex, u.side) >= 0) {
+        return who + " does not shoot at " + name + " next to its own troops.";
     }
     int screen = -1;
-    if (!HasLineOfSight(selected, target, -1, screen)) {
+    if (!HasLineOfSight(unit, target, -1, screen)) {
         return "No line of sight to " + name + ".";
     }
-    return UnitTitle(selected) + " cannot fire at " + name + " now.";
+    if (screen >= 0) {
+        return "Troops stand between " + who + " and " + name + ".";
+    }
+    return who + " cannot fire at " + name + " now.";
+}
+
+// Why a click on the enemy orders the selected unit to do nothing, for the status line.
+std::string NoTargetReason(int selected, int target) {
+    if (std::string reason = OutOfCommandReason(selected); !reason.empty()) {
+        return reason;
+    }
+    if (AreHexesAdjacent(UnitAt(selected).hexIndex, UnitAt(target).hexIndex)) {
+        return AttackRefusalReason(selected, target);  // an attack next door needs no points
+    }
+    if (UnitAt(selected).actionPointsLeft == 0) {
+        return UnitTitle(selected) + " has no action points left.";
+    }
+    return FireRefusalReason(selected, target);
 }
 
 }  // namespace
@@ -325,31 +405,50 @@ void TMainForm::Pop_TerrainClick() {
     SelectUnit(*this, UnitAt(leader).status >= 1 ? leader : SelectedUnit, 1);
 }
 
+bool TMainForm::OrderOpen(BattleButton button) {
+    if (mapDisplay.mapLoaded == 0 || MapOrdersLocked()) {
+        return false;
+    }
+    return IsOrderOpenAfresh(button, SelectedUnit);
+}
+
 void TMainForm::SB_FacingClick() {
+    if (!OrderOpen(BattleButton::SB_Facing)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
-    const int facing = IsValidUnit(unit) ? UnitAt(unit).facing : -1;
+    const int facing = UnitAt(unit).facing;
     FlipFacingAndSelect(*this, unit);
     // The rules log the order without a text; the player still sees it in the log.
-    if (IsValidUnit(unit) && UnitAt(unit).facing != facing) {
+    if (UnitAt(unit).facing != facing) {
         AppendActionLogLine(UnitTitle(unit) + " Changes Facing");
     }
 }
 
 void TMainForm::SB_MissleClick() {
+    if (!OrderOpen(BattleButton::SB_Missle)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     FireAtBestTarget(*this, SelectedUnit);
 }
 
 void TMainForm::SB_ChargeClick() {
+    if (!OrderOpen(BattleButton::SB_Charge)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     ChargeBestTarget(*this, unit);
     // An attacker that fell leaves the selection where the fight put it.
-    SelectUnit(*this, IsValidUnit(unit) && UnitAt(unit).status >= 1 ? unit : SelectedUnit, 1);
+    SelectUnit(*this, UnitAt(unit).status >= 1 ? unit : SelectedUnit, 1);
 }
 
 void TMainForm::SB_SupplyClick() {
+    if (!OrderOpen(BattleButton::SB_Supply)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     ExecuteResupplyOrder(*this, unit);
@@ -357,6 +456,9 @@ void TMainForm::SB_SupplyClick() {
 }
 
 void TMainForm::SB_RallyClick() {
+    if (!OrderOpen(BattleButton::SB_Rally)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     const int unit = SelectedUnit;
     RallyUnit(*this, unit, true);
@@ -388,13 +490,13 @@ void TMainForm::SelectNextUnit(bool leadersOnly) {
 }
 
 void TMainForm::SB_WngAdvClick() {
-    if (HasSelectedUnit()) {
+    if (OrderOpen(BattleButton::SB_WngAdv)) {
         GroupAdvance(*this, SelectedGroup(), -1, 1);
     }
 }
 
 void TMainForm::SB_WngRetClick() {
-    if (!HasSelectedUnit()) {
+    if (!OrderOpen(BattleButton::SB_WngRet)) {
         return;
     }
     groupActionInProgress = true;  // no group marks are drawn while the group falls back
@@ -405,6 +507,9 @@ void TMainForm::SB_WngRetClick() {
 }
 
 void TMainForm::SB_WngFirClick() {
+    if (!OrderOpen(BattleButton::SB_WngFir)) {
+        return;
+    }
     PlaySoundEffect(kButtonSound, 1);
     SetScreenCursor(ScreenCursor::HourGlass);
     BattleGroupFire(*this);
@@ -412,13 +517,13 @@ void TMainForm::SB_WngFirClick() {
 }
 
 void TMainForm::SB_WngAtkClick() {
-    if (SelectedIsLeader()) {
+    if (OrderOpen(BattleButton::SB_WngAtk)) {
         BattleGroupAttack(*this, SelectedGroup(), 0, 0, -1);
     }
 }
 
 void TMainForm::SB_WngChrgClick() {
-    if (!SelectedIsLeader()) {
+    if (!OrderOpen(BattleButton::SB_WngChrg)) {
         return;
     }
     SetScreenCursor(ScreenCursor::HourGlass);
@@ -427,13 +532,13 @@ void TMainForm::SB_WngChrgClick() {
 }
 
 void TMainForm::SB_ReGroupClick() {
-    if (HasSelectedUnit()) {
+    if (OrderOpen(BattleButton::SB_ReGroup)) {
         RegroupBattleGroup(*this, SelectedGroup());
     }
 }
 
 void TMainForm::SB_WngRallyClick() {
-    if (!HasSelectedUnit()) {
+    if (!OrderOpen(BattleButton::SB_WngRally)) {
         return;
     }
     RallyBattleGroup(*this, SelectedGroup());
@@ -443,13 +548,14 @@ void TMainForm::SB_WngRallyClick() {
 }
 
 void TMainForm::SB_WngHoldClick() {
-    if (!HasSelectedUnit()) {
+    if (!HasSelectedUnit() || MapOrdersLocked()) {
         return;
     }
     const int unit = SelectedUnit;
-    if (UnitAt(unit).isGroupLeader != 0) {
+    if (OrderOpen(BattleButton::SB_WngHold)) {
         GroupHold(UnitAt(unit).battleGroup);
     }
+    // A press for a unit that does not lead a group that may hold only selects it again.
     SelectUnit(*this, unit, 1);
 }
 
@@ -458,8 +564,15 @@ void TMainForm::SB_EndTrnClick() {
     EndTurnSegment(*this);
 }
 
+bool TMainForm::ReplayActs() const {
+    return mapDisplay.mapLoaded != 0 && !m_rulesAtWork && !replayRunning && !eventList.empty() &&
+           !IsOpponentNetSegment() && !(netPlay.NetState != 0 && netPlay.waitingForOpponent != 0);
+}
+
 void TMainForm::SB_ReplayClick() {
-    ReplayTurnSegment(*this);
+    if (ReplayActs()) {
+        ReplayTurnSegment(*this);
+    }
 }
 
 }  // namespace yrk

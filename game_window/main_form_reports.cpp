@@ -1,6 +1,6 @@
 #include "game_window/main_form.h"
 
-#include "turns/segment_replay.h"
+#include "turns/turn_cycle.h"
 
 #include "battle/state/battle_records.h"
 #include "battle/files/battle_run_log.h"
@@ -99,10 +99,14 @@ void TMainForm::SB_ReportClick() {
 
 void TMainForm::TurnReportClick() {
     viewedSide = 0;
-    const int answer = Forms().TrnRpt->exec();
+    TTrnRpt* report = Forms().TrnRpt;
+    const bool replayActs = ReplayActs();
+    report->OfferReplay(replayActs);
+    const int answer = report->exec();
+    report->OfferReplay(true);
     repaint();
-    if (answer == 100 && !m_rulesAtWork) {
-        ReplayTurnSegment(*this);
+    if (answer != 100 || replayActs) {  // Replay Turn acts only where it was offered
+        ActOnTurnReport(*this, answer);
     }
 }
 
@@ -204,11 +208,11 @@ bool TMainForm::ShowFormationDialog(int group, int unit) {
 }
 
 void TMainForm::SB_WngFrmClick() {
-    yrk::PlaySoundEffect(kClickSound, 1);
-    const int unit = SelectedUnit;
-    if (unit < 0) {
+    if (!OrderOpen(BattleButton::SB_WngFrm)) {
         return;
     }
+    yrk::PlaySoundEffect(kClickSound, 1);
+    const int unit = SelectedUnit;
     // The dialog closed without an order leaves the battle as it was.
     if (ShowFormationDialog(UnitAt(unit).battleGroup, -1)) {
         SelectUnit(GameWindow(), unit, 1);
@@ -218,6 +222,9 @@ void TMainForm::SB_WngFrmClick() {
 }
 
 void TMainForm::SB_FormationClick() {
+    if (!OrderOpen(BattleButton::SB_Formation)) {
+        return;
+    }
     yrk::PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     ShowFormationDialog(-1, unit);

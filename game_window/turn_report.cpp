@@ -84,8 +84,8 @@ void TTrnRpt::FormActivate() {
         XAIGame->move(160, XAIGame->y());
         Timer1->start();
     } else {
-        ReplayBtn->setEnabled(true);
-        ReplayBtn->show();
+        ReplayBtn->setEnabled(m_replayOffered);
+        ReplayBtn->setVisible(m_replayOffered);
         ReplayBtn->move(160, ReplayBtn->y());
         XAIGame->setEnabled(false);
         XAIGame->hide();

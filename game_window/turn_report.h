@@ -20,6 +20,9 @@ class TTrnRpt : public QDialog {
 public:
     explicit TTrnRpt(QWidget* parent = nullptr);
 
+    // Whether "Replay Turn" can act where the report is about to be shown; a report of a battle
+    // the computer plays alone never offers it.
+    void OfferReplay(bool offered) { m_replayOffered = offered; }
     void FormActivate();
     void Button1Click();
     void XAIGameClick();
@@ -46,6 +49,8 @@ protected:
 
 private:
     void closeWith(int result, bool clickSound);
+
+    bool m_replayOffered = true;
 };
 
 }  // namespace yrk

@@ -55,12 +55,7 @@ void ShowComputerTurnReport(WindowServices& form) {
     ClearUnitMapFlags();
     ClearPathMarks();
     form.RedrawMap();
-    const int result = form.ShowTurnReport();
-    if (result == kTurnReportExitAIGame) {
-        gameSettings.ComputerSides = 0;
-    } else if (result == kTurnReportReplay) {
-        ReplayTurnSegment(form);
-    }
+    ActOnTurnReport(form, form.ShowTurnReport());
 }
 
 // The play-by-e-mail save of the battle with the clock already advanced; true when the file was
@@ -216,6 +211,14 @@ void EndTurnSegment(WindowServices& form) {
         form.EnableTurnButtons(0);
     } else {
         BeginTurnSegment(form);
+    }
+}
+
+void ActOnTurnReport(WindowServices& form, int answer) {
+    if (answer == kTurnReportExitAIGame) {
+        gameSettings.ComputerSides = 0;
+    } else if (answer == kTurnReportReplay) {
+        ReplayTurnSegment(form);
     }
 }
 

@@ -9,6 +9,11 @@ class WindowServices;
 // Called by End Turn and by the computer opponent at the end of its segment.
 void EndTurnSegment(WindowServices& form);
 
+// Carries out the turn report's answer wherever the report was shown: "Exit AI Game" (2) makes
+// the computer stop playing both sides, "Replay Turn" (100) replays the segment; others do
+// nothing.
+void ActOnTurnReport(WindowServices& form, int answer);
+
 // Opens the segment of ActiveSide and hands it to the player or to the computer opponent; does
 // nothing while BattleState is below 1 (over, or suspended after a play-by-e-mail save).
 void BeginTurnSegment(WindowServices& form);

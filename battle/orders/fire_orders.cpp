@@ -131,6 +131,7 @@ void FireMissile(WindowServices& form, int f, int t) {
         }
     }
     UnitAt(t).underFire = 0;
+    RefreshZonesAround({th});  // a target thrown into disorder holds no shieldwall
     ShowPendingDisruptions(form);
     hoverTargetHex = -1;
     if (!groupActionInProgress && !movementInProgress) {

@@ -75,12 +75,15 @@ void ExecuteGroupStep(WindowServices& form, int group) {
     GroupAt(group).GroupLastAction = 1;
     markedHex = -1;
     std::vector<int> stepped;
+    std::vector<int> moved;  // the hexes the steps left and entered
     for (const advMve_struct& m : advanceMoveList) {
         const int occupant = HexAt(m.hexIndex).unitIndex;
         if (occupant >= 0 && occupant != m.unit) {
             continue;  // the planned hex was taken after all
         }
         FaceTowardsHex(m.unit, m.hexIndex);
+        moved.push_back(UnitAt(m.unit).hexIndex);
+        moved.push_back(m.hexIndex);
         StepOntoHex(m.unit, m.hexIndex);
         unit_struct& u = UnitAt(m.unit);
         u.actionPointsLeft = std::max(0, u.actionPointsLeft - std::max(0, m.cost));
@@ -96,6 +99,7 @@ void ExecuteGroupStep(WindowServices& form, int group) {
         int change = 0, halt = 0;
         ApplyHexEntryEffects(form, unit, 0, change, halt);
     }
+    RefreshZonesAround(moved);
 }
 
 }  // namespace
@@ -279,6 +283,10 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
     // on while some unit enters a hex and some unit has steps to go.
     std::vector<int> moved;
     std::vector<int> paidSoFar(unitList.size(), 0);
+    std::vector<int> crossed;  // the hexes the passes left and entered
+    for (int m : units) {
+        crossed.push_back(UnitAt(m).hexIndex);
+    }
     bool entered = false;
     bool waiting = false;
     do {
@@ -304,6 +312,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
                 continue;
             }
             PlaceUnit(form, m, step.hexIndex, 0);
+            crossed.push_back(step.hexIndex);
             entered = true;
             // A step carries the cost of the path up to it (a move path gives every step the
             // whole cost, a charge path running totals): what is still owed is paid now.
@@ -335,6 +344,7 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
             }
         }
     } while (entered && (waiting || !moved.empty()));
+    RefreshZonesAround(crossed);
 
     for (int unit : units) {
         if (IsInGoodOrder(UnitAt(unit)) && IsNearestEnemyBehind(unit)) {
@@ -403,6 +413,22 @@ int GroupFallBack(WindowServices& form, int group, int execute) {
     return 1;
 }
 
+namespace {
+
+// A unit of the group's fire that may shoot at all.
+bool IsGroupFirer(int unit) {
+    return IsInGoodOrder(UnitAt(unit)) && ComputeFireColumn(unit, 0, true) > 0;
+}
+
+}  // namespace
+
+bool GroupHasFireTargetToChoose(int group) {
+    std::vector<int> units;
+    ListGroupUnits(group, -1, units, 3);
+    return std::any_of(units.begin(), units.end(),
+                       [](int b) { return IsGroupFirer(b) && HasFireTargetToChoose(b); });
+}
+
 int BattleGroupFire(WindowServices& form) {
     std::vector<int> units;
     const int leader = ListGroupUnits(-1, SelectedUnit, units, 3);
@@ -412,7 +438,7 @@ int BattleGroupFire(WindowServices& form) {
     ScopedFlag acting(groupActionInProgress);
     int shots = 0;
     for (int b : units) {
-        if (!IsInGoodOrder(UnitAt(b)) || ComputeFireColumn(b, 0, true) <= 0) {
+        if (!IsGroupFirer(b)) {
             continue;
         }
         const int target = ChooseFireTarget(b);
@@ -515,8 +541,9 @@ void RallyBattleGroup(WindowServices& form, int group) {
         return;
     }
     SelectUnit(form, leader, 1);
-    LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
-                 BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1);
+    MarkGroupRallyAttempt(LogGameEvent(EventType::Message, leader, 0, 0, 0, 0, 0,
+                                       BattleGroupTitle(group) + " attempts to rally.", 3, 3000, 1),
+                          group);
     btlgroups_struct& g = GroupAt(group);
     g.GroupLastAction = 4;
     ++g.rallyAttempts;

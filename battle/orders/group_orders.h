@@ -22,6 +22,9 @@ int GroupFallBack(WindowServices& form, int group, int execute);
 // The "Fire" group button: every able unit of the selected unit's group fires at its best
 // target; the number of shots.
 int BattleGroupFire(WindowServices& form);
+// Whether BattleGroupFire of the group fires a shot: an able unit of it finds a best target
+// among its fire targets as listed now.
+bool GroupHasFireTargetToChoose(int group);
 // Every unit of the group next to an enemy attacks where it stands; false without units in good
 // order.
 bool BattleGroupCloseCombat(WindowServices& form, int group);

@@ -128,6 +128,9 @@ void MoveUnit(WindowServices& form, int unit, int hex, int playSound, int resele
 
     unit_struct& u = UnitAt(unit);
     if (u.status <= 0) {
+        // Its zones were last marked from a hex of its way, where it set out at the latest.
+        walked.push_back(start);
+        RefreshZonesAround(walked);
         const int next = reselect == 1 ? FindFirstPlayerUnit() : -1;
         if (next >= 0) {
             SelectUnit(form, next, 1);

@@ -14,6 +14,7 @@
 #include "battle/rules/rally_surrender.h"
 #include "battle/state/scoped_flag.h"
 #include "battle/rules/supply.h"
+#include "battle/rules/target_choice.h"
 #include "battle/state/unit_queries.h"
 #include "battle/state/window_services.h"
 
@@ -78,6 +79,15 @@ struct LookedSelection {
 
 LookedSelection looked;
 
+// The unit order buttons, and the group order buttons in the order their tests run.
+constexpr BattleButton kUnitOrders[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,
+                                        BattleButton::SB_Rally,     BattleButton::SB_Supply,
+                                        BattleButton::SB_Formation, BattleButton::SB_Facing};
+constexpr BattleButton kGroupOrders[] = {
+    BattleButton::SB_WngAdv,  BattleButton::SB_WngAtk,   BattleButton::SB_ReGroup,
+    BattleButton::SB_WngChrg, BattleButton::SB_WngRet,   BattleButton::SB_WngFrm,
+    BattleButton::SB_WngFir,  BattleButton::SB_WngRally, BattleButton::SB_WngHold};
+
 void ClearSelection(WindowServices& form) {
     form.DisableBattleGroupButtons(0);
     SelectedUnit = -1;
@@ -85,10 +95,26 @@ void ClearSelection(WindowServices& form) {
     form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
     EnableGroupOrders(form, 0, -1);
     form.ShowUnitInfo(-1);
-    for (BattleButton b :
-         {BattleButton::SB_Charge, BattleButton::SB_Missle, BattleButton::SB_Rally,
-          BattleButton::SB_Supply, BattleButton::SB_Formation, BattleButton::SB_Facing}) {
+    for (BattleButton b : kUnitOrders) {
         form.SetButtonEnabled(b, false);
+    }
+}
+
+// What the order tests read: the group's figures (with targets for a leader), the unit's reach
+// and target lists.
+void WorkOutOrderTests(int unit, bool inCommand) {
+    const unit_struct& u = UnitAt(unit);
+    if (IsValidGroup(u.battleGroup)) {
+        UpdateBattleGroupStats(u.battleGroup, false, u.isGroupLeader != 0);
+    }
+    if (inCommand) {
+        ComputeMovementRange(unit);
+        UpdateUnitActionLists(unit);
+    } else {
+        // No targets kept from an earlier group statistics pass, nor the reach its searches
+        // marked: the map shows no move range and a click moves nothing.
+        ClearUnitActionLists(unit);
+        ClearPathMarks();
     }
 }
 
@@ -98,27 +124,12 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     const int g = u.battleGroup;
     const bool leader = u.isGroupLeader != 0;
     EnableGroupOrders(form, 0, g);
-    if (IsValidGroup(g)) {
-        UpdateBattleGroupStats(g, false, leader);
-    }
+    WorkOutOrderTests(unit, inCommand);
     form.ShowBattleGroupPanel(g);
     form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
-    if (inCommand) {
-        ComputeMovementRange(unit);
-    } else {
-        // No targets kept from an earlier group statistics pass, nor the reach its searches
-        // marked: the map shows no move range and a click moves nothing.
-        ClearUnitActionLists(unit);
-        ClearPathMarks();
+    for (BattleButton b : kUnitOrders) {
+        form.SetButtonEnabled(b, IsOrderOpen(b, unit));
     }
-    const bool any = inCommand && UpdateUnitActionLists(unit);
-    form.SetButtonEnabled(BattleButton::SB_Charge, any);
-    form.SetButtonEnabled(BattleButton::SB_Missle, inCommand && !u.fireTargets.empty());
-    form.SetButtonEnabled(BattleButton::SB_Rally, IsRallyCandidate(unit));
-    form.SetButtonEnabled(BattleButton::SB_Supply, inCommand && CanResupply(unit));
-    form.SetButtonEnabled(BattleButton::SB_Formation,
-                          PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0);
-    form.SetButtonEnabled(BattleButton::SB_Facing, CanUnitMove(unit));
     // The group's orders last, once the selection has taken its draws: their trials then draw
     // as the order given next does.
     if (leader && IsValidGroup(g)) {
@@ -193,15 +204,79 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     }
     // The tests try the orders out: a look, which leaves the battle and its draws as they were.
     const BattleLook trials;
-    form.SetButtonEnabled(BattleButton::SB_WngAdv, CanGroupAdvance(group));
-    form.SetButtonEnabled(BattleButton::SB_WngAtk, CanGroupAttack(group));
-    form.SetButtonEnabled(BattleButton::SB_ReGroup, CanGroupRegroup(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngChrg, CanGroupCharge(group));
-    form.SetButtonEnabled(BattleButton::SB_WngRet, CanGroupFallBack(group));
-    form.SetButtonEnabled(BattleButton::SB_WngFrm, CanGroupChangeFormation(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngFir, CanGroupFire(group));
-    form.SetButtonEnabled(BattleButton::SB_WngRally, CanGroupRally(group) > 0);
-    form.SetButtonEnabled(BattleButton::SB_WngHold, CanGroupHold(group));
+    for (BattleButton b : kGroupOrders) {
+        form.SetButtonEnabled(b, IsGroupOrderOpen(b, group));
+    }
+}
+
+bool IsGroupOrderOpen(BattleButton button, int group) {
+    if (!IsValidGroup(group)) {
+        return false;
+    }
+    switch (button) {
+        case BattleButton::SB_WngAdv:
+            return CanGroupAdvance(group);
+        case BattleButton::SB_WngAtk:
+            // An attack without an enemy group to go for gives no order.
+            return CanGroupAttack(group) && HasEnemyGroupTarget(group);
+        case BattleButton::SB_ReGroup:
+            return CanGroupRegroup(group) > 0;
+        case BattleButton::SB_WngChrg:
+            return CanGroupCharge(group) && HasEnemyGroupTarget(group);
+        case BattleButton::SB_WngRet:
+            return CanGroupFallBack(group);
+        case BattleButton::SB_WngFrm:
+            return CanGroupChangeFormation(group) > 0;
+        case BattleButton::SB_WngFir:
+            return CanGroupFire(group) && GroupHasFireTargetToChoose(group);
+        case BattleButton::SB_WngRally:
+            return CanGroupRally(group) > 0;
+        case BattleButton::SB_WngHold:
+            return CanGroupHold(group);
+        default:
+            return false;
+    }
+}
+
+bool IsOrderOpen(BattleButton button, int unit) {
+    if (!IsValidUnit(unit) || UnitAt(unit).status < 1 || gameSettings.BattleState < 1 ||
+        replayRunning) {
+        return false;
+    }
+    const unit_struct& u = UnitAt(unit);
+    const bool inCommand = IsUnitInCommand(unit);
+    switch (button) {
+        case BattleButton::SB_Charge:
+            return inCommand && (!u.adjacentEnemies.empty() || !u.attackCandidates.empty() ||
+                                 !u.chargeTargets.empty());
+        case BattleButton::SB_Missle:
+            // Its best-target choice weighs only targets its walk reaches within range.
+            return inCommand && HasFireTargetToChoose(unit);
+        case BattleButton::SB_Rally:
+            return IsRallyCandidate(unit);
+        case BattleButton::SB_Supply:
+            return inCommand && CanResupply(unit);
+        case BattleButton::SB_Formation:
+            return PreferredFormation(unit) != 0 && CanChangeFormation(unit) > 0;
+        case BattleButton::SB_Facing:
+            return CanUnitMove(unit);
+        default:
+            break;
+    }
+    // A leader out of command may still rally its routed group.
+    if (u.isGroupLeader == 0 || (!inCommand && button != BattleButton::SB_WngRally)) {
+        return false;
+    }
+    return IsGroupOrderOpen(button, u.battleGroup);
+}
+
+bool IsOrderOpenAfresh(BattleButton button, int unit) {
+    if (!IsValidUnit(unit) || UnitAt(unit).status < 1) {
+        return false;
+    }
+    const BattleLook look;
+    WorkOutOrderTests(unit, IsUnitInCommand(unit));
+    return IsOrderOpen(button, unit);
 }
 
 void LookAtUnit(WindowServices& form, int unit, int full) {

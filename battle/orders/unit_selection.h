@@ -3,6 +3,7 @@
 namespace yrk {
 
 class WindowServices;
+enum class BattleButton;
 
 // Makes the unit the selected unit and recomputes what it and its battle group can do, setting
 // the order buttons; a unit not in play clears the selection. full 1 also shows the unit, marks
@@ -10,6 +11,15 @@ class WindowServices;
 void SelectUnit(WindowServices& form, int unit, int full);
 // Switches every battle-group order button off, then with enable 1 on by the group's tests.
 void EnableGroupOrders(WindowServices& form, int enable, int group);
+// Whether the unit may be given the order of the unit or group button now, by the test that
+// lights the button (reading the target lists and group figures the unit's last selection
+// left); false for any other button, a unit not in play, a battle not running, a replay.
+bool IsOrderOpen(BattleButton button, int unit);
+// Whether the group passes the test of the group order button; false for any other button.
+bool IsGroupOrderOpen(BattleButton button, int group);
+// IsOrderOpen on the figures and target lists a fresh selection of the unit works out, tried in
+// a look: the battle and its draws stay as they were, whether the order is open or not.
+bool IsOrderOpenAfresh(BattleButton button, int unit);
 
 // SelectUnit for a player who only looks at a unit (a click on it, the next-unit buttons, the
 // order of battle, the selection after a load or a replay): what the selection shows stays (the

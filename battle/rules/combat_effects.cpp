@@ -50,6 +50,7 @@ void LeaveTheLine(int unit, int status) {
     }
     LosePavise(unit);
     FaceTowardsHome(u);
+    RefreshZonesAround({u.hexIndex});  // out of the line it holds no zone
 }
 
 }  // namespace
@@ -152,6 +153,7 @@ void EliminateUnit(int unit, int cause) {
     u.status = statusEliminated;
     const int h = u.hexIndex;
     LeaveHex(unit);
+    RefreshZonesAround({h});
     u.hexIndex = 0;
     TallyCombatMorale(unit, -u.morale);
     u.morale = 0;

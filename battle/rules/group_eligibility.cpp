@@ -3,6 +3,7 @@
 #include "battle/rules/unit_action_lists.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
+#include "battle/state/event_log.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/state/hex_occupancy.h"
 #include "battle/rules/movement.h"
@@ -57,7 +58,20 @@ int CanGroupRally(int group) {
     if (l.actionPointsLeft < l.actionPoints) {
         return -3;
     }
+    if (GroupRallyTriedThisSegment(group)) {
+        return -4;  // a wholly routed group keeps its points after a failed try
+    }
     return 1;
+}
+
+bool GroupRallyTriedThisSegment(int group) {
+    return std::any_of(eventList.begin(), eventList.end(), [group](const replay_info_struct& e) {
+        return e.eventType == static_cast<int>(EventType::Message) && e.reserved[0] == group + 1;
+    });
+}
+
+void MarkGroupRallyAttempt(int event, int group) {
+    eventList.at(static_cast<std::size_t>(event)).reserved[0] = group + 1;
 }
 
 bool CanGroupCharge(int group) {

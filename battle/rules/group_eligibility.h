@@ -5,8 +5,14 @@ namespace yrk {
 // Whether a battle group may carry out an order. The percentages are those of the group's last
 // UpdateBattleGroupStats; a group is committed when it has advanced or holds.
 
-// 1, or -1 not routed, -2 no leader (not-broken list), -3 the leader has spent action points.
+// 1, or -1 not routed, -2 no leader (not-broken list), -3 the leader has spent action points,
+// -4 the group has tried a rally in this segment.
 int CanGroupRally(int group);
+// The segment's event list holds a rally attempt of the group.
+bool GroupRallyTriedThisSegment(int group);
+// Marks the logged event as the group's rally attempt: its first reserved word, which saved
+// games keep and nothing else reads, carries the group plus one.
+void MarkGroupRallyAttempt(int event, int group);
 bool CanGroupCharge(int group);
 bool CanGroupAttack(int group);
 bool CanGroupFire(int group);

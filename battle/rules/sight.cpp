@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,34 @@ void MarkZoc(int hex, int side, int unit) {
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
         NoteMarkedSearchHex(hex);
     }
+}
+
+// Marks the zone of control of a unit in good order on each hex of it that `take` accepts: all
+// around it in a shieldwall, else its front (by its facing) and the hexes above and below it.
+template <typename Take>
+void MarkZonesOf(int unit, Take take) {
+    const unit_struct& u = UnitAt(unit);
+    const auto mark = [&](int direction) {
+        const int hex = GetNeighbourHex(direction, u.hexIndex);
+        if (hex >= 0 && take(hex)) {
+            MarkZoc(hex, u.side, unit);
+        }
+    };
+    if (u.formation == formationShieldwall) {
+        for (int d = dirN; d <= dirNW; ++d) {
+            mark(d);
+        }
+        return;
+    }
+    if (u.facing == 0) {
+        mark(dirNE);
+        mark(dirSE);
+    } else {
+        mark(dirSW);
+        mark(dirNW);
+    }
+    mark(dirN);
+    mark(dirS);
 }
 
 // Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
@@ -193,25 +222,52 @@ void ComputeZonesOfControl() {
 void MarkZonesOfControl() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
-        if (!IsInGoodOrder(u)) {
+        if (IsInGoodOrder(u)) {
+            MarkZonesOf(static_cast<int>(i), [](int) { return true; });
+        }
+    }
+}
+
+void RefreshZonesAround(const std::vector<int>& hexes) {
+    // The hexes a unit standing on one of them can hold, cleared; every unit that can hold one
+    // of them stands next to it, so within a row and a column of their bounds.
+    std::vector<int> around;
+    int firstRow = INT_MAX, lastRow = INT_MIN, firstColumn = INT_MAX, lastColumn = INT_MIN;
+    for (int hex : hexes) {
+        if (!IsValidHex(hex)) {
             continue;
         }
-        const int unit = static_cast<int>(i);
-        if (u.formation == formationShieldwall) {
-            for (int d = dirN; d <= dirNW; ++d) {
-                MarkZoc(GetNeighbourHex(d, u.hexIndex), u.side, unit);
+        for (int d = dirN; d <= dirNW; ++d) {
+            const int n = GetNeighbourHex(d, hex);
+            if (n < 0 || std::find(around.begin(), around.end(), n) != around.end()) {
+                continue;
             }
+            around.push_back(n);
+            HexAt(n).zocUnit = {-1, -1};
+            int row = 0, column = 0;
+            HexToRowCol(n, row, column);
+            firstRow = std::min(firstRow, row - 1);
+            lastRow = std::max(lastRow, row + 1);
+            firstColumn = std::min(firstColumn, column - 1);
+            lastColumn = std::max(lastColumn, column + 1);
+        }
+    }
+    if (around.empty()) {
+        return;
+    }
+    const auto listed = [&around](int hex) {
+        return std::find(around.begin(), around.end(), hex) != around.end();
+    };
+    for (std::size_t i = 0; i < unitList.size(); ++i) {
+        const unit_struct& u = unitList[i];
+        if (!IsInGoodOrder(u) || !IsValidHex(u.hexIndex)) {
             continue;
         }
-        if (u.facing == 0) {
-            MarkZoc(GetNeighbourHex(dirNE, u.hexIndex), u.side, unit);
-            MarkZoc(GetNeighbourHex(dirSE, u.hexIndex), u.side, unit);
-        } else {
-            MarkZoc(GetNeighbourHex(dirSW, u.hexIndex), u.side, unit);
-            MarkZoc(GetNeighbourHex(dirNW, u.hexIndex), u.side, unit);
+        int row = 0, column = 0;
+        HexToRowCol(u.hexIndex, row, column);
+        if (row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn) {
+            MarkZonesOf(static_cast<int>(i), listed);
         }
-        MarkZoc(GetNeighbourHex(dirN, u.hexIndex), u.side, unit);
-        MarkZoc(GetNeighbourHex(dirS, u.hexIndex), u.side, unit);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace yrk {
 
@@ -13,6 +14,10 @@ bool IsInEnemyZoc(int hex, int side);
 void ComputeZonesOfControl();
 // Marks the zones of control of every unit on a map whose zones are already cleared.
 void MarkZonesOfControl();
+// Gives the hexes next to the listed ones the zones of control a fresh computation gives them,
+// after units whose zones were marked from the listed hexes have moved off them, left the line
+// or left the map; the rest of the map is not looked at.
+void RefreshZonesAround(const std::vector<int>& hexes);
 // Toggles the unit's facing; an ordered turn outside a replay is logged, and a pavise unit
 // needs and pays 2 action points for it.
 void ChangeFacing(int unit, bool ordered);

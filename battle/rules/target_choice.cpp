@@ -182,11 +182,27 @@ int FindOpposingGroupCentre(int group, int& enemyGroup) {
     return enemyGroup < 0 ? -1 : GetGroupCentreHex(enemyGroup);
 }
 
+namespace {
+
+// The firer may choose a target at all.
+bool MayChooseFireTarget(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return ComputeFireColumn(unit, 0, true) >= 1 && u.actionPointsLeft != 0 &&
+           u.formation != formationShieldwall && u.status != statusRouted &&
+           u.status != statusBroken;
+}
+
+// The fire target is one the choice weighs: its walk from the firer lies within the weapon's
+// range (a target in range across the hexes may lie further by the walk).
+bool IsWeighedFireTarget(int unit, int target) {
+    return GetUnitPathDistance(unit, target) <= MissileWeaponRow(UnitAt(unit).missileWeapon).range;
+}
+
+}  // namespace
+
 int ChooseFireTarget(int unit) {
     unit_struct& u = UnitAt(unit);
-    if (ComputeFireColumn(unit, 0, true) < 1 || u.actionPointsLeft == 0 ||
-        u.formation == formationShieldwall || u.status == statusRouted ||
-        u.status == statusBroken) {
+    if (!MayChooseFireTarget(unit)) {
         return -1;
     }
     const int range = MissileWeaponRow(u.missileWeapon).range;
@@ -194,10 +210,10 @@ int ChooseFireTarget(int unit) {
     BestChoice choice(0);
     const std::vector<int> targets = u.fireTargets;
     for (int target : targets) {
-        const int distance = GetUnitPathDistance(unit, target);
-        if (distance > range) {
+        if (!IsWeighedFireTarget(unit, target)) {
             continue;
         }
+        const int distance = GetUnitPathDistance(unit, target);
         ResolveMissileFire(false, unit, target);
         int score = 2 * range + combatData.fireColumn - 2 * distance + 1;
         if (distance < range / 2) {
@@ -207,6 +223,13 @@ int ChooseFireTarget(int unit) {
     }
     ResetFireFlags();
     return choice.best();
+}
+
+bool HasFireTargetToChoose(int unit) {
+    const std::vector<int>& targets = UnitAt(unit).fireTargets;
+    return MayChooseFireTarget(unit) &&
+           std::any_of(targets.begin(), targets.end(),
+                       [unit](int target) { return IsWeighedFireTarget(unit, target); });
 }
 
 int ScoreMeleeTarget(int attacker, int defender, int charge) {
@@ -354,11 +377,15 @@ int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path) {
     return choice.best();
 }
 
-int ChooseEnemyGroupTarget(int group) {
+namespace {
+
+// The points each enemy battle group scores as the group's target, from its units' chosen
+// close-combat targets and nearest enemies in good order; empty without commanded units.
+std::vector<int> EnemyGroupScores(int group) {
     std::vector<int> units;
     const int leader = ListGroupUnits(group, -1, units, 3);
     if (units.empty()) {
-        return -1;
+        return {};
     }
     int opposing = -1;
     FindOpposingGroupCentre(group, opposing);
@@ -377,8 +404,15 @@ int ChooseEnemyGroupTarget(int group) {
     for (int unit : units) {
         count(FindNearestEnemy(unit, true), 1 + (unit == leader ? 5 : 0), 1);
     }
+    return counts;
+}
+
+}  // namespace
+
+int ChooseEnemyGroupTarget(int group) {
     int best = -1;
     int top = 0;
+    const std::vector<int> counts = EnemyGroupScores(group);
     for (int g = 0; g < static_cast<int>(counts.size()); ++g) {
         const int c = counts[static_cast<std::size_t>(g)];
         if (c < 1) {
@@ -390,6 +424,13 @@ int ChooseEnemyGroupTarget(int group) {
         }
     }
     return best;
+}
+
+bool HasEnemyGroupTarget(int group) {
+    // The scores' fight previews may draw: none is taken from the battle.
+    const platform::RandomTrialScope trial;
+    const std::vector<int> counts = EnemyGroupScores(group);
+    return std::any_of(counts.begin(), counts.end(), [](int c) { return c >= 1; });
 }
 
 }  // namespace yrk

@@ -36,6 +36,9 @@ int FindOpposingGroupCentre(int group, int& enemyGroup);
 
 // The enemy unit to fire at, -1 when none; refills fireTargets and clears the fire marks.
 int ChooseFireTarget(int unit);
+// Whether ChooseFireTarget finds a target among the unit's fire targets as they are listed now
+// (by its last selection or statistics pass); draws nothing and lists nothing anew.
+bool HasFireTargetToChoose(int unit);
 // The attack score of the pair from a close-combat preview.
 int ScoreMeleeTarget(int attacker, int defender, int charge);
 // The same with the fight judged from fromHex (-1: the attacker's own hex).
@@ -55,5 +58,7 @@ int ChooseApproachHex(int unit, int group, int contact);
 int ChooseChargeTarget(int unit, std::vector<move_path_struct>& path);
 // The enemy battle group to attack, -1 when none.
 int ChooseEnemyGroupTarget(int group);
+// Whether ChooseEnemyGroupTarget finds a group; takes no draw from the battle.
+bool HasEnemyGroupTarget(int group);
 
 }  // namespace yrk

@@ -17,6 +17,7 @@
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "platform/core/random.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -147,6 +148,21 @@ States Fresh(TMainForm& m) {
     return s;
 }
 
+// A group that tried to rally more than once in the segment, by its attempts' messages; -1 none.
+int GroupRalliedTwice() {
+    std::map<int, int> tries;
+    const std::string attempt = " attempts to rally.";
+    for (const yrk::replay_info_struct& e : yrk::eventList) {
+        const std::string& t = e.text;
+        if (t.size() > attempt.size() &&
+            t.compare(t.size() - attempt.size(), attempt.size(), attempt) == 0 &&
+            yrk::IsValidUnit(e.params[0]) && ++tries[yrk::UnitAt(e.params[0]).battleGroup] > 1) {
+            return yrk::UnitAt(e.params[0]).battleGroup;
+        }
+    }
+    return -1;
+}
+
 std::string Differences(const States& shown, const States& fresh) {
     std::string text;
     for (const auto& [name, on] : shown) {
@@ -161,9 +177,9 @@ std::string Differences(const States& shown, const States& fresh) {
 // every step the enabled commands are compared with a fresh look at the battle, and then one of
 // them is pressed at random (an order button, a unit or hex of the map, the map's pop-up item,
 // Save, Save As, Load, End Turn, Replay Turn, or Load PBEM for a battle sent by e-mail). Every
-// file written is a battle that loads and plays on. A seed takes 2-4 s in a debug build and
-// 5-12 s under the sanitizers: some 250 steps bring groups into contact and through saves, loads
-// and several segments.
+// file written is a battle that loads and plays on. A seed takes 5-8 s in a debug build and
+// longer under the sanitizers: some 250 steps bring groups into contact and through saves,
+// loads and several segments.
 class CommandFlow : public ::testing::TestWithParam<Flow> {
 protected:
     CommandFlow() : folder(YRK_PROGRAM_DIR) {
@@ -253,6 +269,51 @@ protected:
             }
         }
         return false;
+    }
+
+    // Selects the selected leader a second time through the map: another unit of its side
+    // first, then the leader again.
+    void selectLeaderAgain() {
+        const int leader = yrk::SelectedUnit;
+        if (yrk::gameSettings.BattleState != 1 || yrk::inputEnabled == 0 ||
+            !yrk::IsValidUnit(leader) || yrk::UnitAt(leader).isGroupLeader == 0) {
+            return;
+        }
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            const yrk::unit_struct& u = yrk::UnitAt(unit);
+            if (unit != leader && u.side == yrk::ActiveSide && yrk::IsOnMap(u)) {
+                clickHex(u.hexIndex);
+                break;
+            }
+        }
+        clickHex(yrk::UnitAt(leader).hexIndex);
+    }
+
+    // Whether the step of that name is an order button (not a navigation one).
+    bool givesAnOrder(const std::string& name) {
+        for (const auto& [n, b] : CommandsOf(*main).orders) {
+            if (name == n) {
+                return b != main->SB_NxtUnt && b != main->SB_NxtWng;
+            }
+        }
+        return false;
+    }
+
+    // Presses one order button the window does not offer now, as a stale button would let it
+    // through; the name of the order, empty when every order is offered.
+    std::string pressOneNotOffered() {
+        std::vector<std::pair<const char*, QAbstractButton*>> off;
+        for (const auto& [name, b] : CommandsOf(*main).orders) {
+            if (!b->isEnabled() && givesAnOrder(name)) {
+                off.emplace_back(name, b);
+            }
+        }
+        if (off.empty()) {
+            return "";
+        }
+        const auto& [name, button] = pick(off);
+        emit button->clicked();
+        return name;
     }
 
     template <typename T>
@@ -356,10 +417,17 @@ protected:
 
 constexpr int kSteps = 250;
 
+// Besides: after every step the zones of control are those a fresh computation gives, no group
+// has tried a second rally in the segment, an order that is not offered changes nothing when
+// pressed and one that is offered changes the battle, and the selected leader is selected a
+// second time before the next step is chosen.
 TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleThatLoads) {
     ASSERT_NO_FATAL_FAILURE(begin());
     std::string last = "the battle's start";
     for (int step = 0; step < kSteps; ++step) {
+        ASSERT_TRUE(support::ZonesOfControlAreFresh())
+            << "after " << last << " (step " << step << ")";
+        ASSERT_EQ(GroupRalliedTwice(), -1) << "after " << last << " (step " << step << ")";
         const States shown = Shown(*main);
         const States fresh = Fresh(*main);
         ASSERT_EQ(shown, fresh) << "after " << last << " (step " << step << ", turn "
@@ -369,6 +437,18 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
             ASSERT_EQ(m.find("out of range"), std::string::npos) << "after " << last << ": " << m;
             ASSERT_EQ(m.find("Could not"), std::string::npos) << "after " << last << ": " << m;
         }
+        const std::vector<std::string> battle = support::BattleStateLines();
+        const int selected = yrk::SelectedUnit;
+        const std::vector<int> range = support::MoveRangeHexes();
+        const std::string refused = pressOneNotOffered();
+        if (!refused.empty()) {
+            ASSERT_TRUE(support::SameBattle(battle, support::BattleStateLines()))
+                << refused << ", not offered, after " << last << " (step " << step << ")";
+            ASSERT_EQ(yrk::SelectedUnit, selected) << refused << ", not offered, after " << last;
+            ASSERT_EQ(support::MoveRangeHexes(), range)
+                << refused << ", not offered, after " << last;
+        }
+        selectLeaderAgain();
         const auto steps = offered();
         if (steps.empty()) {
             break;  // a finished battle with no file to load
@@ -376,7 +456,13 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
         const auto& [name, press] = pick(steps);
         last = name;
         dialogs.answers.clear();  // each step answers only its own file dialog
+        const bool order = givesAnOrder(name);
+        const std::vector<std::string> before = order ? support::BattleStateLines() : battle;
         press();
+        if (order) {
+            ASSERT_FALSE(support::SameBattle(before, support::BattleStateLines()))
+                << name << " was offered and changed nothing (step " << step << ")";
+        }
         yrk::LastTurn = std::min(yrk::LastTurn, kLastTurn);  // also in a battle just loaded
     }
     EXPECT_FALSE(written.empty()) << "the flow saved nothing";

@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/display_texts.h"
 #include "battle/state/game_state.h"
@@ -15,6 +16,8 @@
 #include "game_window/message_box.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
+#include "battle/rules/group_eligibility.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/scripted_random.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -314,6 +317,115 @@ TEST_F(CommandStates, AUnitsOwnOrdersLeaveItsButtonsAndBoxAsAFreshSelectionShows
             EXPECT_NE(std::string(c.what), "Return to formation") << "nothing offered it";
         }
     }
+}
+
+// Each order button, pressed while its order is refused, changes nothing, even with the button
+// lit: for a unit in good order of a group it does not lead, and for a routed unit outside any
+// group that still counts as a leader.
+TEST_F(CommandStates, AnOrderPressedAgainstItsRuleChangesNothingWhateverItsButtonShows) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const int leader = yrk::SelectedUnit;
+    ASSERT_TRUE(yrk::IsValidUnit(leader));
+    const int group = yrk::UnitAt(leader).battleGroup;
+    int member = -1;
+    for (int unit : yrk::GroupAt(group).members) {
+        if (unit != leader && yrk::IsUnitInCommand(unit)) {
+            member = unit;
+            break;
+        }
+    }
+    ASSERT_GE(member, 0);
+    const struct {
+        const char* who;
+        int unit;
+        void (*make)(yrk::unit_struct&);
+    } cases[] = {
+        {"a unit in good order", member, [](yrk::unit_struct&) {}},
+        {"a routed unit of no group", leader,
+         [](yrk::unit_struct& u) {
+             u.battleGroup = -1;
+             u.status = yrk::statusRouted;
+             u.rallyAttempts = 1;
+         }},
+    };
+    const std::initializer_list<QAbstractButton*> orders = {
+        main->SB_Facing, main->SB_Missle,  main->SB_Charge,  main->SB_Formation, main->SB_Supply,
+        main->SB_Rally,  main->SB_WngAdv,  main->SB_WngRet,  main->SB_WngFir,    main->SB_WngChrg,
+        main->SB_WngAtk, main->SB_ReGroup, main->SB_WngHold, main->SB_WngFrm,    main->SB_WngRally};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        c.make(yrk::UnitAt(c.unit));
+        yrk::SelectUnit(*main, c.unit, 1);
+        int pressed = 0;
+        for (QAbstractButton* button : orders) {
+            if (button->isEnabled()) {
+                continue;
+            }
+            const std::vector<std::string> battle = support::BattleStateLines();
+            const std::vector<int> range = support::MoveRangeHexes();
+            sounds.waves.clear();
+            button->setEnabled(true);
+            button->click();
+            ++pressed;
+            EXPECT_TRUE(support::SameBattle(battle, support::BattleStateLines()))
+                << button->objectName().toStdString();
+            EXPECT_EQ(yrk::SelectedUnit, c.unit) << button->objectName().toStdString();
+            EXPECT_EQ(support::MoveRangeHexes(), range) << button->objectName().toStdString();
+            EXPECT_TRUE(sounds.waves.empty()) << button->objectName().toStdString();
+            yrk::SelectUnit(*main, c.unit, 1);
+        }
+        EXPECT_GE(pressed, 9) << "at least the group orders";
+    }
+}
+
+// A routed group's leader keeps its points after a failed rally; the try is spent for the
+// segment all the same, also in the battle saved and loaded again.
+TEST_F(CommandStates, AGroupThatTriedToRallyIsOfferedNoSecondTryAfterASaveAndLoad) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const int leader = yrk::SelectedUnit;
+    ASSERT_TRUE(yrk::IsValidUnit(leader));
+    const int group = yrk::UnitAt(leader).battleGroup;
+    yrk::GroupAt(group).GroupState = yrk::groupRouted;
+    for (int unit : yrk::GroupAt(group).members) {
+        if (yrk::IsOnMap(yrk::UnitAt(unit))) {
+            yrk::UnitAt(unit).status = yrk::statusRouted;
+        }
+    }
+    yrk::SelectUnit(*main, leader, 1);
+    ASSERT_TRUE(main->SB_WngRally->isEnabled());
+    {
+        // Every morale check fails, and the failure does not break the group.
+        const support::CyclingRandom failing(platform::RandomStream::Crt, {99});
+        main->SB_WngRally->click();
+    }
+    ASSERT_EQ(yrk::GroupAt(group).GroupState, yrk::groupRouted);
+    ASSERT_EQ(yrk::UnitAt(leader).actionPointsLeft, yrk::UnitAt(leader).actionPoints);
+    yrk::SelectUnit(*main, leader, 1);
+    EXPECT_FALSE(main->SB_WngRally->isEnabled());
+    ASSERT_NO_FATAL_FAILURE(saveAs("rallied.ygme"));
+    dialogs.answers.push_back(savedGame("rallied.ygme"));
+    main->MM_LoadGameClick();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 1);
+    yrk::SelectUnit(*main, leader, 1);
+    EXPECT_FALSE(main->SB_WngRally->isEnabled());
+    EXPECT_EQ(yrk::CanGroupRally(group), -4);
+    const std::size_t events = yrk::eventList.size();
+    main->SB_WngRallyClick();
+    EXPECT_EQ(yrk::eventList.size(), events) << "no second try";
+}
+
+// Replay Turn, by its button or its menu item, replays only between orders: while the rules are
+// at work it leaves the segment alone (a replay first writes the battle for its undoing).
+TEST_F(CommandStates, ReplayTurnReplaysNothingWhileTheRulesAreAtWork) {
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpNone->click(); }));
+    const std::string undo = savedGame("yrkRestore.yrpl");
+    ASSERT_FALSE(yrk::eventList.empty()) << "the turn message's lines";
+    main->SetControlPanelEnabled(false);
+    main->SB_ReplayClick();
+    main->SetControlPanelEnabled(true);
+    EXPECT_FALSE(std::filesystem::exists(undo));
+    main->SB_ReplayClick();
+    EXPECT_TRUE(std::filesystem::exists(undo)) << "between orders it replays";
 }
 
 }  // namespace

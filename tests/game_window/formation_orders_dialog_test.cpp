@@ -137,9 +137,18 @@ TEST_F(FootGroup, AnOrderOutsideTheBoxesChoicesLeavesNothingCheckedFromTheLastGr
     EXPECT_EQ(yrk::GroupAt(group).formationOrder[0], 5);
 }
 
-// Every morale check passes.
+// Every morale check passes; the window plays the battle, so its buttons give orders.
 class FootGroupOrdered : public FootGroup {
 protected:
+    void SetUp() override {
+        FootGroup::SetUp();
+        main->SetBattleLoaded(1);
+    }
+    void TearDown() override {
+        main->SetBattleLoaded(0);
+        FootGroup::TearDown();
+    }
+
     support::CyclingRandom draws{platform::RandomStream::Crt, {0}};
 };
 

@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/rules/display_texts.h"
 #include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
@@ -168,6 +169,12 @@ protected:
     std::unique_ptr<TMainForm> main;
 };
 
+// One way a unit may be kept from an order, and what the status line then says.
+struct Refusal {
+    void (*make)(unit_struct&);
+    std::string said;
+};
+
 // West unit 2 (foot) has East unit 26 two hexes away and unit 31 beyond; West unit 1 (horse)
 // may charge unit 31; West unit 9 (bow) has East unit 25 in range.
 class SampleBattleTargets : public SampleBattleClicks {
@@ -177,6 +184,23 @@ protected:
         place(25, hexAt(7, 17));
         place(31, hexAt(11, 10));
         showHex(hexAt(11, 11));
+    }
+
+    // For each refusal: the unit made so and selected afresh (after another unit), a click on
+    // the enemy gives no order and says why on the status line.
+    void expectRefusals(int unit, int other, int enemy, const std::vector<Refusal>& refusals) {
+        const unit_struct fresh = UnitAt(unit);
+        for (const Refusal& r : refusals) {
+            r.make(UnitAt(unit));
+            click(UnitAt(other).hexIndex);
+            click(UnitAt(unit).hexIndex);
+            ASSERT_EQ(SelectedUnit, unit);
+            const std::size_t events = eventList.size();
+            click(UnitAt(enemy).hexIndex);
+            EXPECT_EQ(eventList.size(), events) << "no order: " << r.said;
+            EXPECT_EQ(main->XTerPnl->text().toStdString(), r.said);
+            UnitAt(unit) = fresh;
+        }
     }
 };
 
@@ -284,6 +308,40 @@ TEST_F(SampleBattleTargets, AHoverPreviewLeavesTheBattleAsItWas) {
         EXPECT_EQ(hoverTargetHex, UnitAt(c.target).hexIndex);
         EXPECT_TRUE(support::SameBattle(before, support::WorkingStateLines()));
     }
+}
+
+// A click on the enemy next to a unit that may not attack it names the rule that refuses the
+// attack; "not next to it" is said only of an enemy that is not.
+TEST_F(SampleBattleTargets, AClickOnAnEnemyNextToAUnitThatMayNotAttackSaysWhy) {
+    const int near = GetNeighbourHex(dirNE, UnitAt(2).hexIndex);
+    ASSERT_EQ(HexAt(near).unitIndex, -1);
+    place(26, near);
+    const std::string who = UnitTitle(2);
+    const std::string enemy = UnitTitle(26);
+    expectRefusals(
+        2, 3, 26,
+        {{[](unit_struct& u) { u.meleesThisSegment = 1; },
+          who + " has already fought this segment and cannot attack " + enemy + "."},
+         {[](unit_struct& u) { u.formation = formationShieldwall; },
+          who + " cannot attack " + enemy + " from a shieldwall."},
+         {[](unit_struct& u) { u.formation = formationSquare; },
+          who + " cannot attack " + enemy + " from a square."},
+         {[](unit_struct& u) { u.formation = formationSkirmish; },
+          who + " cannot attack " + enemy + " in skirmish order."},
+         {[](unit_struct& u) { u.fatigue = 4; }, who + " is too tired to attack " + enemy + "."},
+         {[](unit_struct& u) { u.commandingLeader = -1; },
+          who + " is out of command and takes no orders."}});
+}
+
+// A click on an enemy in range of a bow that may not shoot names what holds the bow back.
+TEST_F(SampleBattleTargets, AClickOnAnEnemyABowMayNotShootAtSaysWhy) {
+    const std::string who = UnitTitle(9);
+    expectRefusals(
+        9, 2, 25,
+        {{[](unit_struct& u) { u.missileAmmo = 0; }, who + " has no ammunition left."},
+         {[](unit_struct& u) { u.formation = formationShieldwall; },
+          who + " cannot shoot from a shieldwall."},
+         {[](unit_struct& u) { u.shotsThisSegment = 99; }, who + " has no shots left this turn."}});
 }
 
 TEST_F(SampleBattleTargets, HoverOverAnAttackTargetPreviewsTheOddsAndTheClickAttacks) {

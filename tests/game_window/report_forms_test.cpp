@@ -230,6 +230,49 @@ TEST_F(ReportForms, TheTurnReportOfAComputerBattleOffersOnlyExitAndClosesItselfA
     EXPECT_FALSE(report->Timer1->isActive());
 }
 
+// The menu's report offers "Replay Turn" only between orders, and its "Exit AI Game" stops the
+// computer as the report at the end of a turn does, also while the computer moves.
+TEST_F(ReportForms, TheTurnReportFromTheMenuOffersOnlyTheButtonsThatActThen) {
+    yrk::TTrnRpt* report = Forms().TrnRpt;
+    yrk::eventList.assign(1, yrk::replay_info_struct{});  // a segment with a move to replay
+    main->TurnReport->setEnabled(true);                   // as a battle's menus offer them
+    main->MM_Replay->setEnabled(true);
+    const auto replayOffered = [report] {
+        return report->ReplayBtn->isVisible() && report->ReplayBtn->isEnabled();
+    };
+    const struct {
+        const char* when;
+        bool computerMoving;
+        bool replay;
+    } cases[] = {{"while the computer moves", true, false}, {"between orders", false, true}};
+    for (const auto& c : cases) {
+        main->SetControlPanelEnabled(!c.computerMoving);
+        bool offered = !c.replay;
+        WhenShown(report, [&] {
+            offered = replayOffered();
+            report->Button1->click();
+        });
+        main->TurnReport->trigger();
+        EXPECT_EQ(offered, c.replay) << c.when;
+    }
+    bool offered = false;
+    WhenShown(report, [&] {
+        offered = replayOffered();
+        report->Button1->click();
+    });
+    yrk::viewedSide = 1;
+    EXPECT_EQ(main->ShowTurnReport(), 1);
+    EXPECT_TRUE(offered) << "the opposition's report after a menu's that could not replay";
+
+    yrk::gameSettings.ComputerSides = 4;
+    main->SetControlPanelEnabled(false);
+    WhenShown(report, [report] { report->XAIGame->click(); });
+    main->TurnReport->trigger();
+    main->SetControlPanelEnabled(true);
+    EXPECT_EQ(yrk::gameSettings.ComputerSides, 0) << "the computer no longer plays both sides";
+    yrk::eventList.clear();
+}
+
 TEST_F(ReportForms, TheTurnReportReplaysOrIsDoneAndDoneClearsOnlyTheOppositionFigures) {
     yrk::TTrnRpt* report = Forms().TrnRpt;
     yrk::gameSettings.battleName = "Ford";

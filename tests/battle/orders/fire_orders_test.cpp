@@ -1,6 +1,7 @@
 #include "battle/orders/fire_orders.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/rules/sight.h"
 #include "battle/state/combat_data.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
@@ -122,6 +123,23 @@ TEST(FireMissile, ARoutedTargetFallsBack) {
     ASSERT_NE(f, nullptr);
     EXPECT_GT(UnitAt(f->target).status, statusDisordered);
     EXPECT_NE(UnitAt(f->target).hexIndex, f->battle.hex(6, 11));
+}
+
+// A shot that throws a target in a shieldwall into disorder ends the shieldwall and the zones it
+// held all round, also when no selection follows the shot (a group's fire).
+TEST(FireMissile, ATargetThrownIntoDisorderHoldsNoShieldwallZonesAfterTheShot) {
+    auto f = FireUntil(
+        [] {
+            UnitAt(1).formation = formationShieldwall;
+            UnitAt(1).status = statusDisrupted;
+            ComputeZonesOfControl();
+            groupActionInProgress = true;
+        },
+        [] { return UnitAt(1).status == statusDisordered; });
+    groupActionInProgress = false;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(UnitAt(f->target).formation, formationNone);
+    EXPECT_TRUE(support::ZonesOfControlAreFresh());
 }
 
 TEST(FireMissile, DuringAMoveOrAGroupOrderTheSelectionStays) {

@@ -8,6 +8,7 @@
 #include "battle/state/hex_geometry.h"
 #include "battle/rules/movement.h"
 #include "battle/rules/movement_range.h"
+#include "battle/rules/sight.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
@@ -149,6 +150,29 @@ TEST(GroupAdvance, AnAdvanceWhoseLeaderFindsNoFreeStepMovesNobodyAndMarksNothing
     }
     EXPECT_EQ(after, before) << "nobody moved";
     EXPECT_EQ(GroupAt(f.west).advanceOrdered, 0) << "a group that moved nobody is not marked";
+}
+
+// Every hex of the West group's step is a bog that takes the last strength of whoever enters:
+// the zones its units held before the step go with them, also the fallen leader's.
+TEST(GroupAdvance, TheZonesOfUnitsLostOnTheirStepGoWithThem) {
+    TwoGroups f;
+    const int bog = f.battle.addTerrain("01 Bog", 1, 1, -3);
+    const int mire = f.battle.addTerrain("08 Mire", 0, 0, -5);
+    for (int row = 0; row < 15; ++row) {
+        HexAt(f.battle.hex(row, 4)).baseTerrain = bog;
+        HexAt(f.battle.hex(row, 4)).overlay[0] = mire;
+    }
+    for (int u = 0; u < 5; ++u) {
+        UnitAt(u).strength = 3;
+    }
+    ComputeZonesOfControl();
+    const int before = GetNeighbourHex(dirN, UnitAt(2).hexIndex);
+    ASSERT_EQ(ZocUnitOfSide(before, 1), 2);
+    EXPECT_EQ(GroupAdvance(f.window, f.west, -1, 1), 5);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    ASSERT_EQ(UnitAt(2).status, statusEliminated) << "the leader fell in the bog";
+    EXPECT_EQ(ZocUnitOfSide(before, 1), -1);
+    EXPECT_TRUE(support::ZonesOfControlAreFresh());
 }
 
 TEST(GroupAdvance, RefusedAfterARetreat) {

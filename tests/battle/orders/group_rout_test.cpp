@@ -5,6 +5,7 @@
 #include "battle/rules/combat_effects.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
+#include "battle/rules/group_eligibility.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
@@ -93,6 +94,29 @@ TEST(RallyBattleGroup, FailedRallyBreaksTheGroupBelowTwentyPlusTenPerAttempt) {
         EXPECT_EQ(last.text, c.breaks ? "West Group 0 Break!" : "Rally attempt fails");
         EXPECT_EQ(last.soundId, c.breaks ? 16 : 8);
     }
+}
+
+// A wholly routed group keeps its leader's points after a failed try (the order spends only
+// the points of units in good order): the segment's events still allow it no second try.
+TEST(RallyBattleGroup, AGroupTriesOneRallyASegment) {
+    Groups f;
+    const int g = f.addGroup(1, 0, groupRouted);
+    f.setStatus(g, statusRouted);
+    const int other = f.addGroup(1, 2, groupRouted, 7);
+    f.setStatus(other, statusRouted);
+    const int leader = f.units(g).back();
+    ASSERT_EQ(CanGroupRally(g), 1);
+    {
+        ScriptedRandom random(kCrt, {kFail, kFail, kFail, {100, 99}});
+        RallyBattleGroup(f.window, g);
+        random.expectAllUsed();
+    }
+    ASSERT_EQ(GroupAt(g).GroupState, groupRouted) << "failed without breaking";
+    EXPECT_EQ(UnitAt(leader).actionPointsLeft, UnitAt(leader).actionPoints);
+    EXPECT_EQ(CanGroupRally(g), -4);
+    EXPECT_EQ(CanGroupRally(other), 1) << "a try of one group is no try of another";
+    eventList.clear();  // as the side's next segment begins
+    EXPECT_EQ(CanGroupRally(g), 1);
 }
 
 TEST(RallyBattleGroup, SuccessfulRallyLeavesUnitsDisruptedWithoutFormation) {

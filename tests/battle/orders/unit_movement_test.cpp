@@ -5,6 +5,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/rules/movement_range.h"
+#include "battle/rules/sight.h"
 #include "battle/state/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
@@ -214,6 +215,27 @@ TEST(MoveUnit, AUnitDestroyedOnItsWayPassesTheSelectionOn) {
     EXPECT_EQ(HexAt(f.north(1)).unitIndex, -1);
     EXPECT_EQ(FindFirstPlayerUnit(), other);
     EXPECT_EQ(SelectedUnit, other);
+}
+
+// A move that loses the unit on its way, whatever selection follows: the zones it held where it
+// set out go with it.
+TEST(MoveUnit, TheZonesOfAUnitDestroyedOnItsWayGoWithIt) {
+    for (int reselect : {0, 1}) {
+        MarchingUnit f;
+        const int bog = f.battle.addTerrain("01 Bog", 1, 1, -3);
+        const int mire = f.battle.addTerrain("08 Mire", 0, 0, -5);
+        HexAt(f.north(2)).baseTerrain = bog;
+        HexAt(f.north(2)).overlay[0] = mire;
+        UnitAt(f.unit).strength = 3;
+        ComputeZonesOfControl();
+        ASSERT_EQ(ZocUnitOfSide(f.north(1), 1), f.unit);
+        support::CyclingRandom random(kCrt, {99});
+        ComputeMovementRange(f.unit);
+        MoveUnit(f.window, f.unit, f.north(3), 0, reselect, 0);
+        ASSERT_EQ(UnitAt(f.unit).status, statusEliminated) << reselect;
+        EXPECT_EQ(ZocUnitOfSide(f.north(1), 1), -1) << reselect;
+        EXPECT_TRUE(support::ZonesOfControlAreFresh()) << reselect;
+    }
 }
 
 TEST(ApplyHexEntryEffects, RoughGroundWorsensDisorderOneStep) {

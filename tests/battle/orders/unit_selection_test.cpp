@@ -1,8 +1,12 @@
 #include "battle/orders/unit_selection.h"
 
+#include "battle/orders/group_orders.h"
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/rules/missile_fire.h"
+#include "battle/state/equipment_tables.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_net_link.h"
 #include "tests/support/battle/recording_window.h"
@@ -15,6 +19,7 @@ namespace {
 using namespace yrk;
 using support::CyclingRandom;
 constexpr auto kCrt = platform::RandomStream::Crt;
+constexpr int kSling = 3;  // range 4
 
 constexpr BattleButton kUnitButtons[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,
                                          BattleButton::SB_Rally,     BattleButton::SB_Supply,
@@ -138,6 +143,56 @@ TEST(UnitSelection, ALeaderOutOfCommandGetsOnlyTheGroupRally) {
     EXPECT_FALSE(f.on(BattleButton::SB_WngRally));
 }
 
+TEST(UnitSelection, ARoutedGroupIsOfferedOneRallyASegmentHoweverOftenItsLeaderIsSelected) {
+    GroupInTheField f;  // every morale check fails; no failure breaks the group
+    GroupAt(f.group).GroupState = groupRouted;
+    for (int unit : {f.leader, f.member}) {
+        UnitAt(unit).status = statusRouted;
+    }
+    SelectUnit(f.window, f.leader, 1);
+    ASSERT_TRUE(f.on(BattleButton::SB_WngRally));
+    RallyBattleGroup(f.window, f.group);
+    ASSERT_EQ(GroupAt(f.group).GroupState, groupRouted);
+    for (int again = 0; again < 2; ++again) {
+        SelectUnit(f.window, f.leader, 1);
+        EXPECT_FALSE(f.on(BattleButton::SB_WngRally)) << again;
+    }
+}
+
+// A sling's best-target choice weighs only the fire targets its walk reaches within the weapon's
+// range: an enemy in range across the hexes but further by the walk is shot at by a click, and
+// neither "Fire at best target" nor the group's Fire is offered for it alone.
+TEST(UnitSelection, FireAtBestTargetAndGroupFireAreOfferedOnlyForATargetTheChoiceWeighs) {
+    GroupInTheField f;
+    unit_struct& sling = UnitAt(f.member);
+    sling.missileWeapon = kSling;
+    sling.missileAmmo = 4;
+    const int range = MissileWeaponRow(kSling).range;
+    int far = -1;
+    for (int h = 0; h < static_cast<int>(hexList.size()) && far < 0; ++h) {
+        if (HexAt(h).unitIndex < 0 && GetHexRange(sling.hexIndex, h) <= range &&
+            GetHexPathDistance(sling.hexIndex, h) > range) {
+            far = h;
+        }
+    }
+    ASSERT_GE(far, 0);
+    f.battle.moveUnit(f.enemy, far);
+    UnitAt(f.enemy).visible = 1;
+    SelectUnit(f.window, f.member, 1);
+    ASSERT_EQ(UnitAt(f.member).fireTargets, std::vector<int>{f.enemy}) << "a click fires at it";
+    EXPECT_FALSE(f.on(BattleButton::SB_Missle));
+    SelectUnit(f.window, f.leader, 1);
+    ASSERT_GT(GroupAt(f.group).canFirePct, 0);
+    EXPECT_FALSE(f.on(BattleButton::SB_WngFir));
+
+    const int near = f.battle.addUnit(2, f.battle.hex(5, 13));
+    UnitAt(near).spotted = 1;
+    SelectUnit(f.window, f.member, 1);
+    EXPECT_TRUE(f.on(BattleButton::SB_Missle));
+    SelectUnit(f.window, f.leader, 1);
+    EXPECT_TRUE(f.on(BattleButton::SB_WngFir));
+}
+
 TEST(UnitSelection, ALeaderInCommandGetsTheGroupTests) {
     GroupInTheField f;
     SelectUnit(f.window, f.leader, 1);
@@ -145,6 +200,10 @@ TEST(UnitSelection, ALeaderInCommandGetsTheGroupTests) {
     EXPECT_FALSE(f.on(BattleButton::SB_WngAtk));
     EXPECT_FALSE(f.on(BattleButton::SB_WngRally));
     f.battle.moveUnit(f.enemy, GetNeighbourHex(dirSE, UnitAt(f.member).hexIndex));
+    SelectUnit(f.window, f.leader, 1);
+    EXPECT_GT(GroupAt(f.group).canAttackPct, 0);
+    EXPECT_FALSE(f.on(BattleButton::SB_WngAtk)) << "the enemy next to it belongs to no group";
+    f.battle.join(f.enemy, f.battle.addGroup(2));
     SelectUnit(f.window, f.leader, 1);
     EXPECT_TRUE(f.on(BattleButton::SB_WngAtk));
     GroupAt(f.group).holding = 1;

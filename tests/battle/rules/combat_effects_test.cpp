@@ -2,9 +2,13 @@
 
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/state/map_display.h"
+#include "battle/state/unit_queries.h"
+#include "battle/rules/sight.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
+#include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +99,36 @@ TEST(CombatEffects, SurrenderAndDesertionCountInTheirOwnRowsAndLeaveNoWreck) {
         EXPECT_EQ(turnStats[2 * cause - 1][1], 20);
         EXPECT_EQ(turnStats[2 * cause][1], 1);
         EXPECT_EQ(HexAt(h).wreckSymbol, 0);
+    }
+}
+
+// The unit and a second one below it hold the hex NE of the second together; whichever road
+// takes the second out of the line or off the map, its zones go with it at once and the first
+// holds that hex alone again.
+TEST(CombatEffects, ZonesOfControlFollowAUnitOutOfTheLineOrOffTheMap) {
+    const struct {
+        const char* road;
+        void (*take)(int unit);
+    } cases[] = {
+        {"routed", [](int u) { RoutUnit(u); }},
+        {"broken", [](int u) { BreakUnit(u); }},
+        {"destroyed", [](int u) { ApplyLosses(u, GetUnitStrength(u), lossCombat, -1, false); }},
+        {"surrendered",
+         [](int u) { ApplyLosses(u, GetUnitStrength(u), lossSurrender, -1, false); }},
+        {"deserted", [](int u) { ApplyLosses(u, GetUnitStrength(u), lossDesertion, -1, false); }},
+    };
+    for (const auto& c : cases) {
+        LoneUnit f;
+        const int second = f.battle.addUnit(1, f.battle.hex(5, 8), f.group);
+        f.battle.addUnit(2, f.battle.hex(4, 12));
+        ComputeZonesOfControl();
+        const int shared = GetNeighbourHex(dirNE, UnitAt(second).hexIndex);
+        ASSERT_EQ(shared, GetNeighbourHex(dirSE, UnitAt(f.unit).hexIndex));
+        ASSERT_EQ(ZocUnitOfSide(shared, 1), second) << "the later unit marks it last";
+        support::CyclingRandom random(kCrt, {0});
+        c.take(second);
+        EXPECT_EQ(ZocUnitOfSide(shared, 1), f.unit) << c.road;
+        EXPECT_TRUE(support::ZonesOfControlAreFresh()) << c.road;
     }
 }
 

@@ -343,6 +343,16 @@ std::vector<std::string> WorkingStateLines() {
     return lines;
 }
 
+std::vector<int> MoveRangeHexes() {
+    std::vector<int> hexes;
+    for (std::size_t h = 0; h < yrk::hexList.size(); ++h) {
+        if (yrk::hexList[h].reached >= 0) {
+            hexes.push_back(static_cast<int>(h));
+        }
+    }
+    return hexes;
+}
+
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& actual) {
     if (expected == actual) {

@@ -27,6 +27,9 @@ std::vector<std::string> SightingLines();
 // view is left out (zoom, scroll, the hover target).
 std::vector<std::string> WorkingStateLines();
 
+// The hexes the last movement search reached: where a map click may move the selected unit.
+std::vector<int> MoveRangeHexes();
+
 // Success when the lines agree, else the first line that differs on each side.
 ::testing::AssertionResult SameBattle(const std::vector<std::string>& expected,
                                       const std::vector<std::string>& actual);
