@@ -315,11 +315,13 @@ protected:
         QString label;
     };
     // The battle's last segment ended here and Exit chosen at once, the hand-over going through
-    // a link that passes 24 KiB/s and, unless stallAfterBytes is -1, stops after that many
-    // bytes; the player watches the window that says it is sending and may give up.
+    // a link that crawls at 2 KiB/s until the window that says it is sending shows, then
+    // passes 24 KiB/s and, unless stallAfterBytes is -1, stops after that many bytes; the
+    // player watches that window and may give up. The crawl keeps the hand-over on its way
+    // however long the victory screen and Exit take on a loaded machine.
     QuitResult quitRightAfterTheLastHandOver(long stallAfterBytes, bool giveUp) {
         QuitResult result;
-        const support::ThrottlingProxy link(opponent.port(), 24L * 1024, stallAfterBytes);
+        support::ThrottlingProxy link(opponent.port(), 2L * 1024, stallAfterBytes);
         yrk::netPlay.peerPort = link.port();
         endOwnSegment(yrk::LastTurn, 2);
         EXPECT_EQ(victoryScreens, 1);
@@ -329,6 +331,7 @@ protected:
             if (window == nullptr) {
                 return;
             }
+            link.setRate(24L * 1024);
             for (int look = 0; look < 10 && window->isVisible(); ++look) {
                 support::RunEventsUntil([] { return false; }, 50ms);
                 result.shown.push_back(window->value());

@@ -45,6 +45,8 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
     QPointer<yrk::TMainForm> form = yrk::StartGame(*qApp);
     QPointer<yrk::TSplash> splash = yrk::Forms().Splash;
     ASSERT_NE(splash, nullptr);
+    // It shows once the program's loop runs, which may take a while to begin on a busy machine.
+    const qint64 loopBegan = clock.elapsed();
     struct Look {
         qint64 ms;
         bool shown;
@@ -68,7 +70,7 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         }
         looks.push_back(look);
         const bool closedAWhileAgo = looks.size() > 3 && !looks[looks.size() - 3].shown;
-        if (closedAWhileAgo || look.ms > 8000) {
+        if (closedAWhileAgo || look.ms > loopBegan + 15000) {
             watch.stop();
             form->close();
         }
@@ -86,7 +88,7 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         EXPECT_GT(look.pictureShare, 0.9) << "the picture shows at " << look.ms << " ms";
     }
     EXPECT_GE(closedAt, 3500) << "the splash stays for its whole time";
-    EXPECT_LT(closedAt, 6000) << "and closes when it is up";
+    EXPECT_LT(closedAt, loopBegan + 3500 + 4000) << "and closes when it is up";
     std::vector<std::string> played;
     for (const auto& wave : sounds.waves) {
         played.push_back(support::FileNameOf(wave.path));

@@ -122,7 +122,8 @@ void ThrottlingProxy::acceptLoop() {
 void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget) {
     const int from = towardsTarget ? link->client : link->target;
     const int to = towardsTarget ? link->target : link->client;
-    const auto start = std::chrono::steady_clock::now();
+    auto last = std::chrono::steady_clock::now();
+    double allowed = 0.0;  // bytes the rate has allowed so far, at whatever rate held then
     long passed = 0;
     char buffer[1024];
     while (!m_stopping.load() && !(towardsTarget && link->ended.load())) {
@@ -133,9 +134,11 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
         }
         if (towardsTarget) {
             // No more than the rate allows since the connection began.
-            const double elapsed =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (passed >= static_cast<long>(elapsed * static_cast<double>(m_bytesPerSecond))) {
+            const auto now = std::chrono::steady_clock::now();
+            allowed += std::chrono::duration<double>(now - last).count() *
+                       static_cast<double>(m_bytesPerSecond.load());
+            last = now;
+            if (passed >= static_cast<long>(allowed)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 continue;
             }

@@ -26,6 +26,8 @@ public:
     int port() const { return m_port; }
     // Bytes passed towards the target so far, over every connection.
     long forwarded() const { return m_forwarded.load(); }
+    // From now on the link passes this many bytes a second towards the target.
+    void setRate(long bytesPerSecond) { m_bytesPerSecond.store(bytesPerSecond); }
 
 private:
     struct Link;
@@ -33,7 +35,7 @@ private:
     void pass(const std::shared_ptr<Link>& link, bool towardsTarget);
 
     int m_targetPort;
-    long m_bytesPerSecond;
+    std::atomic<long> m_bytesPerSecond;
     long m_stallAfterBytes;
     int m_listener = -1;
     int m_port = 0;
