@@ -15,6 +15,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/file_dialogs.h"
 #include "scenario/scenario_file_validation.h"
+#include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 
 #include <QCheckBox>
@@ -240,6 +241,9 @@ void TYrkNewBattle::FormActivate() {
         SNam->setText(FromWindows1252(battleName));
         SideA->setText(FromWindows1252(factionName[0]));
         SideB->setText(FromWindows1252(factionName[1]));
+        // The battle's own set, not the one a last new battle chose.
+        Label3->setText("Unit Symbol Set: " +
+                        FromWindows1252(scenario::SymbolSetCompanionFileName(unitSetName, "")));
         btnChngUntSet->setEnabled(false);
     }
 

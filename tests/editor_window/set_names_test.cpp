@@ -38,7 +38,8 @@ namespace fs = std::filesystem;
 
 // Answers the modal dialogs of set commands from the message loop: a file dialog, once its folder
 // is read, with the next file (its listed names kept); the name prompt with the next name; a
-// message box with its first button (its caption and text kept); Battle Settings by a step.
+// message box with Yes or OK, the save question with No (its caption and text kept); Battle
+// Settings by a step, then OK.
 class SetDialogs {
 public:
     explicit SetDialogs(cwr::TMainForm& form) : m_form(form) {
@@ -106,7 +107,7 @@ private:
             }
         } else if (auto* box = qobject_cast<cwr::TYrkMsgBox*>(modal)) {
             boxes.push_back({box->windowTitle(), box->lblMsg->text()});
-            box->yesbtn->click();
+            (box->windowTitle() == "Save Changes?" ? box->nobtn : box->yesbtn)->click();
         } else if (auto* prompt = qobject_cast<cwr::TYrkGetText*>(modal)) {
             prompt->SNam->setText(names.empty() ? QString() : names.front());
             if (!names.empty()) {
@@ -175,7 +176,8 @@ TEST_P(SetNamesBeyondAscii, ATerrainSetMadeUnderTheNameIsOfferedByEveryOpenDialo
     dialogs.names.push_back(typed);
     editor.SE_CopyTerSet->trigger();
     ASSERT_EQ(cwr::terrainSetName, stored);
-    EXPECT_EQ(editor.windowTitle(), "Symbol Editor: Terrain " + typed);
+    EXPECT_EQ(editor.windowTitle().toStdString(),
+              ("Symbol Editor: Terrain " + typed).toStdString());
     const QString control = typed + ".yts";
 
     // The symbol editor's own open dialog, from the stock set to the new one.
@@ -185,7 +187,8 @@ TEST_P(SetNamesBeyondAscii, ATerrainSetMadeUnderTheNameIsOfferedByEveryOpenDialo
     editor.TerrainSet1->trigger();
     EXPECT_TRUE(dialogs.listed(control));
     EXPECT_EQ(cwr::terrainSetName, stored + ".yts");
-    EXPECT_EQ(editor.windowTitle(), "Symbol Editor: Terrain " + control);
+    EXPECT_EQ(editor.windowTitle().toStdString(),
+              ("Symbol Editor: Terrain " + control).toStdString());
     editor.close();
 
     // A battle changed to the set, saved, and opened again after another.
@@ -231,7 +234,8 @@ TEST_F(SetNames, AUnitSetSavedUnderANameBeyondAsciiIsNamedAsTypedAndOffered) {
     ASSERT_EQ(cwr::unitSetName, "yrkSym.yus");
     editor.SE_SaveSetAs->trigger();
     ASSERT_EQ(cwr::unitSetName, "\xC4rmel.yus");
-    EXPECT_EQ(editor.windowTitle(), "Symbol Editor: Units " + typed + ".yus");
+    EXPECT_EQ(editor.windowTitle().toStdString(),
+              ("Symbol Editor: Units " + typed + ".yus").toStdString());
     EXPECT_TRUE(setFiles().count((typed + "-u1.bmp").toStdString()));
 
     // Saved again over it from the stock set, the question names its files as typed.
@@ -239,7 +243,7 @@ TEST_F(SetNames, AUnitSetSavedUnderANameBeyondAsciiIsNamedAsTypedAndOffered) {
     editor.SE_UnitSet->trigger();
     editor.SE_SaveSetAs->trigger();
     ASSERT_FALSE(dialogs.boxes.empty());
-    EXPECT_EQ(dialogs.boxes.back().caption, "Replace Symbol Set");
+    EXPECT_EQ(dialogs.boxes.back().caption.toStdString(), "Replace Symbol Set");
     EXPECT_TRUE(dialogs.boxes.back().message.contains("\n" + typed + ".yus\n"))
         << dialogs.boxes.back().message.toStdString();
     editor.close();
@@ -253,13 +257,24 @@ TEST_F(SetNames, AUnitSetSavedUnderANameBeyondAsciiIsNamedAsTypedAndOffered) {
     };
     m_form->mmNewBtl->trigger();
     EXPECT_TRUE(dialogs.listed(typed + ".yus"));
-    EXPECT_EQ(label, "Unit Symbol Set: " + typed);
+    EXPECT_EQ(label.toStdString(), ("Unit Symbol Set: " + typed).toStdString());
     EXPECT_EQ(cwr::battleActive, 1);
     EXPECT_EQ(cwr::unitSetName, "\xC4rmel");
     EXPECT_FALSE(cwr::unitSymbolSet.symbols.empty());
     for (const QString& warning : warnings(dialogs)) {
         ADD_FAILURE() << warning.toStdString();
     }
+
+    // The settings of another battle name that battle's set.
+    dialogs.files = {QString::fromStdString(m_scratch.file("scenarios/Ashford Crossing 1327.yrk"))};
+    m_form->mmOpnBtl->trigger();
+    ASSERT_EQ(cwr::unitSetName, "yrkSym");
+    dialogs.settingsStep = [&](cwr::TYrkNewBattle& settings) {
+        label = settings.Label3->text();
+        settings.Cancel->click();
+    };
+    m_form->MM_EdtBtl->trigger();
+    EXPECT_EQ(label.toStdString(), "Unit Symbol Set: yrkSym");
 }
 
 TEST_F(SetNames, ANameWithALetterOutsideWindows1252IsRefusedBeforeAnythingIsWritten) {
