@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -45,6 +46,7 @@ public:
     explicit SetDialogs(cwr::TMainForm& form) : m_form(form) {
         form.fileDialogs().onShown = [this](QFileDialog& dialog) {
             m_folderRead = false;
+            m_shown.start();
             if (auto* model = dialog.findChild<QFileSystemModel*>()) {
                 QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
                                  [this, &dialog](const QString& path) {
@@ -83,7 +85,8 @@ private:
             return;
         }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            if (!m_folderRead) {
+            // A folder never reported read is listed as it stands rather than left to hang.
+            if (!m_folderRead && !m_shown.hasExpired(60000)) {
                 return;
             }
             auto* model = dialog->findChild<QFileSystemModel*>();
@@ -130,6 +133,7 @@ private:
     cwr::TMainForm& m_form;
     QTimer m_timer;
     bool m_folderRead = false;
+    QElapsedTimer m_shown;
     std::vector<QStringList> m_listed;
 };
 
