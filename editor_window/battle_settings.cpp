@@ -15,6 +15,8 @@
 #include "scenario/editor_data.h"
 #include "scenario/file_dialogs.h"
 #include "scenario/scenario_file_validation.h"
+#include "scenario/symbol_control_file.h"
+#include "scenario/symbol_sets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,13 +111,6 @@ QLineEdit* NameEdit(QWidget* parent, const char* name, QRect geometry) {
     edit->setGeometry(geometry);
     edit->setMaxLength(20);
     return edit;
-}
-
-// The file name of a path without folder and extension.
-std::string BareStem(const std::string& path) {
-    std::string name = platform::BareFileName(path).value_or("");
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 }  // namespace
@@ -246,6 +241,9 @@ void TYrkNewBattle::FormActivate() {
         SNam->setText(FromWindows1252(battleName));
         SideA->setText(FromWindows1252(factionName[0]));
         SideB->setText(FromWindows1252(factionName[1]));
+        // The battle's own set, not the one a last new battle chose.
+        Label3->setText("Unit Symbol Set: " +
+                        FromWindows1252(scenario::SymbolSetCompanionFileName(unitSetName, "")));
         btnChngUntSet->setEnabled(false);
     }
 
@@ -377,7 +375,11 @@ void TYrkNewBattle::btnSetIconClick() {
 
 void TYrkNewBattle::btnChngUntSetClick() {
     const std::string path = RunOpenFileDialog(20);
-    const std::string name = BareStem(path);
+    if (path.empty()) {
+        return;
+    }
+    const std::optional<std::string> file = ChosenSetName(path, "Battle Settings");
+    const std::string name = file ? platform::BareFileStem(*file) : std::string();
     if (name.empty()) {
         return;
     }

@@ -45,13 +45,17 @@ void TMainForm::MM_SwapTerSetClick() {
     if (path.empty() || scenario::FileExistsForRead(path) == 0) {
         return;
     }
+    const std::optional<std::string> file = ChosenSetName(path, "Change Terrain Set");
+    if (!file) {
+        return;
+    }
     const std::string previous = terrainSetName;
-    terrainSetName = platform::BareFileStem(path);
+    terrainSetName = platform::BareFileStem(*file);
     if (!ReloadSymbolSet(1)) {
         // The battle keeps the set it can be opened with.
         terrainSetName = previous;
         ShowMessageBox(this, "Change Terrain Set",
-                       "The terrain set '" + platform::BareFileStem(path) +
+                       "The terrain set '" + platform::BareFileStem(*file) +
                            "' could not be read; the battle keeps its terrain set.",
                        1);
         return;

@@ -84,7 +84,7 @@ std::string AddSheetsTo(platform::SafeFileSet& save, const std::string& setName,
 }  // namespace
 
 std::string SymbolSetsFolderPath(std::string_view fileName) {
-    return platform::ProgramPath("symbol sets/" + std::string(fileName));
+    return platform::ProgramPath("symbol sets/" + platform::Windows1252AsPath(fileName));
 }
 
 std::string ControlFilePathOf(std::string& setName, int kind) {

@@ -32,7 +32,8 @@ public:
     virtual void advanceProgress(int step) = 0;
 };
 
-// A file in the program's "symbol sets" folder, resolved case-insensitively.
+// A file in the program's "symbol sets" folder, resolved case-insensitively. The name is
+// Windows-1252, as set names are; the file system spells it in UTF-8.
 std::string SymbolSetsFolderPath(std::string_view fileName);
 
 // The control file of a set: the name is reduced to its bare file name and stored back, and

@@ -83,21 +83,20 @@ void KeepImportedSet(int kind) {
 void ReportFailedSave(const std::string& failedPath, int kind) {
     for (int n = 1; n <= 3; ++n) {
         if (failedPath == scenario::SymbolSheetPath(SetNameOfKind(kind), kind, n)) {
-            std::optional<std::string> bare = platform::BareFileName(failedPath);
             Services().showMessageBox(
                 "Warning",
-                platform::SaveFailureMessage(
-                    "Could not save symbol sheet " + bare.value_or(failedPath) + ".", failedPath),
+                platform::SaveFailureMessage("Could not save symbol sheet " +
+                                                 platform::FileNameAsWindows1252(failedPath) + ".",
+                                             failedPath),
                 1);
             return;
         }
     }
     if (failedPath != scenario::ControlFilePathOf(SetNameOfKind(kind), kind)) {
-        std::optional<std::string> bare = platform::BareFileName(failedPath);
         Services().showMessageBox(
             "Warning",
-            platform::SaveFailureMessage("Could not save " + bare.value_or(failedPath) + ".",
-                                         failedPath),
+            platform::SaveFailureMessage(
+                "Could not save " + platform::FileNameAsWindows1252(failedPath) + ".", failedPath),
             1);
         return;
     }
@@ -314,6 +313,26 @@ void SortSymbolDisplayOrder(int kind) {
         terrainDefList.resize(terrainSymbolSet.symbols.size());
     }
     scenario::SortIndexesByName(set.symbolOrderList, set.symbols);
+}
+
+std::optional<std::string> ChosenSetName(const std::string& path, const std::string& caption) {
+    std::optional<std::string> file = platform::BareFileName(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::optional<std::string> name = platform::PathAsExactWindows1252(*file);
+    if (!name) {
+        RefuseSetNameLetters(caption);
+    }
+    return name;
+}
+
+void RefuseSetNameLetters(const std::string& caption) {
+    Services().showMessageBox(caption,
+                              "A symbol set's name can hold only the letters of Western European "
+                              "languages (Windows-1252), as a battle file stores it.\nChoose a "
+                              "name without the others.",
+                              1);
 }
 
 bool IsStockSymbolSet() {

@@ -4,6 +4,8 @@
 #include "scenario/symbol_set.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
 namespace cwr {
 
@@ -60,6 +62,15 @@ void UpdateCellMetrics();
 // Rebuilds the set's symbolOrderList sorted by name and lengthens terrainDefList to the
 // terrain symbol count.
 void SortSymbolDisplayOrder(int kind);
+
+// The set name of a file a dialog chose (a UTF-8 path): its bare file name in Windows-1252, as a
+// battle stores it (the folders may hold any letter). nullopt when it has none, or, after
+// RefuseSetNameLetters, when it has a letter the code page lacks: no battle could name that set,
+// nor tell it from another.
+std::optional<std::string> ChosenSetName(const std::string& path, const std::string& caption);
+
+// Says, in a box under the caption, that a set name may hold only Windows-1252 letters.
+void RefuseSetNameLetters(const std::string& caption);
 
 // True when the unit set is the stock set "yrkSym" (any case, with or without ".yus").
 bool IsStockSymbolSet();

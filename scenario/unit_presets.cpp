@@ -110,9 +110,10 @@ bool LoadPresets() {
     std::optional<std::vector<unit_struct>> presets = ReadPresets(in, fault);
     if (!presets) {
         if (!fault.empty()) {
-            std::optional<std::string> bare = platform::BareFileName(path);
-            Services().showMessageBox(
-                "Warning", "Could not read preset file " + bare.value_or(path) + ".\n" + fault, 1);
+            Services().showMessageBox("Warning",
+                                      "Could not read preset file " +
+                                          platform::FileNameAsWindows1252(path) + ".\n" + fault,
+                                      1);
         }
         return false;
     }
@@ -148,10 +149,9 @@ bool SavePresets() {
     }
     if (!path.empty() && path == g_refusedPresetFile && scenario::FileExistsForRead(path) != 0) {
         // The presets of a file that could not be read are not in the list: never lost unasked.
-        std::optional<std::string> bare = platform::BareFileName(path);
         if (Services().showMessageBox(
                 "Replace Presets",
-                "The preset file " + bare.value_or(path) +
+                "The preset file " + platform::FileNameAsWindows1252(path) +
                     " could not be read, so its presets are not shown. Saving replaces them with "
                     "the " +
                     std::to_string(presetList.size()) + " shown here.\nReplace the file?",

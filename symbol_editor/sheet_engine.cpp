@@ -409,10 +409,10 @@ bool CreateNewUnitSet(const std::array<int, 3>& sizes) {
     std::string failed =
         scenario::SaveSymbolSetFiles(name, scenario::unitSymbolKind, staging, true, extra);
     if (!failed.empty()) {
-        std::optional<std::string> bare = platform::BareFileName(failed);
         Services().showMessageBox(
             "Warning",
-            platform::SaveFailureMessage("Could not create " + bare.value_or(failed) + ".", failed),
+            platform::SaveFailureMessage(
+                "Could not create " + platform::FileNameAsWindows1252(failed) + ".", failed),
             1);
         return false;
     }

@@ -4,7 +4,6 @@
 #include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "platform/core/safe_file_set.h"
-#include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
 #include "scenario/editor_utilities.h"
 #include "scenario/binary_io.h"
@@ -55,7 +54,7 @@ bool MayReplaceFiles(const std::vector<std::string>& paths) {
     std::string existing;
     for (const std::string& path : paths) {
         if (scenario::FileExistsForRead(path) != 0) {
-            existing += "\n" + BareName(path);
+            existing += "\n" + platform::FileNameAsWindows1252(path);
         }
     }
     if (existing.empty()) {
@@ -85,7 +84,8 @@ bool CopyStockTerrainSet(const std::vector<std::string>& targets) {
             platform::ProgramPath(std::string("symbol sets/sys restore/yrkTer") + suffixes[i]);
         std::vector<std::uint8_t> bytes;
         if (!platform::ReadWholeFile(from, bytes)) {
-            ShowMessageBox("Warning", "Could not read " + BareName(from) + ".", 1);
+            ShowMessageBox("Warning",
+                           "Could not read " + platform::FileNameAsWindows1252(from) + ".", 1);
             return false;
         }
         if (!save.add(targets[i], bytes)) {
@@ -95,8 +95,9 @@ bool CopyStockTerrainSet(const std::vector<std::string>& targets) {
     if (!save.commit()) {
         ShowMessageBox(
             "Warning",
-            platform::SaveFailureMessage("Could not write " + BareName(save.failedPath()) + ".",
-                                         save.failedPath()),
+            platform::SaveFailureMessage(
+                "Could not write " + platform::FileNameAsWindows1252(save.failedPath()) + ".",
+                save.failedPath()),
             1);
         return false;
     }
@@ -114,7 +115,7 @@ void TYrkSymEditor::openSetOfKind(int kind, int dialogCode) {
     if (path.empty()) {
         return;
     }
-    std::optional<std::string> file = platform::BareFileName(path);
+    std::optional<std::string> file = ChosenSetName(path, "Warning");
     if (!file) {
         return;
     }
@@ -165,7 +166,13 @@ void TYrkSymEditor::SE_CopyTerSetClick() {
     if (getText->exec() != QDialog::Accepted) {
         return;
     }
-    std::string name = platform::ToWindows1252(getText->SNam->text());
+    std::optional<std::string> typed =
+        platform::PathAsExactWindows1252(getText->SNam->text().toStdString());
+    if (!typed) {
+        RefuseSetNameLetters("Warning");
+        return;
+    }
+    const std::string name = *typed;
     std::optional<std::string> bare = platform::BareFileName(name);
     std::vector<std::string> files;
     if (bare && *bare == name) {
@@ -204,9 +211,12 @@ void TYrkSymEditor::SE_SaveSetAsClick() {
         return;
     }
     std::string& name = SetNameOfKind(editSet);
-    std::string path = RunSaveFileDialog(editSet * 10, name);
-    std::optional<std::string> file = platform::BareFileName(path);
-    if (path.empty() || !file) {
+    std::string path = RunSaveFileDialog(editSet * 10, platform::Windows1252AsPath(name));
+    if (path.empty()) {
+        return;
+    }
+    std::optional<std::string> file = ChosenSetName(path, "Warning");
+    if (!file) {
         return;
     }
     std::string previous = name;

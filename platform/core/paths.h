@@ -16,7 +16,8 @@ std::string ToSlashes(std::string_view path);
 
 // Resolves a relative path below base case-insensitively, folder by folder. Components that
 // exist under another case take the stored spelling; the first missing component and everything
-// after it are kept as written. Separators may be '\' or '/'.
+// after it are kept as written. Separators may be '\' or '/'. A stored name matches in its UTF-8
+// spelling and in Windows-1252 bytes alike, letters of the code page folding their case.
 std::string ResolveCaseInsensitive(const std::string& base, std::string_view relative);
 
 // ResolveCaseInsensitive below the program folder.
@@ -33,6 +34,13 @@ std::string BareFileStem(std::string_view path);
 // shown as Windows-1252 names the file rightly; a character the code page lacks becomes '?', and
 // bytes that are not UTF-8 are kept.
 std::string PathAsWindows1252(std::string_view path);
+// The same, but nullopt when the path has a character the code page lacks.
+std::optional<std::string> PathAsExactWindows1252(std::string_view path);
+// The bare file name of a path (the path itself when it has none) for a Windows-1252 message.
+std::string FileNameAsWindows1252(std::string_view path);
+// A Windows-1252 text (a set name from a battle file) spelled as the file system spells names
+// (UTF-8); PathAsExactWindows1252 gives it back.
+std::string Windows1252AsPath(std::string_view text);
 // Creates a folder (and its parents) when missing; false when it cannot be made.
 bool EnsureFolder(const std::string& path);
 

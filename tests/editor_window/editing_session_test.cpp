@@ -1066,7 +1066,7 @@ private:
             return;
         }
         if (auto* getText = qobject_cast<cwr::TYrkGetText*>(dialog)) {
-            getText->SNam->setText("Copy " + QString::number(++m_names));
+            getText->SNam->setText(TypedSetName(++m_names));
             getText->okBtn->click();
             return;
         }
@@ -1165,6 +1165,32 @@ private:
         dialog->reject();
     }
 
+    // ---- Set names beyond ASCII ----
+
+    // The name typed for a new terrain set: plain, with Western European letters, or with a
+    // letter Windows-1252 lacks, which the command refuses.
+    static QString TypedSetName(int n) {
+        static const char* const stems[] = {"Copy ", "H\xC3\xB6he ",
+                                            "\xE2\x82\xAC"
+                                            "uro ",
+                                            "\xC5\x81\xC3\xB3"
+                                            "d\xC5\xBA "};
+        return QString::fromUtf8(stems[n % 4]) + QString::number(n);
+    }
+
+    // Every set file is named in UTF-8, as the file dialogs list it, and the battle's terrain
+    // set is among them.
+    void checkSetFilesListed() {
+        for (const auto& entry : fs::directory_iterator(m_scratch.file("symbol sets"))) {
+            const std::string name = entry.path().filename().string();
+            ASSERT_EQ(QString::fromUtf8(name).toUtf8().toStdString(), name)
+                << "a set file the dialogs do not list" << trail();
+        }
+        std::string set = cwr::terrainSetName;
+        ASSERT_TRUE(cwr::battleActive == 0 || fs::exists(scenario::ControlFilePathOf(set, 1)))
+            << "the battle's terrain set " << set << " has no file" << trail();
+    }
+
     // ---- Checks after every step ----
 
     std::string trail() const {
@@ -1207,6 +1233,7 @@ private:
         }
         checkUnmodifiedBattleEqualsItsFile();
         checkWrittenPresets();
+        checkSetFilesListed();
         if (cwr::battleActive != 0) {
             ASSERT_EQ(m_form->windowTitle().endsWith(" *"), m_form->BattleModified() != 0)
                 << "the title's mark of unsaved changes" << trail();
@@ -1395,6 +1422,12 @@ TEST_F(EditingSession, Seed113KeepsEveryLinkAndEveryWrittenFileOpens) {
 
 TEST_F(EditingSession, Seed131KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(131, 120);
+}
+
+// A session whose battle spends most of its steps on a terrain set it made under a name that
+// begins with the euro sign.
+TEST_F(EditingSession, Seed206KeepsASetNamedBeyondAsciiListedAndOpening) {
+    run(206, 120);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "scenario/editor_data.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/recording_editor_services.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,38 @@ TEST_F(EditorSymbolSetTest, StockSetIsYrkSymInAnyCaseWithOrWithoutItsExtension) 
     for (const Case& c : cases) {
         unitSetName = c.name;
         EXPECT_EQ(IsStockSymbolSet(), c.stock) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace cwr
+
+namespace cwr {
+namespace {
+
+// A chosen file's name becomes the set name a battle stores; its folders may hold any letter,
+// but a name with a letter Windows-1252 lacks is refused with a message.
+TEST(ChosenSetName, IsTheFilesNameInWindows1252OrRefusedWithAMessage) {
+    const struct {
+        const char* path;
+        std::optional<std::string> name;
+        bool refused;
+    } cases[] = {
+        {"/home/\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD/symbol sets/H\xC3\xB6he.yts", "H\xF6he.yts",
+         false},
+        {"/sets/\xE2\x82\xAC.yus", "\x80.yus", false},
+        {"/sets/\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.yts",
+         std::nullopt, true},
+        {"/sets/", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        support::RecordingEditorServices services;
+        EXPECT_EQ(ChosenSetName(c.path, "Change Terrain Set"), c.name) << c.path;
+        ASSERT_EQ(services.messageBoxes.size(), c.refused ? 1u : 0u) << c.path;
+        if (c.refused) {
+            EXPECT_EQ(services.messageBoxes[0].caption, "Change Terrain Set");
+        }
     }
 }
 

@@ -540,6 +540,41 @@ TEST_F(ScenarioLoadingTest, SetsAreReadOnlyWhenTheScenarioNamesOthers) {
     EXPECT_EQ(window.warnings, std::vector<std::string>{"Could not open symbol control file."});
 }
 
+// A battle holds its set names in Windows-1252; the sets' files are found under the names' UTF-8
+// spelling, under the bytes older editors wrote, and in another case.
+TEST_F(ScenarioLoadingTest, SetsNamedBeyondAsciiOpenFromTheirFiles) {
+    const struct {
+        const char* what;
+        const char* terrainFile;
+        const char* unitFile;
+    } cases[] = {
+        {"UTF-8", "H\xC3\xB6he \xE2\x82\xAC", "\xC3\x84rmel"},
+        {"Windows-1252 bytes", "H\xF6he \x80", "\xC4rmel"},
+        {"another case", "H\xC3\x96HE \xE2\x82\xAC", "\xC3\xA4RMEL"},
+    };
+    support::SyntheticSymbolSet terrain;
+    terrain.names = {"0101 Grass", "0701 Ford"};
+    support::SyntheticSymbolSet units;
+    units.names = {"Foot", "Horse", "Guns", "Wagon"};
+    cwr::EditorBattle b = fixtures::smallScenario();
+    b.terrainSetName = "H\xF6he \x80";
+    b.unitSetName = "\xC4rmel";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder.file("symbol sets"));
+        terrain.writeTo(folder, c.terrainFile, 1);
+        units.writeTo(folder, c.unitFile, 2);
+        terrainSetName.clear();
+        unitSetName.clear();
+        window.warnings.clear();
+        ASSERT_TRUE(load(b));
+        EXPECT_TRUE(window.warnings.empty()) << window.warnings.front();
+        EXPECT_EQ(terrainSetName, b.terrainSetName);
+        EXPECT_EQ(terrainSymbolSet.symbols.size(), 2u);
+        EXPECT_EQ(unitSymbolSet.symbols.size(), 4u);
+    }
+}
+
 TEST_F(ScenarioLoadingTest, ASetWhoseSheetFailsIsNotTakenAndIsTriedAgainNextTime) {
     support::SyntheticSymbolSet units;
     units.names = {"Foot", "Horse"};

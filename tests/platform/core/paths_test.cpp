@@ -52,6 +52,63 @@ TEST(Paths, UntrustedNamesBecomeBareFileNames) {
     }
 }
 
+// A set name a battle holds in Windows-1252 names its files in UTF-8 and back, byte for byte.
+TEST(Paths, Windows1252NamesTakeTheirUtf8SpellingAndBack) {
+    const struct {
+        std::string text;
+        std::string path;
+    } cases[] = {
+        {"yrkTer", "yrkTer"},
+        {"H\xF6he", "H\xC3\xB6he"},
+        {"\x80uro \x8Cuvre \x9F",
+         "\xE2\x82\xAC"
+         "uro \xC5\x92uvre \xC5\xB8"},
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"\xC3\xA4", "\xC3\x83\xC2\xA4"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Windows1252AsPath(c.text), c.path) << c.text;
+        EXPECT_EQ(PathAsExactWindows1252(c.path), c.text) << c.text;
+    }
+    EXPECT_EQ(PathAsExactWindows1252("\xC5\x81\xC3\xB3"
+                                     "d\xC5\xBA"),
+              std::nullopt);
+    EXPECT_EQ(PathAsExactWindows1252("\xF0\x9F\x8F\xB0"), std::nullopt);
+    EXPECT_EQ(PathAsExactWindows1252("Why?"), "Why?");
+}
+
+// A name is found under its UTF-8 spelling or its Windows-1252 bytes, and letters of the code
+// page fold their case as ASCII letters do; letters the code page lacks match only themselves.
+TEST(Paths, NamesBeyondAsciiResolveInEitherSpellingAndAnyCase) {
+    support::TempFolder dir;
+    dir.write("symbol sets/H\xC3\xB6he.yts", std::string("x"));
+    dir.write("symbol sets/\xC4rmel.yus", std::string("x"));
+    dir.write("symbol sets/\xC5\x92UVRE.yts", std::string("x"));
+    dir.write(
+        "symbol sets/\xC5\x81\xC3\xB3"
+        "d\xC5\xBA.yts",
+        std::string("x"));
+    const struct {
+        std::string asked;
+        std::string found;
+    } cases[] = {
+        {"H\xC3\xB6he.yts", "H\xC3\xB6he.yts"},
+        {"h\xC3\x96HE.YTS", "H\xC3\xB6he.yts"},
+        {"\xC3\x84rmel.yus", "\xC4rmel.yus"},
+        {"\xC3\xA4RMEL.yus", "\xC4rmel.yus"},
+        {"\xC5\x93uvre.yts", "\xC5\x92UVRE.yts"},
+        {"?\xC3\xB3"
+         "d?.yts",
+         "?\xC3\xB3"
+         "d?.yts"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ResolveCaseInsensitive(dir.path(), "symbol sets/" + c.asked),
+                  dir.file("symbol sets/" + c.found))
+            << c.asked;
+    }
+}
+
 TEST(Paths, FoldersAreMadeWhenMissing) {
     support::TempFolder dir;
     EXPECT_TRUE(EnsureFolder(dir.file("saved games")));
