@@ -150,19 +150,22 @@ void TakeChartOfNewTerrainSet() {
         laid.resize(terrainDefList.size());
     }
     std::copy(terrainDefList.begin(), terrainDefList.end(), laid.begin());
-    bool takeChart = true;
-    if (laid != *chart) {
-        const std::string name = TecFileName();
-        takeChart =
-            Services().showMessageBox(
-                "Change Terrain Set",
-                "The terrain set has a terrain effects chart of its own, " + name +
-                    ", which differs from the battle's entries.\nGive the battle the movement "
-                    "costs and defences of " +
-                    name + "?\n(No keeps the battle's entries; " + name +
-                    " gives only those beyond them.)",
-                2) == 1;
+    if (std::equal(chart->begin(), chart->end(), laid.begin())) {
+        // Entries beyond the chart's are another set's.
+        currentBattle.entriesOfAnotherSet = laid.size() > chart->size();
+        terrainDefList = std::move(laid);
+        return;
     }
+    const std::string name = TecFileName();
+    const bool takeChart =
+        Services().showMessageBox(
+            "Change Terrain Set",
+            "The terrain set has a terrain effects chart of its own, " + name +
+                ", which differs from the battle's entries.\nGive the battle the movement costs "
+                "and defences of " +
+                name + "?\n(No keeps the battle's entries; " + name +
+                " gives only those beyond them.)",
+            2) == 1;
     terrainDefList = takeChart ? std::move(*chart) : std::move(laid);
     currentBattle.entriesOfAnotherSet = !takeChart;
 }

@@ -240,17 +240,23 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
         m_form->PlaceLv1Ter->trigger();
         ASSERT_TRUE(palette()->isVisible());
     };
-    const auto newSymbol = [this] {
-        m_form->SymbolEditor1->trigger();
-        auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
-        ASSERT_TRUE(editor != nullptr && editor->isVisible());
-        editor->SE_EditMapSyms->trigger();
-        ASSERT_EQ(cwr::editSet, 1);
-        const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
-        editor->NewSym->click();
-        ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), symbols + 1);
-        editor->close();
+    // The symbol editor's New or Copy adds a terrain symbol to the battle's set.
+    const auto addSymbol = [this](QPushButton* cwr::TYrkSymEditor::*button) {
+        return [this, button] {
+            m_form->SymbolEditor1->trigger();
+            auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+            ASSERT_TRUE(editor != nullptr && editor->isVisible());
+            editor->SE_EditMapSyms->trigger();
+            ASSERT_EQ(cwr::editSet, 1);
+            editor->lbSyms->setCurrentRow(0);
+            const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
+            (editor->*button)->click();
+            ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), symbols + 1);
+            editor->close();
+        };
     };
+    const auto newSymbol = addSymbol(&cwr::TYrkSymEditor::NewSym);
+    const auto copySymbol = addSymbol(&cwr::TYrkSymEditor::CopySym);
     const auto nothing = [] {};
     const ChartRoad roads[] = {
         {"palette shown after the change", nothing, showPalette, 1},
@@ -258,6 +264,8 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
         {"palette open across the change, battle's entries kept", showPalette, nothing, 7},
         {"symbol editor's New after the change", nothing, newSymbol, 1},
         {"symbol editor's New, battle's entries kept", nothing, newSymbol, 7},
+        {"symbol editor's Copy after the change", nothing, copySymbol, 1},
+        {"symbol editor's Copy, battle's entries kept", nothing, copySymbol, 7},
     };
     for (const ChartRoad& road : roads) {
         SCOPED_TRACE(road.name);
