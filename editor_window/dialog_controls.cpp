@@ -3,7 +3,9 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
+#include "editor_window/text_convert.h"
 #include "platform/qt/up_down.h"
+#include "scenario/symbol_names.h"
 #include "scenario/symbol_sets.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -188,6 +191,16 @@ std::vector<int> TerrainSymbolsOfCategory(const char* category) {
         }
     }
     return symbols;
+}
+
+std::vector<int> FillTerrainSymbolRows(QListWidget& list, const char* category) {
+    std::vector<int> rows = TerrainSymbolsOfCategory(category);
+    list.clear();
+    for (int symbol : rows) {
+        list.addItem(FromWindows1252(scenario::SymbolDisplayName(
+            terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
+    }
+    return rows;
 }
 
 platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPixmap;
 class QPushButton;
 class QRadioButton;
@@ -65,6 +66,8 @@ QPixmap MaskedSheetCell(const platform::Raster& sheet, const platform::Mask& mas
 
 // The terrain symbols of a category ("10", "11"...) in the terrain display order.
 std::vector<int> TerrainSymbolsOfCategory(const char* category);
+// The list refilled with the display names of those symbols; the symbol of each row.
+std::vector<int> FillTerrainSymbolRows(QListWidget& list, const char* category);
 // A terrain symbol's zoom-2 cell drawn masked at the top left of a width x height picture filled
 // with the brown RGB (152, 107, 46); only the brown for a symbol outside the set.
 platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);

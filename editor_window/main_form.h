@@ -94,8 +94,9 @@ public:
     // open symbol. After: it shows the sets as they now are.
     void AskSaveSymbolEdits();
     void SymbolSetsReplaced();
-    // The open battle's terrain set was replaced: the current symbol, the palette's rows, the
-    // caltrops symbols and the map's cells follow it.
+    // The open battle's terrain set was replaced: the battle's chart, the current symbol, the
+    // rows of the palette, the structures and objective windows, the caltrops symbols and the
+    // map's cells follow it.
     void TerrainSetReplaced();
     // The symbol editor's click mode (1001, 1002) or any other; the mode a symbol mode replaces
     // comes back when the symbol editor is hidden.

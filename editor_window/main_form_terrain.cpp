@@ -60,7 +60,6 @@ void TMainForm::MM_SwapTerSetClick() {
                        1);
         return;
     }
-    UpdateCellMetrics();
     SetScenarioModified(1);
     TerrainSetReplaced();
     SymbolSetsReplaced();

@@ -369,10 +369,8 @@ void DrawHexTerrain(int hex) {
         const scenario::CellSize& size = HexCellSize[static_cast<std::size_t>(Zoom())];
         BlitSymbol(terrainSymbolSet, cell.baseTerrain, x, y, size.width, size.height);
     }
+    // A layer naming a symbol the set lacks is skipped; the layers above it are drawn.
     for (int layer : cell.overlay) {
-        if (layer > count) {
-            break;
-        }
         BlitTerrainSymbolAtHex(hex, layer);
     }
     if (exportingMapImage == 0 && cell.caltropsSymbol != 0) {

@@ -69,13 +69,17 @@ bool TAddVHex::hasObjective() const {
     return editedObjective == 0 && !objectiveList.empty();
 }
 
-void TAddVHex::OpenObjectiveEditor(int hex) {
-    lbSyms->clear();
-    objectiveRowSymbols = TerrainSymbolsOfCategory("10");
-    for (int symbol : objectiveRowSymbols) {
-        lbSyms->addItem(FromWindows1252(scenario::SymbolDisplayName(
-            terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
+void TAddVHex::TerrainSetReplaced() {
+    objectiveRowSymbols = FillTerrainSymbolRows(*lbSyms, "10");
+    if (hasObjective()) {
+        selectMarkerRow(objectiveList[0].markerSymbol);
+    } else {
+        EnableObjectiveControls(false);
     }
+}
+
+void TAddVHex::OpenObjectiveEditor(int hex) {
+    objectiveRowSymbols = FillTerrainSymbolRows(*lbSyms, "10");
     editedObjective = -1;
     dialogHex = hex;
     if (hex < 0 || (objectiveList.empty() && objectiveRowSymbols.empty())) {

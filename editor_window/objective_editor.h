@@ -29,6 +29,8 @@ public:
     // Puts the objective on the hex (moving it, or creating it when there is none); below 0
     // the controls are disabled.
     void OpenObjectiveEditor(int hex);
+    // The rows follow a new terrain set; the objective keeps its marker.
+    void TerrainSetReplaced();
     // Hides the window and lets go of its objective.
     void ReleaseRecord();
     void CreateTerrainObjective();

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace cwr {
 
 TAddBase* AddBase = nullptr;
@@ -118,16 +120,7 @@ base_struct& TAddBase::structure() {
 void TAddBase::OpenStructureEditor(int hex) {
     ASideBtn->setText(FromWindows1252(factionName[0]));
     BSideBtn->setText(FromWindows1252(factionName[1]));
-    lbSyms->clear();
-    structureRowSymbols.clear();
-    for (int symbol : terrainSymbolSet.symbolOrderList) {
-        const std::string& name =
-            terrainSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).name;
-        if (name.rfind("11", 0) == 0) {
-            lbSyms->addItem(FromWindows1252(scenario::SymbolDisplayName(name)));
-            structureRowSymbols.push_back(symbol);
-        }
-    }
+    structureRowSymbols = FillTerrainSymbolRows(*lbSyms, "11");
     editedStructure = -1;
     const bool placeable =
         hex >= 0 && (hexList.at(static_cast<std::size_t>(hex)).structureIndex >= 0 ||
@@ -147,6 +140,21 @@ void TAddBase::OpenStructureEditor(int hex) {
     EnableStructureControls(true);
     ShowStructure();
     RedrawEditorMap(this);
+}
+
+void TAddBase::TerrainSetReplaced() {
+    structureRowSymbols = FillTerrainSymbolRows(*lbSyms, "11");
+    if (!hasStructure()) {
+        EnableStructureControls(false);
+        DrawStructureSymbol(structureRowSymbols.empty() ? -1 : structureRowSymbols.front());
+        return;
+    }
+    const int symbol = structure().symbolIndex;
+    const auto row = std::find(structureRowSymbols.begin(), structureRowSymbols.end(), symbol);
+    lbSyms->setCurrentRow(row == structureRowSymbols.end()
+                              ? -1
+                              : static_cast<int>(row - structureRowSymbols.begin()));
+    DrawStructureSymbol(symbol);
 }
 
 void TAddBase::ReleaseRecord() {

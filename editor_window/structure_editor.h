@@ -36,6 +36,8 @@ public:
     void ReleaseRecord();
     void CreateStructure();
     void ShowStructure();
+    // The rows follow a new terrain set; the structure keeps its symbol.
+    void TerrainSetReplaced();
     void EnableStructureControls(bool enabled);
     void DrawStructureSymbol(int symbol);
 

@@ -2,9 +2,12 @@
 
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
+#include "editor_window/objective_editor.h"
+#include "editor_window/structure_editor.h"
 #include "editor_window/terrain_palette.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/terrain_categories.h"
+#include "scenario/terrain_effects_chart.h"
 #include "symbol_editor/symbol_resize_dialog.h"
 #include "symbol_editor/symbol_editor_settings_dialog.h"
 #include "symbol_editor/symbol_editor_state.h"
@@ -70,6 +73,10 @@ void TMainForm::SetModeFromSymbolEditor(int mode) {
 }
 
 void TMainForm::TerrainSetReplaced() {
+    if (battleActive != 0) {
+        TakeChartOfNewTerrainSet();
+        UpdateCellMetrics();
+    }
     if (CurrentTerrainSymbol < 0 ||
         CurrentTerrainSymbol >= static_cast<int>(terrainSymbolSet.symbols.size())) {
         CurrentTerrainSymbol = terrainDisplayOrder.empty() ? 0 : terrainDisplayOrder.front();
@@ -77,6 +84,13 @@ void TMainForm::TerrainSetReplaced() {
     if (auto* palette = qobject_cast<TCWRTerrain*>(form("TCWRTerrain"));
         palette != nullptr && palette->isVisible()) {
         palette->FormShow();
+    }
+    // Every open window whose rows are symbols of the set lists the new set's.
+    if (AddBase != nullptr && AddBase->isVisible()) {
+        AddBase->TerrainSetReplaced();
+    }
+    if (AddVHex != nullptr && AddVHex->isVisible()) {
+        AddVHex->TerrainSetReplaced();
     }
     BuildCaltropsSymbolList();
     if (battleActive != 0) {

@@ -417,13 +417,8 @@ void DrawHex(int hex, int layer) {
     const int y = hexPixelY[hex] - Lift(hex);
     if (layer == 2) {
         DrawSymbolAt(h.baseTerrain, x, y);
+        // A layer naming a symbol the set lacks is skipped; the layers above it are drawn.
         for (int code : h.overlay) {
-            if (code == -1) {
-                continue;
-            }
-            if (code > terrainSymbolSet.symbolCount) {
-                break;
-            }
             DrawSymbolAt(code, x, y);
         }
         if (h.structureIndex >= 0 && h.structureIndex < static_cast<int>(structureList.size())) {

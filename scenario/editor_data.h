@@ -171,6 +171,9 @@ struct EditorBattle {
     std::vector<mapText_struct> mapTextList;
     std::vector<scenario::tecdefs_struct> terrainDefList;
     std::vector<hextype_struct> hexList;
+    // terrainDefList holds entries kept from another terrain set's chart across a change of the
+    // battle's set: no chart is written from them unasked. Not stored in the file.
+    bool entriesOfAnotherSet = false;
 };
 
 // The open battle; the header and list names below refer into it.

@@ -44,18 +44,34 @@ int LoadScenarioFile() {
     EditorServices& services = Services();
     selectedHex = -1;
     const std::vector<scenario::tecdefs_struct> chartBefore = terrainDefList;
-    LoadTecFile();
+    const bool keptBefore = currentBattle.entriesOfAnotherSet;
     services.showProgressBar(10);
     scenario::BinaryReader in;
     std::optional<EditorBattle> battle;
     std::string fault;
     if (in.open(scenarioPath, largestScenarioFileBytes)) {
         services.setBusyCursor(true);
+        const scenario::BinaryReader file = in;
         battle = ReadScenario(in, terrainDefList, MarkerSymbolTable, &fault);
+        if (battle) {
+            // The battle's entries lie over the chart of its own terrain set, or over nothing
+            // when that set has none: never over another battle's entries.
+            const std::string openSet = terrainSetName;
+            terrainSetName = battle->terrainSetName;
+            services.setBusyCursor(false);
+            const bool chart = LoadTecFile();
+            services.setBusyCursor(true);
+            terrainSetName = openSet;
+            in = file;
+            battle =
+                ReadScenario(in, chart ? terrainDefList : std::vector<scenario::tecdefs_struct>(),
+                             MarkerSymbolTable, &fault);
+        }
         services.setBusyCursor(false);
     }
     if (!battle) {
         terrainDefList = chartBefore;
+        currentBattle.entriesOfAnotherSet = keptBefore;
         services.showMessageBox(
             "Warning", "Could not open scenario." + (fault.empty() ? "" : "\n" + fault), 1);
         return 0;

@@ -9,6 +9,7 @@
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_names.h"
 #include "scenario/terrain_categories.h"
+#include "scenario/terrain_effects_chart.h"
 #include "scenario/unit_presets.h"
 
 #include <algorithm>
@@ -290,21 +291,11 @@ void UpdateCellMetrics() {
     if (!ApplyCellGeometry()) {
         return;
     }
-    int count = static_cast<int>(terrainSymbolSet.symbols.size());
+    // Symbol numbers the set lacks stay: they are not drawn, and a set that has them shows them.
     for (hextype_struct& hex : hexList) {
-        for (int& overlay : hex.overlay) {
-            if (overlay >= count) {
-                overlay = -1;
-            }
-        }
         hex.commandHighlight = 0;
     }
-    std::size_t entries = std::min(terrainDefList.size(), terrainSymbolSet.symbols.size());
-    for (std::size_t i = 0; i < entries; ++i) {
-        if (IsTransitionSymbol(static_cast<int>(i))) {
-            terrainDefList[i].moveCost = 0;
-        }
-    }
+    ClearTransitionMoveCosts(terrainDefList);
 }
 
 void SortSymbolDisplayOrder(int kind) {

@@ -55,8 +55,9 @@ bool LoadSymbolBitmaps(int kind);
 bool ReloadSymbolSet(int kind);
 
 // Recomputes HexCellSize, hexStepX and hexStepY from terrain symbol 0 and repairs the battle
-// against the set: overlays naming symbols it lacks become -1, every commandHighlight 0, and
-// chart entries of transition symbols cost 0. Does nothing while the terrain set is empty.
+// against the set: every commandHighlight 0, and chart entries of transition symbols cost 0; the
+// hexes keep their symbol numbers, also those the set lacks. Does nothing while the terrain set
+// is empty.
 void UpdateCellMetrics();
 
 // Rebuilds the set's symbolOrderList sorted by name and lengthens terrainDefList to the

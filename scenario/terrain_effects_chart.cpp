@@ -91,13 +91,8 @@ bool IsUnusedEntry(std::size_t entry) {
 // The chart file the last load found but refused; "" when it read the file or found none.
 std::string g_refusedChartFile;
 
-}  // namespace
-
-std::string TecFileName() {
-    return scenario::SymbolSetCompanionFileName(terrainSetName, ".tec");
-}
-
-bool LoadTecFile() {
+// The current set's chart as the list would take it; nullopt after the load's message.
+std::optional<std::vector<scenario::tecdefs_struct>> ReadTecFile() {
     std::string fileName = TecFileName();
     std::string path = TecFilePath(fileName);
     g_refusedChartFile.clear();
@@ -107,7 +102,7 @@ bool LoadTecFile() {
             g_refusedChartFile = path;
         }
         Services().showInformation("Campwright Error: Could not open " + fileName);
-        return false;
+        return std::nullopt;
     }
     std::string fault;
     std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault);
@@ -117,10 +112,71 @@ bool LoadTecFile() {
             Services().showInformation("Campwright Error: Could not read " + fileName + "\n" +
                                        fault);
         }
+    }
+    return chart;
+}
+
+}  // namespace
+
+std::string TecFileName() {
+    return scenario::SymbolSetCompanionFileName(terrainSetName, ".tec");
+}
+
+bool LoadTecFile() {
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadTecFile();
+    if (!chart) {
         return false;
     }
     terrainDefList = std::move(*chart);
+    currentBattle.entriesOfAnotherSet = false;
     return true;
+}
+
+void TakeChartOfNewTerrainSet() {
+    const std::string path = TecFilePath(TecFileName());
+    std::optional<std::vector<scenario::tecdefs_struct>> chart;
+    if (!path.empty() && scenario::FileExistsForRead(path) != 0) {
+        chart = ReadTecFile();
+    }
+    if (!chart) {
+        // The battle keeps its entries; they are no chart of this set.
+        currentBattle.entriesOfAnotherSet = true;
+        return;
+    }
+    ClearTransitionMoveCosts(*chart);
+    // The battle's entries over the set's chart, as a battle's load lays them.
+    std::vector<scenario::tecdefs_struct> laid = *chart;
+    if (laid.size() < terrainDefList.size()) {
+        laid.resize(terrainDefList.size());
+    }
+    std::copy(terrainDefList.begin(), terrainDefList.end(), laid.begin());
+    if (std::equal(chart->begin(), chart->end(), laid.begin())) {
+        // Entries beyond the chart's are another set's.
+        currentBattle.entriesOfAnotherSet = laid.size() > chart->size();
+        terrainDefList = std::move(laid);
+        return;
+    }
+    const std::string name = TecFileName();
+    const bool takeChart =
+        Services().showMessageBox(
+            "Change Terrain Set",
+            "The terrain set has a terrain effects chart of its own, " + name +
+                ", which differs from the battle's entries.\nGive the battle the movement costs "
+                "and defences of " +
+                name + "?\n(No keeps the battle's entries; " + name +
+                " gives only those beyond them.)",
+            2) == 1;
+    terrainDefList = takeChart ? std::move(*chart) : std::move(laid);
+    currentBattle.entriesOfAnotherSet = !takeChart;
+}
+
+void ClearTransitionMoveCosts(std::vector<scenario::tecdefs_struct>& chart) {
+    std::size_t entries = std::min(chart.size(), terrainSymbolSet.symbols.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (IsTransitionSymbol(static_cast<int>(i))) {
+            chart[i].moveCost = 0;
+        }
+    }
 }
 
 bool SaveTecFile() {
@@ -183,6 +239,7 @@ bool SaveTecFile() {
         return false;
     }
     terrainDefList = std::move(chart);
+    currentBattle.entriesOfAnotherSet = false;
     return true;
 }
 
@@ -200,7 +257,9 @@ void GrowTerrainDefs() {
     }
     terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
     SortTerrainDisplayOrder();
-    SaveTecFile();
+    if (!currentBattle.entriesOfAnotherSet) {
+        SaveTecFile();
+    }
 }
 
 }  // namespace cwr

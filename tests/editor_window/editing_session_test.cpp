@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +322,7 @@ protected:
         platform::SeedRandom(seed);
         open(m_scratch.file("scenarios/" + std::string(stockBattles[0])));
         writeSmallTerrainSet();
+        writeLargeTerrainSet();
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
             rememberFiles();
             m_windowEdits = WindowEdit::None;
@@ -487,6 +490,48 @@ private:
         ASSERT_EQ(scenario::SaveSymbolSetFiles(name, 1, small, true, {}), "");
     }
 
+    // "Large": the stock terrain set and ten symbols more, with a chart of its own for every
+    // symbol that differs from the stock chart.
+    void writeLargeTerrainSet() {
+        scenario::SymbolSet large = cwr::terrainSymbolSet;
+        const scenario::symDataType_struct woods = large.symbols.at(10);
+        for (int i = 0; i < 10; ++i) {
+            scenario::symDataType_struct extra = woods;
+            extra.name = "029" + std::to_string(i) + "01 Thicket";
+            large.symbols.push_back(extra);
+            large.symbolOrderList.push_back(static_cast<int>(large.symbols.size()) - 1);
+        }
+        large.symbolCount = static_cast<int>(large.symbols.size());
+        std::string name = "Large";
+        ASSERT_EQ(scenario::SaveSymbolSetFiles(name, 1, large, true, {}), "");
+        scenario::BinaryWriter chart;
+        scenario::WriteInt16(chart, 300);
+        scenario::WriteInt16(chart, static_cast<int>(large.symbols.size()));
+        for (std::size_t i = 0; i < large.symbols.size(); ++i) {
+            const bool stock = i < cwr::terrainDefList.size();
+            const scenario::tecdefs_struct e =
+                stock ? cwr::terrainDefList[i] : scenario::tecdefs_struct{"Thicket", 1, 3, 2, 0, 0};
+            scenario::WriteCString(chart, "Large " + e.displayText);
+            for (int v : {e.elevation,
+                          stock && e.moveCost > 0 && e.moveCost < 8 ? e.moveCost + 1 : e.moveCost,
+                          e.defenceModifier, e.losBlocking, e.moraleModifier}) {
+                scenario::WriteInt16(chart, v);
+            }
+        }
+        ASSERT_TRUE(chart.saveTo(m_scratch.file("symbol sets/Large.tec")));
+    }
+
+    // Every hex's base terrain and overlays.
+    static std::vector<std::array<int, 7>> HexSymbols() {
+        std::vector<std::array<int, 7>> symbols;
+        for (const cwr::hextype_struct& hex : cwr::hexList) {
+            std::array<int, 7> words{hex.baseTerrain};
+            std::copy(hex.overlay.begin(), hex.overlay.end(), words.begin() + 1);
+            symbols.push_back(words);
+        }
+        return symbols;
+    }
+
     // The unit window is shown on a hex without a unit, offering "Add New".
     static bool windowOnEmptyHex() {
         return cwr::AddUnit != nullptr && cwr::AddUnit->isVisible() &&
@@ -530,6 +575,9 @@ private:
         if (roll < 86) {
             return terrainStep();
         }
+        if (roll < 90) {
+            return setChangeStep();
+        }
         return fileStep();
     }
 
@@ -557,24 +605,115 @@ private:
                 return std::string(pop ? "Remove" : "Push") + " Secondary Terrain at " +
                        hexText(hex);
             }
-            case 5: {
-                const char* set = chance(60) ? "Small" : "yrkTer";
-                dialogs.answers.push_back(
-                    m_scratch.file("symbol sets/" + std::string(set) + ".yts"));
-                m_form->MM_SwapTerSet->trigger();
-                dialogs.answers.clear();
-                return std::string("Change Terrain Set to ") + set;
-            }
+            case 5:
+                return setChangeStep();
             default: {
                 m_form->SymbolEditor1->trigger();
                 auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
                 if (editor == nullptr || !editor->isVisible()) {
                     return "no symbol editor";
                 }
+                const std::string before = cwr::terrainSetName;
                 editor->SE_CopyTerSet->trigger();
+                if (cwr::terrainSetName != before) {
+                    m_setsWritten.push_back(cwr::terrainSetName);
+                }
                 return "Create Yarrowick Terrain Set under the battle";
             }
         }
+    }
+
+    // A change of the battle's terrain set, often with a tool window open across it that is used
+    // after it, and often a change back: the hexes keep their symbol numbers throughout, and a
+    // window's row gives a symbol of the set.
+    std::string setChangeStep() {
+        const char* sets[] = {"Small", "Large", "yrkTer"};
+        const std::string previous = cwr::terrainSetName;
+        std::string what = toolWindowBeforeSetChange();
+        const std::vector<std::array<int, 7>> before = HexSymbols();
+        const auto change = [this, &what, &before](const std::string& set) {
+            dialogs.answers.push_back(m_scratch.file("symbol sets/" + set + ".yts"));
+            m_form->MM_SwapTerSet->trigger();
+            dialogs.answers.clear();
+            what += "Change Terrain Set to " + set;
+            if (HexSymbols() != before) {
+                m_windowFault = what + " changed a hex's symbol numbers";
+            }
+        };
+        change(sets[below(3)]);
+        if (chance(40) && previous != cwr::terrainSetName) {
+            what += ", back: ";
+            change(previous);
+        }
+        return what + useToolWindow();
+    }
+
+    // Opens a tool window whose rows are symbols of the set, on a hex in view.
+    std::string toolWindowBeforeSetChange() {
+        const int hex = pickHex();
+        if (hex < 0 || chance(40)) {
+            return "";
+        }
+        switch (below(3)) {
+            case 0:
+                m_form->MM_Structures->trigger();
+                click(hex);
+                return "structures at " + hexText(hex) + ", ";
+            case 1:
+                m_form->MM_Objective->trigger();
+                click(hex);
+                return "objective at " + hexText(hex) + ", ";
+            default:
+                m_form->PlaceLv1Ter->trigger();
+                return "terrain palette, ";
+        }
+    }
+
+    // A row of each open tool window chosen: the record, or the hex clicked, gets a symbol of the
+    // set.
+    std::string useToolWindow() {
+        const int symbols = static_cast<int>(cwr::terrainSymbolSet.symbols.size());
+        const auto inSet = [symbols](int symbol) { return symbol >= 0 && symbol < symbols; };
+        std::string what;
+        const auto pick = [this](QListWidget* list) {
+            const int row = below(list->count());
+            emit list->itemClicked(list->item(row));
+            return row;
+        };
+        cwr::TAddBase* structures = cwr::AddBase;
+        if (structures != nullptr && structures->isVisible() && structures->lbSyms->count() > 0 &&
+            structures->editedHex >= 0) {
+            what += ", structure row " + std::to_string(pick(structures->lbSyms));
+            const int s = cwr::hexList.at(std::size_t(structures->editedHex)).structureIndex;
+            if (s >= 0 && !inSet(cwr::structureList.at(std::size_t(s)).symbolIndex)) {
+                m_windowFault = what + " gave the structure a symbol the set lacks";
+            }
+        }
+        cwr::TAddVHex* objective = cwr::AddVHex;
+        if (objective != nullptr && objective->isVisible() && objective->lbSyms->count() > 0 &&
+            objective->editedObjective == 0 && !cwr::objectiveList.empty()) {
+            what += ", objective row " + std::to_string(pick(objective->lbSyms));
+            if (!inSet(cwr::objectiveList[0].markerSymbol)) {
+                m_windowFault = what + " gave the objective a marker the set lacks";
+            }
+        }
+        auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+        const int hex = pickHex();
+        if (palette != nullptr && palette->isVisible() && palette->lbSyms->count() > 0 &&
+            hex >= 0) {
+            const int row = below(palette->lbSyms->count());
+            palette->lbSyms->setCurrentRow(row);
+            const auto before = HexSymbols().at(static_cast<std::size_t>(hex));
+            click(hex);
+            what += ", palette row " + std::to_string(row) + " on " + hexText(hex);
+            const auto after = HexSymbols().at(static_cast<std::size_t>(hex));
+            for (std::size_t w = 0; w < after.size(); ++w) {
+                if (after[w] != before[w] && after[w] >= 0 && !inSet(after[w])) {
+                    m_windowFault = what + " placed a symbol the set lacks";
+                }
+            }
+        }
+        return what;
     }
 
     std::string unitModeStep() {
@@ -1058,6 +1197,11 @@ private:
             if (caption == "Change All In Command?") {
                 m_rosterAnswer = no ? 7 : 1;
             }
+            if (caption == "Save Symbol" && !no) {
+                // The author saves the symbol into its set.
+                m_setsWritten.push_back(cwr::terrainSetName);
+                m_setsWritten.push_back(cwr::unitSetName);
+            }
             (no ? box->nobtn : box->yesbtn)->click();
             return;
         }
@@ -1224,6 +1368,41 @@ private:
         for (const std::string& path : battleFiles()) {
             m_filesBefore[path] = Stamp(path);
         }
+        m_setFilesBefore.clear();
+        for (const std::string& path : setFiles()) {
+            m_setFilesBefore[path] = Stamp(path);
+        }
+        m_setsWritten.clear();
+    }
+
+    // The files of the symbol sets folder: sets, their sheets and charts, presets.
+    std::vector<std::string> setFiles() const {
+        std::vector<std::string> paths;
+        for (const auto& entry : fs::recursive_directory_iterator(m_scratch.file("symbol sets"))) {
+            if (entry.is_regular_file()) {
+                paths.push_back(entry.path().string());
+            }
+        }
+        return paths;
+    }
+
+    // No set, sheet or chart is written but by a command of the author's that writes that set;
+    // presets are checked on their own.
+    void checkWrittenSetFiles() {
+        for (const std::string& path : setFiles()) {
+            const auto before = m_setFilesBefore.find(path);
+            if ((before != m_setFilesBefore.end() && before->second == Stamp(path)) ||
+                fs::path(path).extension() == ".pst") {
+                continue;
+            }
+            const std::string file = fs::path(path).filename().string();
+            const bool ofWrittenSet =
+                std::any_of(m_setsWritten.begin(), m_setsWritten.end(), [&file](const auto& set) {
+                    return !set.empty() &&
+                           (file.rfind(set + ".", 0) == 0 || file.rfind(set + "-", 0) == 0);
+                });
+            ASSERT_TRUE(ofWrittenSet) << file << " written by no command that writes it" << trail();
+        }
     }
 
     void check() {
@@ -1251,6 +1430,7 @@ private:
             ASSERT_EQ(cwr::showUnits, 1) << "units hidden without the terrain palette" << trail();
         }
         checkUnitWindow();
+        checkWrittenSetFiles();
         for (const std::string& path : battleFiles()) {
             const auto before = m_filesBefore.find(path);
             if (before != m_filesBefore.end() && before->second == Stamp(path)) {
@@ -1358,6 +1538,9 @@ private:
     std::vector<std::string> m_log;
     std::deque<int> m_recentHexes;
     std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> m_filesBefore;
+    std::map<std::string, std::pair<fs::file_time_type, std::uintmax_t>> m_setFilesBefore;
+    // The sets a command of the step's writes: a set made, a symbol saved.
+    std::vector<std::string> m_setsWritten;
     std::optional<std::vector<std::string>> m_savedBattle;
     std::optional<cwr::unit_struct> m_windowUnit;
     // The roster a leader shown in the unit window may take along, by hex; stale once the window
@@ -1385,9 +1568,10 @@ private:
 // save, a reinforcement marker left behind by "Done" after a move, a pasted unit in the other
 // side's group; a leader's new group taking units of the other army or of a group chosen before
 // (106, 108), a range error after a change to a smaller terrain set (113), the click mode lost
-// when a set change re-showed the symbol editor (131). Each session takes some 15-20 s under the
-// sanitizers: every step is checked, and every file written is read back by both programs'
-// readers.
+// when a set change re-showed the symbol editor (131). The sessions change the battle's terrain
+// set to a smaller one and to a larger one with a chart of its own, often with a tool window open
+// across the change. Each session takes some 15-20 s under the sanitizers: every step is
+// checked, and every file written is read back by both programs' readers.
 TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(1, 120);
 }

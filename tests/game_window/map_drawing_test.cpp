@@ -533,3 +533,23 @@ TEST(MapDrawing, AZoomLevelsLayerIsBuiltWhenFirstShownAndAgainAfterTheLayersAreC
 }
 
 }  // namespace
+
+namespace {
+
+// A battle made under a larger terrain set keeps its symbol numbers; those the set lacks are not
+// drawn, and the overlays above them are.
+TEST(MapDrawing, AnOverlayTheSetLacksIsSkippedAndTheLayersAboveItAreDrawn) {
+    MapFixture map(16, 9);
+    yrk::showMapGrid = 0;
+    const int count = static_cast<int>(yrk::terrainSymbolSet.symbols.size());
+    const int shown = count - 1;
+    yrk::hexList[map.hex(4, 4)].overlay = {count + 40, count, shown, -1, -1, -1};
+    RecordingBlitter blitter;
+    yrk::BuildZoomMapBitmaps();
+    const std::vector<int> symbols = blitter.terrainSymbols();
+    EXPECT_EQ(std::count(symbols.begin(), symbols.end(), shown), 3) << "once at each zoom";
+    EXPECT_TRUE(std::all_of(symbols.begin(), symbols.end(),
+                            [count](int s) { return s >= 0 && s < count; }));
+}
+
+}  // namespace

@@ -420,6 +420,37 @@ TEST_F(ScenarioFileOnDisk, OpeningReadsTheFileOverTheReloadedChart) {
     EXPECT_FALSE(services.busyCursor);
 }
 
+TEST_F(ScenarioFileOnDisk, OpeningLaysTheFileOverTheChartOfItsOwnTerrainSet) {
+    ByteBuilder chart;
+    chart.word(300).word(6);
+    for (int i = 0; i < 6; ++i) {
+        chart.text("Other " + std::to_string(i)).words({1, 3, 0, 5, 0});
+    }
+    folder.write("symbol sets/Other.tec", chart.bytes());
+    cwr::EditorBattle other = SmallBattle();
+    other.terrainSetName = "Other";
+    writeSmallBattleAndOpenAnother(Written(other));
+    ASSERT_EQ(cwr::terrainSetName, "yrkTer");
+    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    cwr::EditorBattle expected = other;
+    for (int i = 3; i < 6; ++i) {
+        expected.terrainDefList.push_back({"Other " + std::to_string(i), 1, 3, 0, 5, 0});
+    }
+    support::ExpectSameBattle(expected, cwr::currentBattle);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(ScenarioFileOnDisk, ABattleWhoseSetHasNoChartHasItsOwnEntriesOnly) {
+    cwr::EditorBattle other = SmallBattle();
+    other.terrainSetName = "Other";
+    writeSmallBattleAndOpenAnother(Written(other));
+    ASSERT_GT(cwr::terrainDefList.size(), other.terrainDefList.size());
+    ASSERT_EQ(cwr::LoadScenarioFile(), 1);
+    support::ExpectSameBattle(other, cwr::currentBattle);
+    ASSERT_EQ(services.informations.size(), 1u);
+    EXPECT_EQ(services.informations[0], "Campwright Error: Could not open Other.tec");
+}
+
 TEST_F(ScenarioFileOnDisk, BardingIsGoneAfterASaveAndReopen) {
     support::OpenBattle(SmallBattle());
     cwr::unitList[1].barding = 2;

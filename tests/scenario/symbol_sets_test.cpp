@@ -62,7 +62,7 @@ TEST_F(EditorSymbolSetTest, CellMetricsFollowTheCellShape) {
     }
 }
 
-TEST_F(EditorSymbolSetTest, CellMetricsRepairTheBattleAgainstTheSet) {
+TEST_F(EditorSymbolSetTest, CellMetricsKeepTheHexesSymbolNumbersAndRepairTheChart) {
     useTerrain({"010101 Grass", "070101 Edge", "080101 Mud"}, 1, 60, 52);
     hextype_struct hex;
     hex.baseTerrain = 7;
@@ -76,7 +76,7 @@ TEST_F(EditorSymbolSetTest, CellMetricsRepairTheBattleAgainstTheSet) {
     UpdateCellMetrics();
     for (const hextype_struct& h : hexList) {
         EXPECT_EQ(h.baseTerrain, 7);
-        EXPECT_EQ(h.overlay, (std::array<int, 6>{2, -1, -1, 0, -1, 1}));
+        EXPECT_EQ(h.overlay, (std::array<int, 6>{2, 3, -1, 0, 65000, 1}));
         EXPECT_EQ(h.commandHighlight, 0);
     }
     std::vector<int> costs;
