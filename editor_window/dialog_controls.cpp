@@ -4,6 +4,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
 #include "platform/qt/up_down.h"
+#include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 
 #include <QCheckBox>
@@ -225,6 +226,13 @@ void LeaveClickMode(QWidget* widget) {
         }
     }
     editorMode = 0;
+    selectedHex = -1;
+}
+
+void LeaveOwnClickMode(QWidget* widget, int mode) {
+    if (editorMode == mode) {
+        LeaveClickMode(widget);
+    }
 }
 
 int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind) {
