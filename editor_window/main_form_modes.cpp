@@ -371,8 +371,10 @@ void TMainForm::ToggleCaltrops(int hex) {
     int drawn = platform::RandomBelow(platform::RandomStream::Crt,
                                       static_cast<int>(caltropsSymbolList.size()));
     hextype_struct& cell = HexAt(hex);
+    // Taken away, the word holds none as a file read gives it (0 reads back as -1), so that the
+    // battle saved and opened again writes the same bytes.
     cell.caltropsSymbol =
-        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : 0;
+        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : -1;
     BattleModified();
     RedrawMap();
 }

@@ -293,7 +293,7 @@ TEST_F(EditorModes, CaltropsToggleOnAndOffWithTheOnlyCaltropsSymbol) {
     click(first);
     EXPECT_EQ(cwr::hexList[first].caltropsSymbol, caltrops);
     click(first);
-    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, 0);
+    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, -1) << "none, as a file read gives it";
     EXPECT_EQ(cwr::scenarioModified, 1);
 }
 
