@@ -449,8 +449,8 @@ private:
         m_rosterStale = true;
     }
 
-    // The units of the shown unit's side and group, by the hexes they stand on: those the window
-    // may move along with a leader.
+    // The units of the shown unit's side and group when it is a leader, by the hexes they stand
+    // on: those the window may move along with him; none for a unit that commands nobody.
     void captureRoster() {
         m_rosterHexes.clear();
         m_rosterStale = false;
@@ -460,6 +460,9 @@ private:
             return;
         }
         const cwr::unit_struct& shown = cwr::unitList[static_cast<std::size_t>(window->editedUnit)];
+        if (shown.isGroupLeader == 0) {
+            return;
+        }
         for (const cwr::unit_struct& u : cwr::unitList) {
             if (u.side == shown.side && u.battleGroup == shown.battleGroup) {
                 m_rosterHexes.push_back(u.hexIndex);
