@@ -5,6 +5,7 @@
 #include "editor_window/message_box.h"
 #include "editor_window/text_convert.h"
 #include "platform/qt/up_down.h"
+#include "scenario/editor_data.h"
 #include "scenario/symbol_names.h"
 #include "scenario/symbol_sets.h"
 
@@ -238,6 +239,13 @@ void LeaveClickMode(QWidget* widget) {
         }
     }
     editorMode = 0;
+    selectedHex = -1;
+}
+
+void LeaveOwnClickMode(QWidget* widget, int mode) {
+    if (editorMode == mode) {
+        LeaveClickMode(widget);
+    }
 }
 
 int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind) {

@@ -80,9 +80,12 @@ QString UnitStrengthText(int strength);
 // window, where the battle then counts as modified if it no longer holds what its file holds.
 void RedrawEditorMap(QWidget* widget);
 
-// Leaves the click mode as a tool window closes: editorMode 0 and "Battle Active." in the main
-// window's status line.
+// Leaves the click mode as a tool window closes: editorMode 0, no hex selected and "Battle
+// Active." in the main window's status line.
 void LeaveClickMode(QWidget* widget);
+// The same when the window's own click mode is the one in force (a window closed by its close box
+// or Escape leaves no other mode).
+void LeaveOwnClickMode(QWidget* widget, int mode);
 
 // The editor's message box owned by the widget's window; 1 Yes or Ok, 7 No, 2 Cancel.
 int DialogMessageBox(QWidget* owner, const char* caption, const char* message, int kind);

@@ -252,6 +252,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
             m_modeBeforeSymbolEditor = editorMode;
         } else if (event->type() == QEvent::Hide && symbolMode) {
             editorMode = m_modeBeforeSymbolEditor;
+            // The hex clicked in the symbol editor's mode is let go with it, drawn once the
+            // command that hid the editor has finished with the battle.
+            if (selectedHex >= 0) {
+                selectedHex = -1;
+                QTimer::singleShot(0, this, [this] {
+                    if (battleActive != 0) {
+                        RedrawMap();
+                    }
+                });
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);

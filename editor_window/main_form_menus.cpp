@@ -181,6 +181,8 @@ void TMainForm::DisableBattleCommands() {
 
 void TMainForm::SetBattleActiveText() {
     editorMode = 0;
+    // A hex selected in the mode left would make the next click move its unit.
+    ClearSelection();
     InfLbl->setText("Battle Active.");
     InfLbl->adjustSize();
 }

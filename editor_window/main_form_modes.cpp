@@ -303,7 +303,6 @@ void TMainForm::MapWinBrdrMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
 void TMainForm::MoveUnitToHex(int unit, int fromHex, int toHex) {
     unit_struct& moved = unitList.at(static_cast<std::size_t>(unit));
     int half = MapHalfOfHex(toHex);
-    SetScenarioModified(1);
     hextype_struct& from = HexAt(fromHex);
     hextype_struct& to = HexAt(toHex);
     if (moved.activationTurn > 1) {
@@ -321,6 +320,7 @@ void TMainForm::MoveUnitToHex(int unit, int fromHex, int toHex) {
     }
     moved.hexIndex = toHex;
     selectedHex = toHex;
+    BattleModified();
     RedrawMap();
 }
 
@@ -341,7 +341,7 @@ void TMainForm::CutUnitAt(int hex) {
     CopyUnitToClipboard(unit);
     DeleteUnit(unit);
     HexAt(hex).unitIndex = -1;
-    SetScenarioModified(1);
+    BattleModified();
     RedrawMap();
     PlayUISound(11, 1);
 }
@@ -353,7 +353,6 @@ void TMainForm::PasteUnitAt(int hex) {
         return;
     }
     int pasted = PasteUnitAtHex(hex);
-    SetScenarioModified(1);
     if (IsUnit(pasted)) {
         unit_struct& unit = unitList[static_cast<std::size_t>(pasted)];
         unit.isGroupLeader = 0;
@@ -361,6 +360,7 @@ void TMainForm::PasteUnitAt(int hex) {
             HexAt(hex).reinforcementMarker = ReinforcementMarkerSymbol(unit.side);
         }
     }
+    BattleModified();
     RedrawMap();
 }
 
@@ -368,12 +368,14 @@ void TMainForm::ToggleCaltrops(int hex) {
     if (caltropsSymbolList.empty() || !IsHexOnMap(hex)) {
         return;
     }
-    SetScenarioModified(1);
     int drawn = platform::RandomBelow(platform::RandomStream::Crt,
                                       static_cast<int>(caltropsSymbolList.size()));
     hextype_struct& cell = HexAt(hex);
+    // Taken away, the word holds none as a file read gives it (0 reads back as -1), so that the
+    // battle saved and opened again writes the same bytes.
     cell.caltropsSymbol =
-        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : 0;
+        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : -1;
+    BattleModified();
     RedrawMap();
 }
 
@@ -473,6 +475,8 @@ void TMainForm::terrainClick(int hex, int layer) {
                                                            !palette->cbAllowDupes->isChecked())) {
         RedrawMap();
     }
+    // Marked when the click changed the battle, a "Delete Terrain" click among them.
+    BattleModified();
 }
 
 }  // namespace cwr

@@ -12,25 +12,25 @@ namespace cwr {
 
 void TMainForm::PopSecondaryTerrain1Click() {
     RemoveTopTerrainLayer(popupHex);
-    SetScenarioModified(1);
+    BattleModified();
     RedrawMap();
 }
 
 void TMainForm::PushSecondaryTerrain1Click() {
     PushTerrainLayers(popupHex);
-    SetScenarioModified(1);
+    BattleModified();
     RedrawMap();
 }
 
 void TMainForm::MM_AddBorderClick() {
     AddMapBorder();
-    SetScenarioModified(1);
+    BattleModified();
     RedrawMap();
 }
 
 void TMainForm::MM_RndGrassClick() {
     PlaceRandomGrass();
-    SetScenarioModified(1);
+    BattleModified();
     RedrawMap();
 }
 
@@ -60,7 +60,7 @@ void TMainForm::MM_SwapTerSetClick() {
                        1);
         return;
     }
-    SetScenarioModified(1);
+    BattleModified();
     TerrainSetReplaced();
     SymbolSetsReplaced();
 }

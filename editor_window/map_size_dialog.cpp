@@ -161,7 +161,6 @@ void TMapInfo::XRCClick() {
 void TMapInfo::FinishMapResize() {
     selectedHex = -1;
     NormalizeMapBorder();
-    SetScenarioModified(1);
     if (auto* main = qobject_cast<TMainForm*>(parentWidget())) {
         main->AllocMap();
         main->SetDisplayVars();

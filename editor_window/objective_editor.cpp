@@ -222,6 +222,11 @@ void TAddVHex::DoneClick() {
     close();
 }
 
+void TAddVHex::reject() {
+    LeaveOwnClickMode(this, 7);
+    QDialog::reject();
+}
+
 void ShowObjectiveEditor(int hex) {
     if (AddVHex == nullptr) {
         return;

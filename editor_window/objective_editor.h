@@ -64,6 +64,10 @@ public:
     QPushButton* RemBtn;
     QPushButton* Done;
 
+protected:
+    // The close box and Escape leave the objective mode, as "Done" does.
+    void reject() override;
+
 private:
     bool hasObjective() const;
     void selectMarkerRow(int symbol);

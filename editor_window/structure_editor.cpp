@@ -343,12 +343,18 @@ void TAddBase::RemBtnClick() {
     RemBtn->setEnabled(false);
     editedHex = -1;
     RedrawEditorMap(this);
-    close();
+    // The structures mode goes on, so the next click makes a new structure.
+    hide();
 }
 
 void TAddBase::ExitClick() {
     LeaveClickMode(this);
     close();
+}
+
+void TAddBase::reject() {
+    LeaveOwnClickMode(this, 6);
+    QDialog::reject();
 }
 
 void ShowStructureEditor(int hex) {

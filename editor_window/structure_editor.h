@@ -79,6 +79,10 @@ public:
     QPushButton* RemBtn;
     QPushButton* Exit;
 
+protected:
+    // The close box and Escape leave the structures mode, as "Done" does.
+    void reject() override;
+
 private:
     bool hasStructure() const;
     base_struct& structure();

@@ -114,9 +114,12 @@ bool PlacePrimaryTerrain(int hex) {
     if (!OnMap(hex) || !InTerrainSet(CurrentTerrainSymbol)) {
         return false;
     }
-    SetScenarioModified(1);
     CurrentTerrainSymbol = RandomTerrainVariant(CurrentTerrainSymbol);
-    HexAt(hex).baseTerrain = CurrentTerrainSymbol;
+    int& base = HexAt(hex).baseTerrain;
+    if (base != CurrentTerrainSymbol) {
+        base = CurrentTerrainSymbol;
+        SetScenarioModified(1);
+    }
     return true;
 }
 
@@ -185,8 +188,10 @@ bool SetTerrainLayer(int hex, int slot, int symbol, bool refuseDuplicates) {
             }
         }
     }
-    Word(cell, slot) = symbol;
-    SetScenarioModified(1);
+    if (Word(cell, slot) != symbol) {
+        Word(cell, slot) = symbol;
+        SetScenarioModified(1);
+    }
     return true;
 }
 
@@ -270,7 +275,6 @@ void FloodFillTerrain(int hex, int layer, const std::function<void()>& redraw) {
     }
     EditorServices& services = Services();
     services.setBusyCursor(true);
-    SetScenarioModified(1);
     std::vector<int> saved(hexList.size());
     for (std::size_t i = 0; i < hexList.size(); ++i) {
         saved[i] = Word(hexList[i], layer);
@@ -285,6 +289,13 @@ void FloodFillTerrain(int hex, int layer, const std::function<void()>& redraw) {
             Word(hexList[i], layer) = saved[i];
         }
         redraw();
+    } else {
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            if (Word(hexList[i], layer) != saved[i]) {
+                SetScenarioModified(1);
+                break;
+            }
+        }
     }
     services.setBusyCursor(false);
 }
@@ -333,15 +344,20 @@ void PlaceRandomGrass() {
 
 void RandomizePrimaryTerrain() {
     const int count = std::min(hexCount, static_cast<int>(hexList.size()));
+    bool changed = false;
     for (int hex = 0; hex < count; ++hex) {
         hextype_struct& cell = HexAt(hex);
         // A base terrain the loaded set lacks is kept: it has no group to draw from.
         if (!IsMapEdgeHex(hex) &&
             cell.baseTerrain < static_cast<int>(terrainSymbolSet.symbols.size())) {
-            cell.baseTerrain = RandomTerrainVariant(cell.baseTerrain);
+            const int variant = RandomTerrainVariant(cell.baseTerrain);
+            changed = changed || variant != cell.baseTerrain;
+            cell.baseTerrain = variant;
         }
     }
-    SetScenarioModified(1);
+    if (changed) {
+        SetScenarioModified(1);
+    }
 }
 
 }  // namespace cwr

@@ -202,7 +202,7 @@ void TAddUnit::enterEditingState() {
 
 void TAddUnit::ShowUnitByIndex(int index) {
     editedUnit = index;
-    GroupRosterOfUnit(editedUnit, shownRoster);
+    rememberCommand();
     ShowUnit();
     DrawUnitSymbol();
     DrawPersonality();
@@ -414,8 +414,16 @@ bool TAddUnit::CreateUnit() {
     }
     unit().hexIndex = unitEditHex;
     hex.unitIndex = editedUnit;
-    GroupRosterOfUnit(editedUnit, shownRoster);  // the window shows the new unit
+    rememberCommand();  // the window shows the new unit
     return true;
+}
+
+void TAddUnit::rememberCommand() {
+    if (unit().isGroupLeader != 0) {
+        GroupRosterOfUnit(editedUnit, shownRoster);
+    } else {
+        shownRoster.clear();
+    }
 }
 
 void TAddUnit::btnAddNewClick() {

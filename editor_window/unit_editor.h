@@ -127,8 +127,8 @@ public:
     std::vector<int> unitSymbolRows;
     std::vector<int> personalityRows;
     std::vector<int> groupRows;
-    // The units of the shown unit's group when the window showed it, the unit among them: the
-    // command "Change All In Command?" moves.
+    // The units the shown unit commanded when the window showed it, the unit among them: its
+    // group when it was a leader, else none. "Change All In Command?" moves them.
     std::vector<int> shownRoster;
     std::vector<int> combatWeaponRows;
     std::vector<int> combatWeaponKeys;
@@ -214,6 +214,8 @@ private:
     unit_struct& unit();
     // The loaded-unit state of the buttons: Remove and presets on, Add New off.
     void enterEditingState();
+    // shownRoster for the unit now shown.
+    void rememberCommand();
     // The reinforcement marker of the edited hex for the unit's activation turn.
     void keepReinforcementMarker();
     void setSide(int side);

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -115,17 +117,23 @@ TEST_F(KeepingTheBattle, EveryEditingCommandMakesClosingAskToSave) {
          [](KeepingTheBattle& t) {
              cwr::popupHex = t.emptyHex();
              cwr::hexList[static_cast<std::size_t>(cwr::popupHex)].overlay[0] = 5;
-             cwr::scenarioModified = 0;
+             t.m_form->RememberSavedBattle();  // as if the file held the overlay
              t.m_form->PopSecondaryTerrain1->trigger();
          }},
         {"push terrain",
          [](KeepingTheBattle& t) {
              cwr::popupHex = t.emptyHex();
              cwr::hexList[static_cast<std::size_t>(cwr::popupHex)].overlay = {5, 6, -1, -1, -1, -1};
-             cwr::scenarioModified = 0;
+             t.m_form->RememberSavedBattle();
              t.m_form->PushSecondaryTerrain1->trigger();
          }},
-        {"add map border", [](KeepingTheBattle& t) { t.m_form->MM_AddBorder->trigger(); }},
+        {"add map border",
+         [](KeepingTheBattle& t) {
+             // The stock map has its border: a corner that lacks it, as if the file had it so.
+             cwr::hexList.front().baseTerrain = 4;
+             t.m_form->RememberSavedBattle();
+             t.m_form->MM_AddBorder->trigger();
+         }},
         {"random grass", [](KeepingTheBattle& t) { t.m_form->MM_RndGrass->trigger(); }},
         {"cut unit",
          [](KeepingTheBattle& t) {
@@ -177,6 +185,105 @@ TEST_F(KeepingTheBattle, EveryEditingCommandMakesClosingAskToSave) {
     }
 }
 
+// Commands that find nothing to change: the battle stays unmarked, so opening another battle asks
+// nothing.
+TEST_F(KeepingTheBattle, ACommandThatChangedNothingLeavesTheBattleUnmarked) {
+    // A hex near the view's top left, the view at its origin, whose overlays are as wanted.
+    const auto hexWith = [](int overlays) {
+        for (int row = 2; row < 6; ++row) {
+            for (int column = 2; column < 10; ++column) {
+                const int hex = row * cwr::mapColumns + column;
+                const auto& layers = cwr::hexList[static_cast<std::size_t>(hex)].overlay;
+                if (std::count_if(layers.begin(), layers.end(), [](int s) { return s >= 0; }) ==
+                        overlays &&
+                    (overlays == 0 || layers[0] >= 0)) {
+                    return hex;
+                }
+            }
+        }
+        return -1;
+    };
+    const auto save = [this] {
+        support::ModalAnswers answers;
+        m_form->mmSavBtl->trigger();
+    };
+    const auto popup = [this](int hex, QAction* item) {
+        ASSERT_GE(hex, 0);
+        ASSERT_TRUE(support::ClickHex(*m_form, hex, Qt::RightButton));
+        item->trigger();
+        m_form->PopMap->hide();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"Pop Terrain on a hex without overlays", [] {},
+         [&] { popup(hexWith(0), m_form->PopSecondaryTerrain1); }},
+        {"Push Terrain on a hex without overlays", [] {},
+         [&] { popup(hexWith(0), m_form->PushSecondaryTerrain1); }},
+        {"Push Terrain on a hex with one overlay", [] {},
+         [&] { popup(hexWith(1), m_form->PushSecondaryTerrain1); }},
+        {"Add Map Border on the border it laid",
+         [&] {
+             m_form->MM_AddBorder->trigger();
+             save();
+         },
+         [this] { m_form->MM_AddBorder->trigger(); }},
+        {"Place Random Grasses where no hex takes grass",
+         [&] {
+             for (cwr::hextype_struct& hex : cwr::hexList) {
+                 hex.baseTerrain = 6;  // a base terrain that takes no grass
+             }
+             save();
+         },
+         [this] { m_form->MM_RndGrass->trigger(); }},
+        {"Map Size closed with Done", [] {},
+         [this] {
+             support::ModalAnswers answers;
+             answers.onDialog([](QDialog& d) { d.findChild<QPushButton*>("Button1")->click(); });
+             m_form->MM_ReSizeMap->trigger();
+             EXPECT_EQ(answers.pending(), 0u);
+         }},
+        {"Change Terrain Set to the set it has", [] {},
+         [this] {
+             dialogs.answers.push_back(
+                 platform::ProgramPath("symbol sets/" + cwr::terrainSetName + ".yts"));
+             m_form->MM_SwapTerSet->trigger();
+         }},
+        {"a terrain fill answered No", [] {},
+         [&] {
+             m_form->PlaceLv1Ter->trigger();
+             auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+             palette->cbFillSyms->click();
+             support::ModalAnswers answers;
+             answers.answerMessageBox(7);
+             ASSERT_TRUE(support::ClickHex(*m_form, hexWith(0)));
+             EXPECT_EQ(answers.pending(), 0u);
+             m_form->SB_CloseOp->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        m_form->RememberSavedBattle();
+        openThroughDialog(scenario(ashford));
+        ASSERT_EQ(cwr::battleActive, 1);
+        cwr::ViewOrigin = 0;
+        cwr::ZoomLevel = 1;
+        m_form->AllocMap();
+        m_form->RedrawMap();
+        c.before();
+        ASSERT_EQ(m_form->BattleModified(), 0) << c.what;
+        c.command();
+        EXPECT_FALSE(m_form->windowTitle().endsWith(" *")) << c.what;
+        support::ModalAnswers answers;
+        openThroughDialog(scenario(harrow));
+        dialogs.answers.clear();
+        EXPECT_TRUE(answers.seen.empty())
+            << c.what << " asks \"" << answers.seen[0].caption << "\"";
+    }
+}
+
 TEST_F(KeepingTheBattle, LookingAroundAndOpeningAgainAskNothing) {
     openThroughDialog(scenario(ashford));
     m_form->ZoomIn->click();
@@ -191,7 +298,7 @@ TEST_F(KeepingTheBattle, LookingAroundAndOpeningAgainAskNothing) {
 TEST_F(KeepingTheBattle, ReopenOfAModifiedBattleAsksTheSaveQuestion) {
     openThroughDialog(scenario(harrow));
     openThroughDialog(scenario(ashford));
-    m_form->MM_AddBorder->trigger();
+    m_form->MM_RndPrime->trigger();
     support::ModalAnswers answers;
     answers.answerMessageBox(2);
     m_form->recentItems[1]->trigger();

@@ -53,6 +53,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -183,6 +184,25 @@ std::vector<std::uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
+}
+
+// Whether a step left the battle as it was: every record and header value alike, the view and
+// the map view's marks aside.
+bool SameBattle(cwr::EditorBattle a, const cwr::EditorBattle& b) {
+    a.ZoomLevel = b.ZoomLevel;
+    a.ViewOrigin = b.ViewOrigin;
+    for (std::size_t i = 0; i < std::min(a.hexList.size(), b.hexList.size()); ++i) {
+        a.hexList[i].commandHighlight = b.hexList[i].commandHighlight;
+    }
+    const auto fields = [](const cwr::EditorBattle& x) {
+        return std::tie(x.battleName, x.battleIcon, x.maxTurns, x.initiativeSide, x.weatherCode,
+                        x.breakPoint, x.leaderReplacement, x.factionName, x.factionColourIndex,
+                        x.saveCount, x.spareString, x.mapColumns, x.mapRows, x.hexCount,
+                        x.historyText, x.terrainSetName, x.unitSetName, x.MarkerSymbolTable,
+                        x.unitList, x.battleGroupList, x.structureList, x.objectiveList,
+                        x.mapTextList, x.terrainDefList, x.hexList);
+    };
+    return fields(a) == fields(b);
 }
 
 // ---- The links between the open battle's records ----
@@ -327,9 +347,12 @@ protected:
             rememberFiles();
             m_windowEdits = WindowEdit::None;
             m_savedBattle.reset();
+            const std::optional<cwr::EditorBattle> unmarked = unmarkedBattle();
+            m_oneCommand = false;
             const std::string what = takeStep();
             m_log.push_back(std::to_string(step) + ": " + what);
             check();
+            checkUnchangedBattleUnmarked(unmarked);
         }
     }
 
@@ -429,8 +452,8 @@ private:
         m_rosterStale = true;
     }
 
-    // The units of the shown unit's side and group, by the hexes they stand on: those the window
-    // may move along with a leader.
+    // The units of the shown unit's side and group when it is a leader, by the hexes they stand
+    // on: those the window may move along with him; none for a unit that commands nobody.
     void captureRoster() {
         m_rosterHexes.clear();
         m_rosterStale = false;
@@ -440,6 +463,9 @@ private:
             return;
         }
         const cwr::unit_struct& shown = cwr::unitList[static_cast<std::size_t>(window->editedUnit)];
+        if (shown.isGroupLeader == 0) {
+            return;
+        }
         for (const cwr::unit_struct& u : cwr::unitList) {
             if (u.side == shown.side && u.battleGroup == shown.battleGroup) {
                 m_rosterHexes.push_back(u.hexIndex);
@@ -583,6 +609,7 @@ private:
 
     // The terrain commands of the menu and the popup, and changes of the battle's terrain set.
     std::string terrainStep() {
+        m_oneCommand = true;
         switch (below(7)) {
             case 0:
                 m_form->MM_AddBorder->trigger();
@@ -934,7 +961,7 @@ private:
     }
 
     std::string otherModeStep() {
-        const int roll = below(6);
+        const int roll = below(7);
         const int hex = pickHex();
         if (hex < 0) {
             return "no hex";
@@ -993,13 +1020,53 @@ private:
                 m_form->PlaceCaltrops1->trigger();
                 click(hex);
                 return "caltrops at " + hexText(hex);
+            case 5:
+                return modeLeftByItsOwnCommandStep(hex);
             default:
                 m_form->SB_CloseOp->click();
                 return "clear mode";
         }
     }
 
+    // A text, structures or objective mode left by its own command, then a click on an empty
+    // hex: no unit moves, whichever hex the mode's click selected.
+    std::string modeLeftByItsOwnCommandStep(int hex) {
+        QAction* const commands[] = {m_form->MM_MapText, m_form->MM_Structures,
+                                     m_form->MM_Objective};
+        QAction* command = commands[below(3)];
+        if (cwr::editorMode != 0) {
+            m_form->SB_CloseOp->click();
+        }
+        command->trigger();
+        click(hex);
+        command->trigger();
+        std::vector<int> empty;
+        for (int h : visibleHexes()) {
+            if (cwr::hexList[static_cast<std::size_t>(h)].unitIndex < 0) {
+                empty.push_back(h);
+            }
+        }
+        const std::string what =
+            command->text().toStdString() + " at " + hexText(hex) + " and again";
+        if (empty.empty()) {
+            return what;
+        }
+        const int to = empty[static_cast<std::size_t>(below(static_cast<int>(empty.size())))];
+        std::vector<int> standing;
+        for (const cwr::unit_struct& u : cwr::unitList) {
+            standing.push_back(u.hexIndex);
+        }
+        click(to);
+        mayShowAnother();
+        for (std::size_t i = 0; i < standing.size() && i < cwr::unitList.size(); ++i) {
+            EXPECT_EQ(cwr::unitList[i].hexIndex, standing[i])
+                << "unit " << i << " moved by a click after " << what << trail();
+        }
+        return what + ", click " + hexText(to);
+    }
+
     std::string dialogStep() {
+        m_oneCommand = true;
         m_accept = chance(60);
         switch (below(7)) {
             case 6:
@@ -1028,6 +1095,7 @@ private:
     }
 
     std::string viewStep() {
+        m_oneCommand = true;
         QDialog* symbolEditor = m_form->form("TYrkSymEditor");
         switch (below(4)) {
             case 0:
@@ -1467,6 +1535,26 @@ private:
         m_windowUnit = edited;
     }
 
+    // The open battle while the window counts it unmodified, for the check after the step.
+    std::optional<cwr::EditorBattle> unmarkedBattle() {
+        if (cwr::battleActive == 0 || m_form->BattleModified() != 0) {
+            return std::nullopt;
+        }
+        return cwr::currentBattle;
+    }
+
+    // A command that changed nothing of an unmarked battle leaves it unmarked (a step of several
+    // commands may change the battle and change it back).
+    void checkUnchangedBattleUnmarked(const std::optional<cwr::EditorBattle>& before) {
+        if (!m_oneCommand || !before || cwr::battleActive == 0 ||
+            !SameBattle(*before, cwr::currentBattle)) {
+            return;
+        }
+        ASSERT_EQ(cwr::scenarioModified, 0)
+            << "a step that changed nothing marked the battle" << trail();
+        ASSERT_FALSE(m_form->windowTitle().endsWith(" *")) << trail();
+    }
+
     // A battle the window counts unmodified is what its file holds (the view aside).
     void checkUnmodifiedBattleEqualsItsFile() {
         if (cwr::battleActive == 0 || cwr::scenarioUntitled != 0 ||
@@ -1549,6 +1637,8 @@ private:
     bool m_rosterStale = true;
     // The answer to the last "Change All In Command?" of a window step: 1 Yes, 7 No, 0 none.
     int m_rosterAnswer = 0;
+    // The step was one command of the menus, the popup or a dialog.
+    bool m_oneCommand = false;
     std::string m_windowFault;
     std::optional<std::pair<fs::file_time_type, std::uintmax_t>> m_presetStamp;
     std::string m_presetPath;

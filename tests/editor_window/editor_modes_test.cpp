@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,61 @@ TEST_F(EditorModes, ClosingATextOrObjectiveOrStructureWindowLeavesItsModeAndSays
     }
 }
 
+// A unit's hex clicked in a mode, the mode left, then a click on an empty hex: whatever the road
+// out of the mode, no hex stays selected and the unit stays where it stands.
+TEST_F(EditorModes, LeavingAModeByAnyRoadLeavesNoSelectionForTheNextClick) {
+    QDialog* symbolEditor = m_form->form("TYrkSymEditor");
+    const auto key = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); };
+    struct Road {
+        const char* what;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const Road roads[] = {
+        {"Place Text twice", [this] { m_form->MM_MapText->trigger(); },
+         [this] { m_form->MM_MapText->trigger(); }},
+        {"the Text tool button twice", [this] { m_form->SB_MapText->click(); },
+         [this] { m_form->SB_MapText->click(); }},
+        {"Place Structures twice", [this] { m_form->MM_Structures->trigger(); },
+         [this] { m_form->MM_Structures->trigger(); }},
+        {"Place Terrain Objective twice", [this] { m_form->MM_Objective->trigger(); },
+         [this] { m_form->MM_Objective->trigger(); }},
+        {"the text window's Done", [this] { m_form->MM_MapText->trigger(); },
+         [] { cwr::AddLocation->ExitBtn->click(); }},
+        {"the structures window's Done", [this] { m_form->MM_Structures->trigger(); },
+         [] { cwr::AddBase->Exit->click(); }},
+        {"the structures window's close box", [this] { m_form->MM_Structures->trigger(); },
+         [] { cwr::AddBase->close(); }},
+        {"Escape in the structures window", [this] { m_form->MM_Structures->trigger(); },
+         [&key] { key(cwr::AddBase); }},
+        {"the objective window's close box", [this] { m_form->MM_Objective->trigger(); },
+         [] { cwr::AddVHex->close(); }},
+        {"Escape in the objective window", [this] { m_form->MM_Objective->trigger(); },
+         [&key] { key(cwr::AddVHex); }},
+        {"the terrain palette's Done", [this] { m_form->PlaceLv1Ter->trigger(); },
+         [this] { palette()->btnDne->click(); }},
+        {"Escape in the terrain palette", [this] { m_form->PlaceLv1Ter->trigger(); },
+         [this, &key] { key(palette()); }},
+        {"Clear Current Editor Mode", [this] { m_form->PlaceCaltrops1->trigger(); },
+         [this] { m_form->SB_CloseOp->click(); }},
+        {"the symbol editor closed", [this] { m_form->SymbolEditor1->trigger(); },
+         [symbolEditor] { symbolEditor->close(); }},
+    };
+    for (const Road& road : roads) {
+        cwr::unit_struct& unit = unitOn(first);
+        road.enter();
+        ASSERT_NE(cwr::editorMode, 0) << road.what;
+        ASSERT_TRUE(support::ClickHex(*m_form, first)) << road.what;
+        road.leave();
+        EXPECT_EQ(cwr::editorMode, 0) << road.what;
+        EXPECT_EQ(cwr::selectedHex, -1) << road.what;
+        ASSERT_TRUE(support::ClickHex(*m_form, first + 1)) << road.what;
+        EXPECT_EQ(unit.hexIndex, first) << road.what;
+        EXPECT_EQ(cwr::hexList[first + 1].unitIndex, -1) << road.what;
+        m_form->SB_CloseOp->click();
+    }
+}
+
 TEST_F(EditorModes, ALateUnitWithStakesMovesWithItsMarkersToAnEmptyHex) {
     cwr::unit_struct& unit = unitOn(first);
     unit.activationTurn = 3;
@@ -237,7 +293,7 @@ TEST_F(EditorModes, CaltropsToggleOnAndOffWithTheOnlyCaltropsSymbol) {
     click(first);
     EXPECT_EQ(cwr::hexList[first].caltropsSymbol, caltrops);
     click(first);
-    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, 0);
+    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, -1) << "none, as a file read gives it";
     EXPECT_EQ(cwr::scenarioModified, 1);
 }
 

@@ -77,7 +77,7 @@ void StartedEditor::openSample(const std::string& fileName) {
     m_form->BattleOpened();
 }
 
-bool ClickHex(cwr::TMainForm& form, int hex) {
+bool ClickHex(cwr::TMainForm& form, int hex, Qt::MouseButton button) {
     int x = 0;
     int y = 0;
     cwr::HexToPixel(hex, x, y);
@@ -86,7 +86,7 @@ bool ClickHex(cwr::TMainForm& form, int hex) {
     if (!form.MapWin->rect().contains(middle) || cwr::PixelToHex(middle.x(), middle.y()) != hex) {
         return false;
     }
-    QTest::mouseClick(form.MapWin, Qt::LeftButton, {}, middle);
+    QTest::mouseClick(form.MapWin, button, {}, middle);
     return true;
 }
 

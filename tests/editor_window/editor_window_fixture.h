@@ -45,9 +45,9 @@ protected:
     cwr::TMainForm* m_form = nullptr;
 };
 
-// A left click on the editor's map in the middle of the hex, as a person clicks it; false when the
+// A click on the editor's map in the middle of the hex, as a person clicks it; false when the
 // hex is out of view.
-bool ClickHex(cwr::TMainForm& form, int hex);
+bool ClickHex(cwr::TMainForm& form, int hex, Qt::MouseButton button = Qt::LeftButton);
 
 // A program folder of its own holding a copy of the stock data, so that tests may write files.
 struct ScratchProgramFolder {

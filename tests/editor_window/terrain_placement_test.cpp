@@ -175,7 +175,7 @@ TEST_F(TerrainPlacement, AnOverlayFillKeysOnTheSumOfTheHexsGroups) {
     EXPECT_EQ(cwr::TerrainFillRegion(1, 1), std::vector<int>{1});
 }
 
-TEST_F(TerrainPlacement, AnsweringNoToAFillRestoresEveryHexButKeepsTheBattleModified) {
+TEST_F(TerrainPlacement, AnsweringNoToAFillRestoresEveryHexAndLeavesTheBattleUnmarked) {
     at(5).baseTerrain = 3;
     at(5).overlay[0] = 10;
     cwr::CurrentTerrainSymbol = 4;
@@ -187,7 +187,7 @@ TEST_F(TerrainPlacement, AnsweringNoToAFillRestoresEveryHexButKeepsTheBattleModi
         cwr::FloodFillTerrain(0, 1, [&] { ++redraws; });
     }
     EXPECT_EQ(cwr::hexList, before);
-    EXPECT_EQ(cwr::scenarioModified, 1);
+    EXPECT_EQ(cwr::scenarioModified, 0);
     EXPECT_EQ(redraws, 2);
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].caption, "Terrain Fill");
@@ -201,6 +201,7 @@ TEST_F(TerrainPlacement, AnsweringNoToAFillRestoresEveryHexButKeepsTheBattleModi
     EXPECT_EQ(layers(0)[0], 5);
     EXPECT_EQ(layers(5)[0], 10);
     EXPECT_EQ(cwr::CurrentTerrainSymbol, 5);
+    EXPECT_EQ(cwr::scenarioModified, 1) << "a fill kept marks the battle";
 }
 
 TEST_F(TerrainPlacement, TheMapBorderPutsTheCornerAndEdgeSymbolsOnAndClearsTheirOverlays) {

@@ -411,8 +411,9 @@ TEST_F(LeaderCommand, TheCommandMovedIsTheOneTheWindowShowedWhateverWasChosenBef
         << "the unit of group 1 was never his to move";
 }
 
-// The new unit joins the group of the side's last unit (group 1): that group is his command.
-TEST_F(LeaderCommand, ANewUnitFromAPresetCommandsItsOwnGroupNotTheOneShownBefore) {
+// The new unit joins the group of the side's last unit (group 1); no leader when the window showed
+// him, he commands nobody when made one.
+TEST_F(LeaderCommand, ANewUnitFromAPresetTakesNoneOfTheCommandShownBefore) {
     openOn(westHex);
     cwr::presetList = {support::FootUnit(-1, 1, 0)};
     cwr::TAddUnit& d = openOn(westHex + 3);
@@ -424,11 +425,25 @@ TEST_F(LeaderCommand, ANewUnitFromAPresetCommandsItsOwnGroupNotTheOneShownBefore
     d.WingLdrBtn->click();
     support::ModalAnswers answers;
     answers.answerMessageBox(1);
-    choose(d.UnitGroup, 1);
-    EXPECT_EQ(answers.pending(), 0u) << "unit 2 of his group is under his command";
+    choose(d.UnitGroup, 0);
+    EXPECT_EQ(answers.pending(), 1u) << "he commanded nobody when the window showed him";
     d.ExitBtn->click();
-    EXPECT_EQ(groups(), (std::vector<int>{0, 0, 1, 2, 2, 1}))
-        << "the units of the leader shown before stay in their group";
+    EXPECT_EQ(groups(), (std::vector<int>{0, 0, 1, 2, 2, 0}))
+        << "the units of the leader shown before and of his old group stay in their groups";
+}
+
+TEST_F(LeaderCommand, AUnitMadeALeaderInTheWindowTakesNobodyAlongAndIsNotAsked) {
+    cwr::TAddUnit& d = openOn(westHex + 1);
+    ASSERT_EQ(d.editedUnit, 1);
+    d.WingLdrBtn->click();
+    ASSERT_EQ(edited().isGroupLeader, 1);
+    support::ModalAnswers answers;
+    answers.answerMessageBox(1);
+    choose(d.UnitGroup, 1);
+    EXPECT_EQ(answers.pending(), 1u) << "he commanded nobody when the window showed him";
+    d.ExitBtn->click();
+    EXPECT_EQ(groups(), (std::vector<int>{0, 1, 1, 2, 2}))
+        << "his old group and its leader stay where they were";
 }
 
 TEST_F(LeaderCommand, ShowingAndClosingTheUnitWindowLeavesTheBattleUnmodified) {
