@@ -13,6 +13,7 @@
 #include "editor_window/structure_editor.h"
 #include "editor_window/terrain_palette.h"
 #include "editor_window/unit_editor.h"
+#include "platform/core/paths.h"
 #include "platform/core/random.h"
 #include "platform/qt/up_down.h"
 #include "scenario/binary_io.h"
@@ -1465,7 +1466,9 @@ private:
             }
             const std::string file = fs::path(path).filename().string();
             const bool ofWrittenSet =
-                std::any_of(m_setsWritten.begin(), m_setsWritten.end(), [&file](const auto& set) {
+                std::any_of(m_setsWritten.begin(), m_setsWritten.end(), [&file](const auto& name) {
+                    // A set's files are named by the file system's spelling of its name.
+                    const std::string set = platform::Windows1252AsPath(name);
                     return !set.empty() &&
                            (file.rfind(set + ".", 0) == 0 || file.rfind(set + "-", 0) == 0);
                 });
