@@ -431,9 +431,20 @@ TEST_F(BattleFilesByHand, TheTitleMarksUnsavedChangesAndASaveSaysWhatItSaved) {
     const auto status = [this] { return m_form->InfLbl->text().toStdString(); };
     EXPECT_EQ(shownTitle(), title);
 
-    // A command of the window.
+    // A command of the window: terrain placed where other terrain was (the variant placed is
+    // drawn at random and may be what the hex holds).
     m_form->PlaceLv1Ter->trigger();
-    ASSERT_TRUE(support::ClickHex(*m_form, cwr::ViewOrigin + 3 * cwr::mapColumns + 3));
+    bool placed = false;
+    for (int step = 0; step < 20 && !placed; ++step) {
+        const int hex = cwr::ViewOrigin + 3 * cwr::mapColumns + 3 + step;
+        const int before = cwr::hexList.at(static_cast<std::size_t>(hex)).baseTerrain;
+        ASSERT_TRUE(support::ClickHex(*m_form, hex));
+        placed = cwr::hexList.at(static_cast<std::size_t>(hex)).baseTerrain != before;
+        if (!placed) {
+            EXPECT_EQ(shownTitle(), title) << "a placement that changed nothing marks nothing";
+        }
+    }
+    ASSERT_TRUE(placed);
     m_form->SB_CloseOp->click();
     EXPECT_EQ(shownTitle(), title + " *");
     m_form->sbSavBtl->click();
