@@ -352,6 +352,7 @@ void TMainForm::PasteUnitAt(int hex) {
         PlayUISound(5, 1);
         return;
     }
+    const int copiedTurn = unitClipboard.front().activationTurn;
     int pasted = PasteUnitAtHex(hex);
     SetScenarioModified(1);
     if (IsUnit(pasted)) {
@@ -359,6 +360,12 @@ void TMainForm::PasteUnitAt(int hex) {
         unit.isGroupLeader = 0;
         if (unit.activationTurn > 1) {
             HexAt(hex).reinforcementMarker = ReinforcementMarkerSymbol(unit.side);
+        }
+        if (unit.activationTurn != copiedTurn) {
+            InfLbl->setText(QString("Pasted unit arrives on turn %1, the last turn of this battle "
+                                    "(copied arriving on turn %2).")
+                                .arg(unit.activationTurn)
+                                .arg(copiedTurn));
         }
     }
     RedrawMap();
