@@ -379,8 +379,10 @@ void TMainForm::ToggleCaltrops(int hex) {
     int drawn = platform::RandomBelow(platform::RandomStream::Crt,
                                       static_cast<int>(caltropsSymbolList.size()));
     hextype_struct& cell = HexAt(hex);
+    // Off is none (-1), as the battle's file gives it back: a battle opened and saved again
+    // writes the same bytes.
     cell.caltropsSymbol =
-        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : 0;
+        cell.caltropsSymbol <= 0 ? caltropsSymbolList[static_cast<std::size_t>(drawn)] : -1;
     RedrawMap();
 }
 

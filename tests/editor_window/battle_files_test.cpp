@@ -12,6 +12,7 @@
 #include "battle/state/game_state.h"
 #include "platform/core/paths.h"
 #include "platform/qt/app_style.h"
+#include "platform/qt/up_down.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
@@ -576,11 +577,15 @@ TEST_F(SavedGamesOfAnEditedBattle, ABattleSavedAgainWithOnlyItsViewMovedKeepsIts
     const std::string again = saveGame("again.ygme");
     const std::string olderAgain = saveGame("older again.ygme", true);
 
-    // A hex's terrain placed anew: every saved game of the battle as it was is refused.
-    m_form->PlaceLv1Ter->trigger();
-    ASSERT_TRUE(support::ClickHex(*m_form, cwr::ViewOrigin + 3 * cwr::mapColumns + 3));
-    m_form->SB_CloseOp->click();
-    ASSERT_EQ(cwr::scenarioModified, 1);
+    // One turn more: every saved game of the battle as it was is refused.
+    answers.onDialog([](QDialog& d) {
+        auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+        settings.TrnUpDn->press(platform::UpDownButton::Next);
+        settings.OK->click();
+    });
+    const int turns = cwr::maxTurns;
+    m_form->MM_EdtBtl->trigger();
+    ASSERT_EQ(cwr::maxTurns, turns + 1);
     m_form->sbSavBtl->click();
     ASSERT_EQ(cwr::scenarioModified, 0);
     for (const std::string& path : {saved, again, olderAgain}) {
@@ -588,7 +593,8 @@ TEST_F(SavedGamesOfAnEditedBattle, ABattleSavedAgainWithOnlyItsViewMovedKeepsIts
         EXPECT_FALSE(loadGame(path));
         EXPECT_EQ(game.warningDialogs.size(), 1u);
     }
-    EXPECT_TRUE(answers.seen.empty()) << answers.seen.front().message;
+    EXPECT_EQ(answers.seen.size(), 1u) << "Battle Settings, and no message: "
+                                        << answers.seen.back().message;
 }
 
 }  // namespace

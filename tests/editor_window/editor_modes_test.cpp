@@ -237,7 +237,7 @@ TEST_F(EditorModes, CaltropsToggleOnAndOffWithTheOnlyCaltropsSymbol) {
     click(first);
     EXPECT_EQ(cwr::hexList[first].caltropsSymbol, caltrops);
     click(first);
-    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, 0);
+    EXPECT_EQ(cwr::hexList[first].caltropsSymbol, -1) << "none, as the battle's file gives it back";
     EXPECT_EQ(cwr::scenarioModified, 1);
 }
 
