@@ -593,8 +593,8 @@ TEST_F(SavedGamesOfAnEditedBattle, ABattleSavedAgainWithOnlyItsViewMovedKeepsIts
         EXPECT_FALSE(loadGame(path));
         EXPECT_EQ(game.warningDialogs.size(), 1u);
     }
-    EXPECT_EQ(answers.seen.size(), 1u) << "Battle Settings, and no message: "
-                                        << answers.seen.back().message;
+    EXPECT_EQ(answers.seen.size(), 1u)
+        << "Battle Settings, and no message: " << answers.seen.back().message;
 }
 
 }  // namespace
