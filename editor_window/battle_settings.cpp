@@ -4,6 +4,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/message_box.h"
 #include "editor_window/text_convert.h"
+#include "editor_window/unit_editor.h"
 #include "display/bitmap_helpers.h"
 #include "display/counter_images.h"
 #include "platform/qt/text_1252.h"
@@ -87,15 +88,11 @@ void FillColourBox(QComboBox* box) {
     }
 }
 
-// One step of an up-down control that keeps no position of its own: the field moves within
-// min..max.
+// One step of an up-down control that keeps no position of its own.
 void StepField(platform::UpDown* upDown, platform::UpDownButton button, int& field, int min,
                int max) {
     upDown->setPosition(0);
-    const int value = field + (button == platform::UpDownButton::Next ? 1 : -1);
-    if (value >= min && value <= max) {
-        field = value;
-    }
+    field = SteppedWithin(field, button, 1, min, max);
 }
 
 // An up-down control whose every press reports a click.
@@ -230,17 +227,17 @@ void TYrkNewBattle::FormActivate() {
     chosenColours = create ? display::newBattleColourStyles : factionColourIndex;
     chosenIcon = create ? std::string(defaultBattleIcon) : battleIcon;
     if (create) {
-        SNam->setText("New Battle");
-        SideA->setText("Western Forces");
-        SideB->setText("Eastern Forces");
+        SetWholeText(SNam, "New Battle");
+        SetWholeText(SideA, "Western Forces");
+        SetWholeText(SideB, "Eastern Forces");
         chosenUnitSet = "yrkSym";
         chosenTerrainSet = "yrkTer";
         Label3->setText("Unit Symbol Set: yrkSym");
         btnChngUntSet->setEnabled(true);
     } else {
-        SNam->setText(FromWindows1252(battleName));
-        SideA->setText(FromWindows1252(factionName[0]));
-        SideB->setText(FromWindows1252(factionName[1]));
+        SetWholeText(SNam, FromWindows1252(battleName));
+        SetWholeText(SideA, FromWindows1252(factionName[0]));
+        SetWholeText(SideB, FromWindows1252(factionName[1]));
         // The battle's own set, not the one a last new battle chose.
         Label3->setText("Unit Symbol Set: " +
                         FromWindows1252(scenario::SymbolSetCompanionFileName(unitSetName, "")));
@@ -448,6 +445,9 @@ void TYrkNewBattle::OKClick() {
     initiativeSide = WstIni->isChecked() ? 1 : 2;
     weatherCode = WthrGrp->currentIndex() < 0 ? 0 : WthrGrp->currentIndex();
     maxTurns = dialogTurns;
+    if (AddUnit != nullptr) {
+        AddUnit->FollowMaxTurns();  // its turn arrow, while it stays open
+    }
     breakPoint = {westBreakPoint, eastBreakPoint};
     RaiseBreakPointsOfSide(1, westBreakPoint);
     RaiseBreakPointsOfSide(2, eastBreakPoint);

@@ -16,14 +16,14 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-
-#include <algorithm>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -100,6 +100,27 @@ QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
     auto* picture = Placed(new ClickablePicture(parent, std::move(onClick)), name, geometry);
     picture->setScaledContents(true);
     return picture;
+}
+
+int SteppedWithin(int field, platform::UpDownButton button, int step, int min, int max) {
+    const int stepped = field + (button == platform::UpDownButton::Next ? step : -step);
+    return std::clamp(stepped, min, max);
+}
+
+void StepShownField(platform::UpDown* upDown, platform::UpDownButton button, int& field, int step,
+                    int min, int max) {
+    field = SteppedWithin(field, button, step, min, max);
+    upDown->setPosition(field);
+}
+
+void SetWholeText(QLineEdit* edit, const QString& text) {
+    // The limit the edit was built with, kept the first time a text is shown.
+    constexpr const char* kTypedLimit = "typedLimit";
+    if (!edit->property(kTypedLimit).isValid()) {
+        edit->setProperty(kTypedLimit, edit->maxLength());
+    }
+    edit->setMaxLength(std::max(edit->property(kTypedLimit).toInt(), int(text.size())));
+    edit->setText(text);
 }
 
 void SetFittedText(QLabel* label, const QString& text) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPixmap;
 class QPushButton;
@@ -21,7 +22,8 @@ class QWidget;
 
 namespace platform {
 class UpDown;
-}
+enum class UpDownButton;
+}  // namespace platform
 
 namespace cwr {
 
@@ -37,6 +39,13 @@ QComboBox* DialogCombo(QWidget* parent, const char* name, QRect geometry);
 // A horizontal up-down control (the right arrow steps up) with its own position range.
 platform::UpDown* DialogUpDown(QWidget* parent, const char* name, QRect geometry, int min, int max,
                                int increment);
+// One arrow press on a field kept within min..max: the field moves by step, and a field outside
+// the range (as a file or another battle gave it) comes back to the range's nearer end.
+int SteppedWithin(int field, platform::UpDownButton button, int step, int min, int max);
+// The same for a field whose up-down keeps a position of its own, which then shows the field.
+void StepShownField(platform::UpDown* upDown, platform::UpDownButton button, int& field, int step,
+                    int min, int max);
+
 // A picture control that stretches what it shows to its size; onClick, when given, runs on a
 // mouse click on it.
 QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
@@ -46,6 +55,11 @@ QLabel* DialogPicture(QWidget* parent, const char* name, QRect geometry,
 // that, else (or when even that does not hold it) cut with an ellipsis and shown whole in the
 // label's tooltip.
 void SetFittedText(QLabel* label, const QString& text);
+
+// Shows a record's text in an edit whole: an edit whose typing limit is shorter than the text
+// takes the text's length as its limit until a shorter text is shown, so that showing a text (and
+// storing it back untouched) never cuts it.
+void SetWholeText(QLineEdit* edit, const QString& text);
 
 // Widens each column of the grid to hold its widest text, cells and caption alike (never
 // narrower than it was); returns the width all columns then take.

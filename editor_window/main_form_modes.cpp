@@ -352,12 +352,19 @@ void TMainForm::PasteUnitAt(int hex) {
         PlayUISound(5, 1);
         return;
     }
+    const int copiedTurn = unitClipboard.front().activationTurn;
     int pasted = PasteUnitAtHex(hex);
     if (IsUnit(pasted)) {
         unit_struct& unit = unitList[static_cast<std::size_t>(pasted)];
         unit.isGroupLeader = 0;
         if (unit.activationTurn > 1) {
             HexAt(hex).reinforcementMarker = ReinforcementMarkerSymbol(unit.side);
+        }
+        if (unit.activationTurn != copiedTurn) {
+            InfLbl->setText(QString("Pasted unit arrives on turn %1, the last turn of this battle "
+                                    "(copied arriving on turn %2).")
+                                .arg(unit.activationTurn)
+                                .arg(copiedTurn));
         }
     }
     BattleModified();

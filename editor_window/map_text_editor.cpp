@@ -202,7 +202,7 @@ void TAddLocation::LoadMapText() {
     colour = entry.colour;
     showColour();
     text = entry.text;
-    LocText->setText(FromWindows1252(entry.text));
+    SetWholeText(LocText, FromWindows1252(entry.text));
     RemveBtn->setEnabled(true);
     for (int i = 0; i < 3; ++i) {
         sizes[static_cast<std::size_t>(i)] = entry.fontSize[static_cast<std::size_t>(i)];

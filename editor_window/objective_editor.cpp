@@ -130,7 +130,7 @@ void TAddVHex::CreateTerrainObjective() {
 
 void TAddVHex::ShowObjective() {
     const VPts_struct& objective = objectiveList.at(0);
-    SymName->setText(FromWindows1252(objective.name));
+    SetWholeText(SymName, FromWindows1252(objective.name));
     ShowVictoryPoints(objective.points);
     VpUD->setPosition(objective.points);
     Label1->setText("Loc: " + QString::fromStdString(FormatHexLabel(dialogHex)));

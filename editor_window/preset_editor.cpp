@@ -51,7 +51,7 @@ TCWREditPreset::TCWREditPreset(QWidget* parent)
     edtName = new QLineEdit(edits);
     edtName->setObjectName("edtName");
     edtName->setGeometry(160, 44, 229, 22);
-    edtName->setMaxLength(20);
+    edtName->setMaxLength(40);  // a unit's name, as the unit window takes it
     DialogLabel(edits, "lblDescr", "Description", {8, 76, 90, 20});
     edtDescr = new QLineEdit(edits);
     edtDescr->setObjectName("edtDescr");
@@ -137,9 +137,9 @@ void TCWREditPreset::LoadPresetEdits() {
         return;
     }
     const unit_struct& preset = presetList[static_cast<std::size_t>(currentPreset)];
-    edtNation->setText(FromWindows1252(preset.nation));
-    edtName->setText(FromWindows1252(preset.name));
-    edtDescr->setText(FromWindows1252(preset.description));
+    SetWholeText(edtNation, FromWindows1252(preset.nation));
+    SetWholeText(edtName, FromWindows1252(preset.name));
+    SetWholeText(edtDescr, FromWindows1252(preset.description));
 }
 
 void TCWREditPreset::StorePresetEdits() {

@@ -40,12 +40,6 @@ QString SupplyText(int level) {
     return level >= 0 && level <= 3 ? texts[level] : "-";
 }
 
-// Steps a field by one and keeps it within min..max.
-void StepWithin(int& field, platform::UpDownButton button, int min, int max) {
-    const int value = field + (button == platform::UpDownButton::Next ? 1 : -1);
-    field = value < min ? min : value > max ? max : value;
-}
-
 platform::UpDown* Stepper(QWidget* box, const char* name, int y, int min, int max) {
     return DialogUpDown(box, name, {8, y, 36, 18}, min, max, 1);
 }
@@ -308,28 +302,28 @@ void TAddBase::CSideBtnClick() {
 
 void TAddBase::DefUDClick(platform::UpDownButton button) {
     if (hasStructure()) {
-        StepWithin(structure().defenceModifier, button, -8, 8);
+        structure().defenceModifier = SteppedWithin(structure().defenceModifier, button, 1, -8, 8);
         showValues();
     }
 }
 
 void TAddBase::RSplUDClick(platform::UpDownButton button) {
     if (hasStructure()) {
-        StepWithin(structure().supplyLevel, button, 0, 3);
+        structure().supplyLevel = SteppedWithin(structure().supplyLevel, button, 1, 0, 3);
         showValues();
     }
 }
 
 void TAddBase::cpmUDClick(platform::UpDownButton button) {
     if (hasStructure()) {
-        StepWithin(structure().moveCost, button, 1, 8);
+        structure().moveCost = SteppedWithin(structure().moveCost, button, 1, 1, 8);
         showValues();
     }
 }
 
 void TAddBase::ElvUDClick(platform::UpDownButton button) {
     if (hasStructure()) {
-        StepWithin(structure().elevation, button, 0, 4);
+        structure().elevation = SteppedWithin(structure().elevation, button, 1, 0, 4);
         showValues();
     }
 }

@@ -354,7 +354,7 @@ void TCWRTerrain::ShowTerrainSymbol() {
     if (!InTerrainSet(symbol)) {
         return;
     }
-    SymName->setText(platform::FromWindows1252(ChartEntry(symbol).displayText));
+    SetWholeText(SymName, platform::FromWindows1252(ChartEntry(symbol).displayText));
     if (gbTEC->isEnabled()) {
         ShowTerrainEffects(symbol);
     }

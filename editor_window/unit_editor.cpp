@@ -141,6 +141,13 @@ void TAddUnit::FormCreate() {
     fill(UnitShield, shieldList);
 }
 
+void TAddUnit::FollowMaxTurns() {
+    TrnUD->setRange(1, maxTurns);
+    if (editedUnit >= 0 && editedUnit < static_cast<int>(unitList.size())) {
+        TrnUD->setPosition(unit().activationTurn);
+    }
+}
+
 void TAddUnit::OpenUnitEditor(int hex) {
     FillCombatWeaponList();
     editedUnit = -1;

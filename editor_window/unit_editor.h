@@ -41,6 +41,8 @@ public:
     // Follows the edited unit to its new index after the unit list was renumbered; lets go of
     // it when it was removed.
     void FollowRenumbering(const std::vector<int>& newIndexOfOld);
+    // Gives the turn arrow the battle's turns after Battle Settings changed them.
+    void FollowMaxTurns();
     void LoadUnitAtHex(int hex);
     void ShowUnitByIndex(int unit);
     // A new unit on the hex unitEditHex; false, with nothing changed, when a unit stands there.

@@ -27,14 +27,6 @@ int Step(platform::UpDownButton button, int step) {
     return button == platform::UpDownButton::Next ? step : -step;
 }
 
-// Sets a field stepped by an arrow when the new value lies within min..max.
-void StepWithin(int& field, platform::UpDownButton button, int step, int min, int max) {
-    const int value = field + Step(button, step);
-    if (value >= min && value <= max) {
-        field = value;
-    }
-}
-
 // Morale of each troop class row.
 constexpr int classMorale[] = {50, 70, 80, 90, 100, 120};
 
@@ -50,7 +42,7 @@ void TAddUnit::ShowUnit() {
     loadingUnit = true;
     unit_struct& u = unit();
     editedSide = u.side;
-    SymName->setText(FromWindows1252(u.name));
+    SetWholeText(SymName, FromWindows1252(u.name));
     platform::SetCheckedAndRun(u.side == 1 ? ASideBtn : BSideBtn, true);
     settingType = true;
     platform::SetCheckedAndRun(u.unitType == 1 ? UType1 : u.unitType == 2 ? UType2 : UType3, true);
@@ -284,28 +276,28 @@ void TAddUnit::MenUDClick(platform::UpDownButton button) {
 }
 
 void TAddUnit::MorUDClick(platform::UpDownButton button) {
-    StepWithin(unit().morale, button, 5, 20, 120);
+    StepShownField(MorUD, button, unit().morale, 5, 20, 120);
     ShowMorale();
     ShowRawCombatValues();
 }
 
 void TAddUnit::MvpUDClick(platform::UpDownButton button) {
-    StepWithin(unit().actionPoints, button, 1, 0, 12);
+    StepShownField(MvpUD, button, unit().actionPoints, 1, 0, 12);
     ShowActionPoints();
 }
 
 void TAddUnit::VpUDClick(platform::UpDownButton button) {
-    StepWithin(unit().victoryValue, button, 1, 1, 100);
+    StepShownField(VpUD, button, unit().victoryValue, 1, 1, 100);
     ShowUnitValue();
 }
 
 void TAddUnit::TrnUDClick(platform::UpDownButton button) {
-    StepWithin(unit().activationTurn, button, 1, 1, maxTurns);
+    StepShownField(TrnUD, button, unit().activationTurn, 1, 1, maxTurns);
     ShowActivationTurn();
 }
 
 void TAddUnit::AmoUDClick(platform::UpDownButton button) {
-    StepWithin(unit().missileAmmo, button, 1, 0, 4);
+    StepShownField(AmoUD, button, unit().missileAmmo, 1, 0, 4);
     ShowMissileAmmo();
 }
 
@@ -313,7 +305,7 @@ void TAddUnit::SplUDClick(platform::UpDownButton button) {
     if (unit().unitType != 3) {
         return;
     }
-    StepWithin(unit().supplyLevel, button, 1, 0, 2);
+    StepShownField(SplUD, button, unit().supplyLevel, 1, 0, 2);
     ShowUnitSupplyLevel();
 }
 

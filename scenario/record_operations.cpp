@@ -182,6 +182,10 @@ int PasteUnitAtHex(int hex) {
     if (!ownGroup) {
         unit.battleGroup = FirstBattleGroupOfSide(unit.side);
     }
+    // It arrives by this battle's last turn.
+    if (maxTurns >= 1 && unit.activationTurn > maxTurns) {
+        unit.activationTurn = maxTurns;
+    }
     const int index = static_cast<int>(unitList.size());
     target.unitIndex = index;
     target.stakesSymbol = -1;  // none, as a file read back gives it

@@ -40,7 +40,8 @@ void DeleteStructure(int structure);
 // Clears the objective's hex and empties the whole objective list.
 void RemoveObjective(int objective);
 // Appends a copy of the clipboard unit on the hex, in its group when that is a group of its side
-// in the open battle, else in its side's first group (-1 for none); -1 with an empty clipboard.
+// in the open battle, else in its side's first group (-1 for none), arriving by the battle's last
+// turn; -1 with an empty clipboard.
 int PasteUnitAtHex(int hex);
 // Sorts units by side, group and descending weight (a leader's rating counts ten times) and
 // rebuilds the hexes' unitIndex (TellUnitsRenumbered).

@@ -17,6 +17,7 @@
 #include "battle/rules/movement_range.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,25 @@ constexpr const char* kScenarioModified =
     "this saved game was derived has been modified and no longer\n"
     "matches the saved game file. As such, the saved game file cannot\n"
     "be loaded.";
+
+// Where the save count stands in a scenario file: after the version word.
+constexpr std::size_t kSaveCountAt = 2;
+
+// The stamp of the bytes with the given (start, length) runs left out.
+int ScenarioStampLeavingOut(const std::vector<std::uint8_t>& bytes,
+                            std::initializer_list<std::pair<std::size_t, std::size_t>> runs) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bool left = false;
+        for (const auto& [start, length] : runs) {
+            left = left || (i >= start && i - start < length);
+        }
+        if (!left) {
+            hash = (hash ^ bytes[i]) * 16777619u;
+        }
+    }
+    return static_cast<int>(hash % 65279u) + 1;
+}
 
 std::string RestorePath(int kind) {
     switch (kind) {
@@ -77,7 +97,8 @@ std::vector<std::uint8_t> BattleAsWritten() {
     BringWrittenFiguresUpToDate();
     scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
-                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+                   platform::BareFileName(scenarioFileName).value_or(std::string()),
+                   savedGameContentStamp);
     battleGroupList = groups;
     objectiveList = objectives;
     victoryPoints = points;
@@ -119,6 +140,14 @@ bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
     return true;
 }
 
+// Whether the saved game carries a content stamp written with its own stamp (not one an older
+// program carried along from another battle) that matches the scenario's.
+bool SameContent(const SavedGameImage& image, const ScenarioContents& contents) {
+    const int content = image.reservedBlock[saved_game_layout::contentStampWord];
+    return content != 0 && content == contents.contentStamp &&
+           image.reservedBlock[saved_game_layout::contentStampPartnerWord] == image.stamp;
+}
+
 // Kind 1: the named scenario and the saved state both read and checked, then both applied. A
 // stamp of 0 (older files) leaves the record counts as the only check against the scenario.
 bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const std::string& path,
@@ -132,16 +161,17 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
         return false;
     }
     const bool stamped = image.stamp != 0;
-    if (stamped && image.stamp != contents.stamp) {
-        HideLoadingProgress(window);
-        return RefuseMismatch(window);
-    }
+    const bool sameFile = !stamped || image.stamp == contents.stamp;
     if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOf(contents), image)) {
         HideLoadingProgress(window);
-        if (fault.wrongSize && !stamped) {
+        if (!sameFile || (fault.wrongSize && !stamped)) {
             return RefuseMismatch(window);
         }
         return RefuseDamaged(window, path, fault.what);
+    }
+    if (!sameFile && !SameContent(image, contents)) {
+        HideLoadingProgress(window);
+        return RefuseMismatch(window);
     }
     CommitBattleScenario(std::move(contents), scenarioPath);
     scenarioFileName = scenarioPath;
@@ -155,14 +185,15 @@ bool RestoreUserFile(scenario::BinaryReader& in, SavedGameImage& image, const st
 
 std::string currentGamePath;
 int savedGameStamp = 0;
+int savedGameContentStamp = 0;
 bool lastRestoreKeptSighting = false;
 
 int ScenarioStamp(const std::vector<std::uint8_t>& bytes) {
-    std::uint32_t hash = 2166136261u;
-    for (std::uint8_t b : bytes) {
-        hash = (hash ^ b) * 16777619u;
-    }
-    return static_cast<int>(hash % 65279u) + 1;
+    return ScenarioStampLeavingOut(bytes, {});
+}
+
+int ScenarioContentStamp(const std::vector<std::uint8_t>& bytes, std::size_t viewWordsAt) {
+    return ScenarioStampLeavingOut(bytes, {{kSaveCountAt, 2}, {viewWordsAt, 4}});
 }
 
 void BringWrittenFiguresUpToDate() {
@@ -197,7 +228,8 @@ bool IsBattleAsInItsFile() {
 bool SaveGameFile(const std::string& path) {
     scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
-                   platform::BareFileName(scenarioFileName).value_or(std::string()));
+                   platform::BareFileName(scenarioFileName).value_or(std::string()),
+                   savedGameContentStamp);
     return WriteOrReport(out, path);
 }
 

@@ -15,6 +15,12 @@ extern int savedGameStamp;
 
 // A scenario file's stamp: a checksum of its bytes in 1..65279, so that it survives a word.
 int ScenarioStamp(const std::vector<std::uint8_t>& bytes);
+// The stamp of what the scenario holds: the same checksum of its bytes less the save count and the
+// opening view (the two words at viewWordsAt), which the editor writes anew on every save. A kind-1
+// file whose stamp differs from its scenario's is still taken when the content stamp it carries
+// matches its scenario's; 0 when the battle has no stamp.
+extern int savedGameContentStamp;
+int ScenarioContentStamp(const std::vector<std::uint8_t>& bytes, std::size_t viewWordsAt);
 
 // The kinds of RestoreGameFile.
 enum SavedGameKind : int {

@@ -258,7 +258,8 @@ BattleCounts CountsOfScenario(const std::vector<unit_struct>& units,
     return c;
 }
 
-void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioName) {
+void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioName,
+                    int contentStamp) {
     const auto word = [&](const int& w) { Word(out, w); };
     Word(out, stamp);
     out.writeByte(0x2C);
@@ -306,6 +307,8 @@ void WriteSavedGame(BinaryWriter& out, int stamp, const std::string& scenarioNam
     reserved[layout::visibilityWord] = gameSettings.visibilityAlways + 1;
     reserved[layout::westMoraleAtStartWord] = gameSettings.armyMoraleAtStart[1] + 1;
     reserved[layout::eastMoraleAtStartWord] = gameSettings.armyMoraleAtStart[2] + 1;
+    reserved[layout::contentStampWord] = contentStamp;
+    reserved[layout::contentStampPartnerWord] = contentStamp != 0 ? stamp : 0;
     for (int w : reserved) {
         Word(out, w);
     }

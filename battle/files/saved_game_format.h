@@ -73,6 +73,12 @@ inline constexpr std::size_t visibilityWord = 3;
 // one in the same way, so that every machine and every load judges by the same start.
 inline constexpr std::size_t westMoraleAtStartWord = 4;
 inline constexpr std::size_t eastMoraleAtStartWord = 5;
+// Words that carry the scenario's content stamp (its bytes less the save count and the opening
+// view) and the stamp of item 1 it was written with: a reader of the layout carries them along
+// untouched, so a content stamp whose partner differs from item 1 was written for another scenario
+// and is not taken.
+inline constexpr std::size_t contentStampWord = 6;
+inline constexpr std::size_t contentStampPartnerWord = 7;
 
 // The working-state block after the segment snapshot holds what the described records have no
 // word for; a reader of the described layout stops before it. It opens with this tag and its
@@ -213,8 +219,10 @@ struct SavedGameImage {
     std::array<int, 3> victoryPoints{};
 };
 
-// Writes the battle in memory as a saved game naming the scenario.
-void WriteSavedGame(scenario::BinaryWriter& out, int stamp, const std::string& scenarioName);
+// Writes the battle in memory as a saved game naming the scenario, with its stamp and content
+// stamp (0 for none).
+void WriteSavedGame(scenario::BinaryWriter& out, int stamp, const std::string& scenarioName,
+                    int contentStamp = 0);
 
 // Reads the stamp, the separator byte and the scenario name; false when the file ends first.
 bool ReadSavedGameHeader(scenario::BinaryReader& in, SavedGameImage& image);

@@ -391,12 +391,12 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
     if (!platform::ReadWholeFile(path, bytes, cwr::largestScenarioFileBytes)) {
         return refuse(kCannotOpen);
     }
-    const int stamp = ScenarioStamp(bytes);
-    scenario::BinaryReader in(std::move(bytes));
+    scenario::BinaryReader in(bytes);
     std::string fault;
     switch (ReadGameScenario(in, contents, &fault)) {
         case ScenarioRead::Ok:
-            contents.stamp = stamp;
+            contents.stamp = ScenarioStamp(bytes);
+            contents.contentStamp = ScenarioContentStamp(bytes, contents.viewWordsAt);
             return true;
         case ScenarioRead::TooOld:
             return refuse(kOutOfDate);
@@ -409,6 +409,7 @@ bool ReadBattleScenario(const std::string& path, ScenarioContents& contents) {
 void CommitBattleScenario(ScenarioContents contents, const std::string& path) {
     WindowServices& window = GameWindow();
     savedGameStamp = contents.stamp;
+    savedGameContentStamp = contents.contentStamp;
     const std::string previousTerrain = terrainSetName;
     const std::string previousUnits = unitSetName;
     SwapInBattle(contents);

@@ -153,6 +153,7 @@ private:
 
     bool readView() {
         skip(2);
+        m_c.viewWordsAt = m_in.position();
         m_c.ViewOrigin = word();
         m_c.ZoomLevel = word() & 0xFF;
         skip(1);

@@ -3,6 +3,7 @@
 #include "battle/state/battle_records.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@ inline constexpr int oldestGameScenarioVersion = 302;
 
 // A scenario file as the game reads it, held apart from the battle until it is committed.
 struct ScenarioContents {
-    int stamp = 0;  // the file's ScenarioStamp, set by the loader
+    int stamp = 0;                // the file's ScenarioStamp, set by the loader
+    int contentStamp = 0;         // its ScenarioContentStamp, set by the loader
+    std::size_t viewWordsAt = 0;  // where ViewOrigin stands in the file
     int version = 0;
     std::string battleName;
     std::string battleIcon;

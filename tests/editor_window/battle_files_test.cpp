@@ -6,12 +6,20 @@
 #include "editor_window/message_box.h"
 #include "editor_window/recent_battles.h"
 #include "editor_window/unit_editor.h"
+#include "battle/files/saved_game.h"
+#include "battle/files/saved_game_format.h"
+#include "battle/files/scenario_loading.h"
+#include "battle/state/game_state.h"
 #include "platform/core/paths.h"
 #include "platform/qt/app_style.h"
+#include "platform/qt/up_down.h"
+#include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
 #include "tests/support/qt/picture_output.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
@@ -20,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -503,6 +512,100 @@ TEST_F(BattleFilesByHand, AnOpenThatFailsKeepsTheBattleUnmodified) {
     EXPECT_EQ(cwr::scenarioPath, scenario(ashford));
     EXPECT_EQ(m_form->BattleModified(), 0);
     EXPECT_EQ(m_form->windowTitle().toStdString(), title);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's saved games of a battle the editor opened: the game begins the battle from its file
+// and saves it, while the editor goes on with the same file.
+class SavedGamesOfAnEditedBattle : public BattleFilesTest {
+protected:
+    SavedGamesOfAnEditedBattle() {
+        support::EnsureEquipmentTables();
+        platform::EnsureFolder(platform::ProgramPath("saved games"));
+        openThroughDialog(scenario(ashford));
+    }
+    ~SavedGamesOfAnEditedBattle() override { yrk::ClearBattleData(); }
+
+    // The game begins the battle of the file and saves it; the saved game's path. An older
+    // game writes no content stamp.
+    std::string saveGame(const std::string& name, bool older = false) {
+        EXPECT_TRUE(yrk::LoadBattleScenario(scenario(ashford)));
+        yrk::scenarioFileName = scenario(ashford);
+        yrk::ActiveSide = 1;
+        yrk::gameSettings.ComputerSides = 1;
+        const std::string path = m_scratch.file("saved games/" + name);
+        if (older) {
+            scenario::BinaryWriter out;
+            yrk::WriteSavedGame(out, yrk::savedGameStamp, ashford);
+            EXPECT_TRUE(out.saveTo(path));
+        } else {
+            EXPECT_TRUE(yrk::SaveGameFile(path));
+        }
+        return path;
+    }
+
+    // Load Battle of the game on the saved game; true when it loaded without a warning.
+    bool loadGame(const std::string& path) {
+        game.warnings.clear();
+        game.warningDialogs.clear();
+        yrk::currentGamePath = path;
+        const bool loaded = yrk::RestoreGameFile(yrk::savedGameUserFile);
+        EXPECT_TRUE(game.warnings.empty()) << game.warnings.front();
+        EXPECT_EQ(loaded, game.warningDialogs.empty());
+        return loaded && game.warningDialogs.empty();
+    }
+
+    // The author scrolls the map and saves the battle.
+    void scrollAndSave() {
+        const int origin = cwr::ViewOrigin;
+        m_form->ScrollVert->setValue(m_form->ScrollVert->value() + 4);
+        m_form->ScrollHorz->setValue(m_form->ScrollHorz->value() + 4);
+        ASSERT_NE(cwr::ViewOrigin, origin);
+        m_form->sbSavBtl->click();
+        ASSERT_EQ(cwr::scenarioModified, 0);
+    }
+
+    support::RecordingWindow game;
+};
+
+// Saving a battle again writes the view the author left it at; the game's saved games of the
+// battle still load then, those of the game before this one too, and a battle changed otherwise
+// still refuses them.
+TEST_F(SavedGamesOfAnEditedBattle, ABattleSavedAgainWithOnlyItsViewMovedKeepsItsSavedGames) {
+    support::ModalAnswers answers;
+    const std::string saved = saveGame("before.ygme");
+    const std::string older = saveGame("older.ygme", true);
+    EXPECT_TRUE(loadGame(older)) << "a game saved before content stamps loads its battle";
+    const std::vector<std::uint8_t> before = FileBytes(scenario(ashford));
+    scrollAndSave();
+    ASSERT_NE(FileBytes(scenario(ashford)), before);
+    EXPECT_TRUE(loadGame(saved));
+    scrollAndSave();
+    EXPECT_TRUE(loadGame(saved)) << "twice saved, the view moved again";
+    const std::string again = saveGame("again.ygme");
+    const std::string olderAgain = saveGame("older again.ygme", true);
+
+    // One turn more: every saved game of the battle as it was is refused.
+    answers.onDialog([](QDialog& d) {
+        auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+        settings.TrnUpDn->press(platform::UpDownButton::Next);
+        settings.OK->click();
+    });
+    const int turns = cwr::maxTurns;
+    m_form->MM_EdtBtl->trigger();
+    ASSERT_EQ(cwr::maxTurns, turns + 1);
+    m_form->sbSavBtl->click();
+    ASSERT_EQ(cwr::scenarioModified, 0);
+    for (const std::string& path : {saved, again, olderAgain}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(loadGame(path));
+        EXPECT_EQ(game.warningDialogs.size(), 1u);
+    }
+    EXPECT_EQ(answers.seen.size(), 1u)
+        << "Battle Settings, and no message: " << answers.seen.back().message;
 }
 
 }  // namespace

@@ -709,6 +709,73 @@ TEST_F(KeepingTheBattle, AUnitPastedIntoAnotherBattleJoinsAGroupOfItsSideThere) 
     ASSERT_EQ(cwr::LoadScenarioFile(), 1);
 }
 
+// A reinforcement copied in a battle of more turns than the one it is pasted into arrives there by
+// the last turn, as the status line says, and the battle saves.
+TEST_F(KeepingTheBattle, AReinforcementPastedFromALongerBattleArrivesByItsLastTurn) {
+    openThroughDialog(scenario("Vale of Carrow 1461.yrk"));
+    ASSERT_EQ(cwr::maxTurns, 40);
+    const int copiedHex = cwr::unitList.front().hexIndex;
+    cwr::ShowUnitEditor(copiedHex);
+    while (cwr::unitList.front().activationTurn < 25) {
+        cwr::AddUnit->TrnUD->press(platform::UpDownButton::Next);
+    }
+    cwr::AddUnit->ExitBtn->click();
+    cwr::popupHex = copiedHex;
+    m_form->POP_CopyUnit->trigger();
+    support::ModalAnswers answers;
+    answers.answerMessageBox(7);
+    openThroughDialog(scenario(ashford));
+    ASSERT_EQ(cwr::maxTurns, 20);
+
+    cwr::popupHex = emptyHex();
+    m_form->POP_PasteUnit->trigger();
+    const cwr::unit_struct& pasted = cwr::unitList.back();
+    ASSERT_EQ(pasted.hexIndex, cwr::popupHex);
+    EXPECT_EQ(pasted.activationTurn, 20);
+    EXPECT_EQ(m_form->InfLbl->text().toStdString(),
+              "Pasted unit arrives on turn 20, the last turn of this battle (copied arriving on "
+              "turn 25).");
+    const std::string path = m_scratch.file("scenarios/Pasted.yrk");
+    dialogs.answers.push_back(path);
+    m_form->mmSavBtlAs->trigger();
+    EXPECT_EQ(cwr::scenarioPath, path);
+    EXPECT_EQ(cwr::scenarioModified, 0);
+    EXPECT_TRUE(answers.seen.size() == 1) << answers.seen.back().message;
+}
+
+// The unit window's turn arrow brings a turn after the last one back into the battle's turns, and
+// follows the turns Battle Settings gives the battle while the window stays open.
+TEST_F(KeepingTheBattle, TheTurnArrowBringsALateTurnBackAndFollowsMaxTurns) {
+    openThroughDialog(scenario(ashford));
+    cwr::unit_struct& unit = cwr::unitList.front();
+    unit.activationTurn = 25;  // as a paste of another battle left it
+    cwr::ShowUnitEditor(unit.hexIndex);
+    platform::UpDown* arrow = cwr::AddUnit->TrnUD;
+    arrow->press(platform::UpDownButton::Prev);
+    EXPECT_EQ(unit.activationTurn, 20);
+    arrow->press(platform::UpDownButton::Prev);
+    ASSERT_EQ(unit.activationTurn, 19);
+
+    support::ModalAnswers answers;
+    answers.onDialog([](QDialog& d) {
+        auto& settings = static_cast<cwr::TYrkNewBattle&>(d);
+        for (int press = 0; press < 4; ++press) {
+            settings.TrnUpDn->press(platform::UpDownButton::Next);
+        }
+        settings.OK->click();
+        if (settings.isVisible()) {
+            settings.Cancel->click();
+        }
+    });
+    m_form->MM_EdtBtl->trigger();
+    ASSERT_EQ(cwr::maxTurns, 24);
+    ASSERT_TRUE(cwr::AddUnit->isVisible());
+    for (int press = 0; press < 6; ++press) {
+        arrow->press(platform::UpDownButton::Next);
+    }
+    EXPECT_EQ(unit.activationTurn, 24);
+}
+
 TEST_F(KeepingTheBattle, HiddenUnitsShowAgainInABattleOpenedOrReopened) {
     openThroughDialog(scenario(ashford));
     for (int road = 0; road < 2; ++road) {

@@ -369,3 +369,27 @@ TEST_F(BattleSettingsDialog, TheHeadingNamesTheModeTheDialogIsShownIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names longer than their edits take by typing, as a battle's file may hold them, are shown and
+// stored back whole; a shorter one after them gives the edit its typing limit back.
+TEST_F(BattleSettingsDialog, OkKeepsNamesLongerThanTheEditsWhole) {
+    cwr::battleName = "The Battle of the Vale of Carrow";
+    cwr::factionName = {"The Marcher Lords of Vale", "The Free Companies of Harrow"};
+    cwr::TYrkNewBattle& d = showIn(2);
+    d.OK->click();
+    ASSERT_EQ(d.modalResult(), 1);
+    EXPECT_EQ(cwr::battleName, "The Battle of the Vale of Carrow");
+    EXPECT_EQ(cwr::factionName[0], "The Marcher Lords of Vale");
+    EXPECT_EQ(cwr::factionName[1], "The Free Companies of Harrow");
+
+    cwr::battleName = "Carrow";
+    showIn(2);
+    d.SNam->selectAll();
+    support::TypeText(d.SNam, QString(30, QChar('x')));
+    EXPECT_EQ(d.SNam->text(), QString(20, QChar('x')));
+    d.Cancel->click();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "tests/editor_window/dialog_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +41,15 @@ void PlaceUnits(std::vector<cwr::unit_struct> units) {
     for (std::size_t i = 0; i < cwr::unitList.size(); ++i) {
         cwr::hexList.at(static_cast<std::size_t>(cwr::unitList[i].hexIndex)).unitIndex =
             static_cast<int>(i);
+    }
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar letter : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(widget, &release);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QString;
 class QWidget;
 
 namespace support {
@@ -21,6 +22,10 @@ cwr::unit_struct FootUnit(int hex, int side, int group);
 
 // Puts the units in place of the battle's: every hex names the unit standing on it, or none.
 void PlaceUnits(std::vector<cwr::unit_struct> units);
+
+// Types the text into the widget key by key, as a keyboard that has each letter gives it (beyond
+// ASCII too, which QTest's key clicks do not type).
+void TypeText(QWidget* widget, const QString& text);
 
 // Runs action on the modal dialog once the modal loop has shown it.
 void WhenModalShown(std::function<void(QWidget&)> action);

@@ -15,16 +15,19 @@
 #include "editor_window/unit_editor.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/scenario_file_layout.h"
+#include "scenario/scenario_file_validation.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
 #include "scenario/unit_presets.h"
 #include "symbol_editor/name_dialog.h"
 #include "symbol_editor/symbol_editor_window.h"
+#include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
@@ -297,8 +300,8 @@ std::string BrokenLink() {
 // Whether the status line's prompt is that of the click mode the window is in.
 bool StatusNamesMode(const std::string& status, int mode) {
     const auto starts = [&status](const char* prefix) { return status.rfind(prefix, 0) == 0; };
-    if (starts("Battle saved: ")) {
-        return true;  // a save says so in any mode
+    if (starts("Battle saved: ") || starts("Pasted unit arrives on turn ")) {
+        return true;  // a save, and a paste that brings a unit's turn in, say so in any mode
     }
     if (starts("UNITS:")) {
         return mode == 5;
@@ -602,10 +605,100 @@ private:
         if (roll < 86) {
             return terrainStep();
         }
-        if (roll < 90) {
+        if (roll < 89) {
             return setChangeStep();
         }
+        if (roll < 92) {
+            return fieldsStep();
+        }
         return fileStep();
+    }
+
+    // ---- Names beyond ASCII and fields of another battle ----
+
+    // A name of letters beyond ASCII that the battle's files keep, at most the 40 a unit's name
+    // box takes.
+    static QString beyondAsciiName(int n) {
+        static const char* const names[] = {"Höhe Ritter", "Ærø Bogenschützen", "Œuvre – Garde",
+                                            "Household Knights of the Vale 1461 Größe"};
+        const QString name = QString::fromUtf8(names[n % 4]);
+        return n % 4 == 3 ? name : name + " " + QString::number(n);
+    }
+
+    // On a unit the unit window shows (opened from the popup when it shows none): a name beyond
+    // ASCII typed into its name box, often then added to the presets; or the unit made a
+    // reinforcement of the battle's last turn, copied and pasted into the other stock battle,
+    // whose turn limit differs.
+    std::string fieldsStep() {
+        cwr::TAddUnit* window = cwr::AddUnit;
+        if (window == nullptr || !window->isVisible() || window->editedUnit < 0) {
+            std::vector<int> withUnits;
+            for (int h : visibleHexes()) {
+                if (cwr::hexList[static_cast<std::size_t>(h)].unitIndex >= 0) {
+                    withUnits.push_back(h);
+                }
+            }
+            if (withUnits.empty()) {
+                return "fields: no unit in view";
+            }
+            click(withUnits[static_cast<std::size_t>(below(static_cast<int>(withUnits.size())))],
+                  Qt::RightButton);
+            m_form->POP_AddUnit->trigger();
+            mayShowAnother();
+            if (window == nullptr || !window->isVisible() || window->editedUnit < 0) {
+                return "fields: Units from the popup";
+            }
+        } else if (m_windowEdits == WindowEdit::None) {
+            m_windowEdits = WindowEdit::Own;
+        }
+        const auto shown = static_cast<std::size_t>(window->editedUnit);
+        if (chance(50)) {
+            const QString name = beyondAsciiName(++m_names);
+            window->SymName->selectAll();
+            support::TypeText(window->SymName, name);
+            m_expectedName = platform::ToWindows1252(name);
+            if (cwr::unitList.at(shown).name != m_expectedName) {
+                m_windowFault = "the typed name became \"" + cwr::unitList.at(shown).name + "\"";
+            }
+            if (chance(50) && window->btnSavePreset->isEnabled()) {
+                m_presetNameTyped = false;
+                window->btnSavePreset->click();
+                if (!m_presetNameTyped &&
+                    (cwr::presetList.empty() || cwr::presetList.back().name != m_expectedName)) {
+                    m_windowFault = "Add Unit To Presets cut the name";
+                }
+                return "fields: name typed, Add Unit To Presets";
+            }
+            return "fields: name typed";
+        }
+        const int hex = cwr::unitList.at(shown).hexIndex;
+        for (int press = 0; press < 300 && cwr::unitList.at(shown).activationTurn < cwr::maxTurns;
+             ++press) {
+            window->TrnUD->press(platform::UpDownButton::Next);
+        }
+        const int turn = cwr::unitList.at(shown).activationTurn;
+        window->ExitBtn->click();
+        click(hex, Qt::RightButton);
+        m_form->POP_CopyUnit->trigger();
+        const std::string other = m_scratch.file(
+            "scenarios/" +
+            std::string(stockBattles[fs::path(cwr::scenarioPath).filename() == stockBattles[0]]));
+        open(other);
+        m_windowUnit.reset();  // the window shows no unit of this battle
+        std::vector<int> empty;
+        for (int h : visibleHexes()) {
+            if (cwr::hexList[static_cast<std::size_t>(h)].unitIndex < 0) {
+                empty.push_back(h);
+            }
+        }
+        if (empty.empty()) {
+            return "fields: turn " + std::to_string(turn) + " copied, no empty hex";
+        }
+        const int target = empty[static_cast<std::size_t>(below(static_cast<int>(empty.size())))];
+        click(target, Qt::RightButton);
+        m_form->POP_PasteUnit->trigger();
+        return "fields: turn " + std::to_string(turn) + " copied, pasted at " + hexText(target) +
+               " of " + fs::path(cwr::scenarioPath).filename().string();
     }
 
     // The terrain commands of the menu and the popup, and changes of the battle's terrain set.
@@ -1275,6 +1368,11 @@ private:
             return;
         }
         if (auto* presets = qobject_cast<cwr::TCWREditPreset*>(dialog)) {
+            if (presets->edtName->isEnabled() && chance(30)) {
+                presets->edtName->selectAll();
+                support::TypeText(presets->edtName, beyondAsciiName(++m_names));
+                m_presetNameTyped = true;
+            }
             (chance(70) ? presets->ExitBtn : presets->btnCancel)->click();
             return;
         }
@@ -1489,6 +1587,7 @@ private:
                 << "the title's mark of unsaved changes" << trail();
             const std::string broken = BrokenLink();
             ASSERT_EQ(broken, "") << "after" << trail();
+            ASSERT_EQ(cwr::LateArrivalFault(cwr::currentBattle, 0), "") << trail();
             QDialog* symbolEditor = m_form->form("TYrkSymEditor");
             if (symbolEditor == nullptr || !symbolEditor->isVisible()) {
                 const std::string status = m_form->InfLbl->text().toStdString();
@@ -1524,7 +1623,7 @@ private:
         ASSERT_LT(window->editedUnit, static_cast<int>(cwr::unitList.size())) << trail();
         const cwr::unit_struct& edited =
             cwr::unitList[static_cast<std::size_t>(window->editedUnit)];
-        ASSERT_EQ(window->SymName->text().toStdString(), edited.name)
+        ASSERT_EQ(platform::ToWindows1252(window->SymName->text()), edited.name)
             << "the unit window's name box names another unit than it edits" << trail();
         if (m_windowEdits == WindowEdit::None && m_windowUnit) {
             ASSERT_EQ(UnitLine(edited), UnitLine(*m_windowUnit))
@@ -1600,6 +1699,9 @@ private:
         cwr::presetList = held;
         ASSERT_TRUE(read) << "the written presets do not load" << trail();
         ASSERT_EQ(reread.size(), held.size()) << trail();
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            ASSERT_EQ(reread[i].name, held[i].name) << "preset " << i << trail();
+        }
     }
 
     void checkWrittenFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -1646,6 +1748,7 @@ private:
     std::optional<std::pair<fs::file_time_type, std::uintmax_t>> m_presetStamp;
     std::string m_presetPath;
     std::string m_expectedName;
+    bool m_presetNameTyped = false;
     WindowEdit m_windowEdits = WindowEdit::None;
     NewBattle m_newBattle = NewBattle::Ok;
     int m_saveAnswer = 7;

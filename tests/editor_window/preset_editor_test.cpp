@@ -2,6 +2,7 @@
 
 #include "editor_window/unit_editor.h"
 #include "platform/core/paths.h"
+#include "platform/qt/text_1252.h"
 #include "scenario/editor_data.h"
 #include "scenario/unit_presets.h"
 #include "tests/editor_window/dialog_fixture.h"
@@ -147,6 +148,55 @@ TEST_F(PresetDialog, AddUnitToPresetsOpensTheDialogOnTheNewPreset) {
     EXPECT_EQ(cwr::presetList[3].name, "Halberds");
     EXPECT_EQ(cwr::presetList[3].nation, cwr::factionName[1]);
     EXPECT_EQ(cwr::presetList[3].description, "New Preset");
+}
+
+}  // namespace
+
+namespace {
+
+// Ok keeps each text of a preset whole, however much longer than its edit's typing limit (as a
+// preset file holds it), whether the author went through it or not; a unit's whole name is
+// typed into the name edit.
+TEST_F(PresetDialog, OkKeepsEveryTextWholeThatThePresetFileHolds) {
+    cwr::presetList[1].nation = "The Marcher Lords of Vale";
+    cwr::presetList[1].name = "Household Knights of the Vale 1461, second line";
+    cwr::presetList[1].description = std::string(64, 'd');
+    const std::vector<cwr::unit_struct> before = cwr::presetList;
+    const QString typed = QString::fromUtf8("Höhe Ritter der Grafschaft Carrow Fußvolk");
+    support::WhenModalShown([&](QWidget& modal) {
+        auto& dialog = static_cast<cwr::TCWREditPreset&>(modal);
+        dialog.RptGrd->setCurrentCell(2, 0);
+        dialog.RptGrdClick();
+        dialog.RptGrd->setCurrentCell(1, 0);
+        dialog.RptGrdClick();
+        dialog.RptGrd->setCurrentCell(0, 0);
+        dialog.RptGrdClick();
+        dialog.edtName->selectAll();
+        support::TypeText(dialog.edtName, typed);
+        dialog.ExitBtn->click();
+    });
+    EXPECT_EQ(cwr::RunPresetDialog(1), 1);
+    cwr::presetList.clear();
+    ASSERT_TRUE(cwr::LoadPresets());
+    ASSERT_EQ(cwr::presetList.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(cwr::presetList[i].nation, before[i].nation);
+        EXPECT_EQ(cwr::presetList[i].name, before[i].name);
+        EXPECT_EQ(cwr::presetList[i].description, before[i].description);
+    }
+    EXPECT_EQ(cwr::presetList[0].name, platform::ToWindows1252(typed.left(40)));
+}
+
+TEST_F(PresetDialog, AddUnitToPresetsKeepsTheUnitsWholeName) {
+    cwr::unit_struct unit = support::FootUnit(3 * cwr::mapColumns + cwr::mapColumns - 3, 2, 0);
+    unit.name = "Household Knights of the Vale 1461";
+    support::PlaceUnits({unit});
+    cwr::ShowUnitEditor(unit.hexIndex);
+    support::WhenModalShown(
+        [](QWidget& modal) { static_cast<cwr::TCWREditPreset&>(modal).ExitBtn->click(); });
+    cwr::AddUnit->btnSavePreset->click();
+    ASSERT_EQ(cwr::presetList.size(), 4u);
+    EXPECT_EQ(cwr::presetList[3].name, "Household Knights of the Vale 1461");
 }
 
 }  // namespace

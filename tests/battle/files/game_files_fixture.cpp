@@ -207,6 +207,7 @@ void resetGameGlobals() {
     yrk::scenarioFileName.clear();
     yrk::currentGamePath.clear();
     yrk::savedGameStamp = 0;
+    yrk::savedGameContentStamp = 0;
     yrk::battleIconName.clear();
     yrk::battleIconBitmap = platform::Raster();
     yrk::factionColourIndex = {};

@@ -10,6 +10,7 @@
 #include "battle/rules/sight.h"
 #include "battle/state/unit_hex_links.h"
 #include "platform/core/safe_file.h"
+#include "scenario/binary_io.h"
 #include "tests/battle/files/game_files_fixture.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/scripted_random.h"
@@ -1084,6 +1085,59 @@ TEST_F(SavedGameTest, AUserFileCarriesTheStampOfItsScenario) {
     window.warningDialogs.clear();
     EXPECT_TRUE(RestoreGameFile(savedGameUserFile));
     EXPECT_TRUE(window.warningDialogs.empty());
+}
+
+}  // namespace
+}  // namespace yrk
+
+namespace yrk {
+namespace {
+
+// The content stamp is taken only beside the stamp it was written with: an older game carries
+// both words along from one battle's saved game into another's.
+TEST_F(SavedGameTest, AContentStampIsTakenOnlyBesideTheStampItWasWrittenWith) {
+    startScenario();
+    const std::string path = folder.file("saved games/battle.ygme");
+    ASSERT_TRUE(SaveGameFile(path));
+    const Bytes written = folder.read("saved games/battle.ygme");
+    // Where the two words stand: the bytes a file of another content stamp differs in.
+    scenario::BinaryWriter other;
+    WriteSavedGame(other, savedGameStamp, "field.yrk", savedGameContentStamp ^ 0x0101);
+    std::size_t at = 0;
+    while (at < written.size() && other.bytes()[at] == written[at]) {
+        ++at;
+    }
+    ASSERT_LT(at + 4, written.size());
+    const Bytes scenarioBefore = folder.read("scenarios/field.yrk");
+    cwr::EditorBattle moved = fixtures::smallScenario();
+    moved.ViewOrigin += 2 * fixtures::hexAt(1, 0) + 2;
+    moved.ZoomLevel = 2 - moved.ZoomLevel;
+    ++moved.saveCount;
+    writeScenario("field.yrk", moved);
+    ASSERT_NE(folder.read("scenarios/field.yrk"), scenarioBefore);
+    currentGamePath = path;
+    struct Case {
+        const char* what;
+        std::size_t byte;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"as written", 0, true},
+        {"another content stamp", at + 1, false},
+        {"beside another stamp", at + 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes bytes = written;
+        if (c.byte != 0) {
+            bytes[c.byte] ^= 0x40;
+        }
+        folder.write("saved games/battle.ygme", bytes);
+        window.warningDialogs.clear();
+        support::CyclingRandom steady(platform::RandomStream::Crt, {0});
+        EXPECT_EQ(RestoreGameFile(savedGameUserFile), c.loads);
+        EXPECT_EQ(window.warningDialogs.empty(), c.loads);
+    }
 }
 
 }  // namespace
