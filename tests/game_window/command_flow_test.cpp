@@ -22,6 +22,7 @@
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
+#include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/game_window/stock_program_folder.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -254,21 +256,13 @@ protected:
     }
 
     bool clickHex(int hex, Qt::MouseButton button = Qt::LeftButton) {
-        main->CenterViewOnHex(hex);
-        main->UpdateScrollBars();
-        main->RedrawMap();
-        int x = 0, y = 0;
-        yrk::HexToPixel(hex, x, y);
-        for (int dy = 0; dy < 60; ++dy) {
-            for (int dx = 0; dx < 60; ++dx) {
-                if (yrk::PixelToHex(x + dx, y + dy) == hex) {
-                    main->MapWinMouseMove(x + dx, y + dy);
-                    main->MapWinMouseDown(button, x + dx, y + dy);
-                    return true;
-                }
-            }
+        const std::optional<QPoint> p = support::PixelInViewOf(*main, hex);
+        if (!p) {
+            return false;
         }
-        return false;
+        main->MapWinMouseMove(p->x(), p->y());
+        main->MapWinMouseDown(button, p->x(), p->y());
+        return true;
     }
 
     // Selects the selected leader a second time through the map: another unit of its side

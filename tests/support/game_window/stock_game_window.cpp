@@ -44,21 +44,29 @@ std::string StockGameWindow::savedGame(const std::string& name) const {
     return folder.folder().file("saved games/" + name);
 }
 
-QPoint StockGameWindow::pixelOf(int hex) {
-    main->CenterViewOnHex(hex);
-    main->UpdateScrollBars();
-    main->RedrawMap();
+std::optional<QPoint> PixelInViewOf(yrk::TMainForm& main, int hex) {
+    main.CenterViewOnHex(hex);
+    main.UpdateScrollBars();
+    main.RedrawMap();
     int x = 0, y = 0;
     yrk::HexToPixel(hex, x, y);
     for (int dy = 0; dy < 60; ++dy) {
         for (int dx = 0; dx < 60; ++dx) {
             if (yrk::PixelToHex(x + dx, y + dy) == hex) {
-                return {x + dx, y + dy};
+                return QPoint(x + dx, y + dy);
             }
         }
     }
-    ADD_FAILURE() << "hex " << hex << " is not in view";
-    return {};
+    return std::nullopt;
+}
+
+QPoint StockGameWindow::pixelOf(int hex) {
+    const std::optional<QPoint> p = PixelInViewOf(*main, hex);
+    if (!p) {
+        ADD_FAILURE() << "hex " << hex << " is not in view";
+        return {};
+    }
+    return *p;
 }
 
 void StockGameWindow::hover(int hex) {

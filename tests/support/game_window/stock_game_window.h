@@ -11,9 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace support {
+
+// A pixel of the map window inside the hex, the view centred on it first; nullopt when none is.
+std::optional<QPoint> PixelInViewOf(yrk::TMainForm& main, int hex);
 
 // The game's forms shown over a program folder of its own with the stock battles, sounds
 // recorded, file dialogs scripted and the battles' pauses passing at once; the game's lists and
