@@ -8,6 +8,7 @@
 #include "battle/state/game_state.h"
 #include "battle/rules/group_eligibility.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/int_lists.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/missile_fire.h"
@@ -285,7 +286,11 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
     if (ListGroupUnits(group, -1, units, 3) < 0 || units.empty()) {
         return 0;
     }
-    SaveHexSnapshot();
+    // The trial puts back the hexes it wrote and the searches' knowledge of their marks, which
+    // are then nobody's reach.
+    SearchMarksState searches = TakeSearchMarksState();
+    searches.reachUnit = -1;
+    HexTrial trial;
     SaveUnitSnapshot();
     for (int unit : units) {
         unit_struct& u = UnitAt(unit);
@@ -308,7 +313,8 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
     GroupFlankCoverStats(group, FlankSelectorOfStep(group, direction), friendPct, enemyPct,
                          solidPct);
     roughPct = GroupVeryRoughTerrainPercent(group);
-    RestoreHexSnapshot();
+    trial.putBack();
+    PutBackSearchMarksState(searches);
     RestoreUnitSnapshot();
     return static_cast<int>(advanceMoveList.size());
 }

@@ -3,6 +3,7 @@
 #include "battle/rules/battle_groups.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/int_lists.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/sight.h"
@@ -254,7 +255,9 @@ bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& pa
 }
 
 void ClearPathMarks() {
-    for (hextype_struct& h : hexList) {
+    for (std::size_t i = 0; i < hexList.size(); ++i) {
+        NoteHexWrite(static_cast<int>(i));
+        hextype_struct& h = hexList[i];
         h.reached = -1;
         h.predecessor = -1;
         h.pathCost = -1;

@@ -7,6 +7,7 @@
 #include "battle/state/terrain.h"
 #include "battle/state/window_services.h"
 #include "battle/state/hex_occupancy.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/los_marks.h"
 
 #include <algorithm>
@@ -28,6 +29,12 @@ void ClearRangeMarks(hextype_struct& h) {
     ClearSearchMarks(h);
     h.pathCost = -1;
     h.zocUnit = {-1, -1};
+}
+
+// Whether the marks a search clears are alike on both hexes.
+bool SameSearchMarks(const hextype_struct& a, const hextype_struct& b) {
+    return a.rangeScratch == b.rangeScratch && a.pathMark == b.pathMark && a.reached == b.reached &&
+           a.predecessor == b.predecessor && a.pathCost == b.pathCost && a.zocUnit == b.zocUnit;
 }
 
 // While `valid`, every hex of the map not listed holds cleared range marks (ClearRangeMarks);
@@ -58,7 +65,21 @@ void ClearMarkedHexes(Clear clear, bool restart) {
     MarkedHexes& m = Marked();
     if (MarkedListHolds()) {
         for (int hex : m.hexes) {
+            NoteHexWrite(hex);
             clear(hexList[static_cast<std::size_t>(hex)]);
+        }
+    } else if (HexTrial::open()) {
+        // Only the hexes the clearing changes are noted.
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            hextype_struct cleared = hexList[i];
+            clear(cleared);
+            if (!SameSearchMarks(cleared, hexList[i])) {
+                NoteHexWrite(static_cast<int>(i));
+                hexList[i] = cleared;
+            }
+        }
+        if (!restart) {
+            ForgetMarkedSearchHexes();
         }
     } else {
         for (hextype_struct& h : hexList) {
@@ -158,6 +179,7 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
         return -1;
     }
     const int start = u.hexIndex;
+    NoteHexWrite(start);
     HexAt(start).pathCost = 0;
     NoteMarkedSearchHex(start);
     const int ap = u.actionPointsLeft;
@@ -183,6 +205,7 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
                 continue;
             }
             queue.push_back(n);
+            NoteHexWrite(n);
             h.reached = static_cast<int>(i);
             h.predecessor = c;
             h.pathCost = d + f;
@@ -208,6 +231,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     }
     ClearMarkedHexes(ClearSearchMarks, false);
     reachUnit = -1;
+    NoteHexWrite(from);
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     NoteMarkedSearchHex(from);
@@ -219,6 +243,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
         for (int n : neighbours) {
             hextype_struct& h = HexAt(n);
             if (h.reached < 0 && IsHexUsableByAI(n)) {
+                NoteHexWrite(n);
                 queue.push_back(n);
                 h.reached = 1;
                 h.predecessor = c;
@@ -233,6 +258,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
         for (int h = to; h != from;) {
             h = HexAt(h).predecessor;
             path.push_back(h);
+            NoteHexWrite(h);
             HexAt(h).pathMark = 1;
         }
         GameWindow().RedrawMap();

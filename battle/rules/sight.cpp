@@ -4,6 +4,7 @@
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/los_marks.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/movement_range.h"
@@ -34,6 +35,7 @@ bool IsColumnBehind(int facing, int ownHex, int otherHex) {
 
 void MarkZoc(int hex, int side, int unit) {
     if (hex >= 0) {
+        NoteHexWrite(hex);
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
         NoteMarkedSearchHex(hex);
     }
@@ -213,8 +215,9 @@ bool IsInEnemyZoc(int hex, int side) {
 }
 
 void ComputeZonesOfControl() {
-    for (hextype_struct& h : hexList) {
-        h.zocUnit = {-1, -1};
+    for (std::size_t i = 0; i < hexList.size(); ++i) {
+        NoteHexWrite(static_cast<int>(i));
+        hexList[i].zocUnit = {-1, -1};
     }
     MarkZonesOfControl();
 }
@@ -243,6 +246,7 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
                 continue;
             }
             around.push_back(n);
+            NoteHexWrite(n);
             HexAt(n).zocUnit = {-1, -1};
             int row = 0, column = 0;
             HexToRowCol(n, row, column);
