@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace yrk {
@@ -113,6 +114,8 @@ struct LosMarks {
 };
 
 LosMarks* g_deferredMarks = nullptr;
+// Where the marks of tests that need only their answer go: nowhere.
+LosMarks g_noMarks;
 
 void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
     mapDisplay.losHexes = line;
@@ -123,6 +126,9 @@ void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
 }
 
 void LeaveLosMarks(const std::vector<int>& line, std::size_t marked) {
+    if (g_deferredMarks == &g_noMarks) {
+        return;
+    }
     if (g_deferredMarks != nullptr) {
         g_deferredMarks->line = line;
         g_deferredMarks->marked = marked;
@@ -447,7 +453,13 @@ struct SightContacts {
     std::vector<int> hex;   // per unit, kOffMap when not on the map
     std::vector<int> side;  // per unit
     std::vector<int> contacts;
+    // The answers of the lines that needed a walk, by viewing hex and target hex; they hold as
+    // long as the map, its heights and the range above do.
+    std::unordered_map<std::uint64_t, bool> sees;
 };
+
+// How many answers the contacts keep before they start again.
+constexpr std::size_t kKeptSightAnswers = std::size_t{1} << 18;
 
 SightContacts g_contacts;
 
@@ -466,14 +478,42 @@ bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     return sees;
 }
 
+// The viewer's line to the target, without marks; a line that needs a walk is answered from the
+// contacts' answers when it was walked before.
+bool Sees(SightContacts& p, int viewHex, int targetHex) {
+    const auto walk = [viewHex, targetHex] {
+        LosMarks* const outer = g_deferredMarks;
+        g_deferredMarks = &g_noMarks;
+        int screen = -1;
+        const bool sees = LineOfSightFrom(viewHex, targetHex, screen);
+        g_deferredMarks = outer;
+        return sees;
+    };
+    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex) ||
+        GetHexRange(viewHex, targetHex) > p.range) {
+        return walk();  // answered before any walk
+    }
+    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(viewHex))
+                                  << 32 |
+                              static_cast<std::uint32_t>(targetHex);
+    if (const auto known = p.sees.find(key); known != p.sees.end()) {
+        return known->second;
+    }
+    if (p.sees.size() >= kKeptSightAnswers) {
+        p.sees.clear();
+    }
+    const bool sees = walk();
+    p.sees.emplace(key, sees);
+    return sees;
+}
+
 // Whether units of these places and sides are in contact: enemies on the map of which one sees
 // the other.
-bool InContact(int hexA, int sideA, int hexB, int sideB) {
+bool InContact(SightContacts& p, int hexA, int sideA, int hexB, int sideB) {
     if (hexA == SightContacts::kOffMap || hexB == SightContacts::kOffMap || sideA == sideB) {
         return false;
     }
-    LosMarks marks;
-    return SeesWithoutMarks(hexB, hexA, marks) || SeesWithoutMarks(hexA, hexB, marks);
+    return Sees(p, hexB, hexA) || Sees(p, hexA, hexB);
 }
 
 void UpdateSightContacts(const SightCache& cache) {
@@ -494,13 +534,14 @@ void UpdateSightContacts(const SightCache& cache) {
         p.hex.assign(n, SightContacts::kOffMap);
         p.side.assign(n, 0);
         p.contacts.assign(n, 0);
+        p.sees.clear();
         for (std::size_t i = 0; i < n; ++i) {
             p.hex[i] = PlaceKey(unitList[i]);
             p.side[i] = unitList[i].side;
         }
         for (std::size_t a = 0; a < n; ++a) {
             for (std::size_t b = a + 1; b < n; ++b) {
-                if (InContact(p.hex[a], p.side[a], p.hex[b], p.side[b])) {
+                if (InContact(p, p.hex[a], p.side[a], p.hex[b], p.side[b])) {
                     ++p.contacts[a];
                     ++p.contacts[b];
                 }
@@ -518,8 +559,8 @@ void UpdateSightContacts(const SightCache& cache) {
             if (o == m) {
                 continue;
             }
-            const bool was = InContact(p.hex[m], p.side[m], p.hex[o], p.side[o]);
-            const bool is = InContact(key, side, p.hex[o], p.side[o]);
+            const bool was = InContact(p, p.hex[m], p.side[m], p.hex[o], p.side[o]);
+            const bool is = InContact(p, key, side, p.hex[o], p.side[o]);
             if (was != is) {
                 const int change = is ? 1 : -1;
                 p.contacts[m] += change;
