@@ -302,9 +302,9 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
         ReverseIntList(units);
     }
     for (int unit : units) {
-        ComputeMovementRange(unit);
+        // Only the neighbour's marks are read before the next flood, and the trial is put back.
         const int next = GetNeighbourHex(direction, UnitAt(unit).hexIndex);
-        if (next >= 0 && IsReachedAndFree(next)) {
+        if (next >= 0 && MarkReachTo(unit, next) && IsReachedAndFree(next)) {
             const int cost = HexAt(next).pathCost;
             MoveUnitAlongPath(unit, next);
             advanceMoveList.push_back({unit, next, cost});

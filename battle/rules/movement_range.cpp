@@ -171,7 +171,11 @@ void StartMovementSearch() {
     MarkZonesOfControl();
 }
 
-int ComputeMovementRange(int unit, std::vector<int>& reached) {
+namespace {
+
+// The flood of ComputeMovementRange; when `until` is a hex, it stops as soon as that hex is
+// marked, leaving the hexes it has not got to unmarked, and the reached hexes unsorted.
+int Flood(int unit, std::vector<int>& reached, int until) {
     reached.clear();
     StartMovementSearch();
     const unit_struct& u = UnitAt(unit);
@@ -211,6 +215,12 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
             h.pathCost = d + f;
             reached.push_back(n);
             ++count;
+            if (n == until) {
+                break;
+            }
+        }
+        if (!reached.empty() && reached.back() == until) {
+            break;
         }
     }
     MarkedHexes& m = Marked();
@@ -219,9 +229,22 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
     } else {
         ForgetMarkedSearchHexes();
     }
-    SortHexes(reached);
     reachUnit = unit;
     return count;
+}
+
+}  // namespace
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    const int count = Flood(unit, reached, -1);
+    SortHexes(reached);
+    return count;
+}
+
+bool MarkReachTo(int unit, int hex) {
+    std::vector<int> reached;
+    Flood(unit, reached, hex);
+    return hex >= 0 && HexAt(hex).reached >= 0;
 }
 
 bool FindHexPath(int from, int to, std::vector<int>& path) {

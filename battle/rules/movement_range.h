@@ -13,6 +13,10 @@ struct hextype_struct;
 int ComputeMovementRange(int unit);
 // The same, with the hexes it marked reached in ascending order (the map holds no others).
 int ComputeMovementRange(int unit, std::vector<int>& reached);
+// The same flood, stopped as soon as the hex is marked: the marks of the hex and of the way to it
+// are those ComputeMovementRange leaves; hexes it had not got to by then stay unmarked. True when
+// the hex is marked reached. For trials that ask about one hex.
+bool MarkReachTo(int unit, int hex);
 // What a flood does before it spreads: clears the marks the last searches left and marks the
 // zones of control of the units as they stand.
 void StartMovementSearch();
