@@ -15,7 +15,6 @@
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace yrk {
@@ -192,7 +191,14 @@ bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
 }
 
 // Every enemy on the map that can see the unit (with either facing) spots it and is spotted.
+// Only the last test's marks would stay, so outside a run of tests they are applied once, after
+// the tests.
 void MarkContactsOf(int unit) {
+    LosMarks last;
+    LosMarks* const outer = g_deferredMarks;
+    if (outer == nullptr) {
+        g_deferredMarks = &last;
+    }
     unit_struct& u = UnitAt(unit);
     for (unit_struct& other : unitList) {
         if (other.side == u.side || !IsOnMap(other)) {
@@ -206,6 +212,12 @@ void MarkContactsOf(int unit) {
             u.visible = 1;
             other.spotted = 1;
             other.visible = 1;
+        }
+    }
+    if (outer == nullptr) {
+        g_deferredMarks = nullptr;
+        if (last.pending) {
+            ApplyLosMarks(last.line, last.marked);
         }
     }
 }
@@ -436,6 +448,53 @@ private:
     LosMarks m_marks;
 };
 
+// Yes/no answers by a 64-bit key in a table of open addressing; it starts again when half full.
+class KeptAnswers {
+public:
+    // 1 or 0 when the key's answer is kept, else -1.
+    int find(std::uint64_t key) const {
+        if (m_keys.empty()) {
+            return -1;
+        }
+        for (std::size_t s = slotOf(key);; s = (s + 1) & (kSlots - 1)) {
+            if (m_keys[s] == 0) {
+                return -1;
+            }
+            if (m_keys[s] == key + 1) {
+                return m_answers[s];
+            }
+        }
+    }
+    void keep(std::uint64_t key, bool answer) {
+        if (m_keys.empty() || m_kept >= kSlots / 2) {
+            clear();
+            m_keys.assign(kSlots, 0);
+            m_answers.assign(kSlots, 0);
+        }
+        std::size_t s = slotOf(key);
+        while (m_keys[s] != 0) {
+            s = (s + 1) & (kSlots - 1);
+        }
+        m_keys[s] = key + 1;
+        m_answers[s] = answer ? 1 : 0;
+        ++m_kept;
+    }
+    void clear() {
+        m_keys.clear();
+        m_answers.clear();
+        m_kept = 0;
+    }
+
+private:
+    static constexpr std::size_t kSlots = std::size_t{1} << 19;
+    static std::size_t slotOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - 19));
+    }
+    std::vector<std::uint64_t> m_keys;  // key + 1; 0 for a free slot
+    std::vector<std::uint8_t> m_answers;
+    std::size_t m_kept = 0;
+};
+
 // For every unit, how many enemies on the map it sees or is seen by, kept from one spotting pass
 // to the next: a unit is spotted and visible exactly when the count is above 0. A line of sight
 // depends only on the two hexes, the map and the sight range, so a pass tests again only the
@@ -455,11 +514,8 @@ struct SightContacts {
     std::vector<int> contacts;
     // The answers of the lines that needed a walk, by viewing hex and target hex; they hold as
     // long as the map, its heights and the range above do.
-    std::unordered_map<std::uint64_t, bool> sees;
+    KeptAnswers sees;
 };
-
-// How many answers the contacts keep before they start again.
-constexpr std::size_t kKeptSightAnswers = std::size_t{1} << 18;
 
 SightContacts g_contacts;
 
@@ -496,14 +552,11 @@ bool Sees(SightContacts& p, int viewHex, int targetHex) {
     const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(viewHex))
                                   << 32 |
                               static_cast<std::uint32_t>(targetHex);
-    if (const auto known = p.sees.find(key); known != p.sees.end()) {
-        return known->second;
-    }
-    if (p.sees.size() >= kKeptSightAnswers) {
-        p.sees.clear();
+    if (const int known = p.sees.find(key); known >= 0) {
+        return known == 1;
     }
     const bool sees = walk();
-    p.sees.emplace(key, sees);
+    p.sees.keep(key, sees);
     return sees;
 }
 
