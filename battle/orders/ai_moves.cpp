@@ -139,7 +139,9 @@ int ChooseAIMoveHex(int unit, int from, int target, int mode) {
     };
     std::vector<Candidate> candidates;
     std::vector<int> enemies;
-    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+    std::vector<int> reached;
+    ListReachedHexes(reached);
+    for (int h : reached) {
         if (!IsReachedAndFree(h)) {
             continue;
         }

@@ -306,6 +306,24 @@ int FirstReachableHexOnPath(int unit, int target) {
     return -1;
 }
 
+void ListReachedHexes(std::vector<int>& hexes) {
+    hexes.clear();
+    if (MarkedListHolds()) {
+        for (int hex : Marked().hexes) {
+            if (hexList[static_cast<std::size_t>(hex)].reached >= 0) {
+                hexes.push_back(hex);
+            }
+        }
+        SortHexes(hexes);  // also drops repeats
+        return;
+    }
+    for (std::size_t h = 0; h < hexList.size(); ++h) {
+        if (hexList[h].reached >= 0) {
+            hexes.push_back(static_cast<int>(h));
+        }
+    }
+}
+
 bool IsReachedAndFree(int hex) {
     const hextype_struct& h = HexAt(hex);
     return h.reached >= 0 && h.unitIndex == -1;

@@ -34,6 +34,9 @@ void ForgetMarkedSearchHexes();
 // Adds the hex to that list (for writers of the zones of control).
 void NoteMarkedSearchHex(int hex);
 
+// The hexes marked reached by the searches, in ascending order (the listed ones only while the
+// list holds: the map holds no others).
+void ListReachedHexes(std::vector<int>& hexes);
 // True when the hex is marked reached by the last search and holds no unit.
 bool IsReachedAndFree(int hex);
 // The unit whose reach the hexes' marks hold (by its last ComputeMovementRange); -1 once another
