@@ -1,5 +1,9 @@
+#include "battle/orders/ai_moves.h"
+#include "battle/orders/group_orders.h"
+#include "battle/rules/sight.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/state/map_display.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/largest_battle.h"
@@ -36,5 +40,63 @@ void OneComputerSegmentOnTheLargestBattle(benchmark::State& state) {
     }
 }
 BENCHMARK(OneComputerSegmentOnTheLargestBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The parts of the segment, on the same battle. Planning: every West group's trial steps
+// towards the enemy (north-east and south-east), each put back.
+void TrialStepsOfEveryWestGroup(benchmark::State& state) {
+    auto battle = LargestComputerBattle();
+    support::RecordingWindow window;
+    aiTurnState.aiRunning = 1;
+    for (auto _ : state) {
+        int moved = 0;
+        for (int group = 0; group < 20; ++group) {
+            for (int direction : {dirNE, dirSE}) {
+                int friendPct = 0, enemyPct = 0, solidPct = 0, roughPct = 0;
+                moved += PlanGroupStep(group, direction, friendPct, enemyPct, solidPct, roughPct);
+            }
+        }
+        benchmark::DoNotOptimize(moved);
+    }
+}
+BENCHMARK(TrialStepsOfEveryWestGroup)->Unit(benchmark::kMillisecond);
+
+// Moving: every West group advances one step, planned and made, spotting following each step.
+void OneAdvanceOfEveryWestGroup(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = LargestComputerBattle();
+        support::RecordingWindow window;
+        aiTurnState.aiRunning = 1;
+        UpdateSpottingFlags();
+        state.ResumeTiming();
+        for (int group = 0; group < 20; ++group) {
+            GroupAdvance(window, group, -1, 1);
+        }
+        benchmark::DoNotOptimize(unitList.data());
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OneAdvanceOfEveryWestGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Sighting: every West group in turn steps one hex east (or back), spotting following each step.
+void SpottingAfterEachGroupsStep(benchmark::State& state) {
+    auto battle = LargestComputerBattle();
+    gameSettings.visibilityAlways = 0;
+    UpdateSpottingFlags();
+    bool east = true;
+    for (auto _ : state) {
+        for (int group = 0; group < 20; ++group) {
+            for (int unit : GroupAt(group).members) {
+                battle->moveUnit(unit, UnitAt(unit).hexIndex + (east ? 1 : -1));
+            }
+            UpdateSpottingFlags();
+        }
+        east = !east;
+        benchmark::DoNotOptimize(unitList.data());
+    }
+}
+BENCHMARK(SpottingAfterEachGroupsStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
