@@ -303,12 +303,25 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
     if (direction == dirN || direction == dirSW || direction == dirNW) {
         ReverseIntList(units);
     }
+    // Only the neighbour's marks are read before the next flood, and the trial is put back;
+    // between floods only the steps change the map.
+    bool flooded = false;
+    std::vector<int> moved;  // the hexes left and entered since the last flood
     for (int unit : units) {
-        // Only the neighbour's marks are read before the next flood, and the trial is put back.
         const int next = GetNeighbourHex(direction, UnitAt(unit).hexIndex);
-        if (next >= 0 && MarkReachTo(unit, next) && IsReachedAndFree(next)) {
+        if (next < 0) {
+            continue;
+        }
+        const bool reached =
+            flooded ? MarkReachToAfterMoves(unit, next, moved) : MarkReachTo(unit, next);
+        flooded = true;
+        moved.clear();
+        if (reached && IsReachedAndFree(next)) {
             const int cost = HexAt(next).pathCost;
+            const int from = UnitAt(unit).hexIndex;
             MoveUnitAlongPath(unit, next);
+            moved.push_back(from);
+            moved.push_back(UnitAt(unit).hexIndex);
             advanceMoveList.push_back({unit, next, cost});
         }
     }

@@ -25,9 +25,13 @@ void ClearSearchMarks(hextype_struct& h) {
     h.predecessor = -1;
 }
 
-void ClearRangeMarks(hextype_struct& h) {
+void ClearReachMarks(hextype_struct& h) {
     ClearSearchMarks(h);
     h.pathCost = -1;
+}
+
+void ClearRangeMarks(hextype_struct& h) {
+    ClearReachMarks(h);
     h.zocUnit = {-1, -1};
 }
 
@@ -174,10 +178,20 @@ void StartMovementSearch() {
 namespace {
 
 // The flood of ComputeMovementRange; when `until` is a hex, it stops as soon as that hex is
-// marked, leaving the hexes it has not got to unmarked, and the reached hexes unsorted.
-int Flood(int unit, std::vector<int>& reached, int until) {
+// marked, leaving the hexes it has not got to unmarked, and the reached hexes unsorted. With
+// `moved`, the zones of control are brought up to date around those hexes only (see
+// MarkReachToAfterMoves).
+int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>* moved) {
     reached.clear();
-    StartMovementSearch();
+    if (moved != nullptr && MarkedListHolds()) {
+        // The listed hexes hold every mark: the reach marks go, the zones stay fresh but for
+        // the units that moved.
+        ClearMarkedHexes(ClearReachMarks, false);
+        reachUnit = -1;
+        RefreshZonesAround(*moved);
+    } else {
+        StartMovementSearch();
+    }
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
@@ -236,14 +250,20 @@ int Flood(int unit, std::vector<int>& reached, int until) {
 }  // namespace
 
 int ComputeMovementRange(int unit, std::vector<int>& reached) {
-    const int count = Flood(unit, reached, -1);
+    const int count = Flood(unit, reached, -1, nullptr);
     SortHexes(reached);
     return count;
 }
 
 bool MarkReachTo(int unit, int hex) {
     std::vector<int> reached;
-    Flood(unit, reached, hex);
+    Flood(unit, reached, hex, nullptr);
+    return hex >= 0 && HexAt(hex).reached >= 0;
+}
+
+bool MarkReachToAfterMoves(int unit, int hex, const std::vector<int>& moved) {
+    std::vector<int> reached;
+    Flood(unit, reached, hex, &moved);
     return hex >= 0 && HexAt(hex).reached >= 0;
 }
 

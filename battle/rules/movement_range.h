@@ -17,6 +17,10 @@ int ComputeMovementRange(int unit, std::vector<int>& reached);
 // are those ComputeMovementRange leaves; hexes it had not got to by then stay unmarked. True when
 // the hex is marked reached. For trials that ask about one hex.
 bool MarkReachTo(int unit, int hex);
+// The same for the next flood of a run in which, since the last flood, nothing changed but the
+// hexes of units that moved (`moved`: the hexes they left and entered): the marks and zones it
+// leaves are those of MarkReachTo, the zones brought up to date around those hexes only.
+bool MarkReachToAfterMoves(int unit, int hex, const std::vector<int>& moved);
 // What a flood does before it spreads: clears the marks the last searches left and marks the
 // zones of control of the units as they stand.
 void StartMovementSearch();

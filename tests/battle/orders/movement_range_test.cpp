@@ -498,6 +498,31 @@ TEST(PlanGroupStep, OnTheLargestBattleEveryHexIsPutBackWordForWordAndTheNextFloo
     EXPECT_TRUE(SameHexes(hexList, afterTrials));
 }
 
+TEST(MarkReachToAfterMoves, LeavesTheMarksAndZonesOfAFloodFromAFreshStart) {
+    const auto battle = support::LargestBattle();
+    support::RecordingWindow window;
+    // Units close to the enemy front and to each other, so that zones meet and stop the floods.
+    const int mover = GroupAt(2).members[9];
+    const int asker = GroupAt(2).members[8];
+    for (int direction : {dirNE, dirSE, dirS, dirNW}) {
+        const int ask = GetNeighbourHex(dirNE, UnitAt(asker).hexIndex);
+        MarkReachTo(mover, GetNeighbourHex(direction, UnitAt(mover).hexIndex));
+        const int from = UnitAt(mover).hexIndex;
+        const int to = GetNeighbourHex(direction, from);
+        ASSERT_LT(HexAt(to).unitIndex, 0);
+        battle->moveUnit(mover, to);
+        const std::vector<hextype_struct> start = hexList;
+        const bool reached = MarkReachToAfterMoves(asker, ask, {from, to});
+        const std::vector<hextype_struct> incremental = hexList;
+        hexList = start;
+        ForgetMarkedSearchHexes();
+        EXPECT_EQ(MarkReachTo(asker, ask), reached);
+        EXPECT_TRUE(SameHexes(hexList, incremental)) << "step " << direction;
+        ComputeZonesOfControl();
+        EXPECT_TRUE(SameHexes(hexList, incremental)) << "the zones are a fresh computation's";
+    }
+}
+
 TEST(GroupFlankCoverStats, FriendsOfOtherGroupsAndEnemiesOnTheChosenFlank) {
     OpenMap map;
     const int group = map.battle.addGroup(1);
