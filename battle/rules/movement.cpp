@@ -255,9 +255,12 @@ bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& pa
 }
 
 void ClearPathMarks() {
-    for (std::size_t i = 0; i < hexList.size(); ++i) {
-        NoteHexWrite(static_cast<int>(i));
-        hextype_struct& h = hexList[i];
+    if (HexTrial::open()) {
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            NoteHexWrite(static_cast<int>(i));
+        }
+    }
+    for (hextype_struct& h : hexList) {
         h.reached = -1;
         h.predecessor = -1;
         h.pathCost = -1;

@@ -68,8 +68,12 @@ template <typename Clear>
 void ClearMarkedHexes(Clear clear, bool restart) {
     MarkedHexes& m = Marked();
     if (MarkedListHolds()) {
+        if (HexTrial::open()) {
+            for (int hex : m.hexes) {
+                NoteHexWrite(hex);
+            }
+        }
         for (int hex : m.hexes) {
-            NoteHexWrite(hex);
             clear(hexList[static_cast<std::size_t>(hex)]);
         }
     } else if (HexTrial::open()) {
@@ -203,6 +207,7 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
     const int ap = u.actionPointsLeft;
     static UsableThisFlood usable;
     usable.start();
+    const bool noting = HexTrial::open();
     std::vector<int> queue{start};
     std::vector<int> neighbours;
     int count = 0;
@@ -223,7 +228,9 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
                 continue;
             }
             queue.push_back(n);
-            NoteHexWrite(n);
+            if (noting) {
+                NoteHexWrite(n);
+            }
             h.reached = static_cast<int>(i);
             h.predecessor = c;
             h.pathCost = d + f;
@@ -233,7 +240,7 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
                 break;
             }
         }
-        if (!reached.empty() && reached.back() == until) {
+        if (until >= 0 && !reached.empty() && reached.back() == until) {
             break;
         }
     }
@@ -280,13 +287,16 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     NoteMarkedSearchHex(from);
     std::vector<int> queue{from};
     std::vector<int> neighbours;
+    const bool noting = HexTrial::open();
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const int c = queue[next];
         ListNeighbourHexes(c, neighbours);
         for (int n : neighbours) {
             hextype_struct& h = HexAt(n);
             if (h.reached < 0 && IsHexUsableByAI(n)) {
-                NoteHexWrite(n);
+                if (noting) {
+                    NoteHexWrite(n);
+                }
                 queue.push_back(n);
                 h.reached = 1;
                 h.predecessor = c;

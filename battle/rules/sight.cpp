@@ -33,9 +33,12 @@ bool IsColumnBehind(int facing, int ownHex, int otherHex) {
     return (facing == 0 && other < own) || (facing == 1 && other > own);
 }
 
+template <bool Noting>
 void MarkZoc(int hex, int side, int unit) {
     if (hex >= 0) {
-        NoteHexWrite(hex);
+        if constexpr (Noting) {
+            NoteHexWrite(hex);
+        }
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
         NoteMarkedSearchHex(hex);
     }
@@ -43,13 +46,13 @@ void MarkZoc(int hex, int side, int unit) {
 
 // Marks the zone of control of a unit in good order on each hex of it that `take` accepts: all
 // around it in a shieldwall, else its front (by its facing) and the hexes above and below it.
-template <typename Take>
+template <bool Noting, typename Take>
 void MarkZonesOf(int unit, Take take) {
     const unit_struct& u = UnitAt(unit);
     const auto mark = [&](int direction) {
         const int hex = GetNeighbourHex(direction, u.hexIndex);
         if (hex >= 0 && take(hex)) {
-            MarkZoc(hex, u.side, unit);
+            MarkZoc<Noting>(hex, u.side, unit);
         }
     };
     if (u.formation == formationShieldwall) {
@@ -233,19 +236,36 @@ bool IsInEnemyZoc(int hex, int side) {
 }
 
 void ComputeZonesOfControl() {
-    for (std::size_t i = 0; i < hexList.size(); ++i) {
-        NoteHexWrite(static_cast<int>(i));
-        hexList[i].zocUnit = {-1, -1};
+    if (HexTrial::open()) {
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            NoteHexWrite(static_cast<int>(i));
+        }
+    }
+    for (hextype_struct& h : hexList) {
+        h.zocUnit = {-1, -1};
     }
     MarkZonesOfControl();
 }
 
-void MarkZonesOfControl() {
+namespace {
+
+template <bool Noting>
+void MarkEveryZone() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         if (IsInGoodOrder(u)) {
-            MarkZonesOf(static_cast<int>(i), [](int) { return true; });
+            MarkZonesOf<Noting>(static_cast<int>(i), [](int) { return true; });
         }
+    }
+}
+
+}  // namespace
+
+void MarkZonesOfControl() {
+    if (HexTrial::open()) {
+        MarkEveryZone<true>();
+    } else {
+        MarkEveryZone<false>();
     }
 }
 
@@ -288,7 +308,7 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
         int row = 0, column = 0;
         HexToRowCol(u.hexIndex, row, column);
         if (row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn) {
-            MarkZonesOf(static_cast<int>(i), listed);
+            MarkZonesOf<true>(static_cast<int>(i), listed);
         }
     }
 }
@@ -545,9 +565,12 @@ bool Sees(SightContacts& p, int viewHex, int targetHex) {
         g_deferredMarks = outer;
         return sees;
     };
-    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex) ||
-        GetHexRange(viewHex, targetHex) > p.range) {
-        return walk();  // answered before any walk
+    // Answered before any walk, as LineOfSightFrom answers them.
+    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+        return true;
+    }
+    if (GetHexRange(viewHex, targetHex) > p.range) {
+        return false;
     }
     const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(viewHex))
                                   << 32 |
