@@ -72,6 +72,40 @@ void MarkZonesOf(int unit, Take take) {
     mark(dirS);
 }
 
+// What stands on a hex: the highest overlay or structure, the last overlay below the ground, and
+// the blocking points of them all (GetHexObstacleHeight without its text).
+struct Obstacle {
+    int high = 0;
+    int low = 0;
+    int blocking = 0;
+};
+
+Obstacle ObstacleOf(int hex) {
+    Obstacle o;
+    const hextype_struct& h = HexAt(hex);
+    for (int code : h.overlay) {
+        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
+            continue;
+        }
+        const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
+        o.blocking += t.losBlocking;
+        o.high = std::max(o.high, t.elevation);
+        if (t.elevation < 0) {
+            o.low = t.elevation;
+        }
+    }
+    if (h.structureIndex >= 0) {
+        const base_struct& s = StructureAt(h.structureIndex);
+        if (s.elevation > o.high) {
+            o.high = s.elevation;
+            if (s.elevation > 3) {
+                o.blocking += 50;
+            }
+        }
+    }
+    return o;
+}
+
 // Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
 // that changes no hex.
 struct SightCache {
@@ -82,10 +116,9 @@ struct SightCache {
         const int n = static_cast<int>(hexList.size());
         elevation.resize(hexList.size());
         blocking.resize(hexList.size());
-        std::string text;
         for (int h = 0; h < n; ++h) {
             elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
-            GetHexObstacleHeight(h, text, blocking[static_cast<std::size_t>(h)]);
+            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h).blocking;
         }
     }
 };
@@ -101,10 +134,7 @@ int BlockingOf(int hex) {
     if (g_cache != nullptr) {
         return g_cache->blocking.at(static_cast<std::size_t>(hex));
     }
-    std::string text;
-    int blocking = 0;
-    GetHexObstacleHeight(hex, text, blocking);
-    return blocking;
+    return ObstacleOf(hex).blocking;
 }
 
 // The marks a line-of-sight test leaves: the line examined and how many of its hexes it marked.
@@ -362,30 +392,10 @@ int UnitFacingCode(int unit) {
 }
 
 int GetHexObstacleHeight(int hex, std::string& text, int& blocking) {
-    blocking = 0;
-    int high = 0;
-    int low = 0;
-    const hextype_struct& h = HexAt(hex);
-    for (int code : h.overlay) {
-        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
-            continue;
-        }
-        const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
-        blocking += t.losBlocking;
-        high = std::max(high, t.elevation);
-        if (t.elevation < 0) {
-            low = t.elevation;
-        }
-    }
-    if (h.structureIndex >= 0) {
-        const base_struct& s = StructureAt(h.structureIndex);
-        if (s.elevation > high) {
-            high = s.elevation;
-            if (s.elevation > 3) {
-                blocking += 50;
-            }
-        }
-    }
+    const Obstacle o = ObstacleOf(hex);
+    blocking = o.blocking;
+    const int high = o.high;
+    const int low = o.low;
     if (high != 0) {
         text = high == 1 ? "~1 m" : high == 2 ? "~2 m" : high == 3 ? "~3 m" : ">3 m";
         return std::min(high, 4);
