@@ -554,7 +554,7 @@ int PlaceKey(const unit_struct& u) {
 }
 
 // The viewer's line to the target, tested without leaving marks; marks receives whether the
-// test would have left any.
+// test would have left any (g_noMarks: nothing is kept).
 bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     LosMarks* const outer = g_deferredMarks;
     g_deferredMarks = &marks;
@@ -567,14 +567,6 @@ bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
 // The viewer's line to the target, without marks; a line that needs a walk is answered from the
 // contacts' answers when it was walked before.
 bool Sees(SightContacts& p, int viewHex, int targetHex) {
-    const auto walk = [viewHex, targetHex] {
-        LosMarks* const outer = g_deferredMarks;
-        g_deferredMarks = &g_noMarks;
-        int screen = -1;
-        const bool sees = LineOfSightFrom(viewHex, targetHex, screen);
-        g_deferredMarks = outer;
-        return sees;
-    };
     // Answered before any walk, as LineOfSightFrom answers them.
     if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
         return true;
@@ -588,7 +580,7 @@ bool Sees(SightContacts& p, int viewHex, int targetHex) {
     if (const int known = p.sees.find(key); known >= 0) {
         return known == 1;
     }
-    const bool sees = walk();
+    const bool sees = SeesWithoutMarks(viewHex, targetHex, g_noMarks);
     p.sees.keep(key, sees);
     return sees;
 }
