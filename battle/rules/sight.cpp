@@ -478,50 +478,59 @@ private:
     LosMarks m_marks;
 };
 
-// Yes/no answers by a 64-bit key in a table of open addressing; it starts again when half full.
+// Yes/no answers of lines by their two hexes, in a table of open addressing small enough to stay
+// in the cache; it starts again when half full. Maps of more hexes than a key holds keep none.
 class KeptAnswers {
 public:
-    // 1 or 0 when the key's answer is kept, else -1.
-    int find(std::uint64_t key) const {
-        if (m_keys.empty()) {
+    static bool holds(int viewHex, int targetHex) {
+        return viewHex >= 0 && targetHex >= 0 && viewHex < kHexLimit && targetHex < kHexLimit;
+    }
+    // 1 or 0 when the line's answer is kept, else -1.
+    int find(int viewHex, int targetHex) const {
+        if (m_slots.empty()) {
             return -1;
         }
+        const std::uint32_t key = keyOf(viewHex, targetHex);
         for (std::size_t s = slotOf(key);; s = (s + 1) & (kSlots - 1)) {
-            if (m_keys[s] == 0) {
+            const std::uint32_t slot = m_slots[s];
+            if (slot == 0) {
                 return -1;
             }
-            if (m_keys[s] == key + 1) {
-                return m_answers[s];
+            if ((slot - 1) >> 1 == key) {
+                return static_cast<int>((slot - 1) & 1);
             }
         }
     }
-    void keep(std::uint64_t key, bool answer) {
-        if (m_keys.empty() || m_kept >= kSlots / 2) {
-            clear();
-            m_keys.assign(kSlots, 0);
-            m_answers.assign(kSlots, 0);
+    void keep(int viewHex, int targetHex, bool answer) {
+        if (m_slots.empty() || m_kept >= kSlots / 2) {
+            m_slots.assign(kSlots, 0);
+            m_kept = 0;
         }
+        const std::uint32_t key = keyOf(viewHex, targetHex);
         std::size_t s = slotOf(key);
-        while (m_keys[s] != 0) {
+        while (m_slots[s] != 0) {
             s = (s + 1) & (kSlots - 1);
         }
-        m_keys[s] = key + 1;
-        m_answers[s] = answer ? 1 : 0;
+        m_slots[s] = (key << 1 | (answer ? 1u : 0u)) + 1;
         ++m_kept;
     }
     void clear() {
-        m_keys.clear();
-        m_answers.clear();
+        m_slots.clear();
         m_kept = 0;
     }
 
 private:
-    static constexpr std::size_t kSlots = std::size_t{1} << 19;
-    static std::size_t slotOf(std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - 19));
+    static constexpr int kHexBits = 15;
+    static constexpr int kHexLimit = 1 << kHexBits;
+    static constexpr std::size_t kSlots = std::size_t{1} << 17;
+    static std::uint32_t keyOf(int viewHex, int targetHex) {
+        return static_cast<std::uint32_t>(viewHex) << kHexBits |
+               static_cast<std::uint32_t>(targetHex);
     }
-    std::vector<std::uint64_t> m_keys;  // key + 1; 0 for a free slot
-    std::vector<std::uint8_t> m_answers;
+    static std::size_t slotOf(std::uint32_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - 17));
+    }
+    std::vector<std::uint32_t> m_slots;  // (key << 1 | answer) + 1; 0 for a free slot
     std::size_t m_kept = 0;
 };
 
@@ -574,14 +583,14 @@ bool Sees(SightContacts& p, int viewHex, int targetHex) {
     if (GetHexRange(viewHex, targetHex) > p.range) {
         return false;
     }
-    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(viewHex))
-                                  << 32 |
-                              static_cast<std::uint32_t>(targetHex);
-    if (const int known = p.sees.find(key); known >= 0) {
+    if (!KeptAnswers::holds(viewHex, targetHex)) {
+        return SeesWithoutMarks(viewHex, targetHex, g_noMarks);
+    }
+    if (const int known = p.sees.find(viewHex, targetHex); known >= 0) {
         return known == 1;
     }
     const bool sees = SeesWithoutMarks(viewHex, targetHex, g_noMarks);
-    p.sees.keep(key, sees);
+    p.sees.keep(viewHex, targetHex, sees);
     return sees;
 }
 
