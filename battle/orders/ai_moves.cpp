@@ -8,6 +8,7 @@
 #include "battle/state/game_state.h"
 #include "battle/rules/group_eligibility.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/int_lists.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/missile_fire.h"
@@ -138,7 +139,9 @@ int ChooseAIMoveHex(int unit, int from, int target, int mode) {
     };
     std::vector<Candidate> candidates;
     std::vector<int> enemies;
-    for (int h = 0; h < static_cast<int>(hexList.size()); ++h) {
+    std::vector<int> reached;
+    ListReachedHexes(reached);
+    for (int h : reached) {
         if (!IsReachedAndFree(h)) {
             continue;
         }
@@ -285,7 +288,11 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
     if (ListGroupUnits(group, -1, units, 3) < 0 || units.empty()) {
         return 0;
     }
-    SaveHexSnapshot();
+    // The trial puts back the hexes it wrote and the searches' knowledge of their marks, which
+    // are then nobody's reach.
+    SearchMarksState searches = TakeSearchMarksState();
+    searches.reachUnit = -1;
+    HexTrial trial;
     SaveUnitSnapshot();
     for (int unit : units) {
         unit_struct& u = UnitAt(unit);
@@ -296,19 +303,33 @@ int PlanGroupStep(int group, int direction, int& friendPct, int& enemyPct, int& 
     if (direction == dirN || direction == dirSW || direction == dirNW) {
         ReverseIntList(units);
     }
+    // Only the neighbour's marks are read before the next flood, and the trial is put back;
+    // between floods only the steps change the map.
+    bool flooded = false;
+    std::vector<int> moved;  // the hexes left and entered since the last flood
     for (int unit : units) {
-        ComputeMovementRange(unit);
         const int next = GetNeighbourHex(direction, UnitAt(unit).hexIndex);
-        if (next >= 0 && IsReachedAndFree(next)) {
+        if (next < 0) {
+            continue;
+        }
+        const bool reached =
+            flooded ? MarkReachToAfterMoves(unit, next, moved) : MarkReachTo(unit, next);
+        flooded = true;
+        moved.clear();
+        if (reached && IsReachedAndFree(next)) {
             const int cost = HexAt(next).pathCost;
+            const int from = UnitAt(unit).hexIndex;
             MoveUnitAlongPath(unit, next);
+            moved.push_back(from);
+            moved.push_back(UnitAt(unit).hexIndex);
             advanceMoveList.push_back({unit, next, cost});
         }
     }
     GroupFlankCoverStats(group, FlankSelectorOfStep(group, direction), friendPct, enemyPct,
                          solidPct);
     roughPct = GroupVeryRoughTerrainPercent(group);
-    RestoreHexSnapshot();
+    trial.putBack();
+    PutBackSearchMarksState(searches);
     RestoreUnitSnapshot();
     return static_cast<int>(advanceMoveList.size());
 }

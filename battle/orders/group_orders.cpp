@@ -66,6 +66,7 @@ struct StepPlan {
     int friendPct = 0;
     int enemyPct = 0;
     int solidPct = 0;
+    std::vector<advMve_struct> moves;  // advanceMoveList as the trial left it
 };
 
 // Carries out the planned one-hex steps of advanceMoveList.
@@ -152,6 +153,7 @@ int AdvanceGroup(WindowServices& form, int group, int hex, int execute, bool& po
         p.direction = direction;
         int rough = 0;
         p.moved = PlanGroupStep(group, direction, p.friendPct, p.enemyPct, p.solidPct, rough);
+        p.moves = advanceMoveList;
         p.share = p.moved * 100 / static_cast<int>(units.size());
         plans.push_back(p);
     }
@@ -174,8 +176,8 @@ int AdvanceGroup(WindowServices& form, int group, int hex, int execute, bool& po
         return best->moved;
     }
     GroupAt(group).advanceOrdered = 1;
-    int friendPct = 0, enemyPct = 0, solidPct = 0, roughPct = 0;
-    PlanGroupStep(group, best->direction, friendPct, enemyPct, solidPct, roughPct);
+    // The trial of the chosen step left the map as it found it: its moves are those to make.
+    advanceMoveList = best->moves;
     ExecuteGroupStep(form, group);
     UpdateSpottingFlags();
     if (aiTurnState.aiRunning == 0) {

@@ -3,6 +3,7 @@
 #include "battle/rules/battle_groups.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/int_lists.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/sight.h"
@@ -254,6 +255,11 @@ bool BuildMovePath(int start, int destination, std::vector<move_path_struct>& pa
 }
 
 void ClearPathMarks() {
+    if (HexTrial::open()) {
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            NoteHexWrite(static_cast<int>(i));
+        }
+    }
     for (hextype_struct& h : hexList) {
         h.reached = -1;
         h.predecessor = -1;

@@ -7,6 +7,7 @@
 #include "battle/state/terrain.h"
 #include "battle/state/window_services.h"
 #include "battle/state/hex_occupancy.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/los_marks.h"
 
 #include <algorithm>
@@ -24,10 +25,20 @@ void ClearSearchMarks(hextype_struct& h) {
     h.predecessor = -1;
 }
 
-void ClearRangeMarks(hextype_struct& h) {
+void ClearReachMarks(hextype_struct& h) {
     ClearSearchMarks(h);
     h.pathCost = -1;
+}
+
+void ClearRangeMarks(hextype_struct& h) {
+    ClearReachMarks(h);
     h.zocUnit = {-1, -1};
+}
+
+// Whether the marks a search clears are alike on both hexes.
+bool SameSearchMarks(const hextype_struct& a, const hextype_struct& b) {
+    return a.rangeScratch == b.rangeScratch && a.pathMark == b.pathMark && a.reached == b.reached &&
+           a.predecessor == b.predecessor && a.pathCost == b.pathCost && a.zocUnit == b.zocUnit;
 }
 
 // While `valid`, every hex of the map not listed holds cleared range marks (ClearRangeMarks);
@@ -57,8 +68,26 @@ template <typename Clear>
 void ClearMarkedHexes(Clear clear, bool restart) {
     MarkedHexes& m = Marked();
     if (MarkedListHolds()) {
+        if (HexTrial::open()) {
+            for (int hex : m.hexes) {
+                NoteHexWrite(hex);
+            }
+        }
         for (int hex : m.hexes) {
             clear(hexList[static_cast<std::size_t>(hex)]);
+        }
+    } else if (HexTrial::open()) {
+        // Only the hexes the clearing changes are noted.
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            hextype_struct cleared = hexList[i];
+            clear(cleared);
+            if (!SameSearchMarks(cleared, hexList[i])) {
+                NoteHexWrite(static_cast<int>(i));
+                hexList[i] = cleared;
+            }
+        }
+        if (!restart) {
+            ForgetMarkedSearchHexes();
         }
     } else {
         for (hextype_struct& h : hexList) {
@@ -150,19 +179,35 @@ void StartMovementSearch() {
     MarkZonesOfControl();
 }
 
-int ComputeMovementRange(int unit, std::vector<int>& reached) {
+namespace {
+
+// The flood of ComputeMovementRange; when `until` is a hex, it stops as soon as that hex is
+// marked, leaving the hexes it has not got to unmarked, and the reached hexes unsorted. With
+// `moved`, the zones of control are brought up to date around those hexes only (see
+// MarkReachToAfterMoves).
+int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>* moved) {
     reached.clear();
-    StartMovementSearch();
+    if (moved != nullptr && MarkedListHolds()) {
+        // The listed hexes hold every mark: the reach marks go, the zones stay fresh but for
+        // the units that moved.
+        ClearMarkedHexes(ClearReachMarks, false);
+        reachUnit = -1;
+        RefreshZonesAround(*moved);
+    } else {
+        StartMovementSearch();
+    }
     const unit_struct& u = UnitAt(unit);
     if (u.hasMoved != 0 && IsInEnemyZoc(u.hexIndex, u.side)) {
         return -1;
     }
     const int start = u.hexIndex;
+    NoteHexWrite(start);
     HexAt(start).pathCost = 0;
     NoteMarkedSearchHex(start);
     const int ap = u.actionPointsLeft;
     static UsableThisFlood usable;
     usable.start();
+    const bool noting = HexTrial::open();
     std::vector<int> queue{start};
     std::vector<int> neighbours;
     int count = 0;
@@ -183,11 +228,20 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
                 continue;
             }
             queue.push_back(n);
+            if (noting) {
+                NoteHexWrite(n);
+            }
             h.reached = static_cast<int>(i);
             h.predecessor = c;
             h.pathCost = d + f;
             reached.push_back(n);
             ++count;
+            if (n == until) {
+                break;
+            }
+        }
+        if (until >= 0 && !reached.empty() && reached.back() == until) {
+            break;
         }
     }
     MarkedHexes& m = Marked();
@@ -196,9 +250,28 @@ int ComputeMovementRange(int unit, std::vector<int>& reached) {
     } else {
         ForgetMarkedSearchHexes();
     }
-    SortHexes(reached);
     reachUnit = unit;
     return count;
+}
+
+}  // namespace
+
+int ComputeMovementRange(int unit, std::vector<int>& reached) {
+    const int count = Flood(unit, reached, -1, nullptr);
+    SortHexes(reached);
+    return count;
+}
+
+bool MarkReachTo(int unit, int hex) {
+    std::vector<int> reached;
+    Flood(unit, reached, hex, nullptr);
+    return hex >= 0 && HexAt(hex).reached >= 0;
+}
+
+bool MarkReachToAfterMoves(int unit, int hex, const std::vector<int>& moved) {
+    std::vector<int> reached;
+    Flood(unit, reached, hex, &moved);
+    return hex >= 0 && HexAt(hex).reached >= 0;
 }
 
 bool FindHexPath(int from, int to, std::vector<int>& path) {
@@ -208,17 +281,22 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     }
     ClearMarkedHexes(ClearSearchMarks, false);
     reachUnit = -1;
+    NoteHexWrite(from);
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
     NoteMarkedSearchHex(from);
     std::vector<int> queue{from};
     std::vector<int> neighbours;
+    const bool noting = HexTrial::open();
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const int c = queue[next];
         ListNeighbourHexes(c, neighbours);
         for (int n : neighbours) {
             hextype_struct& h = HexAt(n);
             if (h.reached < 0 && IsHexUsableByAI(n)) {
+                if (noting) {
+                    NoteHexWrite(n);
+                }
                 queue.push_back(n);
                 h.reached = 1;
                 h.predecessor = c;
@@ -233,6 +311,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
         for (int h = to; h != from;) {
             h = HexAt(h).predecessor;
             path.push_back(h);
+            NoteHexWrite(h);
             HexAt(h).pathMark = 1;
         }
         GameWindow().RedrawMap();
@@ -255,6 +334,24 @@ int FirstReachableHexOnPath(int unit, int target) {
         }
     }
     return -1;
+}
+
+void ListReachedHexes(std::vector<int>& hexes) {
+    hexes.clear();
+    if (MarkedListHolds()) {
+        for (int hex : Marked().hexes) {
+            if (hexList[static_cast<std::size_t>(hex)].reached >= 0) {
+                hexes.push_back(hex);
+            }
+        }
+        SortHexes(hexes);  // also drops repeats
+        return;
+    }
+    for (std::size_t h = 0; h < hexList.size(); ++h) {
+        if (hexList[h].reached >= 0) {
+            hexes.push_back(static_cast<int>(h));
+        }
+    }
 }
 
 bool IsReachedAndFree(int hex) {

@@ -13,6 +13,14 @@ struct hextype_struct;
 int ComputeMovementRange(int unit);
 // The same, with the hexes it marked reached in ascending order (the map holds no others).
 int ComputeMovementRange(int unit, std::vector<int>& reached);
+// The same flood, stopped as soon as the hex is marked: the marks of the hex and of the way to it
+// are those ComputeMovementRange leaves; hexes it had not got to by then stay unmarked. True when
+// the hex is marked reached. For trials that ask about one hex.
+bool MarkReachTo(int unit, int hex);
+// The same for the next flood of a run in which, since the last flood, nothing changed but the
+// hexes of units that moved (`moved`: the hexes they left and entered): the marks and zones it
+// leaves are those of MarkReachTo, the zones brought up to date around those hexes only.
+bool MarkReachToAfterMoves(int unit, int hex, const std::vector<int>& moved);
 // What a flood does before it spreads: clears the marks the last searches left and marks the
 // zones of control of the units as they stand.
 void StartMovementSearch();
@@ -30,6 +38,9 @@ void ForgetMarkedSearchHexes();
 // Adds the hex to that list (for writers of the zones of control).
 void NoteMarkedSearchHex(int hex);
 
+// The hexes marked reached by the searches, in ascending order (the listed ones only while the
+// list holds: the map holds no others).
+void ListReachedHexes(std::vector<int>& hexes);
 // True when the hex is marked reached by the last search and holds no unit.
 bool IsReachedAndFree(int hex);
 // The unit whose reach the hexes' marks hold (by its last ComputeMovementRange); -1 once another

@@ -4,6 +4,7 @@
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
+#include "battle/state/hex_trial.h"
 #include "battle/state/los_marks.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/movement_range.h"
@@ -32,8 +33,12 @@ bool IsColumnBehind(int facing, int ownHex, int otherHex) {
     return (facing == 0 && other < own) || (facing == 1 && other > own);
 }
 
+template <bool Noting>
 void MarkZoc(int hex, int side, int unit) {
     if (hex >= 0) {
+        if constexpr (Noting) {
+            NoteHexWrite(hex);
+        }
         HexAt(hex).zocUnit.at(static_cast<std::size_t>(side - 1)) = unit;
         NoteMarkedSearchHex(hex);
     }
@@ -41,13 +46,13 @@ void MarkZoc(int hex, int side, int unit) {
 
 // Marks the zone of control of a unit in good order on each hex of it that `take` accepts: all
 // around it in a shieldwall, else its front (by its facing) and the hexes above and below it.
-template <typename Take>
+template <bool Noting, typename Take>
 void MarkZonesOf(int unit, Take take) {
     const unit_struct& u = UnitAt(unit);
     const auto mark = [&](int direction) {
         const int hex = GetNeighbourHex(direction, u.hexIndex);
         if (hex >= 0 && take(hex)) {
-            MarkZoc(hex, u.side, unit);
+            MarkZoc<Noting>(hex, u.side, unit);
         }
     };
     if (u.formation == formationShieldwall) {
@@ -67,6 +72,40 @@ void MarkZonesOf(int unit, Take take) {
     mark(dirS);
 }
 
+// What stands on a hex: the highest overlay or structure, the last overlay below the ground, and
+// the blocking points of them all (GetHexObstacleHeight without its text).
+struct Obstacle {
+    int high = 0;
+    int low = 0;
+    int blocking = 0;
+};
+
+Obstacle ObstacleOf(int hex) {
+    Obstacle o;
+    const hextype_struct& h = HexAt(hex);
+    for (int code : h.overlay) {
+        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
+            continue;
+        }
+        const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
+        o.blocking += t.losBlocking;
+        o.high = std::max(o.high, t.elevation);
+        if (t.elevation < 0) {
+            o.low = t.elevation;
+        }
+    }
+    if (h.structureIndex >= 0) {
+        const base_struct& s = StructureAt(h.structureIndex);
+        if (s.elevation > o.high) {
+            o.high = s.elevation;
+            if (s.elevation > 3) {
+                o.blocking += 50;
+            }
+        }
+    }
+    return o;
+}
+
 // Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
 // that changes no hex.
 struct SightCache {
@@ -77,10 +116,9 @@ struct SightCache {
         const int n = static_cast<int>(hexList.size());
         elevation.resize(hexList.size());
         blocking.resize(hexList.size());
-        std::string text;
         for (int h = 0; h < n; ++h) {
             elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
-            GetHexObstacleHeight(h, text, blocking[static_cast<std::size_t>(h)]);
+            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h).blocking;
         }
     }
 };
@@ -96,10 +134,7 @@ int BlockingOf(int hex) {
     if (g_cache != nullptr) {
         return g_cache->blocking.at(static_cast<std::size_t>(hex));
     }
-    std::string text;
-    int blocking = 0;
-    GetHexObstacleHeight(hex, text, blocking);
-    return blocking;
+    return ObstacleOf(hex).blocking;
 }
 
 // The marks a line-of-sight test leaves: the line examined and how many of its hexes it marked.
@@ -111,6 +146,8 @@ struct LosMarks {
 };
 
 LosMarks* g_deferredMarks = nullptr;
+// Where the marks of tests that need only their answer go: nowhere.
+LosMarks g_noMarks;
 
 void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
     mapDisplay.losHexes = line;
@@ -121,6 +158,9 @@ void ApplyLosMarks(const std::vector<int>& line, std::size_t marked) {
 }
 
 void LeaveLosMarks(const std::vector<int>& line, std::size_t marked) {
+    if (g_deferredMarks == &g_noMarks) {
+        return;
+    }
     if (g_deferredMarks != nullptr) {
         g_deferredMarks->line = line;
         g_deferredMarks->marked = marked;
@@ -184,7 +224,14 @@ bool LineOfSightFrom(int viewHex, int targetHex, int& screen) {
 }
 
 // Every enemy on the map that can see the unit (with either facing) spots it and is spotted.
+// Only the last test's marks would stay, so outside a run of tests they are applied once, after
+// the tests.
 void MarkContactsOf(int unit) {
+    LosMarks last;
+    LosMarks* const outer = g_deferredMarks;
+    if (outer == nullptr) {
+        g_deferredMarks = &last;
+    }
     unit_struct& u = UnitAt(unit);
     for (unit_struct& other : unitList) {
         if (other.side == u.side || !IsOnMap(other)) {
@@ -200,6 +247,12 @@ void MarkContactsOf(int unit) {
             other.visible = 1;
         }
     }
+    if (outer == nullptr) {
+        g_deferredMarks = nullptr;
+        if (last.pending) {
+            ApplyLosMarks(last.line, last.marked);
+        }
+    }
 }
 
 }  // namespace
@@ -213,18 +266,36 @@ bool IsInEnemyZoc(int hex, int side) {
 }
 
 void ComputeZonesOfControl() {
+    if (HexTrial::open()) {
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            NoteHexWrite(static_cast<int>(i));
+        }
+    }
     for (hextype_struct& h : hexList) {
         h.zocUnit = {-1, -1};
     }
     MarkZonesOfControl();
 }
 
-void MarkZonesOfControl() {
+namespace {
+
+template <bool Noting>
+void MarkEveryZone() {
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
         if (IsInGoodOrder(u)) {
-            MarkZonesOf(static_cast<int>(i), [](int) { return true; });
+            MarkZonesOf<Noting>(static_cast<int>(i), [](int) { return true; });
         }
+    }
+}
+
+}  // namespace
+
+void MarkZonesOfControl() {
+    if (HexTrial::open()) {
+        MarkEveryZone<true>();
+    } else {
+        MarkEveryZone<false>();
     }
 }
 
@@ -243,6 +314,7 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
                 continue;
             }
             around.push_back(n);
+            NoteHexWrite(n);
             HexAt(n).zocUnit = {-1, -1};
             int row = 0, column = 0;
             HexToRowCol(n, row, column);
@@ -266,7 +338,7 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
         int row = 0, column = 0;
         HexToRowCol(u.hexIndex, row, column);
         if (row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn) {
-            MarkZonesOf(static_cast<int>(i), listed);
+            MarkZonesOf<true>(static_cast<int>(i), listed);
         }
     }
 }
@@ -320,30 +392,10 @@ int UnitFacingCode(int unit) {
 }
 
 int GetHexObstacleHeight(int hex, std::string& text, int& blocking) {
-    blocking = 0;
-    int high = 0;
-    int low = 0;
-    const hextype_struct& h = HexAt(hex);
-    for (int code : h.overlay) {
-        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
-            continue;
-        }
-        const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
-        blocking += t.losBlocking;
-        high = std::max(high, t.elevation);
-        if (t.elevation < 0) {
-            low = t.elevation;
-        }
-    }
-    if (h.structureIndex >= 0) {
-        const base_struct& s = StructureAt(h.structureIndex);
-        if (s.elevation > high) {
-            high = s.elevation;
-            if (s.elevation > 3) {
-                blocking += 50;
-            }
-        }
-    }
+    const Obstacle o = ObstacleOf(hex);
+    blocking = o.blocking;
+    const int high = o.high;
+    const int low = o.low;
     if (high != 0) {
         text = high == 1 ? "~1 m" : high == 2 ? "~2 m" : high == 3 ? "~3 m" : ">3 m";
         return std::min(high, 4);
@@ -426,6 +478,62 @@ private:
     LosMarks m_marks;
 };
 
+// Yes/no answers of lines by their two hexes, in a table of open addressing small enough to stay
+// in the cache; it starts again when half full. Maps of more hexes than a key holds keep none.
+class KeptAnswers {
+public:
+    static bool holds(int viewHex, int targetHex) {
+        return viewHex >= 0 && targetHex >= 0 && viewHex < kHexLimit && targetHex < kHexLimit;
+    }
+    // 1 or 0 when the line's answer is kept, else -1.
+    int find(int viewHex, int targetHex) const {
+        if (m_slots.empty()) {
+            return -1;
+        }
+        const std::uint32_t key = keyOf(viewHex, targetHex);
+        for (std::size_t s = slotOf(key);; s = (s + 1) & (kSlots - 1)) {
+            const std::uint32_t slot = m_slots[s];
+            if (slot == 0) {
+                return -1;
+            }
+            if ((slot - 1) >> 1 == key) {
+                return static_cast<int>((slot - 1) & 1);
+            }
+        }
+    }
+    void keep(int viewHex, int targetHex, bool answer) {
+        if (m_slots.empty() || m_kept >= kSlots / 2) {
+            m_slots.assign(kSlots, 0);
+            m_kept = 0;
+        }
+        const std::uint32_t key = keyOf(viewHex, targetHex);
+        std::size_t s = slotOf(key);
+        while (m_slots[s] != 0) {
+            s = (s + 1) & (kSlots - 1);
+        }
+        m_slots[s] = (key << 1 | (answer ? 1u : 0u)) + 1;
+        ++m_kept;
+    }
+    void clear() {
+        m_slots.clear();
+        m_kept = 0;
+    }
+
+private:
+    static constexpr int kHexBits = 15;
+    static constexpr int kHexLimit = 1 << kHexBits;
+    static constexpr std::size_t kSlots = std::size_t{1} << 17;
+    static std::uint32_t keyOf(int viewHex, int targetHex) {
+        return static_cast<std::uint32_t>(viewHex) << kHexBits |
+               static_cast<std::uint32_t>(targetHex);
+    }
+    static std::size_t slotOf(std::uint32_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - 17));
+    }
+    std::vector<std::uint32_t> m_slots;  // (key << 1 | answer) + 1; 0 for a free slot
+    std::size_t m_kept = 0;
+};
+
 // For every unit, how many enemies on the map it sees or is seen by, kept from one spotting pass
 // to the next: a unit is spotted and visible exactly when the count is above 0. A line of sight
 // depends only on the two hexes, the map and the sight range, so a pass tests again only the
@@ -443,6 +551,9 @@ struct SightContacts {
     std::vector<int> hex;   // per unit, kOffMap when not on the map
     std::vector<int> side;  // per unit
     std::vector<int> contacts;
+    // The answers of the lines that needed a walk, by viewing hex and target hex; they hold as
+    // long as the map, its heights and the range above do.
+    KeptAnswers sees;
 };
 
 SightContacts g_contacts;
@@ -452,7 +563,7 @@ int PlaceKey(const unit_struct& u) {
 }
 
 // The viewer's line to the target, tested without leaving marks; marks receives whether the
-// test would have left any.
+// test would have left any (g_noMarks: nothing is kept).
 bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     LosMarks* const outer = g_deferredMarks;
     g_deferredMarks = &marks;
@@ -462,14 +573,34 @@ bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     return sees;
 }
 
+// The viewer's line to the target, without marks; a line that needs a walk is answered from the
+// contacts' answers when it was walked before.
+bool Sees(SightContacts& p, int viewHex, int targetHex) {
+    // Answered before any walk, as LineOfSightFrom answers them.
+    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+        return true;
+    }
+    if (GetHexRange(viewHex, targetHex) > p.range) {
+        return false;
+    }
+    if (!KeptAnswers::holds(viewHex, targetHex)) {
+        return SeesWithoutMarks(viewHex, targetHex, g_noMarks);
+    }
+    if (const int known = p.sees.find(viewHex, targetHex); known >= 0) {
+        return known == 1;
+    }
+    const bool sees = SeesWithoutMarks(viewHex, targetHex, g_noMarks);
+    p.sees.keep(viewHex, targetHex, sees);
+    return sees;
+}
+
 // Whether units of these places and sides are in contact: enemies on the map of which one sees
 // the other.
-bool InContact(int hexA, int sideA, int hexB, int sideB) {
+bool InContact(SightContacts& p, int hexA, int sideA, int hexB, int sideB) {
     if (hexA == SightContacts::kOffMap || hexB == SightContacts::kOffMap || sideA == sideB) {
         return false;
     }
-    LosMarks marks;
-    return SeesWithoutMarks(hexB, hexA, marks) || SeesWithoutMarks(hexA, hexB, marks);
+    return Sees(p, hexB, hexA) || Sees(p, hexA, hexB);
 }
 
 void UpdateSightContacts(const SightCache& cache) {
@@ -490,13 +621,14 @@ void UpdateSightContacts(const SightCache& cache) {
         p.hex.assign(n, SightContacts::kOffMap);
         p.side.assign(n, 0);
         p.contacts.assign(n, 0);
+        p.sees.clear();
         for (std::size_t i = 0; i < n; ++i) {
             p.hex[i] = PlaceKey(unitList[i]);
             p.side[i] = unitList[i].side;
         }
         for (std::size_t a = 0; a < n; ++a) {
             for (std::size_t b = a + 1; b < n; ++b) {
-                if (InContact(p.hex[a], p.side[a], p.hex[b], p.side[b])) {
+                if (InContact(p, p.hex[a], p.side[a], p.hex[b], p.side[b])) {
                     ++p.contacts[a];
                     ++p.contacts[b];
                 }
@@ -514,8 +646,8 @@ void UpdateSightContacts(const SightCache& cache) {
             if (o == m) {
                 continue;
             }
-            const bool was = InContact(p.hex[m], p.side[m], p.hex[o], p.side[o]);
-            const bool is = InContact(key, side, p.hex[o], p.side[o]);
+            const bool was = InContact(p, p.hex[m], p.side[m], p.hex[o], p.side[o]);
+            const bool is = InContact(p, key, side, p.hex[o], p.side[o]);
             if (was != is) {
                 const int change = is ? 1 : -1;
                 p.contacts[m] += change;

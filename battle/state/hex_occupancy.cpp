@@ -1,6 +1,7 @@
 #include "battle/state/hex_occupancy.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/state/hex_trial.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,6 +44,7 @@ void LeaveHex(int unit) {
     const int h = UnitAt(unit).hexIndex;
     if (IsValidHex(h)) {
         hextype_struct& hex = HexAt(h);
+        NoteHexWrite(h);
         if (hex.unitIndex == unit) {
             hex.unitIndex = CoveredUnit(unit);
         } else {
@@ -66,8 +68,17 @@ void RestoreOccupancySnapshot() {
     covers = coversBackup;
 }
 
+std::vector<std::pair<int, int>> TakeCovers() {
+    return covers;
+}
+
+void PutBackCovers(const std::vector<std::pair<int, int>>& kept) {
+    covers = kept;
+}
+
 void StepOntoHex(int unit, int hex) {
     LeaveHex(unit);
+    NoteHexWrite(hex);
     hextype_struct& to = HexAt(hex);
     if (to.unitIndex >= 0 && to.unitIndex != unit) {
         covers.emplace_back(unit, to.unitIndex);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace yrk {
 
 // A unit that walks through a friend stands on the friend's hex for one step. The friend is
@@ -19,5 +22,8 @@ int CoveredUnit(int unit);
 // trial or a plan made while a unit stands over a friend gives the friend back its hex.
 void SaveOccupancySnapshot();
 void RestoreOccupancySnapshot();
+// The same as a value of its own: {walker, the unit it stands over}.
+std::vector<std::pair<int, int>> TakeCovers();
+void PutBackCovers(const std::vector<std::pair<int, int>>& kept);
 
 }  // namespace yrk

@@ -1,6 +1,7 @@
 #include "battle/state/los_marks.h"
 
 #include "battle/state/battle_records.h"
+#include "battle/state/hex_trial.h"
 
 #include <vector>
 
@@ -12,8 +13,10 @@ std::vector<int> g_marked;
 }  // namespace
 
 void ClearLosMarks() {
+    HexTrial::noteLosMarks();
     for (int hex : g_marked) {
         if (IsValidHex(hex)) {
+            NoteHexWrite(hex);
             hexList[static_cast<std::size_t>(hex)].losMark = 0;
         }
     }
@@ -21,6 +24,8 @@ void ClearLosMarks() {
 }
 
 void SetLosMark(int hex) {
+    HexTrial::noteLosMarks();
+    NoteHexWrite(hex);
     HexAt(hex).losMark = 1;
     g_marked.push_back(hex);
 }

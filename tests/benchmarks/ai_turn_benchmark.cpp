@@ -1,7 +1,12 @@
+#include "battle/orders/ai_moves.h"
+#include "battle/orders/group_orders.h"
+#include "battle/rules/sight.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/state/map_display.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/largest_battle.h"
 #include "tests/support/battle/recording_window.h"
 #include "turns/ai_turn.h"
 
@@ -13,44 +18,11 @@ namespace {
 
 using namespace yrk;
 
-// The largest battle: a 160 x 90 map with scattered woods and 200 units a side in 20 groups of
-// ten (every third a missile unit), the armies 30 columns apart; West's groups alternate between
-// attacking and defending. West, played by the computer, is on the move in turn 1 of 30.
+// The largest battle with West, played by the computer, on the move in turn 1 of 30.
 std::unique_ptr<support::BattleFixture> LargestComputerBattle() {
-    auto battle = std::make_unique<support::BattleFixture>(160, 90);
-    const int woods = battle->addTerrain("02 Woods", 2, 1, 1, 30);
-    for (int h = 0; h < 160 * 90; h += 7) {
-        HexAt(h).overlay[0] = woods;
-    }
-    for (int side = 1; side <= 2; ++side) {
-        const int firstColumn = side == 1 ? 30 : 100;
-        for (int g = 0; g < 20; ++g) {
-            const int group = battle->addGroup(side);
-            GroupAt(group).disposition = g % 2 == 0 ? 1 : 2;
-            for (int i = 0; i < 10; ++i) {
-                const int unit = battle->addUnit(
-                    side, battle->hex(5 + 4 * g + i % 2, firstColumn + 3 * i), group);
-                if (i % 3 == 0) {
-                    UnitAt(unit).missileWeapon = 5;
-                    UnitAt(unit).missileAmmo = 20;
-                }
-            }
-            battle->makeLeader(GroupAt(group).members.front());
-        }
-    }
-    CurrentTurn = 1;
-    TurnSegment = 1;
-    LastTurn = 30;
-    FirstSide = 1;
-    ActiveSide = 1;
-    SelectedUnit = -1;
-    aiTurnState = aiTurnState_struct();
-    SetDefaultStandingOrders();
+    auto battle = support::LargestBattle();
     gameSettings.ComputerSides = 1;
     gameSettings.AIStyle = postureAggressive;
-    gameSettings.breakPoint = {0, 30, 30};
-    gameSettings.armyMoraleAtStart = {0, 60, 60};
-    gameSettings.BattleState = 1;
     return battle;
 }
 
@@ -68,5 +40,63 @@ void OneComputerSegmentOnTheLargestBattle(benchmark::State& state) {
     }
 }
 BENCHMARK(OneComputerSegmentOnTheLargestBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The parts of the segment, on the same battle. Planning: every West group's trial steps
+// towards the enemy (north-east and south-east), each put back.
+void TrialStepsOfEveryWestGroup(benchmark::State& state) {
+    auto battle = LargestComputerBattle();
+    support::RecordingWindow window;
+    aiTurnState.aiRunning = 1;
+    for (auto _ : state) {
+        int moved = 0;
+        for (int group = 0; group < 20; ++group) {
+            for (int direction : {dirNE, dirSE}) {
+                int friendPct = 0, enemyPct = 0, solidPct = 0, roughPct = 0;
+                moved += PlanGroupStep(group, direction, friendPct, enemyPct, solidPct, roughPct);
+            }
+        }
+        benchmark::DoNotOptimize(moved);
+    }
+}
+BENCHMARK(TrialStepsOfEveryWestGroup)->Unit(benchmark::kMillisecond);
+
+// Moving: every West group advances one step, planned and made, spotting following each step.
+void OneAdvanceOfEveryWestGroup(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = LargestComputerBattle();
+        support::RecordingWindow window;
+        aiTurnState.aiRunning = 1;
+        UpdateSpottingFlags();
+        state.ResumeTiming();
+        for (int group = 0; group < 20; ++group) {
+            GroupAdvance(window, group, -1, 1);
+        }
+        benchmark::DoNotOptimize(unitList.data());
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OneAdvanceOfEveryWestGroup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Sighting: every West group in turn steps one hex east (or back), spotting following each step.
+void SpottingAfterEachGroupsStep(benchmark::State& state) {
+    auto battle = LargestComputerBattle();
+    gameSettings.visibilityAlways = 0;
+    UpdateSpottingFlags();
+    bool east = true;
+    for (auto _ : state) {
+        for (int group = 0; group < 20; ++group) {
+            for (int unit : GroupAt(group).members) {
+                battle->moveUnit(unit, UnitAt(unit).hexIndex + (east ? 1 : -1));
+            }
+            UpdateSpottingFlags();
+        }
+        east = !east;
+        benchmark::DoNotOptimize(unitList.data());
+    }
+}
+BENCHMARK(SpottingAfterEachGroupsStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "battle/rules/target_choice.h"
 #include "battle/state/unit_queries.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/largest_battle.h"
 #include "tests/support/battle/random_range_battle.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -459,6 +461,65 @@ TEST(PlanGroupStep, LeavesEveryUnitAndHexAsBefore) {
     }
     for (std::size_t h = 0; h < hexList.size(); ++h) {
         EXPECT_EQ(hexList[h].unitIndex, occupants[h]);
+    }
+}
+
+// Every word of every hex, compared as the bytes they are.
+bool SameHexes(const std::vector<hextype_struct>& a, const std::vector<hextype_struct>& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(hextype_struct)) == 0;
+}
+
+TEST(PlanGroupStep, OnTheLargestBattleEveryHexIsPutBackWordForWordAndTheNextFloodIsAsOnAClearMap) {
+    const auto battle = support::LargestBattle();
+    support::RecordingWindow window;
+    const int mover = GroupAt(3).members[2];
+    ComputeMovementRange(mover);  // a flood's marks and zones stand on the map
+    int screen = -1;
+    HasLineOfSight(mover, GroupAt(30).members[0], -1, screen);  // and a line-of-sight mark
+    const std::vector<hextype_struct> before = hexList;
+    const std::vector<unit_struct> units = unitList;
+    for (int group = 0; group < 40; group += 3) {
+        for (int direction : {dirN, dirNE, dirSE, dirS, dirSW, dirNW}) {
+            int friendPct = 0, enemyPct = 0, solidPct = 0, roughPct = 0;
+            PlanGroupStep(group, direction, friendPct, enemyPct, solidPct, roughPct);
+            ASSERT_TRUE(SameHexes(hexList, before)) << "group " << group << " step " << direction;
+            EXPECT_EQ(MarkedReachUnit(), -1);
+        }
+    }
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        ASSERT_EQ(unitList[u].hexIndex, units[u].hexIndex);
+    }
+    const int other = GroupAt(8).members[4];
+    ComputeMovementRange(other);
+    const std::vector<hextype_struct> afterTrials = hexList;
+    ForgetMarkedSearchHexes();  // the next flood clears the whole map first
+    ComputeMovementRange(other);
+    EXPECT_TRUE(SameHexes(hexList, afterTrials));
+}
+
+TEST(MarkReachToAfterMoves, LeavesTheMarksAndZonesOfAFloodFromAFreshStart) {
+    const auto battle = support::LargestBattle();
+    support::RecordingWindow window;
+    // Units close to the enemy front and to each other, so that zones meet and stop the floods.
+    const int mover = GroupAt(2).members[9];
+    const int asker = GroupAt(2).members[8];
+    for (int direction : {dirNE, dirSE, dirS, dirNW}) {
+        const int ask = GetNeighbourHex(dirNE, UnitAt(asker).hexIndex);
+        MarkReachTo(mover, GetNeighbourHex(direction, UnitAt(mover).hexIndex));
+        const int from = UnitAt(mover).hexIndex;
+        const int to = GetNeighbourHex(direction, from);
+        ASSERT_LT(HexAt(to).unitIndex, 0);
+        battle->moveUnit(mover, to);
+        const std::vector<hextype_struct> start = hexList;
+        const bool reached = MarkReachToAfterMoves(asker, ask, {from, to});
+        const std::vector<hextype_struct> incremental = hexList;
+        hexList = start;
+        ForgetMarkedSearchHexes();
+        EXPECT_EQ(MarkReachTo(asker, ask), reached);
+        EXPECT_TRUE(SameHexes(hexList, incremental)) << "step " << direction;
+        ComputeZonesOfControl();
+        EXPECT_TRUE(SameHexes(hexList, incremental)) << "the zones are a fresh computation's";
     }
 }
 
