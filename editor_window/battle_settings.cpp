@@ -107,6 +107,7 @@ QLineEdit* NameEdit(QWidget* parent, const char* name, QRect geometry) {
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     edit->setMaxLength(20);
+    platform::TakeOnlyWindows1252(edit);
     return edit;
 }
 
@@ -195,6 +196,7 @@ void TYrkNewBattle::buildControls() {
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    platform::TakeOnlyWindows1252(History);
     History->setPlainText("History");
 
     OK = DialogButton(this, "OK", "OK", {652, 472, 90, 30});
