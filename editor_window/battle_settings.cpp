@@ -191,12 +191,11 @@ void TYrkNewBattle::buildControls() {
     imgIcn = DialogPicture(GroupBox1, "imgIcn", {8, 20, 120, 120});
     imgIcn->setScaledContents(false);
     btnSetIcon = DialogButton(GroupBox1, "btnSetIcon", "Select Icon", {140, 20, 120, 26});
-    History = new QPlainTextEdit(GroupBox1);
+    History = new platform::Windows1252TextEdit(GroupBox1);
     History->setObjectName("History");
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");
     History->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    platform::TakeOnlyWindows1252(History);
     History->setPlainText("History");
 
     OK = DialogButton(this, "OK", "OK", {652, 472, 90, 30});

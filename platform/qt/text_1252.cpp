@@ -2,13 +2,14 @@
 
 #include "platform/core/windows_1252.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextCursor>
+#include <QMimeData>
 #include <QToolTip>
 #include <QValidator>
-
-#include <algorithm>
 
 namespace platform {
 
@@ -63,9 +64,24 @@ QString TakeOutRefused(QString& text, int& position) {
     return refused;
 }
 
+// Takes the characters Windows-1252 lacks out of a text bound for the box, telling why; whether
+// there were any.
+bool TookOutRefused(QWidget* box, QString& text) {
+    int position = 0;
+    const QString refused = TakeOutRefused(text, position);
+    if (!refused.isEmpty()) {
+        TellRefused(box, refused);
+    }
+    return !refused.isEmpty();
+}
+
+// Refuses the characters in whatever reaches the box's text; typed letters and a paste by the
+// keyboard are filtered before they reach it, so that the box's undo steps stay whole.
 class Windows1252Validator : public QValidator {
 public:
-    explicit Windows1252Validator(QLineEdit* box) : QValidator(box), m_box(box) {}
+    explicit Windows1252Validator(QLineEdit* box) : QValidator(box), m_box(box) {
+        box->installEventFilter(this);
+    }
 
     State validate(QString& input, int& position) const override {
         const QString refused = TakeOutRefused(input, position);
@@ -73,6 +89,23 @@ public:
             TellRefused(m_box, refused);
         }
         return Acceptable;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || event->type() != QEvent::KeyPress || m_box->isReadOnly()) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        QString text =
+            key == QKeySequence::Paste ? QGuiApplication::clipboard()->text() : key->text();
+        if (!TookOutRefused(m_box, text)) {
+            return false;
+        }
+        if (!text.isEmpty()) {
+            m_box->insert(text);
+        }
+        return true;
     }
 
 private:
@@ -104,35 +137,42 @@ void TakeOnlyWindows1252(QLineEdit* box) {
     box->setValidator(new Windows1252Validator(box));
 }
 
-void TakeOnlyWindows1252(QPlainTextEdit* box) {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
-        // The plain text has one character for each position of the document.
-        const QString text = box->toPlainText();
-        if (std::all_of(text.begin(), text.end(), HasWindows1252Byte)) {
-            return;
-        }
-        QString refused;
-        // Taken out in the same undo step as the typing or paste that brought them.
-        QTextCursor cursor(box->document());
-        cursor.joinPreviousEditBlock();
-        for (qsizetype end = text.size(); end > 0;) {
-            if (HasWindows1252Byte(text[end - 1])) {
-                --end;
-                continue;
-            }
-            qsizetype start = end - 1;
-            while (start > 0 && !HasWindows1252Byte(text[start - 1])) {
-                --start;
-            }
-            refused.prepend(text.mid(start, end - start));
-            cursor.setPosition(static_cast<int>(start));
-            cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            end = start;
-        }
-        cursor.endEditBlock();
-        TellRefused(box, refused);
-    });
+void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
+    QString text = event->text();
+    if (!TookOutRefused(this, text)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (text.isEmpty()) {
+        event->accept();
+        return;
+    }
+    QKeyEvent kept(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(),
+                   static_cast<ushort>(event->count()));
+    QPlainTextEdit::keyPressEvent(&kept);
+    event->setAccepted(kept.isAccepted());
+}
+
+void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    QString text = event->commitString();
+    if (!TookOutRefused(this, text)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(text, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&kept);
+}
+
+void Windows1252TextEdit::insertFromMimeData(const QMimeData* source) {
+    QString text = source != nullptr && source->hasText() ? source->text() : QString();
+    if (!TookOutRefused(this, text)) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData kept;
+    kept.setText(text);
+    QPlainTextEdit::insertFromMimeData(&kept);
 }
 
 }  // namespace platform
