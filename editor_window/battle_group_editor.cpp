@@ -85,6 +85,7 @@ TCWRBtlGrps::TCWRBtlGrps(QWidget* parent)
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
     Edit1->setMinimumWidth(300);
+    platform::TakeOnlyWindows1252(Edit1);
     imgIcn = DialogPicture(this, "imgIcn", none, [this] { imgIcnClick(); });
     imgIcn->setFixedSize(50, 60);
 

@@ -107,6 +107,7 @@ QLineEdit* NameEdit(QWidget* parent, const char* name, QRect geometry) {
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     edit->setMaxLength(20);
+    platform::TakeOnlyWindows1252(edit);
     return edit;
 }
 
@@ -190,7 +191,7 @@ void TYrkNewBattle::buildControls() {
     imgIcn = DialogPicture(GroupBox1, "imgIcn", {8, 20, 120, 120});
     imgIcn->setScaledContents(false);
     btnSetIcon = DialogButton(GroupBox1, "btnSetIcon", "Select Icon", {140, 20, 120, 26});
-    History = new QPlainTextEdit(GroupBox1);
+    History = new platform::Windows1252TextEdit(GroupBox1);
     History->setObjectName("History");
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");

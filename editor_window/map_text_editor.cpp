@@ -64,6 +64,7 @@ TAddLocation::TAddLocation(QWidget* parent)
     LocText->setObjectName("LocText");
     LocText->setGeometry(8, 20, 364, 22);
     LocText->setMaxLength(80);
+    platform::TakeOnlyWindows1252(LocText);
 
     gbSize = DialogGroup(this, "gbSize", "Size", {10, 154, 380, 86});
     const char* panelNames[3] = {"FSzePan1", "FSzePan2", "FSzePan3"};

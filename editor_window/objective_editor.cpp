@@ -40,6 +40,7 @@ TAddVHex::TAddVHex(QWidget* parent)
     SymName->setObjectName("SymName");
     SymName->setGeometry(8, 20, 154, 22);
     SymName->setMaxLength(20);
+    platform::TakeOnlyWindows1252(SymName);
     gbValue = DialogGroup(this, "gbValue", "Value", {220, 64, 170, 76});
     VpUD = DialogUpDown(gbValue, "VpUD", {8, 22, 36, 18}, 0, 100, 1);
     VptLbl = DialogLabel(gbValue, "VptLbl", "Victory Points: -", {50, 22, 114, 18});

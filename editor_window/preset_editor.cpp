@@ -47,16 +47,19 @@ TCWREditPreset::TCWREditPreset(QWidget* parent)
     edtNation->setObjectName("edtNation");
     edtNation->setGeometry(160, 14, 229, 22);
     edtNation->setMaxLength(20);
+    platform::TakeOnlyWindows1252(edtNation);
     DialogLabel(edits, "lblName", "Name", {66, 44, 90, 20});
     edtName = new QLineEdit(edits);
     edtName->setObjectName("edtName");
     edtName->setGeometry(160, 44, 229, 22);
     edtName->setMaxLength(40);  // a unit's name, as the unit window takes it
+    platform::TakeOnlyWindows1252(edtName);
     DialogLabel(edits, "lblDescr", "Description", {8, 76, 90, 20});
     edtDescr = new QLineEdit(edits);
     edtDescr->setObjectName("edtDescr");
     edtDescr->setGeometry(100, 76, 289, 22);
     edtDescr->setMaxLength(50);
+    platform::TakeOnlyWindows1252(edtDescr);
 
     RptGrd = new QTableWidget(this);
     RptGrd->setObjectName("RptGrd");

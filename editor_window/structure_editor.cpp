@@ -66,6 +66,7 @@ TAddBase::TAddBase(QWidget* parent)
     SymName = new QLineEdit(gbName);
     SymName->setObjectName("SymName");
     SymName->setGeometry(8, 20, 174, 22);
+    platform::TakeOnlyWindows1252(SymName);
     gbFaction = DialogGroup(this, "gbFaction", "Faction", {220, 64, 190, 84});
     ASideBtn = DialogRadio(gbFaction, "ASideBtn", "Side 1", {8, 18, 174, 18});
     BSideBtn = DialogRadio(gbFaction, "BSideBtn", "Side 2", {8, 38, 174, 18});

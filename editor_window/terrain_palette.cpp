@@ -142,6 +142,7 @@ void TCWRTerrain::buildControls() {
     SymName = new QLineEdit(gbTEC);
     SymName->setObjectName("SymName");
     SymName->setMaxLength(20);
+    platform::TakeOnlyWindows1252(SymName);
     SymName->setGeometry(140, 128, 168, 20);
     btnSavTECDefs = new QPushButton("Save To System TEC", gbTEC);
     btnSavTECDefs->setObjectName("btnSavTECDefs");

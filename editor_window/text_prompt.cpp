@@ -31,6 +31,7 @@ TCWRGetString::TCWRGetString(QWidget* owner) : QDialog(owner) {
     CWRGetTxt->setObjectName("CWRGetTxt");
     CWRGetTxt->setGeometry(8, 22, 320, 18);
     CWRGetTxt->setFrame(false);
+    platform::TakeOnlyWindows1252(CWRGetTxt);
     CWRGetTxt->setStyleSheet("background: rgb(128, 128, 255); color: black;");
     btnOK = MakeButton(this, "btnOK", "OK", 224);
     btnCancel = MakeButton(this, "btnCancel", "Cancel", 279);

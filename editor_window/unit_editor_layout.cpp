@@ -1,6 +1,7 @@
 #include "editor_window/unit_editor.h"
 
 #include "editor_window/dialog_controls.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 
 #include <QCheckBox>
@@ -65,6 +66,7 @@ void TAddUnit::buildControls() {
     SymName->setObjectName("SymName");
     SymName->setGeometry(8, 20, 214, 22);
     SymName->setMaxLength(40);
+    platform::TakeOnlyWindows1252(SymName);
     gbBattleGroup = DialogGroup(this, "gbBattleGroup", "Battle Group", {240, 154, 230, 80});
     UnitGroup = DialogCombo(gbBattleGroup, "UnitGroup", {8, 20, 214, 22});
     btnAddWng = DialogButton(gbBattleGroup, "btnAddWng", "Add/Edit Battle Group", {8, 48, 214, 24});

@@ -108,6 +108,7 @@ TYrkImportImgSheet::TYrkImportImgSheet(QWidget* parent)
     Edit1 = new QLineEdit("Import Sym", pnlControls);
     Edit1->setObjectName("Edit1");
     Edit1->setGeometry(4, 250, 180, 21);
+    platform::TakeOnlyWindows1252(Edit1);
     btnZmIn = new QPushButton("+", pnlControls);
     btnZmIn->setObjectName("btnZmIn");
     btnZmIn->setGeometry(190, 248, 30, 25);

@@ -1,6 +1,7 @@
 #include "symbol_editor/symbol_editor_window.h"
 
 #include "platform/qt/anchor_layout.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "symbol_editor/picture_box.h"
 #include "symbol_editor/symbol_editor_settings.h"
@@ -251,6 +252,7 @@ void TYrkSymEditor::buildBottomPanel(QWidget* client) {
     SymNam = new QLineEdit(DrwImgPnl);
     SymNam->setObjectName("SymNam");
     SymNam->setGeometry(4, 156, 164, 21);
+    platform::TakeOnlyWindows1252(SymNam);
 
     Panel3 = MakePanel(Panel1, "Panel3", 6, 156, 335, 21);
     NewSym = MakeButton(Panel3, "NewSym", "New", 0, 0, 67, 21);
