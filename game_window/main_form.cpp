@@ -6,6 +6,7 @@
 #include "battle/state/map_display.h"
 #include "battle/files/preferences.h"
 #include "battle/files/recent_lists.h"
+#include "battle/files/saved_game.h"
 #include "battle/state/symbol_sets.h"
 #include "scenario/combat_tables.h"
 #include "display/marker_symbols.h"
@@ -232,9 +233,8 @@ void TMainForm::FormClose() {
     for (platform::Raster& layer : mapGeometry.zoomBitmaps) {
         layer = platform::Raster();
     }
-    hexList.clear();
+    ClearBattleData();
     mapDisplay.wreckSymbols.clear();
-    mapDisplay.mapLoaded = 0;
     windowClosing = 1;
 }
 

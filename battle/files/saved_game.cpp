@@ -282,6 +282,9 @@ void ClearBattleData() {
     unitList.clear();
     eventList.clear();
     battleGroupList.clear();
+    // They name hexes of the map that goes.
+    structureList.clear();
+    objectiveList.clear();
     RescanLosMarks();
     ForgetMarkedSearchHexes();
 }

@@ -71,7 +71,8 @@ bool RestoreGameFile(int kind);
 // false for files written before they were kept, whose flags are left cleared.
 extern bool lastRestoreKeptSighting;
 
-// Forgets the battle: no selection, no map, no hexes, units, events or battle groups.
+// Forgets the battle: no selection, no map, no hexes, units, events, battle groups, structures or
+// objectives.
 void ClearBattleData();
 
 }  // namespace yrk

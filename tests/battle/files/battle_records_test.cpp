@@ -3,6 +3,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
 #include "battle/rules/sight.h"
+#include "battle/rules/victory_points.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "battle/files/saved_game.h"
 #include "battle/rules/movement_range.h"
@@ -49,10 +50,16 @@ TEST(BattleRecords, HexSnapshotRestoresTheHexesAndTheirSightMarks) {
     }
 }
 
+// Nothing of the forgotten battle names its hexes: the turn panel's score, worked out after net
+// play ended or a new battle failed to load, finds no objective on a hex that is gone.
 TEST(BattleRecords, ClearBattleDataTwiceLeavesTheSameEmptyState) {
     support::BattleFixture battle(16, 9);
     battle.addUnit(1, 3);
     battle.addGroup(1);
+    battle.addStructure(1, battle.hex(5, 5));
+    VPts_struct objective;
+    objective.hexIndex = battle.hex(8, 4);
+    objectiveList.push_back(objective);
     eventList.push_back({});
     SelectedUnit = 0;
     markedHex = 5;
@@ -65,6 +72,9 @@ TEST(BattleRecords, ClearBattleDataTwiceLeavesTheSameEmptyState) {
         EXPECT_TRUE(unitList.empty());
         EXPECT_TRUE(eventList.empty());
         EXPECT_TRUE(battleGroupList.empty());
+        EXPECT_TRUE(structureList.empty());
+        EXPECT_TRUE(objectiveList.empty());
+        EXPECT_NO_THROW(ComputeVictoryPoints());
     }
 }
 
