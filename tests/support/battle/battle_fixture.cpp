@@ -22,6 +22,7 @@ void ResetGlobals() {
     yrk::unitListBackup.clear();
     yrk::hexListBackup.clear();
     yrk::terrainSymbolSet = scenario::SymbolSet();
+    yrk::unitSymbolSet = scenario::SymbolSet();
     yrk::mapDisplay = yrk::mapDisplay_struct();
     yrk::gameSettings = yrk::game_settings_struct();
     yrk::MarkerSymbolTable.fill(0);
