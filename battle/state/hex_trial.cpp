@@ -6,11 +6,7 @@
 namespace yrk {
 
 HexTrial::HexTrial()
-    : m_previous(s_open),
-      m_map(hexList.data()),
-      m_size(hexList.size()),
-      m_noted(m_size, false),
-      m_covers(TakeCovers()) {
+    : m_previous(s_open), m_size(hexList.size()), m_noted(m_size, false), m_covers(TakeCovers()) {
     s_open = this;
 }
 

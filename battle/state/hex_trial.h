@@ -41,7 +41,6 @@ private:
 
     static inline HexTrial* s_open = nullptr;
     HexTrial* m_previous;
-    const hextype_struct* m_map;
     std::size_t m_size;
     std::vector<bool> m_noted;
     std::vector<std::pair<int, hextype_struct>> m_saved;
