@@ -206,17 +206,17 @@ protected:
         return beginThroughTheDialog(row, [](yrk::TNewGame& d) { d.CmpBoth->click(); });
     }
 
-    // Hosts the first stock battle through the Begin Battle dialog, listening on a free port:
-    // that port.
+    // Hosts the first stock battle through the Begin Battle dialog, listening on a port the
+    // system picks (a port found free and listened on later may be taken meanwhile): that port.
     int hostListening() {
-        yrk::netPlay.port = support::FreeLoopbackPort();
+        yrk::netPlay.port = 0;
         EXPECT_EQ(beginThroughTheDialog(0, [](yrk::TNewGame& d) { d.NetworkHostBox->click(); }), 1);
         QTest::mouseClick(yrk::Forms().TCPNetPlay->btnSend, Qt::LeftButton);
         return yrk::netPlay.port;
     }
     // Joins as "Gawain", listening on a free port, by a call to the host's port on this machine.
     void callAsGawain(const char* hostPort) {
-        yrk::netPlay.port = support::FreeLoopbackPort();
+        yrk::netPlay.port = 0;  // the system picks the port it listens on
         main->MM_ContactGameHost->trigger();
         yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
         net->edtNam->setText("Gawain");

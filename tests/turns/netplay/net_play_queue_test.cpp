@@ -148,10 +148,11 @@ protected:
     static void queueEvent(int sequence, const std::string& text) {
         queue(NetMsgEvent, text, {sequence, 0, 0, 0, 0, 0, 0, 0, -1, 0, 2});
     }
-    // The next message the opponent received.
+    // The next message the opponent received, waited for longer than a sender waits for its
+    // answer, as a loaded machine may take that long.
     net_play_data_struct received() {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return !sent.empty(); }));
+        EXPECT_TRUE(changed.wait_for(lock, 20s, [&] { return !sent.empty(); }));
         if (sent.empty()) {
             return {};
         }
