@@ -56,6 +56,12 @@ struct ThrottlingProxy::Link {
     }
 };
 
+ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes)
+    : ThrottlingProxy(targetPort, bytesPerSecond, stallAfterBytes, Intake::Paced) {}
+
+ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, Intake intake)
+    : ThrottlingProxy(targetPort, bytesPerSecond, -1, intake) {}
+
 ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes,
                                  Intake intake)
     : m_targetPort(targetPort),
@@ -208,13 +214,9 @@ void ThrottlingProxy::passBuffered(const std::shared_ptr<Link>& link) {
         if (reset || (senderEnded && next == pending.size())) {
             break;
         }
-        long room = allowedByRate(last, allowed) - passed;
-        if (m_stallAfterBytes >= 0) {
-            link->stalled.store(passed >= m_stallAfterBytes);
-            room = std::min(room, m_stallAfterBytes - passed);
-        }
         const auto piece = static_cast<std::size_t>(std::clamp<long>(
-            room, 0, static_cast<long>(std::min<std::size_t>(1024, pending.size() - next))));
+            allowedByRate(last, allowed) - passed, 0,
+            static_cast<long>(std::min<std::size_t>(1024, pending.size() - next))));
         if (piece == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;

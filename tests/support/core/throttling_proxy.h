@@ -15,17 +15,15 @@ namespace support {
 // in from the sender little more than it passes on, as a slow link does; buffering, it takes in
 // all the sender writes at once and passes it on at the rate, as a link that ends TCP does (a
 // port forward, a relay): what the sender wrote before its end goes on after it, unless the
-// sender's end was reset, which ends the connection to the target at once. With a stall limit, it
-// stops passing bytes towards the target once that many have gone through a connection; when
-// the target then closes, the sender's end is reset, as a receiver that cut the connection would
-// reset it.
+// sender's end was reset, which ends the connection to the target at once. Paced with a stall
+// limit, it stops passing bytes towards the target once that many have gone through a
+// connection; when the target then closes, the sender's end is reset, as a receiver that cut the
+// connection would reset it.
 class ThrottlingProxy {
 public:
     enum class Intake { Paced, Buffering };
-    ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes = -1,
-                    Intake intake = Intake::Paced);
-    ThrottlingProxy(int targetPort, long bytesPerSecond, Intake intake)
-        : ThrottlingProxy(targetPort, bytesPerSecond, -1, intake) {}
+    ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes = -1);
+    ThrottlingProxy(int targetPort, long bytesPerSecond, Intake intake);
     ~ThrottlingProxy();
     ThrottlingProxy(const ThrottlingProxy&) = delete;
     ThrottlingProxy& operator=(const ThrottlingProxy&) = delete;
@@ -38,6 +36,8 @@ public:
     void setRate(long bytesPerSecond) { m_bytesPerSecond.store(bytesPerSecond); }
 
 private:
+    ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes, Intake intake);
+
     struct Link;
     void acceptLoop();
     void pass(const std::shared_ptr<Link>& link, bool towardsTarget);
