@@ -35,6 +35,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/raster.h"
 #include "platform/qt/app_style.h"
+#include "turns/segment_checks.h"
 #include "turns/turn_cycle.h"
 
 #include <QApplication>

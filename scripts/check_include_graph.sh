@@ -5,8 +5,13 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# A source folder (or file), then the folders its includes may come from; the first rule whose
-# folder holds a file is the one that applies to it.
+# The parts of the turn sequence that net play uses; they use no net play and no turn cycle, so
+# that turns/netplay sits between them and the rest of turns/.
+segment_rules="turns/battle_over turns/segment_checks turns/segment_replay turns/turn_flags"
+
+# A source folder (or file, or a file's name without its extension, standing for its header and
+# source), then the folders (or headers, named so) its includes may come from; the first rule
+# whose folder holds a file is the one that applies to it.
 rules=(
   "platform/core: platform/core"
   "platform/qt: platform/qt platform/core"
@@ -16,6 +21,12 @@ rules=(
   "battle/orders: battle/orders battle/rules battle/state scenario platform"
   "battle/files: battle/files battle/rules battle/state scenario platform"
   "battle: battle scenario platform"
+  "turns/netplay: turns/netplay $segment_rules battle scenario platform"
+)
+for part in $segment_rules; do
+  rules+=("$part: $segment_rules battle scenario platform")
+done
+rules+=(
   "turns: turns battle scenario platform"
   "display: display scenario platform"
   "game_window: game_window display turns battle scenario platform"
@@ -49,8 +60,10 @@ printf '%s\n' "${rules[@]}" | awk -v project="$project" '
   }
   FNR == 1 {
     rule = 0
+    stem = FILENAME
+    sub(/\.[^.\/]*$/, "", stem)
     for (r = 1; r <= n; r++) {
-      if (FILENAME == folder[r] || index(FILENAME, folder[r] "/") == 1) { rule = r; break }
+      if (FILENAME == folder[r] || stem == folder[r] || index(FILENAME, folder[r] "/") == 1) { rule = r; break }
     }
   }
   rule && match($0, "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"(" project ")/[^\"]*\"") {
@@ -59,7 +72,7 @@ printf '%s\n' "${rules[@]}" | awk -v project="$project" '
     sub(/".*$/, "", target)
     ok = 0
     m = split(allowed[rule], dirs, " ")
-    for (d = 1; d <= m; d++) if (index(target, dirs[d] "/") == 1) { ok = 1; break }
+    for (d = 1; d <= m; d++) if (index(target, dirs[d] "/") == 1 || target == dirs[d] ".h") { ok = 1; break }
     if (!ok) {
       printf "%s:%d: %s  (%s may include: %s)\n", FILENAME, FNR, $0, folder[rule], allowed[rule]
       bad = 1

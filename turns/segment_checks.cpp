@@ -13,6 +13,8 @@
 #include "battle/orders/melee_orders.h"
 #include "battle/rules/movement_range.h"
 #include "battle/rules/retreat.h"
+#include "battle/rules/sight.h"
+#include "battle/files/scenario_loading.h"
 #include "battle/rules/target_choice.h"
 #include "battle/orders/unit_orders.h"
 #include "battle/state/unit_queries.h"
@@ -175,6 +177,46 @@ void CheckGroupStates(WindowServices& form, int side) {
     }
 }
 
+// The segment-start part of the per-segment reset that only runs from turn 2 on.
+void RestAndReload(int unit) {
+    RestUnit(unit);
+    unit_struct& u = UnitAt(unit);
+    if (u.berserkTurns != 0) {
+        --u.berserkTurns;
+        if (u.berserkTurns == 0) {
+            u.morale = u.baseMorale;
+            if (u.status < statusDisordered) {
+                u.status = statusDisordered;
+            }
+        }
+    }
+    u.morale = std::min(u.morale, GetMaxMorale(unit));
+    if (u.shotsThisSegment > 20) {
+        --u.shotsThisSegment;
+        if (u.shotsThisSegment == 20) {
+            u.shotsThisSegment = 0;
+        }
+    } else {
+        u.shotsThisSegment = u.opportunityFired != 0 ? 1 : 0;
+    }
+}
+
+// The unit's counters and marks at the start of its side's segment, where it begins and
+// whether in an enemy zone of control (the zones as last computed).
+void StartUnitsSegment(unit_struct& u) {
+    u.actionPointsLeft = u.actionPoints;
+    u.hasMoved = 0;
+    u.meleesThisSegment = 0;
+    u.segmentStartHex = u.hexIndex;
+    u.reactionFireTaken = 0;
+    u.opportunityFired = 0;
+    u.rallyAttempts = 0;
+    u.strengthLostThisSegment = 0;
+    u.formationChanged = 0;
+    u.startedInEnemyZoc =
+        IsValidHex(u.hexIndex) && ZocUnitOfSide(u.hexIndex, OtherSide(u.side)) >= 0 ? 1 : -1;
+}
+
 }  // namespace
 
 void RunSegmentChecks(WindowServices& form, int side) {
@@ -195,6 +237,59 @@ void RunSegmentChecks(WindowServices& form, int side) {
     ActUncontrolledUnits(form, uncontrolled);
     CheckGroupStates(form, side);
     mapDisplay.hideRangeMarks = 0;
+}
+
+void ResetSideForSegment(WindowServices&, int side) {
+    ComputeZonesOfControl();
+    groupActionInProgress = false;
+    movementInProgress = false;
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        const unit_struct& u = unitList[static_cast<std::size_t>(unit)];
+        if (u.side == side && IsOnMap(u) && IsValidHex(u.hexIndex)) {
+            HexAt(u.hexIndex).unitIndex = unit;
+        }
+    }
+    for (unit_struct& u : unitList) {
+        u.defenderMark = 0;
+        u.ragingBattle = 0;
+    }
+    for (int unit = 0; unit < static_cast<int>(unitList.size()); ++unit) {
+        unit_struct& u = unitList[static_cast<std::size_t>(unit)];
+        if (u.side != side || !IsOnMap(u)) {
+            continue;
+        }
+        u.commandingLeader = GetLeaderInCommandRange(unit);
+        if (CurrentTurn > 1) {
+            RestAndReload(unit);
+        }
+        StartUnitsSegment(u);
+    }
+    for (btlgroups_struct& g : battleGroupList) {
+        if (g.side == side) {
+            g.holding = 0;
+            g.advanceOrdered = 0;
+        }
+    }
+}
+
+bool IsReinforcementDue(int unit) {
+    const unit_struct& u = UnitAt(unit);
+    return u.side == ActiveSide && u.status < 0 && u.activationTurn <= CurrentTurn;
+}
+
+bool ArriveOnFreeHex(int unit) {
+    unit_struct& u = UnitAt(unit);
+    hextype_struct& arrival = HexAt(u.hexIndex);
+    if (arrival.unitIndex != -1 && arrival.unitIndex != unit) {
+        return false;
+    }
+    u.status = statusReady;
+    ApplyGroupFormationOrder(unit);
+    ApplyStartsDisrupted(unit);
+    arrival.unitIndex = unit;
+    StartUnitsSegment(u);
+    u.commandingLeader = GetLeaderInCommandRange(unit);
+    return true;
 }
 
 }  // namespace yrk

@@ -18,7 +18,7 @@
 #include "battle/orders/unit_selection.h"
 #include "battle/state/window_services.h"
 #include "platform/core/paths.h"
-#include "turns/turn_cycle.h"
+#include "turns/segment_checks.h"
 #include "turns/turn_flags.h"
 
 #include <algorithm>

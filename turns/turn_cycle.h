@@ -24,18 +24,9 @@ void CheckBerserkUnits(WindowServices& form);
 // Battle groups of the side on the move that may hold rest; a group rested here holds 2.
 void RestBattleGroups(WindowServices& form);
 
-// The per-segment reset of the side's units and battle groups.
-void ResetSideForSegment(WindowServices& form, int side);
-
 // Brings on the units of ActiveSide whose turn has come: -1 when the side has none waiting,
 // else 1 when one arrived and 0 when none did.
 int CheckReinforcements(WindowServices& form);
-// Whether the unit waits to arrive and its turn has come in the segment of ActiveSide.
-bool IsReinforcementDue(int unit);
-// Brings the waiting unit onto its arrival hex when no other unit holds it: Ready in its group's
-// formation order (Disrupted when it starts so), named by the hex, its segment started there as the
-// side's other units' was, under its leader when in range; false when the hex is taken.
-bool ArriveOnFreeHex(int unit);
 
 // The unit the player starts the segment with: the leader of ActiveSide's battle group nearest
 // a spotted enemy, else the side's first unit on the map; -1 when there is none.

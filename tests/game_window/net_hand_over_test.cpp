@@ -137,15 +137,25 @@ protected:
     std::vector<std::string> battle;
 };
 
+// On a link that takes in only what it passes on the sender sees the receiver take each quarter;
+// a link that ends TCP (a port forward, a relay) takes the battle at once and passes it on
+// slowly, and there the receiver's word that it is still arriving keeps the sender waiting.
 TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsToldSo) {
     ASSERT_GT(sent.size(), 400u * 1000u) << "the largest hand-over file";
-    for (const long kibPerSecond : {8L, 20L}) {
-        SCOPED_TRACE(std::to_string(kibPerSecond) + " KiB/s");
+    using Intake = support::ThrottlingProxy::Intake;
+    struct Case {
+        long kibPerSecond;
+        Intake intake;
+    };
+    for (const Case c : {Case{8, Intake::Paced}, Case{20, Intake::Paced},
+                         Case{8, Intake::Buffering}, Case{20, Intake::Buffering}}) {
+        const bool paced = c.intake == Intake::Paced;
+        SCOPED_TRACE(std::to_string(c.kibPerSecond) + " KiB/s" + (paced ? "" : ", buffering"));
         std::vector<std::uint8_t> scrambled(sent.size(), 0);
         ASSERT_TRUE(platform::WriteFileSafely(yrk::NetGameFilePath(), scrambled));
         ASSERT_TRUE(platform::WriteFileSafely(yrk::netPlay.lastFilePath, sent));
         const support::ThrottlingProxy proxy(yrk::gameServer().port(),
-                                             kibPerSecond * 1024 * kTimeScale);
+                                             c.kibPerSecond * 1024 * kTimeScale, c.intake);
         ASSERT_GT(proxy.port(), 0);
         const auto began = std::chrono::steady_clock::now();
         const yrk::NetSendResult told = handOverThrough(proxy);
@@ -173,8 +183,10 @@ TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsTo
                 sent.push_back(std::stoi(line.substr(7)));
             }
         }
-        ASSERT_EQ(sent.size(), 3u) << lines;
-        EXPECT_TRUE(sent[0] >= 25 && sent[1] >= 50 && sent[2] >= 75 && sent[2] < 100) << lines;
+        if (paced) {
+            ASSERT_EQ(sent.size(), 3u) << lines;
+            EXPECT_TRUE(sent[0] >= 25 && sent[1] >= 50 && sent[2] >= 75 && sent[2] < 100) << lines;
+        }
         yrk::ActiveSide = 2;
         yrk::RefreshAwaitedFile();
         yrk::Forms().TCPNetPlay->ClearMessages();

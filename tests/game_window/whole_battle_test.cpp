@@ -225,7 +225,9 @@ protected:
     }
     void playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
                              const std::map<QString, QString>& variables, NetBattleReport& host,
-                             NetBattleReport& joined);
+                             NetBattleReport& joined, int row = 0);
+    void quitRightAfterTheLastHandOverOnASlowLink(unsigned seed, int row, int lastTurn,
+                                                  long bytesPerSecond, bool buffering);
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
@@ -332,9 +334,11 @@ constexpr const char* kSameMachineJoinerTest =
     "WholeBattle.DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine";
 // The joiner of the net battle test plays to this last turn (5 unless the variable names one),
 // and hands its last segment over through a link of that many bytes a second when the variable
-// names a rate (directly otherwise).
+// names a rate (directly otherwise); the link takes the battle at once and passes it on at the
+// rate when the buffering variable is set, else it takes only what it passes on.
 constexpr const char* kLastTurnVariable = "YRK_TEST_NET_LAST_TURN";
 constexpr const char* kSlowLinkVariable = "YRK_TEST_NET_SLOW_LINK";
+constexpr const char* kBufferingLinkVariable = "YRK_TEST_NET_BUFFERING_LINK";
 constexpr int kNetLastTurn = 5;
 constexpr auto kNetBattleTime = 120s;
 
@@ -455,12 +459,12 @@ struct NetBattleReport {
     return ::testing::AssertionSuccess();
 }
 
-// This program hosts the first stock battle, the computer playing West, and plays it to its end
-// against the joiner test started as a second program (with the variables given): what each
-// machine saw.
+// This program hosts the listed stock battle of the row, the computer playing West, and plays it
+// to its end against the joiner test started as a second program (with the variables given):
+// what each machine saw.
 void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
                                       const std::map<QString, QString>& variables,
-                                      NetBattleReport& host, NetBattleReport& joined) {
+                                      NetBattleReport& host, NetBattleReport& joined, int row) {
     std::vector<std::vector<std::string>> handOvers;
     yrk::NetBattleWatchScope watch([&] {
         answerer.lowerLastTurn();
@@ -469,7 +473,7 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
     answerer.netSide = 1;
     answerer.lastTurnAtMost = lastTurn;
     yrk::netPlay.port = 0;  // any free port
-    ASSERT_EQ(beginThroughTheDialog(0,
+    ASSERT_EQ(beginThroughTheDialog(row,
                                     [](yrk::TNewGame& d) {
                                         d.NetworkHostBox->click();
                                         d.CmpSideA->click();
@@ -646,7 +650,10 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     std::optional<support::ThrottlingProxy> link;
     if (answerer.victoryScreens == 0 && answerer.playingLastSegment) {
         if (slowLink != nullptr) {
-            link.emplace(std::stoi(hostPort), std::stol(slowLink));
+            link.emplace(std::stoi(hostPort), std::stol(slowLink),
+                         std::getenv(kBufferingLinkVariable) != nullptr
+                             ? support::ThrottlingProxy::Intake::Buffering
+                             : support::ThrottlingProxy::Intake::Paced);
             yrk::netPlay.peerPort = link->port();
         }
         QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
@@ -738,23 +745,39 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
     std::ofstream(reportPath) << last() << "\n";
 }
 
-// The joiner ends a short battle by a click on End Turn and quits at once while that last
-// hand-over still goes over a slow link: its program ends only once the battle has gone, and the
-// host takes it whole and ends with the joiner's battle.
-TEST_F(WholeBattle, AQuitRightAfterTheLastHandOverOnASlowLinkStillHandsTheBattleOver) {
-    platform::SeedRandom(77u);
+// The joiner ends a short battle (the listed battle of the row, to the last turn) by a click on
+// End Turn and quits at once while that last hand-over still goes over a slow link of the rate:
+// its program ends only once the battle has gone, and the host takes it whole and ends with the
+// joiner's battle.
+void WholeBattle::quitRightAfterTheLastHandOverOnASlowLink(unsigned seed, int row, int lastTurn,
+                                                           long bytesPerSecond, bool buffering) {
+    platform::SeedRandom(seed);
     ReportAnswerer answerer;
     NetBattleReport host;
     NetBattleReport joined;
-    ASSERT_NO_FATAL_FAILURE(playHostedNetBattle(
-        answerer, 2, {{kLastTurnVariable, "2"}, {kSlowLinkVariable, QString::number(12 * 1024)}},
-        host, joined));
+    std::map<QString, QString> variables = {{kLastTurnVariable, QString::number(lastTurn)},
+                                            {kSlowLinkVariable, QString::number(bytesPerSecond)}};
+    if (buffering) {
+        variables[kBufferingLinkVariable] = "1";
+    }
+    ASSERT_NO_FATAL_FAILURE(playHostedNetBattle(answerer, lastTurn, variables, host, joined, row));
     const std::string lines = yrk::Forms().TCPNetPlay->memoMsg->toPlainText().toStdString();
     EXPECT_EQ(lines.find("did not arrive whole"), std::string::npos) << lines;
     EXPECT_EQ(joined.endedByHand, 1);
     EXPECT_EQ(host.victoryScreens, 1);
     EXPECT_TRUE(support::SameBattle(host.battle, joined.battle));
     EXPECT_TRUE(SameBattleAtEachHandOver(host, joined));
+}
+
+TEST_F(WholeBattle, AQuitRightAfterTheLastHandOverOnASlowLinkStillHandsTheBattleOver) {
+    quitRightAfterTheLastHandOverOnASlowLink(77u, 0, 2, 12 * 1024, false);
+}
+
+// Through a link that takes the battle at once and passes it on slowly (a port forward, a
+// relay), the largest battle needs longer on the line than the sender waits for one answer: the
+// sender hears that the receiver is still taking it in and waits on, the quit included.
+TEST_F(WholeBattle, AQuitRightAfterTheLastHandOverThroughALinkThatTakesItAtOnceStillHandsItOver) {
+    quitRightAfterTheLastHandOverOnASlowLink(61u, 2, 1, 32 * 1024, true);
 }
 
 constexpr const char* kStuckJoinerTest =

@@ -19,6 +19,9 @@ put battle/rules/r.cpp '#include "battle/state/s.h"'
 put battle/orders/o.cpp '#include "battle/rules/r.h"' '#include "battle/state/s.h"'
 put battle/files/f.cpp '#include "battle/rules/r.h"' '#include "battle/state/s.h"'
 put turns/c.cpp '#include "battle/b.h"' '#include "battle/orders/o.h"' '#include "battle/files/f.h"'
+put turns/turn_cycle.cpp '#include "turns/turn_cycle.h"' '#include "turns/netplay/n.h"' '#include "turns/battle_over.h"'
+put turns/netplay/n.cpp '#include "turns/netplay/n.h"' '#include "turns/battle_over.h"' '#include "battle/b.h"'
+put turns/segment_replay.cpp '#include "turns/segment_replay.h"' '#include "turns/segment_checks.h"'
 put display/d.cpp '#include "scenario/a.h"'
 put game_window/e.cpp '#include "display/d.h"' '#include "turns/c.h"'
 put editor_window/f.cpp '#include "symbol_editor/g.h"' '#include "display/d.h"'
@@ -44,6 +47,8 @@ put battle/state/bad.cpp '#include "battle/rules/r.h"'
 put battle/rules/bad.cpp '#include "battle/orders/o.h"'
 put battle/files/bad.cpp '#include "battle/orders/o.h"'
 put battle/orders/bad.cpp '#include "battle/files/f.h"'
+put turns/netplay/bad.cpp '#include "turns/turn_cycle.h"'
+put turns/battle_over.h '#include "turns/netplay/n.h"'
 if out=$(bash "$check" "$tree" 2>/dev/null); then
   echo "FAIL: includes against the graph passed" >&2
   exit 1
@@ -56,14 +61,15 @@ for expected in 'scenario/bad.cpp:1: #include "battle/b.h"' 'display/bad.cpp:1: 
   'docs/game_pictures.cpp:2: #include "editor_window/f.h"' 'docs/editor_pictures.cpp:2: #include "game_window/e.h"' \
   'docs/make_guide.cpp:1: #include "game_window/e.h"' 'battle/state/bad.cpp:1: #include "battle/rules/r.h"' \
   'battle/rules/bad.cpp:1: #include "battle/orders/o.h"' 'battle/files/bad.cpp:1: #include "battle/orders/o.h"' \
-  'battle/orders/bad.cpp:1: #include "battle/files/f.h"'; do
+  'battle/orders/bad.cpp:1: #include "battle/files/f.h"' 'turns/netplay/bad.cpp:1: #include "turns/turn_cycle.h"' \
+  'turns/battle_over.h:1: #include "turns/netplay/n.h"'; do
   if ! grep -qF "$expected" <<<"$out"; then
     echo "FAIL: not reported: $expected" >&2
     status=1
   fi
 done
-if [[ $(grep -c . <<<"$out") -ne 14 ]]; then
-  echo "FAIL: expected 14 offending includes, got:" >&2
+if [[ $(grep -c . <<<"$out") -ne 16 ]]; then
+  echo "FAIL: expected 16 offending includes, got:" >&2
   echo "$out" >&2
   status=1
 fi

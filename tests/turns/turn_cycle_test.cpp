@@ -15,6 +15,7 @@
 #include "battle/orders/ai_moves.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
+#include "turns/segment_checks.h"
 #include "turns/turn_flags.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "battle/rules/victory_points.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/turns/turn_fixture.h"
+#include "turns/segment_checks.h"
 #include "turns/turn_cycle.h"
 
 #include <gtest/gtest.h>

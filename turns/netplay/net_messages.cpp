@@ -135,9 +135,6 @@ private:
     std::size_t m_quarters = 0;
 };
 
-// The pieces a file is read in, small enough that a slow link still shows progress often.
-constexpr std::size_t kFilePieceBytes = 2048;
-
 // Streams the file bytes into the net game file: size of them, or (none) all up to the close;
 // true when all arrived and the file was written.
 bool ReceiveGameFile(platform::TcpConnection& in, std::optional<std::size_t> size,
@@ -150,7 +147,7 @@ bool ReceiveGameFile(platform::TcpConnection& in, std::optional<std::size_t> siz
     bool received = false;
     FileProgress progress(in, size.has_value(), size.value_or(0), showLine);
     if (size) {
-        std::vector<std::uint8_t> buffer(kFilePieceBytes);
+        std::vector<std::uint8_t> buffer(kNetFilePieceBytes);
         std::size_t left = *size;
         while (left > 0) {
             const std::size_t piece = std::min(left, buffer.size());
@@ -289,6 +286,15 @@ std::string BattleProgressLine(const std::string& verb, std::size_t done, std::s
     return "> " + verb + " " + std::to_string(size == 0 ? 100 : done * 100 / size) +
            "% of the battle (" + std::to_string(done / 1024) + " of " +
            std::to_string(size / 1024) + " KB)";
+}
+
+long long NetFileAnswerLimitMs(std::size_t fileBytes) {
+    // The message up to its file within the listener's deadline, each piece within the stall
+    // limit, then the answer.
+    const auto pieces =
+        static_cast<long long>((fileBytes + kNetFilePieceBytes - 1) / kNetFilePieceBytes);
+    return ScaledNetMs(platform::TcpServer::kMessageDeadlineMs) +
+           pieces * ScaledNetMs(kNetFileStallMs) + ScaledNetMs(kNetAcknowledgeTimeoutMs);
 }
 
 std::array<int, 7> GameSetupInts(int hostSide) {

@@ -69,6 +69,11 @@ constexpr int kNetAcknowledgeTimeoutMs = 10000;
 constexpr int kNetFileStallMs = 5000;
 // How often a receiver says that a game file is still arriving.
 constexpr int kNetStillReceivingEveryMs = 1000;
+// The pieces a receiver takes a game file in: each must arrive within kNetFileStallMs.
+constexpr std::size_t kNetFilePieceBytes = 2048;
+// The longest an answering receiver may take to read a message whose game file has fileBytes
+// and to answer it (the time limits as they apply now).
+long long NetFileAnswerLimitMs(std::size_t fileBytes);
 
 // Whom the opponent's game file is awaited from; an empty address when none is awaited. An
 // answering sender's file must carry the token.

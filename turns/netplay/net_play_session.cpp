@@ -14,7 +14,7 @@
 #include "platform/core/random.h"
 #include "turns/battle_over.h"
 #include "turns/netplay/net_play_send.h"
-#include "turns/turn_cycle.h"
+#include "turns/segment_checks.h"
 
 #include <stdexcept>
 #include <utility>

@@ -22,10 +22,11 @@ constexpr int kAnswerSliceMs = 100;
 
 // Writes one message on a connection of its own and, unless the peer is plain, waits for its
 // answer; a peer not known yet that closes without a word is named plain, not delivered. The
-// bytes the peer has taken so far go to progress. The wait for the answer runs anew whenever the
-// peer has taken more of the message; once it has taken all, the answer must come within
-// kNetAcknowledgeTimeoutMs. The word that a file is still arriving is passed over for a game file
-// and is a wrong answer to anything else.
+// bytes the peer has taken so far go to progress. The wait for the answer,
+// kNetAcknowledgeTimeoutMs, runs anew whenever the peer has taken more of the message and, for a
+// game file, whenever the receiver says that the file is still arriving (a link that ends TCP takes
+// all at once and passes it on slowly), though never past the time a receiver may take for the
+// file. To anything else that word is a wrong answer.
 NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
                       const std::vector<std::uint8_t>& tail, const std::atomic<bool>& stop,
                       const std::function<void(std::size_t)>& progress) {
@@ -36,6 +37,7 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
         return result;
     }
     result.address = client.remoteAddress();
+    const long long connectedAt = NetNowMs();
     std::size_t written = 0;
     const auto taken = [&] { return written - std::min(written, client.unacknowledgedBytes()); };
     if (!client.writeAll(head)) {
@@ -61,15 +63,21 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
     std::size_t lastTaken = taken();
     progress(lastTaken);
     long long deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+    const long long latest = connectedAt + NetFileAnswerLimitMs(tail.size());
     for (;;) {
         std::uint8_t answer = 0;
         const platform::TcpClient::Answer got = client.readAnswer(answer, kAnswerSliceMs);
-        if (client.connected() && taken() > lastTaken) {
+        const bool stillReceiving =
+            file && got == platform::TcpClient::Answer::Byte && answer == kNetStillReceiving;
+        const bool tookMore = client.connected() && taken() > lastTaken;
+        if (tookMore) {
             lastTaken = taken();
             progress(lastTaken);
-            deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
         }
-        if (got == platform::TcpClient::Answer::Byte && (answer != kNetStillReceiving || !file)) {
+        if (tookMore || stillReceiving) {
+            deadline = std::min(NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs), latest);
+        }
+        if (got == platform::TcpClient::Answer::Byte && !stillReceiving) {
             if (answer == kNetAcknowledge || answer == kNetRefusal) {
                 result.wire = NetWire::Answered;
                 result.delivered = answer == kNetAcknowledge;

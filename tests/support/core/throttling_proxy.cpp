@@ -15,10 +15,10 @@ namespace {
 constexpr int kSliceMs = 20;
 constexpr int kReceiveBufferBytes = 8 * 1024;
 
-// Waits up to kSliceMs for fd to be readable; true when it is.
-bool Readable(int fd) {
+// Waits up to ms for fd to be readable (or at its end); true when it is.
+bool Readable(int fd, int ms = kSliceMs) {
     pollfd entry{fd, POLLIN, 0};
-    return ::poll(&entry, 1, kSliceMs) > 0;
+    return ::poll(&entry, 1, ms) > 0;
 }
 
 bool SendAll(int fd, const char* data, std::size_t size) {
@@ -57,14 +57,24 @@ struct ThrottlingProxy::Link {
 };
 
 ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes)
+    : ThrottlingProxy(targetPort, bytesPerSecond, stallAfterBytes, Intake::Paced) {}
+
+ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, Intake intake)
+    : ThrottlingProxy(targetPort, bytesPerSecond, -1, intake) {}
+
+ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stallAfterBytes,
+                                 Intake intake)
     : m_targetPort(targetPort),
       m_bytesPerSecond(bytesPerSecond),
-      m_stallAfterBytes(stallAfterBytes) {
+      m_stallAfterBytes(stallAfterBytes),
+      m_intake(intake) {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    // As on a slow link, the sender's bytes are taken in (acknowledged) about as fast as they go
-    // on, not ahead into a large buffer here; accepted connections inherit the size.
-    const int buffer = kReceiveBufferBytes;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
+    if (m_intake == Intake::Paced) {
+        // As on a slow link, the sender's bytes are taken in (acknowledged) about as fast as
+        // they go on, not ahead into a large buffer here; accepted connections inherit the size.
+        const int buffer = kReceiveBufferBytes;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -112,7 +122,11 @@ void ThrottlingProxy::acceptLoop() {
         link->client = client;
         link->target = target;
         const std::lock_guard<std::mutex> lock(m_lock);
-        m_passes.emplace_back([this, link] { pass(link, true); });
+        if (m_intake == Intake::Buffering) {
+            m_passes.emplace_back([this, link] { passBuffered(link); });
+        } else {
+            m_passes.emplace_back([this, link] { pass(link, true); });
+        }
         m_passes.emplace_back([this, link] { pass(link, false); });
     }
 }
@@ -132,16 +146,10 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
             std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
             continue;
         }
-        if (towardsTarget) {
-            // No more than the rate allows since the connection began.
-            const auto now = std::chrono::steady_clock::now();
-            allowed += std::chrono::duration<double>(now - last).count() *
-                       static_cast<double>(m_bytesPerSecond.load());
-            last = now;
-            if (passed >= static_cast<long>(allowed)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                continue;
-            }
+        // No more than the rate allows since the connection began.
+        if (towardsTarget && passed >= allowedByRate(last, allowed)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
         }
         if (!Readable(from)) {
             continue;
@@ -170,6 +178,57 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
             std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
         }
     }
+    link->leave();
+}
+
+long ThrottlingProxy::allowedByRate(std::chrono::steady_clock::time_point& last,
+                                    double& allowed) const {
+    const auto now = std::chrono::steady_clock::now();
+    allowed += std::chrono::duration<double>(now - last).count() *
+               static_cast<double>(m_bytesPerSecond.load());
+    last = now;
+    return static_cast<long>(allowed);
+}
+
+// Takes in all the sender writes as it comes and passes it towards the target at the proxy's
+// rate, to the end of what the sender wrote before it closed; a reset of the sender's end drops
+// what is left and ends the connection to the target.
+void ThrottlingProxy::passBuffered(const std::shared_ptr<Link>& link) {
+    auto last = std::chrono::steady_clock::now();
+    double allowed = 0.0;
+    long passed = 0;
+    std::vector<char> pending;
+    std::size_t next = 0;  // the first pending byte not passed on yet
+    bool senderEnded = false;
+    bool reset = false;
+    char buffer[16 * 1024];
+    while (!m_stopping.load() && !reset) {
+        while (!senderEnded && Readable(link->client, 0)) {
+            const ssize_t got = ::recv(link->client, buffer, sizeof(buffer), 0);
+            senderEnded = got <= 0;
+            reset = got < 0;
+            if (got > 0) {
+                pending.insert(pending.end(), buffer, buffer + got);
+            }
+        }
+        if (reset || (senderEnded && next == pending.size())) {
+            break;
+        }
+        const auto piece = static_cast<std::size_t>(std::clamp<long>(
+            allowedByRate(last, allowed) - passed, 0,
+            static_cast<long>(std::min<std::size_t>(1024, pending.size() - next))));
+        if (piece == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        if (!SendAll(link->target, pending.data() + next, piece)) {
+            break;
+        }
+        next += piece;
+        passed += static_cast<long>(piece);
+        m_forwarded += static_cast<long>(piece);
+    }
+    ::shutdown(link->target, SHUT_WR);
     link->leave();
 }
 

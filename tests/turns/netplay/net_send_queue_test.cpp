@@ -1,6 +1,8 @@
 #include "turns/netplay/net_send_queue.h"
 
 #include "platform/core/tcp.h"
+#include "tests/support/core/temp_folder.h"
+#include "tests/support/core/throttling_proxy.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/still_receiving_peer.h"
 #include "turns/netplay/net_messages.h"
@@ -11,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -114,11 +117,11 @@ TEST_F(NetSendQueueTest,
 }
 
 // The word that a file is still arriving holds a game file's outcome only while its bytes are on
-// their way: to anything else it is no answer, and once the peer has taken the whole file the
-// answer must come in its time.
+// their way: to anything else it is no answer, and a game file's answer must come within the
+// time a receiver may take for it.
 TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredInTime) {
     const NetTimeScaleScope fast(20);
-    const std::vector<std::uint8_t> file(64 * 1024, 'f');
+    const std::vector<std::uint8_t> file(4 * 1024, 'f');
     struct Case {
         const char* name;
         std::vector<std::uint8_t> head;
@@ -143,8 +146,59 @@ TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredIn
         EXPECT_TRUE(done);
         EXPECT_FALSE(told.delivered);
         EXPECT_LT(std::chrono::steady_clock::now() - began,
-                  std::chrono::milliseconds(2 * ScaledNetMs(kNetAcknowledgeTimeoutMs) + 500));
+                  std::chrono::milliseconds(NetFileAnswerLimitMs(c.tail.size()) + 500));
     }
+}
+
+// A receiver on the loopback that takes a game file from the loopback into the program folder
+// given, as a game does.
+class FileReceiver {
+public:
+    explicit FileReceiver(const support::TempFolder& folder) : m_folder(folder.path()) {
+        folder.write("saved games/.keep", std::string());
+        EXPECT_TRUE(m_server.start("127.0.0.1", 0, [](platform::TcpConnection& c) {
+            ReadNetMessage(
+                c,
+                [] {
+                    return NetFileSender{"127.0.0.1", NetWire::Answered, ""};
+                },
+                [](const NetReadResult& read) { return read.element.msgType == NetMsgFile; });
+        }));
+    }
+    int port() const { return m_server.port(); }
+
+private:
+    support::ProgramFolderScope m_folder;
+    platform::TcpServer m_server;
+};
+
+// Through a link that takes all the sender writes at once and passes it on slowly (a port
+// forward, a relay), the sender's own connection has taken the file long before the receiver
+// has it: the receiver's word that it is still arriving keeps the sender waiting for its answer.
+TEST_F(NetSendQueueTest, AGameFileThroughALinkThatTakesItAtOnceIsDeliveredWhileStillArriving) {
+    const NetTimeScaleScope fast(10);
+    const support::TempFolder folder;
+    const FileReceiver receiver(folder);
+    // Four times as long on the line as the sender waits for one answer.
+    const long bytesPerSecond = 16 * 1024;
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(
+        4 * bytesPerSecond * ScaledNetMs(kNetAcknowledgeTimeoutMs) / 1000));
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        file[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    std::vector<std::uint8_t> head =
+        EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered);
+    const std::vector<std::uint8_t> token = EncodeGameToken("");
+    head.insert(head.end(), token.begin(), token.end());
+    const support::ThrottlingProxy link(receiver.port(), bytesPerSecond,
+                                        support::ThrottlingProxy::Intake::Buffering);
+    NetSendResult told;
+    netSendQueue().post({"127.0.0.1", link.port(), NetWire::Answered}, head, file,
+                        [&](const NetSendResult& r) { told = r; });
+    ASSERT_TRUE(fixtures::SendsSettled(std::chrono::seconds(20)));
+    EXPECT_TRUE(told.delivered) << "told while the file was still on its way";
+    EXPECT_TRUE(folder.read("saved games/yrkRestore.ynet") == file)
+        << "the receiver holds the file";
 }
 
 // The send under way says how much of its message the peer has taken.
