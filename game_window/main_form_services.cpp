@@ -200,8 +200,12 @@ void TMainForm::ClearDevInfo() {
 
 void TMainForm::SetControlPanelEnabled(bool enabled) {
     m_rulesAtWork = !enabled;
+    if (m_rulesAtWork) {
+        holdOpenMenus();
+    }
     CntrlPnl->setEnabled(enabled);
-    AnswerMenusWhileBusy(enabled ? nullptr : this);
+    AnswerMenusWhileBusy(enabled ? nullptr : this,
+                         [this](QWidget* pressed) { pressedWhileBusy(pressed); });
     // The rules hold the main thread: show at once that orders wait.
     SetScreenCursor(enabled ? ScreenCursor::Default : ScreenCursor::HourGlass);
     CntrlPnl->repaint();
