@@ -404,7 +404,7 @@ private:
     void holdOpenMenus();
     void releaseHeldMenuItems(const QMenu* closing);
     // A mouse press the window was kept from while the rules are at work: End Turn says when
-    // it can be pressed.
+    // it can be pressed, and has the keys once it can.
     void pressedWhileBusy(QWidget* pressed);
     // Exit while the rules are at work: asks, then stops the battle and closes once the
     // rules have let go of the main thread.
@@ -427,6 +427,8 @@ private:
     bool m_closed = false;
     bool m_rulesAtWork = false;
     bool m_exitPending = false;
+    // End Turn was pressed while the rules were at work: it takes the keys once they let go.
+    bool m_endTurnPressedWhileBusy = false;
     QActionGroup* m_heldMenuItems = nullptr;
     // The menus whose items are held: the main menus, the Recent Battles submenu and the map's.
     std::vector<QMenu*> m_heldMenus;

@@ -573,6 +573,7 @@ void TMainForm::pressedWhileBusy(QWidget* pressed) {
             ? factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " has moved"
             : "the segment's checks are done";
     ShowStatusMessage("End Turn can be pressed once " + until + ".", kRefusalSound, 0, 1);
+    m_endTurnPressedWhileBusy = true;
 }
 
 bool TMainForm::ReplayActs() const {

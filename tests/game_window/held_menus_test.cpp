@@ -134,7 +134,7 @@ TEST_F(HeldMenus, TheMenusAnswerDuringASegmentsStartChecksAsWhileTheComputerMove
 
 // End Turn pressed while the rules are at work (the start checks of the battle's first segment,
 // the computer's segment, the start checks of the player's next segment) ends nothing, and the
-// window says, with the refusal sound, when it can be pressed; afterwards it ends the segment.
+// window says, with the refusal sound, when it can be pressed; once it can, it has the keys.
 TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
     struct Press {
         std::string when;
@@ -187,6 +187,12 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         EXPECT_EQ(presses[i].said, expected[i].second);
         EXPECT_TRUE(presses[i].refused) << "the refusal sound";
     }
+    // What is typed next goes to End Turn, as after a click on it, and ends the segment.
+    support::RunEventsUntil([] { return false; }, 50ms);
+    ASSERT_EQ(m().focusWidget(), m().SB_EndTrn);
+    QTest::keyClick(m().focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(yrk::CurrentTurn, 3);
+    EXPECT_EQ(yrk::ActiveSide, 1);
 }
 
 // A net game this machine hosts, West, against an opponent at the loopback whose server takes
