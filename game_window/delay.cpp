@@ -47,6 +47,7 @@ bool IsUserInput(QEvent::Type type) {
 class BusyWindowFilter : public QObject {
 public:
     QPointer<QWidget> window;
+    std::function<void(QWidget*)> refused;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (window == nullptr || !IsUserInput(event->type()) || !watched->isWidgetType()) {
@@ -58,7 +59,13 @@ public:
         }
         auto* main = qobject_cast<QMainWindow*>(window.data());
         QMenuBar* bar = main != nullptr ? main->menuBar() : nullptr;
-        return bar == nullptr || (widget != bar && !bar->isAncestorOf(widget));
+        if (bar != nullptr && (widget == bar || bar->isAncestorOf(widget))) {
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonPress && refused) {
+            refused(widget);
+        }
+        return true;
     }
 };
 
@@ -146,8 +153,9 @@ bool ShowingPendingChanges() {
     return g_showingChanges;
 }
 
-void AnswerMenusWhileBusy(QWidget* window) {
+void AnswerMenusWhileBusy(QWidget* window, std::function<void(QWidget* pressed)> refused) {
     BusyWindowFilter& filter = Filter();
+    filter.refused = window != nullptr ? std::move(refused) : nullptr;
     if (filter.window == window || QCoreApplication::instance() == nullptr) {
         return;
     }

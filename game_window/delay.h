@@ -26,7 +26,8 @@ void ShowDrawn(QWidget* window);
 bool ShowingPendingChanges();
 
 // The window whose menu bar answers while the rules hold the main thread; nullptr for none.
-void AnswerMenusWhileBusy(QWidget* window);
+// refused, when given, is told of each mouse press the rest of that window is kept from.
+void AnswerMenusWhileBusy(QWidget* window, std::function<void(QWidget* pressed)> refused = {});
 // Every later DelayMs returns at once (the program is on its way out), or waits again.
 void SkipPauses(bool skip);
 

@@ -261,6 +261,8 @@ public:
     // True from the end of a segment until the next segment played here begins: the orders
     // wait, and the menus offer only what leaves the battle as it is.
     bool RulesAtWork() const { return m_rulesAtWork; }
+    // One of the menus whose items are held, other than besides, is open.
+    bool MenuOpen(const QMenu* besides = nullptr) const;
 
     // Map panel.
     QWidget* MapPanel = nullptr;
@@ -396,9 +398,14 @@ private:
     // the button shows; the test is a look, which leaves the battle and its draws as they were.
     bool OrderOpen(BattleButton button);
     // While the rules are at work: holds off the menu items that would change the battle while
-    // a menu is open; when it closes, each takes the state the battle has given it meanwhile.
+    // a menu is open, one that opens then or one already open as they begin; once no menu is
+    // open, each takes the state the battle has given it meanwhile.
     void holdMenuWhileBusy();
-    void releaseHeldMenuItems();
+    void holdOpenMenus();
+    void releaseHeldMenuItems(const QMenu* closing);
+    // A mouse press the window was kept from while the rules are at work: End Turn says when
+    // it can be pressed, and has the keys once it can.
+    void pressedWhileBusy(QWidget* pressed);
     // Exit while the rules are at work: asks, then stops the battle and closes once the
     // rules have let go of the main thread.
     void exitWhileBusy();
@@ -420,7 +427,11 @@ private:
     bool m_closed = false;
     bool m_rulesAtWork = false;
     bool m_exitPending = false;
+    // End Turn was pressed while the rules were at work: it takes the keys once they let go.
+    bool m_endTurnPressedWhileBusy = false;
     QActionGroup* m_heldMenuItems = nullptr;
+    // The menus whose items are held: the main menus, the Recent Battles submenu and the map's.
+    std::vector<QMenu*> m_heldMenus;
     QTimer* m_exitTimer = nullptr;
 };
 

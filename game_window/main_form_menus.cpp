@@ -126,7 +126,9 @@ void TMainForm::buildMenus() {
                                                      AboutFQXIIMapBuilder1};
     m_heldMenuItems = new QActionGroup(this);
     m_heldMenuItems->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
-    for (QMenu* menu : {MM_File, MM_Battle, MM_Army, MM_Display, MM_Preferences, MM_Help}) {
+    m_heldMenus = {MM_File,    MM_RecentGames, MM_Battle, MM_Army,
+                   MM_Display, MM_Preferences, MM_Help,   PopMap};
+    for (QMenu* menu : m_heldMenus) {
         for (QAction* item : menu->actions()) {
             if (!item->isSeparator() &&
                 std::find(offered.begin(), offered.end(), item) == offered.end()) {
@@ -134,7 +136,7 @@ void TMainForm::buildMenus() {
             }
         }
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::holdMenuWhileBusy);
-        connect(menu, &QMenu::aboutToHide, this, &TMainForm::releaseHeldMenuItems);
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] { releaseHeldMenuItems(menu); });
     }
 
     connectReportCommands();
@@ -153,12 +155,28 @@ void TMainForm::buildMenus() {
     connectOrderCommands();
 }
 
+bool TMainForm::MenuOpen(const QMenu* besides) const {
+    return std::any_of(m_heldMenus.begin(), m_heldMenus.end(), [besides](const QMenu* menu) {
+        return menu != besides && menu->isVisible();
+    });
+}
+
 void TMainForm::holdMenuWhileBusy() {
     m_heldMenuItems->setEnabled(!m_rulesAtWork);
 }
 
-void TMainForm::releaseHeldMenuItems() {
-    m_heldMenuItems->setEnabled(true);
+void TMainForm::holdOpenMenus() {
+    if (MenuOpen()) {
+        m_heldMenuItems->setEnabled(false);
+    }
+}
+
+void TMainForm::releaseHeldMenuItems(const QMenu* closing) {
+    // While another menu is open (a submenu's parent, or the next menu along the bar should it
+    // open first) the hold stays.
+    if (!MenuOpen(closing)) {
+        m_heldMenuItems->setEnabled(true);
+    }
 }
 
 void TMainForm::UpdateSaveCommands() {

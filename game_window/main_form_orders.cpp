@@ -564,6 +564,18 @@ void TMainForm::SB_EndTrnClick() {
     EndTurnSegment(*this);
 }
 
+void TMainForm::pressedWhileBusy(QWidget* pressed) {
+    if (pressed != SB_EndTrn || mapDisplay.mapLoaded == 0) {
+        return;
+    }
+    const std::string until =
+        aiTurnState.aiRunning != 0
+            ? factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " has moved"
+            : "the segment's checks are done";
+    ShowStatusMessage("End Turn can be pressed once " + until + ".", kRefusalSound, 0, 1);
+    m_endTurnPressedWhileBusy = true;
+}
+
 bool TMainForm::ReplayActs() const {
     return mapDisplay.mapLoaded != 0 && !m_rulesAtWork && !replayRunning && !eventList.empty() &&
            !IsOpponentNetSegment() && !(netPlay.NetState != 0 && netPlay.waitingForOpponent != 0);

@@ -27,10 +27,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace yrk {
 
@@ -200,8 +202,20 @@ void TMainForm::ClearDevInfo() {
 
 void TMainForm::SetControlPanelEnabled(bool enabled) {
     m_rulesAtWork = !enabled;
+    if (m_rulesAtWork) {
+        holdOpenMenus();
+    }
     CntrlPnl->setEnabled(enabled);
-    AnswerMenusWhileBusy(enabled ? nullptr : this);
+    AnswerMenusWhileBusy(enabled ? nullptr : this,
+                         [this](QWidget* pressed) { pressedWhileBusy(pressed); });
+    if (enabled && std::exchange(m_endTurnPressedWhileBusy, false)) {
+        // Once the window takes input again, End Turn has the keys as after a click on it.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_rulesAtWork && SB_EndTrn->isEnabled()) {
+                SB_EndTrn->setFocus(Qt::MouseFocusReason);
+            }
+        });
+    }
     // The rules hold the main thread: show at once that orders wait.
     SetScreenCursor(enabled ? ScreenCursor::Default : ScreenCursor::HourGlass);
     CntrlPnl->repaint();

@@ -120,7 +120,8 @@ void RollBackToSnapshot() {
     }
 }
 
-// The battle as it stood before a replay, put back whole when the replay's own file is refused.
+// The battle as it stood before a replay: put back after it, also what its file does not carry
+// (the marks on the map, the units' target lists and marks).
 struct BattleBeforeReplay {
     std::vector<unit_struct> units = unitList;
     std::vector<hextype_struct> hexes = hexList;
@@ -224,11 +225,12 @@ void ReplayTurnSegment(WindowServices& form) {
         }
     }
     replayedArrivals.clear();
+    // The file is read over the battle as it stood, so that nothing the replay left stays.
+    before.putBack();
     const std::string formerPath = currentGamePath;
     currentGamePath = restorePath;
     if (!RestoreGameFile(savedGameReplay)) {
-        // The refusal has been reported; the replay's moves are not kept.
-        before.putBack();
+        // The refusal has been reported; the battle is as it stood.
         form.ShowPlainMessage("The replay could not be undone from " +
                               platform::PathAsWindows1252(restorePath) +
                               "; the battle stays as it was before Replay Turn.");

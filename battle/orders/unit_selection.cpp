@@ -92,7 +92,6 @@ void ClearSelection(WindowServices& form) {
     form.DisableBattleGroupButtons(0);
     SelectedUnit = -1;
     form.ShowBattleGroupPanel(-1);
-    form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
     EnableGroupOrders(form, 0, -1);
     form.ShowUnitInfo(-1);
     for (BattleButton b : kUnitOrders) {
@@ -118,7 +117,8 @@ void WorkOutOrderTests(int unit, bool inCommand) {
     }
 }
 
-// Recomputes the unit's orders and sets the unit and group buttons.
+// Recomputes the unit's orders and sets the unit and group buttons; while the computer moves
+// no order is the player's, and every button stays off.
 void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     const unit_struct& u = UnitAt(unit);
     const int g = u.battleGroup;
@@ -126,9 +126,12 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     EnableGroupOrders(form, 0, g);
     WorkOutOrderTests(unit, inCommand);
     form.ShowBattleGroupPanel(g);
-    form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
+    const bool playersOrders = aiTurnState.aiRunning == 0;
     for (BattleButton b : kUnitOrders) {
-        form.SetButtonEnabled(b, IsOrderOpen(b, unit));
+        form.SetButtonEnabled(b, playersOrders && IsOrderOpen(b, unit));
+    }
+    if (!playersOrders) {
+        return;
     }
     // The group's orders last, once the selection has taken its draws: their trials then draw
     // as the order given next does.

@@ -6,6 +6,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
+#include "battle/files/preferences.h"
 #include "battle/files/recent_lists.h"
 #include "battle/files/saved_game.h"
 #include "battle/state/unit_queries.h"
@@ -40,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -426,6 +428,43 @@ TEST_F(CommandStates, ReplayTurnReplaysNothingWhileTheRulesAreAtWork) {
     EXPECT_FALSE(std::filesystem::exists(undo));
     main->SB_ReplayClick();
     EXPECT_TRUE(std::filesystem::exists(undo)) << "between orders it replays";
+}
+
+// While the computer moves the control panel is off, and so is each of its order buttons in its
+// own right, whatever the computer's selection would offer the player: when the panel comes
+// back, only what the player's own selection offers is lit.
+TEST_F(CommandStates, WhileTheComputerMovesNoOrderButtonIsLitByItsSelection) {
+    const int kept = yrk::messageDelay;
+    yrk::messageDelay = 1;  // the computer's messages pause
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideB->click(); }));
+    const std::initializer_list<QAbstractButton*> orders = {
+        main->SB_NxtUnt, main->SB_Facing,  main->SB_Missle, main->SB_Charge,  main->SB_Formation,
+        main->SB_Supply, main->SB_Rally,   main->SB_WngAdv, main->SB_WngRet,  main->SB_WngRally,
+        main->SB_WngFir, main->SB_WngChrg, main->SB_WngAtk, main->SB_WngHold, main->SB_ReGroup,
+        main->SB_WngFrm, main->SB_NxtWng};
+    int looked = 0;
+    std::vector<std::string> lit;
+    {
+        const yrk::DelayScope pauses([&](int) {
+            if (yrk::aiTurnState.aiRunning == 0 || !yrk::IsValidUnit(yrk::SelectedUnit)) {
+                return;
+            }
+            ++looked;
+            for (QAbstractButton* b : orders) {
+                if (b->isEnabledTo(main->CntrlPnl) &&
+                    std::find(lit.begin(), lit.end(), b->objectName().toStdString()) == lit.end()) {
+                    lit.push_back(b->objectName().toStdString());
+                }
+            }
+        });
+        main->SB_EndTrn->click();
+    }
+    yrk::messageDelay = kept;
+    ASSERT_GT(looked, 0) << "the computer's selections paused";
+    EXPECT_TRUE(lit.empty()) << "lit while the computer moves: " << lit.front();
+    ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment again";
+    EXPECT_TRUE(main->SB_NxtWng->isEnabled());
+    EXPECT_TRUE(main->SB_NxtUnt->isEnabled());
 }
 
 }  // namespace

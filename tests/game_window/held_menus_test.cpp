@@ -4,10 +4,12 @@
 #include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
 #include "battle/files/preferences.h"
+#include "battle/files/saved_game.h"
 #include "game_window/new_game.h"
 #include "platform/core/paths.h"
 #include "platform/core/tcp.h"
 #include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_messages.h"
@@ -21,12 +23,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +132,69 @@ TEST_F(HeldMenus, TheMenusAnswerDuringASegmentsStartChecksAsWhileTheComputerMove
     }
 }
 
+// End Turn pressed while the rules are at work (the start checks of the battle's first segment,
+// the computer's segment, the start checks of the player's next segment) ends nothing, and the
+// window says, with the refusal sound, when it can be pressed; once it can, it has the keys.
+TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
+    struct Press {
+        std::string when;
+        std::string said;
+        bool refused = false;
+        std::pair<int, int> clock;
+    };
+    std::vector<Press> presses;
+    const auto pressEndTurn = [&](int) {
+        const std::string status = m().XTerPnl->text().toStdString();
+        const bool checks = status.find("Checking") != std::string::npos;
+        const bool computer = yrk::aiTurnState.aiRunning != 0;
+        const std::string when = computer ? "the computer's segment" : "the start checks";
+        if (!m().RulesAtWork() || (!checks && !computer) ||
+            std::any_of(presses.begin(), presses.end(), [&](const Press& p) {
+                return p.when == when && p.clock.first == yrk::CurrentTurn;
+            })) {
+            return;
+        }
+        sounds.waves.clear();
+        QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        presses.push_back(
+            {when,
+             m().UntPnl->text().toStdString(),
+             !sounds.waves.empty() && support::FileNameOf(sounds.waves.back().path) == "yrk013.wav",
+             {yrk::CurrentTurn, yrk::ActiveSide}});
+    };
+    {
+        const yrk::DelayScope pauses(pressEndTurn);
+        ASSERT_NO_FATAL_FAILURE(begin(true));
+    }
+    ASSERT_EQ(yrk::CurrentTurn, 1);
+    ASSERT_EQ(yrk::ActiveSide, 1) << "the first segment is the player's, whatever was pressed";
+    {
+        const yrk::DelayScope pauses(pressEndTurn);
+        QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+    }
+    EXPECT_EQ(yrk::CurrentTurn, 2) << "End Turn ended the first segment";
+    EXPECT_EQ(yrk::ActiveSide, 1) << "and nothing ended the player's next one";
+    const std::string eastMoved =
+        "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"the start checks", "End Turn can be pressed once the segment's checks are done."},
+        {"the computer's segment", eastMoved},
+        {"the start checks", "End Turn can be pressed once the segment's checks are done."}};
+    ASSERT_EQ(presses.size(), expected.size());
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        SCOPED_TRACE(presses[i].when + " of turn " + std::to_string(presses[i].clock.first));
+        EXPECT_EQ(presses[i].when, expected[i].first);
+        EXPECT_EQ(presses[i].said, expected[i].second);
+        EXPECT_TRUE(presses[i].refused) << "the refusal sound";
+    }
+    // What is typed next goes to End Turn, as after a click on it, and ends the segment.
+    support::RunEventsUntil([] { return false; }, 50ms);
+    ASSERT_EQ(m().focusWidget(), m().SB_EndTrn);
+    QTest::keyClick(m().focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(yrk::CurrentTurn, 3);
+    EXPECT_EQ(yrk::ActiveSide, 1);
+}
+
 // A net game this machine hosts, West, against an opponent at the loopback whose server takes
 // every message and answers it.
 class HeldMenusInANetGame : public HeldMenus {
@@ -191,6 +260,63 @@ TEST_F(HeldMenusInANetGame, AMenuOpenAcrossTheHandOverOffersWhatTheOpponentsSegm
     }
     EXPECT_FALSE(m().MM_EndTrn->isEnabled());
     EXPECT_TRUE(m().MM_SaveGameAs->isEnabled()) << "the battle can still be kept";
+}
+
+// The File menu opened while the opponent moves, as a player keeps the battle then, and still
+// open as the opponent's segment lands: through this machine's segment-start checks it offers
+// what a menu opened then offers (no save of a half-begun segment); once closed, its items are
+// those of the player's segment.
+TEST_F(HeldMenusInANetGame, AMenuOpenAsTheOpponentsSegmentLandsIsHeldThroughTheChecks) {
+    m().SB_EndTrn->click();
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
+                                10s, [] { yrk::netSendQueue().runFinished(); }));
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    // The battle as the opponent's machine hands it back once its segment is over.
+    const std::array<int, 3> waiting{yrk::CurrentTurn, yrk::TurnSegment, yrk::ActiveSide};
+    yrk::CurrentTurn = 2;
+    yrk::TurnSegment = 1;
+    yrk::ActiveSide = 1;
+    ASSERT_TRUE(yrk::SaveGameFile(yrk::NetGameFilePath()));
+    yrk::CurrentTurn = waiting[0];
+    yrk::TurnSegment = waiting[1];
+    yrk::ActiveSide = waiting[2];
+    {
+        const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+        yrk::net_play_data_struct landed;
+        landed.msgType = yrk::NetMsgFile;
+        landed.senderIP = "127.0.0.1";
+        landed.msgState = yrk::NetMsgReady;
+        yrk::netPlay.netMessageQueue.push_back(landed);
+    }
+    m().MM_File->popup(m().mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(m().MM_SaveGameAs->isEnabled()) << "the battle as handed over may be kept";
+    Offered alreadyOpen;
+    Offered openedThen;
+    {
+        const yrk::DelayScope pauses([&](int) {
+            if (!alreadyOpen.empty() || !m().RulesAtWork() || !m().MM_File->isVisible()) {
+                return;
+            }
+            alreadyOpen = shown(m().MM_File);
+            m().MM_File->hide();
+            m().MM_File->popup(m().mapToGlobal(QPoint(10, 10)));
+            openedThen = shown(m().MM_File);
+        });
+        yrk::NetTimerTick();
+    }
+    ASSERT_FALSE(alreadyOpen.empty()) << "the menu was open at the segment's first pause";
+    EXPECT_EQ(alreadyOpen, openedThen);
+    EXPECT_EQ(std::count(alreadyOpen.begin(), alreadyOpen.end(),
+                         std::pair<std::string, bool>{"Save Battle As...", false}),
+              1)
+        << "Save Battle As is held";
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 0) << "this machine's segment has begun";
+    ASSERT_FALSE(m().RulesAtWork());
+    ASSERT_TRUE(m().MM_File->isVisible());
+    m().MM_File->hide();
+    EXPECT_TRUE(m().MM_SaveGameAs->isEnabled());
+    EXPECT_TRUE(m().MM_EndTrn->isEnabled());
 }
 
 // The Display menu opened as the player's segment ends and closed while the computer moves,

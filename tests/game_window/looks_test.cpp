@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -536,6 +537,26 @@ TEST_F(Looks, ALoadedOrReplayedBattlePlaysOnAsTheBattleSaved) {
                 played[twin] = support::BattleStateLines();
             }
             EXPECT_TRUE(support::SameBattle(played[0], played[1]));
+        }
+    }
+}
+
+// Replay Turn, pressed once or more between orders, leaves the battle as it found it: also the
+// line-of-sight marks on the map and every unit's target lists and marks, which the battle's
+// file does not carry.
+TEST_F(Looks, ReplayTurnLeavesTheMarksAndTargetListsAsTheBattleHadThem) {
+    const std::vector<Step> replay = {
+        {"Replay Turn", [this] { QTest::mouseClick(main->SB_Replay, Qt::LeftButton); }}};
+    for (unsigned seed : {5u, 9u, 21u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        hand.seed(seed);
+        looker.seed(seed);
+        ASSERT_NO_FATAL_FAILURE(begin(seed));
+        for (int round = 0; round < 3 && yrk::gameSettings.BattleState == 1; ++round) {
+            giveOrders(3);
+            ASSERT_TRUE(main->SB_Replay->isEnabled());
+            ASSERT_NO_FATAL_FAILURE(look(replay, "in turn " + std::to_string(yrk::CurrentTurn)));
+            endTurn();
         }
     }
 }
