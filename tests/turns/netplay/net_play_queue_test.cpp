@@ -536,6 +536,60 @@ TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
     scenarioFileName.clear();
 }
 
+// A setup whose battle cannot be loaded here ends the set-up at once: the host is told why (the
+// battle is not in the scenarios folder, or it could not be loaded) in the game's token, and the
+// player reads why by the battle's file name.
+TEST_F(NetPlayQueueTest, ASetupWhoseBattleCannotBeLoadedTellsTheHostAndThePlayerWhy) {
+    struct Case {
+        int loaded;
+        bool missing;
+        const char* word;
+    };
+    for (const Case& c : {Case{kBattleFileMissing, true, "YRK0090"}, Case{0, false, "YRK0091"}}) {
+        SCOPED_TRACE(c.word);
+        helloDelivered();
+        SetGameToken("5eed");
+        netWindow.lines.clear();
+        window.loadNewBattleResult = c.loaded;
+        queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+        netPlay.netMessageQueue.back().senderToken = "5eed";
+        ProcessNetQueue();
+        EXPECT_EQ(netWindow.lines,
+                  (std::vector<std::string>{NoBattleOnJoinerLine("field.yrk", c.missing)}));
+        const net_play_data_struct told = received();
+        EXPECT_EQ(told.msgText, c.word);
+        EXPECT_EQ(told.senderToken, "5eed");
+        EXPECT_EQ(netPlay.NetState, 1);
+        EXPECT_TRUE(netPlay.hostAddress.empty()) << "the set-up is over";
+        ASSERT_TRUE(fixtures::SendsSettled());
+    }
+    scenarioFileName.clear();
+}
+
+// The host told that the joiner cannot load its battle ends the set-up at once, says why and
+// takes a new call.
+TEST_F(NetPlayQueueTest, TheHostToldThatTheJoinerLacksItsBattleEndsTheSetUpAtOnce) {
+    netPlay.NetState = 1;
+    netPlay.isHost = 1;
+    netPlay.ownSide = 1;
+    scenarioFileName = "field.yrk";
+    queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
+    ProcessNetQueue();
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(netPlay.NetState, 2);
+    queue(NetMsgText, "YRK0090");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_TRUE(netPlay.peerIP.empty());
+    EXPECT_EQ(netWindow.opponentName, "?");
+    ASSERT_GE(netWindow.lines.size(), 2u);
+    EXPECT_EQ(netWindow.lines[netWindow.lines.size() - 2], NoBattleOnHostLine("field.yrk", true));
+    EXPECT_EQ(netWindow.lines.back(), "Waiting for the knave, I mean opponent...");
+    scenarioFileName.clear();
+}
+
 TEST_F(NetPlayQueueTest, ASetupWithAValueOutOfRangeIsRefusedAndChangesNothing) {
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"host side", {3, 1, 2, 1, 35, 40, 3}},
@@ -1010,8 +1064,8 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     netPlay.netMessageQueue.clear();
     NetTimerTick();
     ASSERT_EQ(netWindow.lines.size(), 2u);
-    EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
-    EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
+    EXPECT_EQ(netWindow.lines[0], "> File to create yrkRestore.ynet");
+    EXPECT_EQ(netWindow.lines[1], "> Done yrkRestore.ynet");
 }
 
 TEST_F(NetPlayQueueTest,
@@ -1250,6 +1304,25 @@ TEST_F(NetPlayQueueTest, AThirdProgramOnTheOpponentsAddressNeitherLeavesNorChats
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met"}));
     ASSERT_EQ(window.messageBoxes.size(), 1u);
     EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+}
+
+// A chat line and a leave notice that name the hello's code (in a player's name, say) arrive as
+// what their own codes make them.
+TEST_F(NetPlayQueueTest, AChatLineAndALeaveNoticeNamingTheHelloCodeArriveAsWhatTheyAre) {
+    runningGame();
+    SetGameToken("0123456789abcdef");
+    ASSERT_TRUE(StartListening("0"));
+    const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
+    SendTextMessage(netWindow, here, "YRKTXTwell met, YRK001");
+    SendTextMessage(netWindow, here, LeaveNotice("YRK001"));
+    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met, YRK001"}));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+    EXPECT_EQ(window.messageBoxes[0].text, "YRK001 the knave, has left the game.");
 }
 
 // Run only by the test above: from the host's opponent's address, a leave notice and a chat
