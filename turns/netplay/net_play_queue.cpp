@@ -178,7 +178,11 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
         }
         return NetKeep::HelloRefused(seconds);
     }
-    return netPlay.peerIP.empty();
+    if (netPlay.peerIP.empty()) {
+        return true;
+    }
+    // A game that has ended (finished, or left by the opponent) hosts none until a new one.
+    return netPlay.NetState == 3 ? NetKeep(false) : NetKeep::HelloRefused(0);
 }
 
 // Under netQueueLock: only what may come from its sender is kept, and no more than

@@ -1306,25 +1306,6 @@ TEST_F(NetPlayQueueTest, AThirdProgramOnTheOpponentsAddressNeitherLeavesNorChats
     EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
 }
 
-// A chat line and a leave notice that name the hello's code (in a player's name, say) arrive as
-// what their own codes make them.
-TEST_F(NetPlayQueueTest, AChatLineAndALeaveNoticeNamingTheHelloCodeArriveAsWhatTheyAre) {
-    runningGame();
-    SetGameToken("0123456789abcdef");
-    ASSERT_TRUE(StartListening("0"));
-    const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
-    SendTextMessage(netWindow, here, "YRKTXTwell met, YRK001");
-    SendTextMessage(netWindow, here, LeaveNotice("YRK001"));
-    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met, YRK001"}));
-    ASSERT_EQ(window.messageBoxes.size(), 1u);
-    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
-    EXPECT_EQ(window.messageBoxes[0].text, "YRK001 the knave, has left the game.");
-}
-
 // Run only by the test above: from the host's opponent's address, a leave notice and a chat
 // line, each as a plain peer writes it and as an answering program with another token.
 TEST(NetPlayThirdProgram, DISABLED_SendsALeaveNoticeAndAChatLine) {
@@ -1347,6 +1328,60 @@ TEST(NetPlayThirdProgram, DISABLED_SendsALeaveNoticeAndAChatLine) {
         std::uint8_t answer = 0;
         ASSERT_EQ(answering.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
         EXPECT_EQ(answer, kNetRefusal);
+    }
+}
+
+// A chat line and a leave notice that name the hello's code (in a player's name, say) arrive as
+// what their own codes make them.
+TEST_F(NetPlayQueueTest, AChatLineAndALeaveNoticeNamingTheHelloCodeArriveAsWhatTheyAre) {
+    runningGame();
+    SetGameToken("0123456789abcdef");
+    ASSERT_TRUE(StartListening("0"));
+    const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
+    SendTextMessage(netWindow, here, "YRKTXTwell met, YRK001");
+    SendTextMessage(netWindow, here, LeaveNotice("YRK001"));
+    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met, YRK001"}));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+    EXPECT_EQ(window.messageBoxes[0].text, "YRK001 the knave, has left the game.");
+}
+
+// A refused call says why: a host in a game says nothing more, a program that hosts no game
+// (a joiner, a host whose game has ended) says so.
+TEST_F(NetPlayQueueTest, ARefusedCallSaysWhetherTheProgramCalledHostsAGame) {
+    struct Case {
+        const char* what;
+        unsigned char host;
+        int state;
+        bool why;
+    };
+    for (const Case& c : {Case{"a host in a game", 1, 3, false}, Case{"a joiner", 0, 1, true},
+                          Case{"a host whose game ended", 1, 0, true},
+                          Case{"a host whose opponent left", 1, -7, true}}) {
+        SCOPED_TRACE(c.what);
+        netPlay.isHost = c.host;
+        netPlay.NetState = c.state;
+        netPlay.peerIP = c.host != 0 ? kLoopback : "";
+        ASSERT_TRUE(StartListening("0"));
+        platform::TcpClient caller;
+        ASSERT_TRUE(caller.connect(kLoopback, gameServer().port(), 2000));
+        ASSERT_TRUE(caller.writeAll(EncodeTextMessage(HelloText("Bors", 4000, "5eed"))));
+        std::uint8_t answer = 0;
+        ASSERT_EQ(caller.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
+        EXPECT_EQ(answer, kNetRefusal);
+        std::uint8_t why = 99;
+        const platform::TcpClient::Answer more = caller.readAnswer(why, 2000);
+        if (c.why) {
+            ASSERT_EQ(more, platform::TcpClient::Answer::Byte);
+            EXPECT_EQ(why, 0);
+        } else {
+            EXPECT_EQ(more, platform::TcpClient::Answer::Closed);
+        }
+        StopNetConnections();
     }
 }
 
