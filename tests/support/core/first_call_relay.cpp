@@ -1,5 +1,7 @@
 #include "tests/support/core/first_call_relay.h"
 
+#include "tests/support/core/loopback_ports.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -42,15 +44,10 @@ bool PassOn(int from, int to) {
 }  // namespace
 
 FirstCallRelay::FirstCallRelay(int targetPort) : m_targetPort(targetPort) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = Loopback(0);
-    socklen_t length = sizeof(address);
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(m_listener, 16) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    m_listener = ListenOnLoopback(16, m_port);
+    if (m_listener < 0) {
         return;
     }
-    m_port = ntohs(address.sin_port);
     m_worker = std::thread([this] { run(); });
 }
 

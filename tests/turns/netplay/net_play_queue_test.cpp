@@ -59,15 +59,8 @@ constexpr const char* kLoopback = "127.0.0.1";
 class NeverAcceptingPort {
 public:
     NeverAcceptingPort() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-        EXPECT_EQ(::listen(m_fd, 0), 0);
-        EXPECT_EQ(::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        m_port = ntohs(address.sin_port);
+        m_fd = support::ListenOnLoopback(0, m_port);
+        EXPECT_GE(m_fd, 0);
     }
     ~NeverAcceptingPort() { ::close(m_fd); }
     NeverAcceptingPort(const NeverAcceptingPort&) = delete;
@@ -113,6 +106,13 @@ protected:
         netPlay.peerIP = kLoopback;
         netPlay.peerWire = NetWire::Answered;
         ActiveSide = 2;
+    }
+    // A host of the battle "field.yrk", playing West, about to take a call.
+    static void hostingField() {
+        netPlay.NetState = 1;
+        netPlay.isHost = 1;
+        netPlay.ownSide = 1;
+        scenarioFileName = "field.yrk";
     }
     // A joiner whose hello reached the host at the loopback.
     static void helloDelivered() {
@@ -431,10 +431,7 @@ TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
 }
 
 TEST_F(NetPlayQueueTest, TheHostTakesAsOpponentOnlyAJoinerItsSetupReached) {
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     queue(NetMsgText, "YRK001Mallory\t" + std::to_string(support::FreeLoopbackPort()));
     queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
     ProcessNetQueue();
@@ -569,10 +566,7 @@ TEST_F(NetPlayQueueTest, ASetupWhoseBattleCannotBeLoadedTellsTheHostAndThePlayer
 // The host told that the joiner cannot load its battle ends the set-up at once, says why and
 // takes a new call.
 TEST_F(NetPlayQueueTest, TheHostToldThatTheJoinerLacksItsBattleEndsTheSetUpAtOnce) {
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
     ProcessNetQueue();
     EXPECT_EQ(received().msgType, NetMsgGameSetup);
@@ -1389,10 +1383,7 @@ TEST_F(NetPlayQueueTest, ARefusedCallSaysWhetherTheProgramCalledHostsAGame) {
 // message of both carry it, and a message of the opponent's address without it is not taken.
 TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
     ScriptedRandom taunt(kCrt, {{6, 0}});
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
     ProcessNetQueue();
     EXPECT_EQ(received().senderToken, "5eed") << "the setup carries it";
@@ -1415,10 +1406,7 @@ TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
 // joiner and takes a new call, also from the same joiner's program started again.
 TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesANewCall) {
     const NetTimeScaleScope fast(20);
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     ASSERT_TRUE(StartListening("0"));
     const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
     const auto call = [&](const std::string& token) {
