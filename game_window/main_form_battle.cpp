@@ -159,7 +159,7 @@ int TMainForm::BeginNewBattle() {
         ClearBattleData();
     }
     const int loaded = LoadNewBattle();
-    if (loaded == 0) {
+    if (loaded <= 0) {
         return 0;
     }
     ApplyArmyBreakingPoint(1, gameSettings.breakPoint[1]);
@@ -176,6 +176,13 @@ int TMainForm::BeginNewBattle() {
 }
 
 int TMainForm::LoadNewBattle() {
+    // A joiner lacking the host's battle says so in the NetPlay window, with no box that holds
+    // the set-up.
+    std::error_code error;
+    if (netPlay.NetState == 1 && netPlay.isHost == 0 &&
+        !std::filesystem::is_regular_file(scenariosFolder + scenarioFileName, error)) {
+        return kBattleFileMissing;
+    }
     SetScreenCursor(ScreenCursor::HourGlass);
     const int loaded = StartScenario(scenariosFolder + scenarioFileName);
     if (loaded == 0) {

@@ -35,6 +35,9 @@ enum class BattleButton {
 // The map image's mouse cursors that the rules choose.
 enum class MapCursor { Arrow, HandPoint, FireArrow };
 
+// LoadNewBattle's answer when the scenarios folder has no file of the battle's name.
+inline constexpr int kBattleFileMissing = -1;
+
 // What the game's main window (the form of the rules) does for the rules, the turn sequence and
 // the file readers. The real main window implements it; tests use a recording fake.
 class WindowServices {
@@ -73,6 +76,8 @@ public:
     virtual void EnableTurnButtons(int on) = 0;
     virtual void DisableBattleGroupButtons(int alsoNextGroup) = 0;
     virtual void SetButtonEnabled(BattleButton button, bool enabled) = 0;
+    // Loads scenarioFileName from the scenarios folder: 1, 0 when it could not be loaded (the
+    // player was told), kBattleFileMissing when the folder has no such file (nothing shown).
     virtual int LoadNewBattle() = 0;
     virtual void StartFirstTurn() = 0;
     virtual void StartTurnUI() = 0;

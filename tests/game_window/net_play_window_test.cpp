@@ -7,6 +7,8 @@
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/qt/event_loop.h"
+#include "turns/netplay/net_play_commands.h"
 
 #include "turns/netplay/net_messages.h"
 
@@ -18,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace {
 
+using namespace std::chrono_literals;
 using yrk::netPlay;
 
 // The game's forms with the NetPlay window about to be shown for a host or a joiner.
@@ -105,6 +109,26 @@ TEST_F(NetPlayWindowTest, TheTimerShowsQueuedChatAndAStartedGameLocksTheFields) 
     for (QLineEdit* field : {netWindow->edtNam, netWindow->edtIP, netWindow->edtPeerNam,
                              netWindow->edtPeerIP, netWindow->edtPrt}) {
         EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+    }
+}
+
+// A joiner whose Opponent IP names this program's own address and Comm Port (or no port, which
+// is the Comm Port) hears its own call: it is told so, not that a host refused it.
+TEST_F(NetPlayWindowTest, ACallToThisProgramsOwnAddressAndPortIsRefusedAndSaysSo) {
+    netPlay.isHost = 0;
+    netWindow->show();
+    const QString port = QString::number(netPlay.port);  // listened on as the window opened
+    netWindow->edtPrt->setText(port);
+    for (const QString& typed : {QString("127.0.0.1"), "127.0.0.1:" + port, "localhost:" + port}) {
+        SCOPED_TRACE(typed.toStdString());
+        netWindow->edtPeerIP->setText(typed);
+        QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
+        const auto last = [this] { return messages().substr(messages().rfind('\n') + 1); };
+        ASSERT_TRUE(support::RunEventsUntil(
+            [&] { return netWindow->btnSend->isEnabled() && last().rfind(">", 0) == 0; }, 10s))
+            << messages();
+        EXPECT_EQ(last(), yrk::kOwnCallLine);
+        EXPECT_EQ(netPlay.NetState, 1);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/random.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/first_call_relay.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/throttling_proxy.h"
 #include "tests/support/game_window/modal_script.h"
@@ -780,10 +781,11 @@ TEST_F(WholeBattle, AQuitRightAfterTheLastHandOverThroughALinkThatTakesItAtOnceS
     quitRightAfterTheLastHandOverOnASlowLink(61u, 2, 1, 32 * 1024, true);
 }
 
-constexpr const char* kStuckJoinerTest =
-    "WholeBattle.DISABLED_CallsTheHostWithoutTheBattleItSetsUp";
+constexpr const char* kStartLostJoinerTest =
+    "WholeBattle.DISABLED_CallsThroughALinkLostAfterTheHello";
+constexpr const char* kCallAgainVariable = "YRK_TEST_NET_CALL_AGAIN";
 
-// A joiner whose program dies during the set-up (it cannot load the host's battle and is
+// A joiner whose program dies during the set-up (its start message is lost on the link and it is
 // killed): the host gives the set-up up in its time and says so, and the same joiner's new call
 // is taken and the game begins.
 TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
@@ -795,7 +797,7 @@ TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
         return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
     };
     {
-        JoiningGame stuck(kStuckJoinerTest, hostPort, reportPath);
+        JoiningGame stuck(kStartLostJoinerTest, hostPort, reportPath);
         ASSERT_TRUE(support::RunEventsUntil(
             [&] { return shown("Connected with Gawain, please wait..."); }, 30s))
             << net->memoMsg->toPlainText().toStdString() << "\n"
@@ -814,15 +816,195 @@ TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
 }
 
-// Run only by the test above: a joiner whose scenarios folder lacks the host's battle calls the
-// host and waits there until it is killed.
-TEST_F(WholeBattle, DISABLED_CallsTheHostWithoutTheBattleItSetsUp) {
+// The lines of a caller's report.
+std::vector<std::string> ReportLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The joiner's program is still running when the link loses its start message: its window
+// closes with the set-up, and its call again within the set-up's time, from the window opened
+// anew (the host's address as typed still in it), is taken by the host, which gives the old
+// set-up up; the game begins on both machines.
+TEST_F(WholeBattle, AJoinerWhoseStartWasLostCallsAgainAndTheSetUpBeginsAnew) {
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    JoiningGame joiner(kStartLostJoinerTest, hostPort, reportPath, {{kCallAgainVariable, "1"}});
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 40s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+    ASSERT_TRUE(support::RunEventsUntil([&] { return ReportLines(reportPath).size() == 2; }, 20s))
+        << joiner.output();
+    const std::vector<std::string> told = ReportLines(reportPath);
+    EXPECT_EQ(told[0], "kept") << "the host's address as typed";
+    EXPECT_EQ(told[1], "started");
+}
+
+// Run only by the tests above: a joiner that calls the host through a link lost after the hello,
+// so that its start message never arrives. Told so, it waits until killed, or (with the call
+// again variable) opens the window again, writes the host's address that the window kept, calls
+// the host directly and writes "started" once the game has begun (else the last line shown).
+TEST_F(WholeBattle, DISABLED_CallsThroughALinkLostAfterTheHello) {
     const char* hostPort = std::getenv(kHostPortVariable);
-    ASSERT_TRUE(hostPort != nullptr) << "started by the test above";
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the tests above";
+    ReportAnswerer answerer;
+    support::FirstCallRelay link(std::stoi(hostPort));
+    callAsGawain(std::to_string(link.port()).c_str());
+    ASSERT_GT(link.port(), 0);
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !net->isVisible(); }, 30s))
+        << net->memoMsg->toPlainText().toStdString();
+    if (std::getenv(kCallAgainVariable) == nullptr) {
+        support::RunEventsUntil([] { return false; }, 60s);  // until killed
+        return;
+    }
+    std::ofstream report(reportPath);
+    main->MM_ContactGameHost->trigger();
+    ASSERT_TRUE(net->isVisible());
+    const QString typed = QString("127.0.0.1:%1").arg(link.port());
+    report << (net->edtPeerIP->text() == typed ? std::string("kept")
+                                               : "shown " + net->edtPeerIP->text().toStdString())
+           << "\n";
+    net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
+    QTest::mouseClick(net->btnSend, Qt::LeftButton);
+    const auto last = [net] {
+        return net->memoMsg->toPlainText().split('\n').last().toStdString();
+    };
+    support::RunEventsUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; },
+                            20s);
+    report << (yrk::netPlay.NetState == 3 ? std::string("started") : last()) << "\n";
+    report.flush();
+    support::RunEventsUntil([] { return false; }, 60s);  // until killed
+}
+
+constexpr const char* kCallingDuringASetUpTest =
+    "WholeBattle.DISABLED_CallsUntilTheHostTakesTheCall";
+
+// Another program on the address of the joiner whose set-up the host awaits calls during that
+// set-up: the host cannot tell it from a stranger, so it does not take the call, and both
+// players are told that a set-up is under way and in how many seconds it is given up. Called
+// again after that, the host takes the call.
+TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
+    const yrk::NetTimeScaleScope setUpInSeconds(3);
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
+    };
+    JoiningGame stuck(kStartLostJoinerTest, hostPort, folder.folder().file("stuck report.txt"));
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] { return shown("Connected with Gawain, please wait..."); }, 30s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << stuck.output();
+    JoiningGame caller(kCallingDuringASetUpTest, hostPort, reportPath);
+    const std::string refused =
+        ">A call from Gawain (127.0.0.1) was not taken: the set-up under "
+        "way is given up in ";
+    bool hostTold = false;
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] {
+            hostTold = hostTold || shown(refused);
+            return yrk::netPlay.NetState == 3;
+        },
+        60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << caller.output();
+    EXPECT_TRUE(hostTold);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !ReportLines(reportPath).empty(); }, 20s))
+        << caller.output();
+    const std::string told = ReportLines(reportPath).front();
+    const std::string head =
+        ">The host did not take the call: it is setting a game up with another call and gives "
+        "that up in ";
+    ASSERT_EQ(told.rfind(head, 0), 0u) << told;
+    const int seconds = std::stoi(told.substr(head.size()));
+    EXPECT_GE(seconds, 1);
+    EXPECT_LE(seconds, yrk::ScaledNetMs(yrk::kNetSetUpTimeoutMs) / 1000);
+}
+
+// Run only by the test above: calls the host as Gawain, writes the first line that tells why the
+// call was not taken, and calls again each second until the game begins.
+TEST_F(WholeBattle, DISABLED_CallsUntilTheHostTakesTheCall) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
+    ReportAnswerer answerer;
+    callAsGawain(hostPort);
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    std::ofstream report(reportPath);
+    bool told = false;
+    support::RunEventsUntil(
+        [&] {
+            const std::string last = net->memoMsg->toPlainText().split('\n').last().toStdString();
+            if (yrk::netPlay.NetState == 1 && net->btnSend->isEnabled() &&
+                last.rfind(">", 0) == 0) {
+                if (!told) {
+                    report << last << "\n";
+                    report.flush();
+                    told = true;
+                }
+                support::RunEventsUntil([] { return false; }, 1s);
+                QTest::mouseClick(net->btnSend, Qt::LeftButton);
+            }
+            return yrk::netPlay.NetState == 3;
+        },
+        60s);
+    support::RunEventsUntil([] { return false; }, 60s);  // until killed
+}
+
+constexpr const char* kNoBattleJoinerTest = "WholeBattle.DISABLED_CallsTheHostWithoutItsBattle";
+
+// A joiner whose scenarios folder lacks the host's battle: the set-up ends at once on both
+// machines, long before its time, and each is told why, the battle named by its file.
+TEST_F(WholeBattle, AJoinerWithoutTheHostsBattleEndsTheSetUpAtOnceAndBothAreToldWhy) {
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
+    };
+    const std::string battle = yrk::scenarioFileName;
+    JoiningGame joiner(kNoBattleJoinerTest, hostPort, reportPath);
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return shown(yrk::NoBattleOnHostLine(battle, true)); },
+                                std::chrono::milliseconds(yrk::kNetSetUpTimeoutMs / 2)))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    EXPECT_EQ(yrk::netPlay.NetState, 1) << "a new call can be taken";
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
+    EXPECT_TRUE(net->memoMsg->toPlainText().endsWith("Waiting for the knave, I mean opponent..."));
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 20s)) << joiner.output();
+    const std::vector<std::string> told = ReportLines(reportPath);
+    ASSERT_EQ(told.size(), 1u) << joiner.output();
+    EXPECT_EQ(told[0], yrk::NoBattleOnJoinerLine(battle, true));
+    EXPECT_EQ(joiner.process.exitCode(), 0) << joiner.output();
+}
+
+// Run only by the test above: a joiner whose scenarios folder lacks the host's battle calls the
+// host and writes the first line that tells how the call went.
+TEST_F(WholeBattle, DISABLED_CallsTheHostWithoutItsBattle) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
     ReportAnswerer answerer;
     yrk::scenariosFolder = folder.folder().file("no scenarios/");
     callAsGawain(hostPort);
-    support::RunEventsUntil([] { return false; }, 60s);  // until killed
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const auto last = [net] {
+        return net->memoMsg->toPlainText().split('\n').last().toStdString();
+    };
+    support::RunEventsUntil([&] { return last().rfind(">", 0) == 0; }, 40s);
+    std::ofstream(reportPath) << last() << "\n";
+    EXPECT_TRUE(answerer.messages.empty()) << answerer.messages.front();
 }
 
 TEST_F(WholeBattle, APlayByEmailGameGoesThroughItsSavedFilesSegmentBySegment) {

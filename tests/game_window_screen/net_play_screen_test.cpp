@@ -249,7 +249,8 @@ TEST_F(NetPlayOnScreen, TwoGamesOnOneMachinePlayABattleAndARematchThroughTheirWi
 }
 
 // Run only by the test above, as the joining program: it joins through its window's fields,
-// plays the battle to its end, closes the window, and joins the rematch the same way.
+// plays the battle to its end, closes the window, and joins the rematch the same way, the host's
+// address as the window brings it back.
 TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* ownPort = std::getenv(kJoinerPortVariable);
@@ -270,7 +271,12 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
         net->move(net->pos() + QPoint(300, 200));
         TypeInto(net->edtNam, "Gawain");
         TypeInto(net->edtPrt, ownPort);
-        TypeInto(net->edtPeerIP, QString("127.0.0.1:") + hostPort);
+        if (game == 0) {
+            TypeInto(net->edtPeerIP, QString("127.0.0.1:") + hostPort);
+        } else {
+            // The rematch's window brings the host's address back as it was typed.
+            EXPECT_EQ(net->edtPeerIP->text().toStdString(), std::string("127.0.0.1:") + hostPort);
+        }
         // The host may not listen yet, or still close the last game: the joiner calls again
         // each time it is told the call failed, until it is connected.
         const bool started = support::RunEventsUntil(

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace yrk {
 namespace {
@@ -278,8 +279,24 @@ std::string NewGameToken() {
     return token;
 }
 
-bool IsHelloText(const std::string& text) {
-    return text.find("YRK001") != std::string::npos && text.find("YRKTXT") == std::string::npos;
+NetTextCode TextCodeOf(const std::string& text) {
+    static const std::array<std::pair<const char*, NetTextCode>, 5> kCodes{{
+        {"YRKTXT", NetTextCode::Chat},
+        {"YRK001", NetTextCode::Hello},
+        {"YRK003", NetTextCode::Start},
+        {"YRK007", NetTextCode::Left},
+        {kNoBattleCode, NetTextCode::NoBattle},
+    }};
+    NetTextCode code = NetTextCode::None;
+    std::size_t first = std::string::npos;
+    for (const auto& [name, value] : kCodes) {
+        const std::size_t at = text.find(name);
+        if (at < first) {
+            first = at;
+            code = value;
+        }
+    }
+    return code;
 }
 
 std::string BattleProgressLine(const std::string& verb, std::size_t done, std::size_t size) {
@@ -313,7 +330,7 @@ std::string NetGameFilePath() {
 
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<NetFileSender()>& awaitedFile,
-                             const std::function<bool(const NetReadResult&)>& keep,
+                             const std::function<NetKeep(const NetReadResult&)>& keep,
                              const std::function<void(const std::string&)>& showLine) {
     NetReadResult result;
     const std::function<void(const std::string&)> show =
@@ -332,7 +349,8 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     switch (element.msgType) {
         case NetMsgText:
             read = GetText(connection, element.msgText) &&
-                   (IsHelloText(element.msgText) || GetToken(connection, token, true));
+                   (TextCodeOf(element.msgText) == NetTextCode::Hello ||
+                    GetToken(connection, token, true));
             break;
         case NetMsgInts:
             read = GetInts(connection, element.msgInts) && GetToken(connection, token, true);
@@ -363,11 +381,12 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                 return result;
             }
             const std::string path = NetGameFilePath();
-            show("> File to create " + path);
+            const std::string name = platform::BareFileName(path).value_or(path);
+            show("> File to create " + name);
             read = ReceiveGameFile(connection, size, path, show);
             if (read) {
                 element.msgText = path;
-                show("> Done " + path);
+                show("> Done " + name);
             } else {
                 show("> The battle did not arrive whole; it was not taken.");
             }
@@ -389,8 +408,11 @@ NetReadResult ReadNetMessage(platform::TcpConnection& connection,
     }
     element.msgState = NetMsgReady;
     result.complete = true;
-    const bool taken = !keep || keep(result);
-    connection.writeAll(taken ? &kNetAcknowledge : &kNetRefusal, 1);
+    const NetKeep kept = keep ? keep(result) : NetKeep(true);
+    const std::uint8_t answer[2] = {
+        kept.taken ? kNetAcknowledge : kNetRefusal,
+        static_cast<std::uint8_t>(std::clamp(kept.helloRefusal, 0, 255))};
+    connection.writeAll(answer, kept.taken || kept.helloRefusal < 0 ? 1 : 2);
     return result;
 }
 

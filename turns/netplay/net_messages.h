@@ -44,9 +44,13 @@ std::vector<std::uint8_t> EncodeGameToken(const std::string& token);
 // A new game token, drawn apart from the battle's random numbers.
 std::string NewGameToken();
 
-// Whether a text message is a hello: it holds the hello's code and not the chat code, which
-// the receiver tests first. A hello carries its token in its text.
-bool IsHelloText(const std::string& text);
+// The codes of text messages: the described ones, and this program's word that the battle of a
+// game setup cannot be loaded (a plain peer finds none of its codes in it and ignores it).
+enum class NetTextCode { None, Chat, Hello, Start, Left, NoBattle };
+inline constexpr const char* kNoBattleCode = "YRK009";
+// The code of a text message: the one that stands first in it, so that a name or a chat line
+// after the code never makes it another message. A hello carries its token in its text.
+NetTextCode TextCodeOf(const std::string& text);
 
 // The seven integers of a game setup from this machine's side and the battle's settings.
 std::array<int, 7> GameSetupInts(int hostSide);
@@ -86,19 +90,34 @@ struct NetFileSender {
 // "> Received 25% of the battle (x of y KB)" with the verb given.
 std::string BattleProgressLine(const std::string& verb, std::size_t done, std::size_t size);
 
+// How a receiver answers a whole message: taken in, or refused. A refused hello says why in a
+// byte after the refusal (a sender that reads one byte of answer never reads it): the seconds
+// until the host's set-up with another call is given up (1..255), or 0 when the program called
+// hosts no game.
+struct NetKeep {
+    NetKeep(bool taken) : taken(taken) {}
+    static NetKeep HelloRefused(int why) {
+        NetKeep refused(false);
+        refused.helloRefusal = why;
+        return refused;
+    }
+    bool taken = false;
+    int helloRefusal = -1;  // -1: nothing more is said
+};
+
 // Reads one message, with the token that follows it from an answering sender (senderToken; none
 // when the sender closes where it would stand). A whole one goes to keep (when given), which
-// says whether it was taken in; the sender is then answered kNetAcknowledge or kNetRefusal,
-// after keep, so that a sender holding the answer finds its message queued. A file message is
-// written to the net game file only when a file is awaited from the connection's address (from
-// an answering sender, with the awaited token) and all its bytes arrive (from a plain peer up to
-// the close, else as many as its length names) with no pause longer than kNetFileStallMs;
-// otherwise the previous file stays. An answering sender is told kNetStillReceiving now and then
-// while its file arrives. Lines for the message list (the file and its progress) go to showLine
-// as they happen when it is given, else to the result.
+// says whether it was taken in; the sender is then answered kNetAcknowledge or kNetRefusal (and
+// why a hello was refused), after keep, so that a sender holding the answer finds its message
+// queued. A file message is written to the net game file only when a file is awaited from the
+// connection's address (from an answering sender, with the awaited token) and all its bytes arrive
+// (from a plain peer up to the close, else as many as its length names) with no pause longer than
+// kNetFileStallMs; otherwise the previous file stays. An answering sender is told
+// kNetStillReceiving now and then while its file arrives. Lines for the message list (the file and
+// its progress) go to showLine as they happen when it is given, else to the result.
 NetReadResult ReadNetMessage(platform::TcpConnection& connection,
                              const std::function<NetFileSender()>& awaitedFile,
-                             const std::function<bool(const NetReadResult&)>& keep = {},
+                             const std::function<NetKeep(const NetReadResult&)>& keep = {},
                              const std::function<void(const std::string&)>& showLine = {});
 
 // The same read over bytes in memory.

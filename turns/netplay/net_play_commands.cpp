@@ -19,6 +19,25 @@
 namespace yrk {
 namespace {
 
+// The joiner's last call: the host's address as typed, and the token of its game until that game
+// is set up.
+struct JoinerCall {
+    std::string typed;
+    std::string token;
+};
+JoinerCall g_lastCall;
+
+// Why the host did not take the call, as far as it is known.
+std::string RefusedCallLine(int why) {
+    if (TakeOwnCallHeard()) {
+        return kOwnCallLine;
+    }
+    if (why > 0) {
+        return SetUpUnderWayLine(why);
+    }
+    return why == 0 ? kNotHostingLine : kHostRefusedLine;
+}
+
 std::string NameWithoutTabs(std::string name) {
     std::replace(name.begin(), name.end(), '\t', ' ');
     return name;
@@ -89,9 +108,13 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
         netPlay.hostAddress.clear();
         netPlay.peerWire = NetWire::Unknown;
     }
-    // Every message of the game this hello begins carries the token it names.
-    const std::string token = NewGameToken();
+    // Every message of the game this hello begins carries the token it names. While the game of
+    // the call before is not set up, a new call names that game: a host still awaiting its set-up
+    // knows the caller by it (whatever address or port the call went to).
+    const std::string token = g_lastCall.token.empty() ? NewGameToken() : g_lastCall.token;
+    g_lastCall = {fields.opponentAddress, token};
     SetGameToken(token);
+    TakeOwnCallHeard();
     const std::string hello = HelloText(NameWithoutTabs(netPlay.displayName), netPlay.port, token);
     window.AddMessageLine(" ");
     window.AddMessageLine("Trying to connect, Please wait...");
@@ -113,12 +136,49 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
                             netHandshake.setupDueMs =
                                 NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
                         } else if (result.wire == NetWire::Answered) {
-                            window.AddMessageLine(kHostRefusedLine);
+                            window.AddMessageLine(RefusedCallLine(result.helloRefusal));
                         }
                     });
 }
 
 }  // namespace
+
+std::string SetUpUnderWayLine(int seconds) {
+    return ">The host did not take the call: it is setting a game up with another call and gives "
+           "that up in " +
+           std::to_string(seconds) + " s unless it is through; press [Connect] then to call again.";
+}
+
+std::string CallDuringSetUpOnHostLine(const std::string& name, const std::string& address,
+                                      int seconds) {
+    return ">A call from " + name + " (" + address +
+           ") was not taken: the set-up under way is given up in " + std::to_string(seconds) +
+           " s unless it is through.";
+}
+
+std::string CalledAgainLine(const std::string& name) {
+    return ">" + name + " called again; the set-up begins anew.";
+}
+
+std::string CalledAddress() {
+    return g_lastCall.typed;
+}
+
+void CallSetUp() {
+    g_lastCall.token.clear();
+}
+
+std::string NoBattleOnHostLine(const std::string& file, bool missing) {
+    return (missing ? ">The opponent does not have the battle " + file + " in its scenarios folder"
+                    : ">The opponent could not load the battle " + file) +
+           "; the game was not set up.";
+}
+
+std::string NoBattleOnJoinerLine(const std::string& file, bool missing) {
+    return ">The host's battle " + file +
+           (missing ? " is not in your scenarios folder" : " could not be loaded") +
+           "; the game was not set up.";
+}
 
 std::optional<int> PortNumber(const std::string& text) {
     if (text.empty() || text.size() > 5 || !IsAllDigits(text)) {

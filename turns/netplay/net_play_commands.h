@@ -22,8 +22,31 @@ inline constexpr const char* kJoinerLateLine =
     ">The opponent did not finish setting the game up; a new call can be taken.";
 inline constexpr const char* kHostLateLine =
     ">The host did not set the game up in time; press [Connect] to call again.";
+// What the joiner is told when the program it called hosts no game (it joins one itself).
+inline constexpr const char* kNotHostingLine =
+    ">The call was not taken: the game at that address and port hosts no game.";
+// What the joiner is told when its call reached this program itself.
+inline constexpr const char* kOwnCallLine =
+    ">The call reached this program itself: the Opponent IP and port are its own. Type the "
+    "host's address and port as address:port.";
+// What the joiner is told when the host refused its call while setting a game up with another
+// call, which it gives up within the seconds named.
+std::string SetUpUnderWayLine(int seconds);
+// What the host's player is told of a call it did not take during the set-up under way, and of
+// the joiner of that set-up calling again.
+std::string CallDuringSetUpOnHostLine(const std::string& name, const std::string& address,
+                                      int seconds);
+std::string CalledAgainLine(const std::string& name);
 inline constexpr const char* kStartNotHeardText =
     "The host could not be told that the battle is loaded; the net game was not set up.";
+
+// The payloads of the joiner's word that it cannot load the setup's battle: the battle is not in
+// its scenarios folder, or it is there and could not be loaded.
+inline constexpr const char* kNoBattleMissing = "0";
+inline constexpr const char* kNoBattleUnreadable = "1";
+// What the host and the joiner are told when the joiner cannot load the host's battle (file).
+std::string NoBattleOnHostLine(const std::string& file, bool missing);
+std::string NoBattleOnJoinerLine(const std::string& file, bool missing);
 
 // What the NetPlay window's fields hold when Send is pressed.
 struct NetPlayFields {
@@ -58,6 +81,12 @@ bool ListenOnPortField(NetPlayWindow& window, const std::string& portText);
 // contacts the host ("Connect"), otherwise it sends the chat line. A port field that is not a
 // number throws std::invalid_argument and nothing is sent.
 void NetSendClick(NetPlayWindow& window, const NetPlayFields& fields);
+
+// The host's address as the joiner typed it for its last call.
+std::string CalledAddress();
+// The joiner's game is set up: a later call to the same host begins a game of its own. Until
+// then a new call to that host names the game of the call before, so that the host knows it.
+void CallSetUp();
 
 // Whether closing the NetPlay window would end a battle of a net game: one loaded to host a
 // game, or one the game set up; not a battle of this machine's own that a joiner had open.

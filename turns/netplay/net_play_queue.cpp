@@ -37,18 +37,19 @@ int HandleQueuedElement(net_play_data_struct& element);
 
 // Lines of the connection threads for the message list, taken by the main thread.
 std::vector<std::string> g_pendingLines;
+// Under netQueueLock: the joiner heard its own hello; the host has told its player of a call
+// it did not take during the set-up under way; when the host gives that set-up up (0 while its
+// setup is on its way).
+bool g_ownCallHeard = false;
+bool g_refusedCallTold = false;
+long long g_setUpGivenUpAtMs = 0;
 
 std::string PayloadOf(const std::string& text) {
     return text.size() > 6 ? text.substr(6) : std::string();
 }
 
-bool Contains(const std::string& text, const char* code) {
-    return text.find(code) != std::string::npos;
-}
-
-// Whether a text message is the start message, by the order in which the codes are tested.
-bool IsStartText(const std::string& text) {
-    return Contains(text, "YRK003") && !Contains(text, "YRKTXT") && !Contains(text, "YRK001");
+bool IsTextOf(const net_play_data_struct& element, NetTextCode code) {
+    return element.msgType == NetMsgText && TextCodeOf(element.msgText) == code;
 }
 
 // Under netQueueLock: whether the element comes from the opponent's own game as far as the
@@ -64,10 +65,21 @@ bool CarriesGameToken(const net_play_data_struct& e) {
     return true;
 }
 
+// Under netQueueLock: a hello from the joiner whose set-up the host awaits, with that set-up's
+// token: its program calls again.
+bool CallsAgainDuringItsSetUp(const net_play_data_struct& e) {
+    return netPlay.isHost != 0 && StartAwaited() && !netPlay.peerIP.empty() &&
+           e.senderIP == netPlay.peerIP && !netPlay.gameToken.empty() &&
+           ParseHello(PayloadOf(e.msgText)).token == netPlay.gameToken;
+}
+
 // Under netQueueLock: whether the element may come from its sender. Once one address is
 // expected (the opponent's, or the host's that the hello reached) only that one, and from the
 // game of the token; before that text and, on the joining machine, the game setup.
 bool FromAwaitedSender(const net_play_data_struct& e) {
+    if (IsTextOf(e, NetTextCode::Hello) && CallsAgainDuringItsSetUp(e)) {
+        return true;
+    }
     const std::string& expected = !netPlay.peerIP.empty() ? netPlay.peerIP
                                   : netPlay.isHost == 0   ? netPlay.hostAddress
                                                           : netPlay.peerIP;
@@ -139,21 +151,56 @@ bool FromKnownOpponent(const net_play_data_struct& element) {
            CarriesGameToken(element);
 }
 
+// Under netQueueLock: how a hello is answered. A host takes one only while it has no opponent,
+// or from the joiner whose set-up it awaits. Another call during a set-up is refused with the
+// seconds until that set-up is given up, and the host's player hears of the first. A joiner's
+// own hello (a call to itself) is noted; a joiner says that it hosts no game.
+NetKeep HelloAnswer(const net_play_data_struct& e) {
+    if (netPlay.isHost == 0) {
+        if (!netPlay.gameToken.empty() &&
+            ParseHello(PayloadOf(e.msgText)).token == netPlay.gameToken) {
+            g_ownCallHeard = true;
+        }
+        return NetKeep::HelloRefused(0);
+    }
+    if (CallsAgainDuringItsSetUp(e)) {
+        return true;
+    }
+    if (StartAwaited()) {
+        const long long left = g_setUpGivenUpAtMs != 0 ? g_setUpGivenUpAtMs - NetNowMs()
+                                                       : ScaledNetMs(kNetSetUpTimeoutMs) +
+                                                             ScaledNetMs(kNetAcknowledgeTimeoutMs);
+        const int seconds = static_cast<int>(std::clamp<long long>((left + 999) / 1000, 1, 255));
+        if (!g_refusedCallTold) {
+            g_refusedCallTold = true;
+            g_pendingLines.push_back(CallDuringSetUpOnHostLine(
+                ParseHello(PayloadOf(e.msgText)).name, e.senderIP, seconds));
+        }
+        return NetKeep::HelloRefused(seconds);
+    }
+    if (netPlay.peerIP.empty()) {
+        return true;
+    }
+    // A game that has ended (finished, or left by the opponent) hosts none until a new one.
+    return netPlay.NetState == 3 ? NetKeep(false) : NetKeep::HelloRefused(0);
+}
+
 // Under netQueueLock: only what may come from its sender is kept, and no more than
 // kMaxStrangerMessages while no sender is awaited.
-bool KeptOnArrival(const net_play_data_struct& element) {
-    if (!FromAwaitedSender(element)) {
-        return false;
+NetKeep KeptOnArrival(const net_play_data_struct& element) {
+    if (IsTextOf(element, NetTextCode::Hello)) {
+        const NetKeep answer = HelloAnswer(element);
+        if (!answer.taken || CallsAgainDuringItsSetUp(element)) {
+            return answer;
+        }
     }
-    // A hello is taken only by a host that has no opponent yet, so that a joiner calling again
-    // after its program ended hears that it was refused.
-    if (element.msgType == NetMsgText && Contains(element.msgText, "YRK001") &&
-        (netPlay.isHost == 0 || !netPlay.peerIP.empty())) {
+    if (!FromAwaitedSender(element)) {
         return false;
     }
     // A start message is taken only while the host awaits one, so that a joiner whose set-up
     // was given up hears that the game was not set up.
-    if (element.msgType == NetMsgText && netPlay.isHost != 0 && IsStartText(element.msgText) &&
+    if (netPlay.isHost != 0 &&
+        (IsTextOf(element, NetTextCode::Start) || IsTextOf(element, NetTextCode::NoBattle)) &&
         !StartAwaited()) {
         return false;
     }
@@ -166,29 +213,57 @@ bool KeptOnArrival(const net_play_data_struct& element) {
     return waiting < kMaxStrangerMessages;
 }
 
+// The joiner's address field keeps the host's address as the player typed it.
 void ShowConnected(NetPlayWindow& window) {
-    window.ShowOpponent(netPlay.peerName, NetPeerAddress());
+    const std::string typed = netPlay.isHost != 0 ? std::string() : CalledAddress();
+    window.ShowOpponent(netPlay.peerName, typed.empty() ? NetPeerAddress() : typed);
     window.ClearMessages();
     window.AddMessageLine("Connected with " + netPlay.peerName + ", please wait...");
+}
+
+// The host gives the set-up under way up, says why, and takes a new call.
+void TakeANewCall(NetPlayWindow& window, const std::string& why) {
+    ForgetOpponent();
+    netPlay.NetState = 1;
+    window.ShowOpponent("?", "?");
+    window.AddMessageLine(why);
+    window.AddMessageLine("Waiting for the knave, I mean opponent...");
 }
 
 // The host hears a hello and sends the game setup back; the sender becomes the opponent once
 // the setup reaches it. A hello that names no port comes from a plain peer, which listens on the
 // port this machine listens on. Further hellos wait while a setup is on its way.
 int HandleHello(const net_play_data_struct& element) {
-    if (netPlay.isHost == 0 || netPlay.NetState != 1) {
+    if (netPlay.isHost == 0) {
         return 1;
     }
     if (netHandshake.setupOnItsWay) {
         return kNotHandled;
     }
     const NetHello hello = ParseHello(PayloadOf(element.msgText));
+    bool again = false;
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        again = netPlay.NetState == 2 && CallsAgainDuringItsSetUp(element);
+    }
+    if (again) {
+        // The joiner's program calls again: the set-up it did not finish is begun anew.
+        TakeANewCall(NetPlayForm(), CalledAgainLine(hello.name));
+    }
+    if (netPlay.NetState != 1) {
+        return 1;
+    }
     const NetPeer joiner{element.senderIP, hello.port.value_or(netPlay.port),
                          hello.port ? NetWire::Answered : NetWire::Plain};
     const std::string name = hello.name;
     netHandshake.setupOnItsWay = true;
     SetGameToken(hello.token);  // the setup and all that follows carry it
     SetStartAwaited(true);
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        g_refusedCallTold = false;
+        g_setUpGivenUpAtMs = 0;
+    }
     SendGameSetup(joiner, [joiner, name](const NetSendResult& result) {
         netHandshake.setupOnItsWay = false;
         NetPlayWindow& window = NetPlayForm();
@@ -203,6 +278,8 @@ int HandleHello(const net_play_data_struct& element) {
         SetOpponent(joiner.host, joiner.wire);
         ShowConnected(window);
         netHandshake.setUpByMs = NetNowMs() + ScaledNetMs(kNetSetUpTimeoutMs);
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        g_setUpGivenUpAtMs = netHandshake.setUpByMs;
     });
     return 1;
 }
@@ -243,16 +320,47 @@ void GiveUpLateSetUp(NetPlayWindow& window) {
     }
     netHandshake.setUpByMs = 0;
     if (netPlay.isHost != 0 && netPlay.NetState == 2) {
-        ForgetOpponent();
-        netPlay.NetState = 1;
-        window.ShowOpponent("?", "?");
-        window.AddMessageLine(kJoinerLateLine);
-        window.AddMessageLine("Waiting for the knave, I mean opponent...");
+        TakeANewCall(window, kJoinerLateLine);
     } else if (netPlay.isHost == 0 && netPlay.NetState == 1) {
         ForgetOpponent();
         window.AddMessageLine(kHostLateLine);
         window.ShowArrowCursor();
     }
+}
+
+// The joiner cannot load the battle of the setup: the set-up ends at once and the host takes a
+// new call. The word waits while the setup's outcome is not yet told.
+int HandleNoBattle(const net_play_data_struct& element) {
+    if (netPlay.isHost == 0) {
+        return 1;
+    }
+    if (netHandshake.setupOnItsWay) {
+        return kNotHandled;
+    }
+    if (netPlay.NetState != 2 || !FromKnownOpponent(element)) {
+        return 1;
+    }
+    const bool missing = PayloadOf(element.msgText) == kNoBattleMissing;
+    TakeANewCall(NetPlayForm(), NoBattleOnHostLine(scenarioFileName, missing));
+    return 1;
+}
+
+// The joiner cannot load the battle of the host's setup: the host is told why, the set-up ends
+// here and the player may call again.
+void RefuseSetUp(const std::string& file, bool missing) {
+    NetPlayWindow& window = NetPlayForm();
+    NetPeer host{{}, netPlay.peerPort, NetWire::Unknown};
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        host.host = netPlay.hostAddress;
+        host.wire = netPlay.peerWire;
+    }
+    SendTextMessage(
+        window, host,
+        std::string(kNoBattleCode) + (missing ? kNoBattleMissing : kNoBattleUnreadable));
+    ForgetOpponent();
+    window.AddMessageLine(NoBattleOnJoinerLine(file, missing));
+    window.ShowArrowCursor();
 }
 
 // The host never heard that the joiner has the battle: the game was not set up, and the joiner
@@ -313,16 +421,23 @@ void QueueReceivedMessage(platform::TcpConnection& connection) {
         connection, AwaitedFileSender,
         [](const NetReadResult& whole) {
             const std::lock_guard<std::mutex> lock(netQueueLock);
-            if (!KeptOnArrival(whole.element)) {
-                return false;
+            const NetKeep kept = KeptOnArrival(whole.element);
+            if (kept.taken) {
+                netPlay.netMessageQueue.push_back(whole.element);
             }
-            netPlay.netMessageQueue.push_back(whole.element);
-            return true;
+            return kept;
         },
         [](const std::string& line) {
             const std::lock_guard<std::mutex> lock(netQueueLock);
             g_pendingLines.push_back(line);
         });
+}
+
+bool TakeOwnCallHeard() {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    const bool heard = g_ownCallHeard;
+    g_ownCallHeard = false;
+    return heard;
 }
 
 int ProcessNetQueue() {
@@ -442,21 +557,27 @@ void NetTimerTick() {
 int HandleNetTextMessage(net_play_data_struct& element) {
     element.msgState = NetMsgHandled;
     const std::string& text = element.msgText;
-    if (Contains(text, "YRKTXT")) {
-        NetPlayForm().AddMessageLine(PayloadOf(text));
-        return 1;
-    }
-    if (Contains(text, "YRK001")) {
-        return HandleHello(element);
-    }
-    if (Contains(text, "YRK003")) {
-        HandleStart();
-        return 1;
-    }
-    if (Contains(text, "YRK007") && netPlay.NetState == 3 && FromKnownOpponent(element)) {
-        GameWindow().SetupMessage(LeaveText(PayloadOf(text)), "Forfeited Game", "Ok", "", "");
-        netPlay.NetState = kLeftGame;
-        return kLeftGame;
+    switch (TextCodeOf(text)) {
+        case NetTextCode::Chat:
+            NetPlayForm().AddMessageLine(PayloadOf(text));
+            return 1;
+        case NetTextCode::Hello:
+            return HandleHello(element);
+        case NetTextCode::Start:
+            HandleStart();
+            return 1;
+        case NetTextCode::NoBattle:
+            return HandleNoBattle(element);
+        case NetTextCode::Left:
+            if (netPlay.NetState == 3 && FromKnownOpponent(element)) {
+                GameWindow().SetupMessage(LeaveText(PayloadOf(text)), "Forfeited Game", "Ok", "",
+                                          "");
+                netPlay.NetState = kLeftGame;
+                return kLeftGame;
+            }
+            return 0;
+        case NetTextCode::None:
+            break;
     }
     return 0;
 }
@@ -526,6 +647,7 @@ int HandleGameSetup(net_play_data_struct& element) {
     }
     const std::optional<std::string> bare = platform::BareFileName(element.msgText);
     if (!bare || *bare != element.msgText) {
+        RefuseSetUp(element.msgText, false);
         return -1;
     }
     const std::vector<int>& v = element.msgInts;
@@ -548,11 +670,13 @@ int HandleGameSetup(net_play_data_struct& element) {
     gameSettings.breakPoint[2] = v[5];
     gameSettings.weather = v[6];
     WindowServices& form = GameWindow();
-    if (form.LoadNewBattle() == 0) {
+    const int loaded = form.LoadNewBattle();
+    if (loaded <= 0) {
         scenarioFileName = previousScenario;
         netPlay.peerName = previousPeer;
         netPlay.ownSide = previousSide;
         gameSettings = previousSettings;
+        RefuseSetUp(element.msgText, loaded == kBattleFileMissing);
         return -1;
     }
     NetPlayWindow& window = NetPlayForm();
@@ -564,6 +688,9 @@ int HandleGameSetup(net_play_data_struct& element) {
     SendTextMessage(window, OpponentPeer(), "YRK003", [](const NetSendResult& result) {
         if (result.delivered || netPlay.NetState != 3) {
             netHandshake.setUpByMs = 0;
+            if (result.delivered) {
+                CallSetUp();
+            }
             return;
         }
         StartNotHeard();

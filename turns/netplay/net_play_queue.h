@@ -23,6 +23,10 @@ void StopNetConnections();
 // list wait for the main thread.
 void QueueReceivedMessage(platform::TcpConnection& connection);
 
+// Whether this joiner heard its own hello (a call to its own address and port) since the last
+// call; once.
+bool TakeOwnCallHeard();
+
 // One pass over the queue on the main thread: 1, or the negative result of a text message that
 // ends the pass (-7, the opponent has left). A file message ends the opponent's segment.
 int ProcessNetQueue();

@@ -49,7 +49,7 @@ int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string&
                 done(result);
             }
         },
-        IsHelloText(text));
+        TextCodeOf(text) == NetTextCode::Hello);
 }
 
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done) {

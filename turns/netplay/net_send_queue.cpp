@@ -82,6 +82,11 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
                 result.wire = NetWire::Answered;
                 result.delivered = answer == kNetAcknowledge;
                 progress(written);
+                std::uint8_t why = 0;
+                if (!result.delivered &&
+                    client.readAnswer(why, kAnswerSliceMs) == platform::TcpClient::Answer::Byte) {
+                    result.helloRefusal = why;
+                }
             }
             return result;
         }

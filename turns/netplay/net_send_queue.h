@@ -30,6 +30,9 @@ struct NetSendResult {
     // after the whole message without a word.
     NetWire wire = NetWire::Unknown;
     std::string address;  // the dotted address connected to
+    // Why a hello was refused, when the receiver said (NetKeep): the seconds until the host's
+    // set-up under way is given up, or 0 when the program called hosts no game; -1 unsaid.
+    int helloRefusal = -1;
 };
 using NetSendDone = std::function<void(const NetSendResult&)>;
 

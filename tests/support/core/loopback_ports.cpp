@@ -24,6 +24,25 @@ int FreeLoopbackPort() {
     return port;
 }
 
+int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBufferBytes > 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof(receiveBufferBytes));
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
 GamePortFence::GamePortFence()
     : m_fence({12001}, [](int port) {
           ADD_FAILURE() << "the test reached port " << port

@@ -10,6 +10,9 @@ namespace support {
 
 // A loopback port that the system picks, free again when this returns.
 int FreeLoopbackPort();
+// A socket listening on a loopback port that the system picks (port), with the backlog and,
+// when above 0, the receive buffer its accepted connections inherit; -1 when it cannot listen.
+int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes = 0);
 
 // While alive, every connect to and listen on the game's default port (12001, where a game of a
 // person on this machine may be listening) fails and fails the running test: a test takes its

@@ -1,5 +1,7 @@
 #include "tests/support/core/throttling_proxy.h"
 
+#include "tests/support/core/loopback_ports.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -68,23 +70,12 @@ ThrottlingProxy::ThrottlingProxy(int targetPort, long bytesPerSecond, long stall
       m_bytesPerSecond(bytesPerSecond),
       m_stallAfterBytes(stallAfterBytes),
       m_intake(intake) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (m_intake == Intake::Paced) {
-        // As on a slow link, the sender's bytes are taken in (acknowledged) about as fast as
-        // they go on, not ahead into a large buffer here; accepted connections inherit the size.
-        const int buffer = kReceiveBufferBytes;
-        ::setsockopt(m_listener, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof(buffer));
-    }
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(m_listener, 16) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    // A paced link takes the sender's bytes in (acknowledges them) about as fast as they go on,
+    // not ahead into a large buffer here; accepted connections inherit the size.
+    m_listener = ListenOnLoopback(16, m_port, m_intake == Intake::Paced ? kReceiveBufferBytes : 0);
+    if (m_listener < 0) {
         return;
     }
-    m_port = ntohs(address.sin_port);
     m_acceptor = std::thread([this] { acceptLoop(); });
 }
 

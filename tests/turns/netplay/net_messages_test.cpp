@@ -194,8 +194,9 @@ TEST_F(NetGameFileTest, FileFromTheOpponentReplacesTheNetGameFileWhateverItsPath
     EXPECT_EQ(read.element.msgType, NetMsgFile);
     EXPECT_EQ(read.element.msgText, NetGameFilePath());
     EXPECT_EQ(stored(), "battle bytes");
-    EXPECT_EQ(read.windowLines, (std::vector<std::string>{"> File to create " + NetGameFilePath(),
-                                                          "> Done " + NetGameFilePath()}));
+    EXPECT_EQ(read.windowLines, (std::vector<std::string>{"> File to create yrkRestore.ynet",
+                                                          "> Done yrkRestore.ynet"}))
+        << "the file named alone";
 }
 
 TEST_F(NetGameFileTest, FileFromAnotherMachineOrCutShortLeavesThePreviousFile) {
@@ -255,8 +256,30 @@ TEST(NetMessagesTest, TheTokenFollowsAMessagesFieldsFromAnAnsweringSenderAndNone
     const NetReadResult hello = Decode(EncodeTextMessage("YRK001Anna\t4000\t4f2a"));
     ASSERT_TRUE(hello.complete) << "a hello is whole without a token after it";
     EXPECT_EQ(hello.element.senderToken, "");
-    EXPECT_TRUE(IsHelloText("YRK001Anna"));
-    EXPECT_FALSE(IsHelloText("YRKTXT YRK001")) << "a chat line that names the code";
+    EXPECT_EQ(Decode(Join({EncodeTextMessage("YRK007YRK001 the knave, has left the game."),
+                           EncodeGameToken("4f2a")}))
+                  .element.senderToken,
+              "4f2a")
+        << "a leave notice that names the hello's code carries its token";
+}
+
+// The code that stands first in a text tells what it is; a code that follows it (in a name, a
+// chat line) changes nothing.
+TEST(NetMessagesTest, TheCodeThatStandsFirstTellsWhatATextIs) {
+    struct Case {
+        const char* text;
+        NetTextCode code;
+    };
+    for (const Case& c :
+         {Case{"YRK001Anna", NetTextCode::Hello}, Case{"YRKTXT YRK001", NetTextCode::Chat},
+          Case{"--YRKTXTline", NetTextCode::Chat},
+          Case{"YRK007YRK001 the knave, has left the game.", NetTextCode::Left},
+          Case{"YRK007YRK003 the knave, has left the game.", NetTextCode::Left},
+          Case{"YRK003", NetTextCode::Start}, Case{"YRK0090", NetTextCode::NoBattle},
+          Case{"hail", NetTextCode::None}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TextCodeOf(c.text), c.code);
+    }
 }
 
 TEST(NetMessagesTest, EachGameDrawsATokenOfItsOwn) {

@@ -59,15 +59,8 @@ constexpr const char* kLoopback = "127.0.0.1";
 class NeverAcceptingPort {
 public:
     NeverAcceptingPort() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        EXPECT_EQ(::bind(m_fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-        EXPECT_EQ(::listen(m_fd, 0), 0);
-        EXPECT_EQ(::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        m_port = ntohs(address.sin_port);
+        m_fd = support::ListenOnLoopback(0, m_port);
+        EXPECT_GE(m_fd, 0);
     }
     ~NeverAcceptingPort() { ::close(m_fd); }
     NeverAcceptingPort(const NeverAcceptingPort&) = delete;
@@ -113,6 +106,13 @@ protected:
         netPlay.peerIP = kLoopback;
         netPlay.peerWire = NetWire::Answered;
         ActiveSide = 2;
+    }
+    // A host of the battle "field.yrk", playing West, about to take a call.
+    static void hostingField() {
+        netPlay.NetState = 1;
+        netPlay.isHost = 1;
+        netPlay.ownSide = 1;
+        scenarioFileName = "field.yrk";
     }
     // A joiner whose hello reached the host at the loopback.
     static void helloDelivered() {
@@ -431,10 +431,7 @@ TEST_F(NetPlayQueueTest, TheHostAnswersTheJoinersHelloWithTheGameSetup) {
 }
 
 TEST_F(NetPlayQueueTest, TheHostTakesAsOpponentOnlyAJoinerItsSetupReached) {
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     queue(NetMsgText, "YRK001Mallory\t" + std::to_string(support::FreeLoopbackPort()));
     queue(NetMsgText, "YRK001Bors\t" + std::to_string(opponent.port()));
     ProcessNetQueue();
@@ -533,6 +530,57 @@ TEST_F(NetPlayQueueTest, ASetupThatCannotBeLoadedLeavesTheJoinerAsItWas) {
         EXPECT_EQ(window.count("StartFirstTurn"), 0);
     }
     EXPECT_EQ(window.count("LoadNewBattle"), 1) << "folder names are refused before loading";
+    scenarioFileName.clear();
+}
+
+// A setup whose battle cannot be loaded here ends the set-up at once: the host is told why (the
+// battle is not in the scenarios folder, or it could not be loaded) in the game's token, and the
+// player reads why by the battle's file name.
+TEST_F(NetPlayQueueTest, ASetupWhoseBattleCannotBeLoadedTellsTheHostAndThePlayerWhy) {
+    struct Case {
+        int loaded;
+        bool missing;
+        const char* word;
+    };
+    for (const Case& c : {Case{kBattleFileMissing, true, "YRK0090"}, Case{0, false, "YRK0091"}}) {
+        SCOPED_TRACE(c.word);
+        helloDelivered();
+        SetGameToken("5eed");
+        netWindow.lines.clear();
+        window.loadNewBattleResult = c.loaded;
+        queue(NetMsgGameSetup, "field.yrk", {1, 0, 0, 0, 30, 30, 0});
+        netPlay.netMessageQueue.back().senderToken = "5eed";
+        ProcessNetQueue();
+        EXPECT_EQ(netWindow.lines,
+                  (std::vector<std::string>{NoBattleOnJoinerLine("field.yrk", c.missing)}));
+        const net_play_data_struct told = received();
+        EXPECT_EQ(told.msgText, c.word);
+        EXPECT_EQ(told.senderToken, "5eed");
+        EXPECT_EQ(netPlay.NetState, 1);
+        EXPECT_TRUE(netPlay.hostAddress.empty()) << "the set-up is over";
+        ASSERT_TRUE(fixtures::SendsSettled());
+    }
+    scenarioFileName.clear();
+}
+
+// The host told that the joiner cannot load its battle ends the set-up at once, says why and
+// takes a new call.
+TEST_F(NetPlayQueueTest, TheHostToldThatTheJoinerLacksItsBattleEndsTheSetUpAtOnce) {
+    hostingField();
+    queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
+    ProcessNetQueue();
+    EXPECT_EQ(received().msgType, NetMsgGameSetup);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(netPlay.NetState, 2);
+    queue(NetMsgText, "YRK0090");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    EXPECT_EQ(netPlay.NetState, 1);
+    EXPECT_TRUE(netPlay.peerIP.empty());
+    EXPECT_EQ(netWindow.opponentName, "?");
+    ASSERT_GE(netWindow.lines.size(), 2u);
+    EXPECT_EQ(netWindow.lines[netWindow.lines.size() - 2], NoBattleOnHostLine("field.yrk", true));
+    EXPECT_EQ(netWindow.lines.back(), "Waiting for the knave, I mean opponent...");
     scenarioFileName.clear();
 }
 
@@ -1010,8 +1058,8 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     netPlay.netMessageQueue.clear();
     NetTimerTick();
     ASSERT_EQ(netWindow.lines.size(), 2u);
-    EXPECT_EQ(netWindow.lines[0].rfind("> File to create ", 0), 0u);
-    EXPECT_EQ(netWindow.lines[1].rfind("> Done ", 0), 0u);
+    EXPECT_EQ(netWindow.lines[0], "> File to create yrkRestore.ynet");
+    EXPECT_EQ(netWindow.lines[1], "> Done yrkRestore.ynet");
 }
 
 TEST_F(NetPlayQueueTest,
@@ -1277,14 +1325,65 @@ TEST(NetPlayThirdProgram, DISABLED_SendsALeaveNoticeAndAChatLine) {
     }
 }
 
+// A chat line and a leave notice that name the hello's code (in a player's name, say) arrive as
+// what their own codes make them.
+TEST_F(NetPlayQueueTest, AChatLineAndALeaveNoticeNamingTheHelloCodeArriveAsWhatTheyAre) {
+    runningGame();
+    SetGameToken("0123456789abcdef");
+    ASSERT_TRUE(StartListening("0"));
+    const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
+    SendTextMessage(netWindow, here, "YRKTXTwell met, YRK001");
+    SendTextMessage(netWindow, here, LeaveNotice("YRK001"));
+    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
+        NetTimerTick();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met, YRK001"}));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+    EXPECT_EQ(window.messageBoxes[0].text, "YRK001 the knave, has left the game.");
+}
+
+// A refused call says why: a host in a game says nothing more, a program that hosts no game
+// (a joiner, a host whose game has ended) says so.
+TEST_F(NetPlayQueueTest, ARefusedCallSaysWhetherTheProgramCalledHostsAGame) {
+    struct Case {
+        const char* what;
+        unsigned char host;
+        int state;
+        bool why;
+    };
+    for (const Case& c : {Case{"a host in a game", 1, 3, false}, Case{"a joiner", 0, 1, true},
+                          Case{"a host whose game ended", 1, 0, true},
+                          Case{"a host whose opponent left", 1, -7, true}}) {
+        SCOPED_TRACE(c.what);
+        netPlay.isHost = c.host;
+        netPlay.NetState = c.state;
+        netPlay.peerIP = c.host != 0 ? kLoopback : "";
+        ASSERT_TRUE(StartListening("0"));
+        platform::TcpClient caller;
+        ASSERT_TRUE(caller.connect(kLoopback, gameServer().port(), 2000));
+        ASSERT_TRUE(caller.writeAll(EncodeTextMessage(HelloText("Bors", 4000, "5eed"))));
+        std::uint8_t answer = 0;
+        ASSERT_EQ(caller.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
+        EXPECT_EQ(answer, kNetRefusal);
+        std::uint8_t why = 99;
+        const platform::TcpClient::Answer more = caller.readAnswer(why, 2000);
+        if (c.why) {
+            ASSERT_EQ(more, platform::TcpClient::Answer::Byte);
+            EXPECT_EQ(why, 0);
+        } else {
+            EXPECT_EQ(more, platform::TcpClient::Answer::Closed);
+        }
+        StopNetConnections();
+    }
+}
+
 // The joiner's hello names a token of the joiner's game; the host's setup and every later
 // message of both carry it, and a message of the opponent's address without it is not taken.
 TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
     ScriptedRandom taunt(kCrt, {{6, 0}});
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     queue(NetMsgText, HelloText("Bors", opponent.port(), "5eed"));
     ProcessNetQueue();
     EXPECT_EQ(received().senderToken, "5eed") << "the setup carries it";
@@ -1307,10 +1406,7 @@ TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
 // joiner and takes a new call, also from the same joiner's program started again.
 TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesANewCall) {
     const NetTimeScaleScope fast(20);
-    netPlay.NetState = 1;
-    netPlay.isHost = 1;
-    netPlay.ownSide = 1;
-    scenarioFileName = "field.yrk";
+    hostingField();
     ASSERT_TRUE(StartListening("0"));
     const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
     const auto call = [&](const std::string& token) {
