@@ -10,7 +10,7 @@ namespace yrk {
 template <typename Flag>
 class ScopedFlag {
 public:
-    explicit ScopedFlag(Flag& flag, std::type_identity_t<Flag> value = Flag{1})
+    explicit ScopedFlag(Flag& flag, std::type_identity_t<Flag> value = static_cast<Flag>(1))
         : m_flag(flag), m_earlier(flag) {
         m_flag = value;
     }

@@ -4,6 +4,7 @@
 #include "battle/files/recent_lists.h"
 #include "battle/files/saved_game.h"
 #include "battle/orders/unit_selection.h"
+#include "battle/rules/battle_groups.h"
 #include "battle/rules/retreat.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/combat_data.h"
@@ -178,8 +179,8 @@ TEST_F(FreshBattle, ABattlePlayedAfterOthersEndsAsItDoesRightAfterStartUp) {
     })) << "a close combat";
 
     // Battle A by the computer on both sides to an army's break (its groups' retreats at the end
-    // included): both breaking points raised as far as the dialog goes, so that the first
-    // segment's end finds one broken.
+    // included): both breaking points raised as far as the dialog goes, so that an army breaks
+    // within a few turns.
     victories = 0;
     begin(kHarrow, [](yrk::TNewGame& d) {
         d.CmpBoth->click();
@@ -190,6 +191,14 @@ TEST_F(FreshBattle, ABattlePlayedAfterOthersEndsAsItDoesRightAfterStartUp) {
     });
     ASSERT_EQ(victories, 1);
     ASSERT_LT(yrk::gameSettings.BattleState, 1);
+    const auto broken = [](int side) {
+        return std::all_of(yrk::battleGroupList.begin(), yrk::battleGroupList.end(),
+                           [side](const yrk::btlgroups_struct& g) {
+                               return g.side != side || g.hasMembers == 0 ||
+                                      g.GroupState >= yrk::groupRouted;
+                           });
+    };
+    ASSERT_TRUE(broken(1) || broken(2)) << "an army broke";
     // A third battle, begun, looked at, saved and loaded again.
     ASSERT_EQ(begin(kVale, [](yrk::TNewGame& d) { d.CmpSideB->click(); }), 1);
     std::mt19937 hand(kSeed);
