@@ -4,6 +4,7 @@
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 
+#include "battle/state/scoped_flag.h"
 #include "battle/state/battle_records.h"
 #include "battle/files/battle_run_log.h"
 #include "battle/state/game_state.h"
@@ -509,10 +510,12 @@ void TMainForm::MM_LoadPBEMClick() {
         SelectedUnit = -1;
         ShowUnitInfo(-1);
         UNamPnl->clear();
-        mapDisplay.drawUnits = 0;
-        RedrawMap();
-        const int answer = ShowTurnReport();
-        mapDisplay.drawUnits = 1;
+        int answer = 0;
+        {
+            const ScopedFlag noUnits(mapDisplay.drawUnits, 0);
+            RedrawMap();
+            answer = ShowTurnReport();
+        }
         repaint();
         if (answer != 100) {
             break;

@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/state/scoped_flag.h"
 #include "battle/state/map_display.h"
 #include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
@@ -25,10 +26,9 @@ constexpr int kButtonSound = 6;
 
 // The scroll bars' positions from the view, moved with the change handlers kept quiet.
 void SyncScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
-    scrollSyncBusy = 1;
+    const ScopedFlag quiet(scrollSyncBusy);
     horizontal->setValue(viewColumn);
     vertical->setValue(viewRow);
-    scrollSyncBusy = 0;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void TMainForm::UpdateZoomControls() {
 }
 
 void TMainForm::UpdateScrollBars() {
-    scrollSyncBusy = 1;
+    const ScopedFlag quiet(scrollSyncBusy);
     UpdateViewRowCol();
     if (visibleColumns < mapDisplay.columns) {
         int maximum = mapDisplay.columns - visibleColumns;
@@ -140,7 +140,6 @@ void TMainForm::UpdateScrollBars() {
         ScrollVert->setEnabled(false);
     }
     UpdateZoomControls();
-    scrollSyncBusy = 0;
 }
 
 void TMainForm::ScrollHorzChange() {
@@ -162,7 +161,7 @@ void TMainForm::FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*for
     if (mapDisplay.mapLoaded == 0 || scrollSyncBusy != 0) {
         return;
     }
-    scrollSyncBusy = 1;
+    const ScopedFlag quiet(scrollSyncBusy);
     const int d = bar->value() - viewPart;
     if (d != 0) {
         if (d > 0) {
@@ -174,7 +173,6 @@ void TMainForm::FollowScrollBar(QScrollBar* bar, const int& viewPart, void (*for
         bar->setValue(viewPart);
     }
     RedrawMap();
-    scrollSyncBusy = 0;
 }
 
 int TMainForm::ComputeViewport() {

@@ -21,6 +21,7 @@
 #include "battle/rules/missile_fire.h"
 #include "battle/rules/movement_range.h"
 #include "battle/state/net_play_records.h"
+#include "battle/state/scoped_flag.h"
 #include "battle/rules/sight.h"
 #include "battle/state/terrain.h"
 #include "battle/orders/unit_movement.h"
@@ -342,15 +343,16 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
     }
     const MapTarget target = TargetOf(VisibleUnitOn(hex));
     if (target.kind != MapTargetKind::None) {
-        orderInProgress = 1;
-        if (target.kind == MapTargetKind::Charge) {
-            ChargeTarget(*this, SelectedUnit, u, 1);
-        } else if (target.kind == MapTargetKind::Fire) {
-            FireMissile(*this, SelectedUnit, u);
-        } else {
-            AttackTarget(*this, SelectedUnit, u);
+        {
+            const ScopedFlag ordering(orderInProgress);
+            if (target.kind == MapTargetKind::Charge) {
+                ChargeTarget(*this, SelectedUnit, u, 1);
+            } else if (target.kind == MapTargetKind::Fire) {
+                FireMissile(*this, SelectedUnit, u);
+            } else {
+                AttackTarget(*this, SelectedUnit, u);
+            }
         }
-        orderInProgress = 0;
         RedrawMap();
         return;
     }
@@ -379,9 +381,10 @@ void TMainForm::MapWinMouseDown(Qt::MouseButton button, int x, int y) {
         PlaySoundEffect(kRefusalSound, 1);
         return;
     }
-    orderInProgress = 1;
-    MoveUnit(*this, SelectedUnit, hex, 1, 1, 0);
-    orderInProgress = 0;
+    {
+        const ScopedFlag ordering(orderInProgress);
+        MoveUnit(*this, SelectedUnit, hex, 1, 1, 0);
+    }
     RedrawMap();
 }
 
@@ -499,11 +502,9 @@ void TMainForm::SB_WngRetClick() {
     if (!OrderOpen(BattleButton::SB_WngRet)) {
         return;
     }
-    groupActionInProgress = true;  // no group marks are drawn while the group falls back
-    SetScreenCursor(ScreenCursor::HourGlass);
+    const ScopedFlag acting(groupActionInProgress);  // no group marks while the group falls back
+    const BusyCursorScope busy;
     GroupFallBack(*this, SelectedGroup(), 1);
-    groupActionInProgress = false;
-    SetScreenCursor(ScreenCursor::Default);
 }
 
 void TMainForm::SB_WngFirClick() {
@@ -511,9 +512,8 @@ void TMainForm::SB_WngFirClick() {
         return;
     }
     PlaySoundEffect(kButtonSound, 1);
-    SetScreenCursor(ScreenCursor::HourGlass);
+    const BusyCursorScope busy;
     BattleGroupFire(*this);
-    SetScreenCursor(ScreenCursor::Default);
 }
 
 void TMainForm::SB_WngAtkClick() {
@@ -526,9 +526,8 @@ void TMainForm::SB_WngChrgClick() {
     if (!OrderOpen(BattleButton::SB_WngChrg)) {
         return;
     }
-    SetScreenCursor(ScreenCursor::HourGlass);
+    const BusyCursorScope busy;
     BattleGroupAttack(*this, SelectedGroup(), 1, 0, -1);
-    SetScreenCursor(ScreenCursor::Default);
 }
 
 void TMainForm::SB_ReGroupClick() {

@@ -14,6 +14,15 @@ enum class ScreenCursor { Default, HourGlass, ArrowHead = 12, Attack = 13 };
 void SetScreenCursor(ScreenCursor cursor);
 ScreenCursor CurrentScreenCursor();
 
+// The hourglass for the life of an order, and the default cursor after it however it ends.
+class BusyCursorScope {
+public:
+    BusyCursorScope() { SetScreenCursor(ScreenCursor::HourGlass); }
+    ~BusyCursorScope() { SetScreenCursor(ScreenCursor::Default); }
+    BusyCursorScope(const BusyCursorScope&) = delete;
+    BusyCursorScope& operator=(const BusyCursorScope&) = delete;
+};
+
 // The cursor of the table entry; the game's own ones once loaded, else the arrow.
 QCursor CursorOf(ScreenCursor cursor);
 

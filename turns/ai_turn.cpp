@@ -1,5 +1,6 @@
 #include "turns/ai_turn.h"
 
+#include "battle/state/scoped_flag.h"
 #include "battle/orders/ai_moves.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
@@ -135,53 +136,52 @@ int BattleElapsedPercent() {
 }
 
 void RunAITurn(WindowServices& form) {
-    const std::uint8_t commandRadius = mapDisplay.showCommandRadius;
-    mapDisplay.showCommandRadius = 0;
-    if (gameSettings.AIStyle < postureBalanced || gameSettings.AIStyle > styleChaotic) {
-        gameSettings.AIStyle = postureBalanced;
-    }
-    if (CurrentTurn == 1) {
-        AssignObjectiveSeeker(form);
-    }
-
-    aiTurnState.aiPosture = ChooseAIPosture();
-    aiTurnState.aiRunning = 1;
-    aiTurnState.aiSide = ActiveSide;
-    aiTurnState.vpMargin = ComputeVictoryPoints();
-    aiTurnState.elapsedPct = BattleElapsedPercent();
-    int objectiveHex = -1, occupant = -1, occupantSide = -1;
-    aiTurnState.battleType = GetObjectiveOccupant(objectiveHex, occupant, occupantSide);
-    form.SetControlPanelEnabled(false);
-    ApplyAIPostureStandingOrders(ActiveSide);
-    WriteSegmentReport(form, occupantSide);
-
-    RallyAllRouted(form);
-    FaceAllUnitsOfSide(form, ActiveSide);
-    SideArtilleryFire(form);
-
-    std::vector<int> order;
-    SortSideGroupsByEnemyDistance(aiTurnState.aiSide, order);
-    const std::string moving =
-        factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " is moving: group ";
-    const std::string ofGroups = " of " + std::to_string(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const int group = order[i];
-        // The sign of life while the computer plays: on the status line, without a pause.
-        form.ShowStatusMessage(moving + std::to_string(i + 1) + ofGroups, 0, 0, 2);
-        WriteGroupReport(form, group);
-        const int stance = GroupAt(group).disposition;
-        if (HandleGroupSpecialCases(form, group) != 0) {
-            continue;
+    {
+        // Both given back however the computer's orders end.
+        const ScopedFlag noCommandRadius(mapDisplay.showCommandRadius, 0);
+        if (gameSettings.AIStyle < postureBalanced || gameSettings.AIStyle > styleChaotic) {
+            gameSettings.AIStyle = postureBalanced;
         }
-        if (stance == 2) {
-            DecideDefendOrAttack(form, group);
-        } else if (stance == 1) {
-            AdvanceBattleGroup(form, group);
+        if (CurrentTurn == 1) {
+            AssignObjectiveSeeker(form);
+        }
+
+        aiTurnState.aiPosture = ChooseAIPosture();
+        const ScopedFlag running(aiTurnState.aiRunning);
+        aiTurnState.aiSide = ActiveSide;
+        aiTurnState.vpMargin = ComputeVictoryPoints();
+        aiTurnState.elapsedPct = BattleElapsedPercent();
+        int objectiveHex = -1, occupant = -1, occupantSide = -1;
+        aiTurnState.battleType = GetObjectiveOccupant(objectiveHex, occupant, occupantSide);
+        form.SetControlPanelEnabled(false);
+        ApplyAIPostureStandingOrders(ActiveSide);
+        WriteSegmentReport(form, occupantSide);
+
+        RallyAllRouted(form);
+        FaceAllUnitsOfSide(form, ActiveSide);
+        SideArtilleryFire(form);
+
+        std::vector<int> order;
+        SortSideGroupsByEnemyDistance(aiTurnState.aiSide, order);
+        const std::string moving =
+            factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " is moving: group ";
+        const std::string ofGroups = " of " + std::to_string(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const int group = order[i];
+            // The sign of life while the computer plays: on the status line, without a pause.
+            form.ShowStatusMessage(moving + std::to_string(i + 1) + ofGroups, 0, 0, 2);
+            WriteGroupReport(form, group);
+            const int stance = GroupAt(group).disposition;
+            if (HandleGroupSpecialCases(form, group) != 0) {
+                continue;
+            }
+            if (stance == 2) {
+                DecideDefendOrAttack(form, group);
+            } else if (stance == 1) {
+                AdvanceBattleGroup(form, group);
+            }
         }
     }
-
-    aiTurnState.aiRunning = 0;
-    mapDisplay.showCommandRadius = commandRadius;
     RestBattleGroups(form);
     EndTurnSegment(form);
 }

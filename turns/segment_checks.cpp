@@ -1,5 +1,6 @@
 #include "turns/segment_checks.h"
 
+#include "battle/state/scoped_flag.h"
 #include "battle/orders/ai_moves.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
@@ -233,10 +234,9 @@ void RunSegmentChecks(WindowServices& form, int side) {
     if (uncontrolled.empty()) {
         return;
     }
-    mapDisplay.hideRangeMarks = 1;
+    const ScopedFlag noRangeMarks(mapDisplay.hideRangeMarks);
     ActUncontrolledUnits(form, uncontrolled);
     CheckGroupStates(form, side);
-    mapDisplay.hideRangeMarks = 0;
 }
 
 void ResetSideForSegment(WindowServices&, int side) {

@@ -1,5 +1,6 @@
 #include "turns/segment_replay.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
@@ -71,6 +72,10 @@ bool ParametersInRange(int eventType, const std::array<int, 6>& params) {
 // While a replay runs: the units that arrived in the segment, taken back to their arrival hexes
 // off the map by the roll-back until the replay reaches their arrival.
 std::vector<int> replayedArrivals;
+const ForgottenWithBattle forgetReplay{[] {
+    replayedArrivals.clear();
+    selectedStructure = -1;
+}};
 bool replayingSegment = false;
 
 // The units that arrive with the logged one: in a replay those of the segment, when the
@@ -202,15 +207,16 @@ void ReplayTurnSegment(WindowServices& form) {
         return;
     }
     const BattleBeforeReplay before;
-    replayRunning = true;
     const int selected = SelectedUnit;
+    // Given back however the replay ends.
+    const ScopedFlag running(replayRunning);
+    const ScopedFlag noInput(inputEnabled, 0);
     // What contact revealed in the segment is no line of sight: the live flags are kept.
     std::vector<std::pair<int, int>> sighting;
     for (const unit_struct& u : unitList) {
         sighting.emplace_back(u.spotted, u.visible);
     }
     markedHex = -1;
-    inputEnabled = 0;
     RollBackToSnapshot();
     UpdateSpottingFlags();
     form.ClearInfoBar();
@@ -227,21 +233,21 @@ void ReplayTurnSegment(WindowServices& form) {
     replayedArrivals.clear();
     // The file is read over the battle as it stood, so that nothing the replay left stays.
     before.putBack();
-    const std::string formerPath = currentGamePath;
-    currentGamePath = restorePath;
-    if (!RestoreGameFile(savedGameReplay)) {
-        // The refusal has been reported; the battle is as it stood.
-        form.ShowPlainMessage("The replay could not be undone from " +
-                              platform::PathAsWindows1252(restorePath) +
-                              "; the battle stays as it was before Replay Turn.");
+    {
+        const ScopedFlag<std::string> replayFile(currentGamePath, restorePath);
+        if (!RestoreGameFile(savedGameReplay)) {
+            // The refusal has been reported; the battle is as it stood.
+            form.ShowPlainMessage("The replay could not be undone from " +
+                                  platform::PathAsWindows1252(restorePath) +
+                                  "; the battle stays as it was before Replay Turn.");
+        }
     }
-    currentGamePath = formerPath;
     for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
         unitList[i].spotted = sighting[i].first;
         unitList[i].visible = sighting[i].second;
     }
-    replayRunning = false;
-    inputEnabled = 1;
+    running.restore();
+    noInput.restore();
     ForgetSelectionLook();
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
         LookAtUnit(form, selected, 1);

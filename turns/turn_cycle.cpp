@@ -1,5 +1,6 @@
 #include "turns/turn_cycle.h"
 
+#include "battle/state/scoped_flag.h"
 #include "battle/rules/unit_action_lists.h"
 #include "battle/orders/ai_moves.h"
 #include "battle/rules/battle_groups.h"
@@ -142,10 +143,11 @@ void EndTurnSegment(WindowServices& form) {
     form.RedrawMap();
     form.ClearInfoBar();
     const int endingSide = ActiveSide;
-    segmentEnding = 1;
-    CheckBerserkUnits(form);
-    RestBattleGroups(form);
-    segmentEnding = 0;
+    {
+        const ScopedFlag ending(segmentEnding);
+        CheckBerserkUnits(form);
+        RestBattleGroups(form);
+    }
     form.PlaySoundEffect(10, 2);
     AdvanceClock(form);
     if (gameSettings.pbemGame == 1 && SavePbemGame(form, endingSide)) {

@@ -1,5 +1,6 @@
 #include "battle/files/saved_game.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/state/map_display.h"
 #include "battle/state/mark_resets.h"
@@ -14,7 +15,6 @@
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/los_marks.h"
-#include "battle/rules/movement_range.h"
 
 #include <array>
 #include <initializer_list>
@@ -262,6 +262,7 @@ bool RestoreGameFile(int kind) {
         if (const SavedGameFault fault = ReadSavedGameBody(in, CountsOfBattle(), image)) {
             return RefuseDamaged(window, path, fault.what);
         }
+        ForgetBattleState();
         ApplySavedGame(image);
     }
     ComputeZonesOfControl();  // the zones follow from the units as restored
@@ -275,6 +276,7 @@ bool RestoreGameFile(int kind) {
 void ClearBattleData() {
     ForgetBattleAsHandedOver();
     ForgetBattleInItsFile();
+    ForgetBattleState();
     SelectedUnit = -1;
     markedHex = -1;
     mapDisplay.mapLoaded = 0;
@@ -286,7 +288,6 @@ void ClearBattleData() {
     structureList.clear();
     objectiveList.clear();
     RescanLosMarks();
-    ForgetMarkedSearchHexes();
 }
 
 }  // namespace yrk

@@ -1,11 +1,11 @@
 #include "battle/files/scenario_loading.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/files/battle_pictures.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/state/los_marks.h"
-#include "battle/rules/movement_range.h"
 #include "battle/state/map_display.h"
 #include "battle/state/melee_strength.h"
 #include "battle/state/mark_resets.h"
@@ -127,11 +127,8 @@ void SwapInBattle(ScenarioContents& c) {
     battleGroupList = std::move(c.battleGroupList);
     hexList = std::move(c.hexList);
     RescanLosMarks();
-    ForgetMarkedSearchHexes();
+    ForgetBattleState();
     eventList.clear();
-    advanceMoveList.clear();
-    unitListBackup.clear();
-    hexListBackup.clear();
     ResetSegmentSnapshot();
     SetMapSize(c.mapColumns, c.mapRows);
     mapDisplay.losHexes.clear();

@@ -482,7 +482,7 @@ bool BattleGroupCloseCombat(WindowServices& form, int group) {
 }
 
 void RegroupBattleGroup(WindowServices& form, int group) {
-    inputEnabled = 0;
+    const ScopedFlag noInput(inputEnabled, 0);
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, BattleGroupTitle(group) + " ReGroup...", 6,
                  1, 1);
     std::vector<int> units;
@@ -513,7 +513,6 @@ void RegroupBattleGroup(WindowServices& form, int group) {
             SelectUnit(form, leader, 1);
         }
     }
-    inputEnabled = 1;
 }
 
 bool CanGroupAdvance(int group) {

@@ -1,5 +1,6 @@
 #include "battle/orders/unit_selection.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/rules/unit_action_lists.h"
 #include "battle/rules/battle_groups.h"
 #include "battle/rules/battle_look.h"
@@ -78,6 +79,7 @@ struct LookedSelection {
 };
 
 LookedSelection looked;
+const ForgottenWithBattle forgetLook{[] { looked = LookedSelection{}; }};
 
 // The unit order buttons, and the group order buttons in the order their tests run.
 constexpr BattleButton kUnitOrders[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,

@@ -21,13 +21,15 @@ namespace {
 constexpr int kFlashRouted = 2;
 constexpr int kFlashBroken = 3;
 
-// Every unit of the list still on the map falls back; the zones of control are rebuilt once,
-// since a side's retreats only move its own zones.
+// Every unit of the list still on the map falls back, each retreat's disruptions told before the
+// next retreat; the zones of control are rebuilt once, since a side's retreats only move its own
+// zones.
 void RetreatGroupUnits(WindowServices& form, const std::vector<int>& units) {
     bool any = false;
     for (int unit : units) {
         if (UnitAt(unit).status > 0) {
             any = RetreatUnitKeepingZones(form, unit, true, true, true) || any;
+            ShowPendingDisruptions(form);
         }
     }
     if (any) {

@@ -1,5 +1,6 @@
 #include "battle/rules/movement_range.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/rules/movement.h"
@@ -52,6 +53,7 @@ struct MarkedHexes {
 
 MarkedHexes marked;
 int reachUnit = -1;
+const ForgottenWithBattle forgetMarked{ForgetMarkedSearchHexes};
 
 MarkedHexes& Marked() {
     return marked;

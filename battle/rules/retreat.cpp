@@ -1,5 +1,6 @@
 #include "battle/rules/retreat.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/rules/close_combat.h"
 #include "battle/state/combat_data.h"
@@ -24,6 +25,8 @@ namespace yrk {
 std::vector<int> disruptedQueue;
 
 namespace {
+
+const ForgottenWithBattle forgetDisruptions{[] { disruptedQueue.clear(); }};
 
 constexpr int kRetreatRange = 3;
 

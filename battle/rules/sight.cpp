@@ -1,5 +1,6 @@
 #include "battle/rules/sight.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
@@ -557,6 +558,7 @@ struct SightContacts {
 };
 
 SightContacts g_contacts;
+const ForgottenWithBattle forgetContacts{[] { g_contacts = SightContacts(); }};
 
 int PlaceKey(const unit_struct& u) {
     return IsOnMap(u) ? u.hexIndex : SightContacts::kOffMap;

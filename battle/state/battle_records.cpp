@@ -1,5 +1,6 @@
 #include "battle/state/battle_records.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/game_state.h"
 #include "battle/state/hex_occupancy.h"
 #include "battle/state/los_marks.h"
@@ -18,6 +19,15 @@ std::vector<replay_info_struct> eventList;
 std::vector<advMve_struct> advanceMoveList;
 std::vector<unit_struct> unitListBackup;
 std::vector<hextype_struct> hexListBackup;
+
+namespace {
+// The computer's last advance plan and the snapshot of the last trial.
+const ForgottenWithBattle forgetPlanAndSnapshot{[] {
+    advanceMoveList.clear();
+    unitListBackup.clear();
+    hexListBackup.clear();
+}};
+}  // namespace
 
 void SaveHexSnapshot() {
     hexListBackup = hexList;

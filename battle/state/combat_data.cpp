@@ -1,5 +1,6 @@
 #include "battle/state/combat_data.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/terrain.h"
 #include "platform/core/random.h"
@@ -7,6 +8,10 @@
 namespace yrk {
 
 combatData_struct combatData;
+
+namespace {
+const ForgottenWithBattle forgetCombat{[] { combatData = combatData_struct(); }};
+}  // namespace
 
 void TallyCombatMorale(int unit, int change) {
     combatData_struct& c = combatData;

@@ -1,5 +1,6 @@
 #include "battle/state/hex_occupancy.h"
 
+#include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/hex_trial.h"
 
@@ -13,6 +14,10 @@ namespace {
 // {walker, the unit it stands over}; only walkers in the middle of a step are listed.
 std::vector<std::pair<int, int>> covers;
 std::vector<std::pair<int, int>> coversBackup;
+const ForgottenWithBattle forgetCovers{[] {
+    covers.clear();
+    coversBackup.clear();
+}};
 
 void Forget(int walker) {
     covers.erase(std::remove_if(covers.begin(), covers.end(),

@@ -1,5 +1,7 @@
 #include "battle/state/map_display.h"
 
+#include "battle/state/battle_lifetime.h"
+
 namespace yrk {
 
 mapDisplay_struct mapDisplay;
@@ -18,5 +20,12 @@ int humanZoom = 0;
 int viewedSide = 0;
 int hoverTargetHex = -1;
 int advanceTargetHex = -1;
+
+namespace {
+const ForgottenWithBattle forgetTargets{[] {
+    hoverTargetHex = -1;
+    advanceTargetHex = -1;
+}};
+}  // namespace
 
 }  // namespace yrk

@@ -59,10 +59,6 @@ protected:
     ~LookFixture() override { yrk::messageDelay = m_messageDelay; }
 
     void begin(unsigned seed) {
-        // What the last battle's orders left in their scratch (the last combat resolved, the
-        // last advance's aim) is no part of the next.
-        yrk::combatData = yrk::combatData_struct();
-        yrk::advanceTargetHex = -1;
         platform::SeedRandom(seed);
         support::ModalScript script;
         script.then([](QWidget* modal) {
@@ -74,81 +70,6 @@ protected:
         });
         ASSERT_EQ(main->BeginNewBattle(), 1);
         ASSERT_EQ(yrk::ActiveSide, 1);
-    }
-
-    static std::vector<int> ownUnits() {
-        std::vector<int> units;
-        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
-            const yrk::unit_struct& u = yrk::UnitAt(unit);
-            if (u.side == yrk::ActiveSide && yrk::IsOnMap(u)) {
-                units.push_back(unit);
-            }
-        }
-        return units;
-    }
-    // Hexes a click may order something on: reached and free, or holding a seen enemy.
-    static std::vector<int> orderHexes() {
-        std::vector<int> hexes;
-        for (int h = 0; h < static_cast<int>(yrk::hexList.size()); ++h) {
-            const yrk::hextype_struct& hex = yrk::HexAt(h);
-            const bool enemy = yrk::IsValidUnit(hex.unitIndex) &&
-                               yrk::UnitAt(hex.unitIndex).side != yrk::ActiveSide &&
-                               yrk::UnitAt(hex.unitIndex).visible != 0;
-            if ((hex.reached >= 0 && hex.unitIndex < 0) || enemy) {
-                hexes.push_back(h);
-            }
-        }
-        return hexes;
-    }
-
-    // The unit selected by a click, afresh also when it was selected already (another unit is
-    // clicked first, as a click on the selected unit only shows or hides its command radius).
-    void selectAfresh(int unit) {
-        if (yrk::SelectedUnit == unit) {
-            for (int other : ownUnits()) {
-                if (other != unit) {
-                    clickHex(yrk::UnitAt(other).hexIndex);
-                    break;
-                }
-            }
-        }
-        clickHex(yrk::UnitAt(unit).hexIndex);
-    }
-
-    // One order as the hand gives it: one of the side's units selected afresh, then a button the
-    // selection enables or a hex of the map; meanwhile (when given) the player looks. Its name.
-    std::string giveOrder(const std::function<void()>& meanwhile = {}) {
-        const std::vector<int> own = ownUnits();
-        if (own.empty()) {
-            return "no unit";
-        }
-        const int unit = own[hand() % own.size()];
-        selectAfresh(unit);
-        if (meanwhile) {
-            meanwhile();
-        }
-        std::vector<Step> offered;
-        yrk::TMainForm& m = *main;
-        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-                 m.SB_Facing, m.SB_Missle, m.SB_Charge, m.SB_Formation, m.SB_Supply, m.SB_Rally,
-                 m.SB_WngAdv, m.SB_WngRet, m.SB_WngRally, m.SB_WngFir, m.SB_WngChrg, m.SB_WngAtk,
-                 m.SB_WngHold, m.SB_ReGroup}) {
-            if (b->isEnabled()) {
-                offered.emplace_back(b->objectName().toStdString(), [b] { b->click(); });
-            }
-        }
-        const std::vector<int> hexes = orderHexes();
-        for (int i = 0; i < 3 && !hexes.empty(); ++i) {
-            const int hex = hexes[hand() % hexes.size()];
-            offered.emplace_back("click hex " + std::to_string(hex),
-                                 [this, hex] { clickHex(hex); });
-        }
-        if (offered.empty()) {
-            return "unit " + std::to_string(unit) + " offered nothing";
-        }
-        const Step& order = offered[hand() % offered.size()];
-        order.second();
-        return "unit " + std::to_string(unit) + " " + order.first;
     }
 
     // Answers every modal window: the save question with No, the order of battle by a click on
@@ -273,7 +194,7 @@ protected:
         for (int turn = 0; turn < kTurns && yrk::gameSettings.BattleState == 1; ++turn) {
             for (int step = 0; step < kStepsPerSegment && yrk::gameSettings.BattleState == 1;
                  ++step) {
-                const std::string order = giveOrder([&] {
+                const std::string order = giveOrder(hand, [&] {
                     if (withLooks && looker() % 2 == 0) {
                         look(ownLooks(), "in the player's segment");
                     }
@@ -352,7 +273,7 @@ protected:
     // A few of the hand's orders, as the twins give them.
     void giveOrders(int count) {
         for (int i = 0; i < count && yrk::gameSettings.BattleState == 1; ++i) {
-            giveOrder();
+            giveOrder(hand);
         }
     }
     void endTurn(const std::function<void()>& atEveryPause = {}) {
@@ -433,7 +354,7 @@ protected:
         begin(seed);
         for (int segment = 0; segment < 2; ++segment) {
             for (int i = 0; i < 4 && yrk::gameSettings.BattleState == 1; ++i) {
-                giveOrder([&] {
+                giveOrder(hand, [&] {
                     if (withLooks && !GetParam().whileTheComputerMoves) {
                         lookNow();
                     }

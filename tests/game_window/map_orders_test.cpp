@@ -15,15 +15,18 @@
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/stock_battle.h"
+#include "platform/qt/app_style.h"
 
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,48 @@ TEST_F(MapOrders, AClickOnAReachableHexMovesButNotOntoAReinforcementMarker) {
     EXPECT_EQ(UnitAt(1).hexIndex, target);
     EXPECT_EQ(HexAt(target).unitIndex, 1);
     EXPECT_EQ(orderInProgress, 0);
+}
+
+// A hex the selected unit's move range reaches, free and in view, other than its own.
+int FreeReachedHex(int unit) {
+    for (int hex = 0; hex < mapDisplay.hexCount; ++hex) {
+        if (HexAt(hex).reached >= 0 && HexAt(hex).unitIndex < 0 && IsHexInView(hex) != 0 &&
+            hex != UnitAt(unit).hexIndex) {
+            return hex;
+        }
+    }
+    return -1;
+}
+
+TEST_F(MapOrders, AnOrderThatFailsHalfWayGivesTheMapBackForTheNextClick) {
+    std::vector<std::string> shown;
+    const platform::ErrorReporterScope reporter(
+        [&shown](const QString& message) { shown.push_back(message.toStdString()); });
+    const auto press = [this](int hex) {
+        const QPoint p = pixelOf(hex);
+        QTest::mouseClick(main->MapWin, Qt::LeftButton, Qt::KeyboardModifiers(), p);
+    };
+    press(UnitAt(1).hexIndex);
+    ASSERT_EQ(SelectedUnit, 1);
+    const int failedAt = FreeReachedHex(1);
+    ASSERT_GE(failedAt, 0);
+    // The move's own sound fails inside the order, as a record reference out of range would.
+    sounds.onWave = [](const std::string&) {
+        throw std::out_of_range("vector::_M_range_check: __n (which is 7) >= this->size()");
+    };
+    press(failedAt);
+    sounds.onWave = nullptr;
+    EXPECT_EQ(shown, std::vector<std::string>{
+                         "A record reference was out of range; the action was not completed."});
+    EXPECT_EQ(orderInProgress, 0);
+
+    press(UnitAt(2).hexIndex);
+    ASSERT_EQ(SelectedUnit, 2) << "the next click selects";
+    const int target = FreeReachedHex(2);
+    ASSERT_GE(target, 0);
+    press(target);
+    EXPECT_EQ(UnitAt(2).hexIndex, target) << "and the next order moves";
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(MapOrders, ARightClickOpensThePopupWhoseItemNeedsASelectedLeader) {

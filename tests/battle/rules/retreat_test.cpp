@@ -1,5 +1,6 @@
 #include "battle/rules/retreat.h"
 
+#include "battle/rules/group_rout.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
@@ -284,6 +285,31 @@ TEST(RetreatUnit, NextRetreatForgetsTheDisruptionsOfTheLastOne) {
     RetreatUnit(f.window, other, false, true, false);
     EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_TRUE(disruptedQueue.empty());
+}
+
+TEST(RetreatUnit, AGroupsRetreatTellsItsDisruptionsInTheBattleTheyHappenIn) {
+    for (bool rout : {false, true}) {
+        RetreatThroughFriends f;
+        const int group = f.battle.addGroup(1);
+        f.battle.join(f.unit, group);
+        GroupAt(group).hasMembers = 1;
+        support::CyclingRandom anyDraws(kCrt, {99});
+        if (rout) {
+            RoutBattleGroup(f.window, group);
+        } else {
+            BreakBattleGroup(f.window, group, true);
+        }
+        EXPECT_TRUE(support::UnitsAndHexesAgree());
+        ASSERT_EQ(f.u().hexIndex, f.dest) << rout;
+        EXPECT_TRUE(disruptedQueue.empty()) << "nothing left for a later fight or battle";
+        std::vector<int> told;
+        for (const replay_info_struct& e : eventList) {
+            if (e.text == "Disrupted") {
+                told.push_back(e.params[0]);
+            }
+        }
+        EXPECT_EQ(told, (std::vector<int>{f.first, f.second})) << rout;
+    }
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -34,6 +37,20 @@ protected:
     // The pointer moved onto the hex; and a left click there, the pointer moved there first.
     void hover(int hex);
     void clickHex(int hex);
+
+    // The units of the side on the move that stand on the map.
+    static std::vector<int> ownUnits();
+    // Hexes a click may order something on: reached and free, or holding a seen enemy.
+    static std::vector<int> orderHexes();
+    // The unit selected by a click, afresh also when it was selected already (another unit is
+    // clicked first, as a click on the selected unit only shows or hides its command radius).
+    void selectAfresh(int unit);
+    // One order as a hand gives it: one of the side's units selected afresh, then a button the
+    // selection enables or a hex of the map; meanwhile (when given) the player looks. With
+    // targetsFirst a seen enemy the selection marks as a target is clicked whenever there is one
+    // (of an attack or charge before one of fire). Its name.
+    std::string giveOrder(std::mt19937& hand, const std::function<void()>& meanwhile = {},
+                          bool targetsFirst = false);
 
     StockProgramFolder folder;
     RecordingSounds sounds;
