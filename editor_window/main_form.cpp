@@ -82,8 +82,7 @@ struct TMainForm::Anchored {
     bool bottom;
 };
 
-TMainForm::TMainForm(QWidget* parent)
-    : QMainWindow(parent), m_savedBattle(std::make_unique<EditorBattle>()) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle("Campwright Yarrowick");
     m_client = new QWidget(this);

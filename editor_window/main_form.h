@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,7 +85,8 @@ public:
     int SaveScenarioAs();
     // -1 to stop the calling command, else 0.
     int QuerySaveChanges();
-    // 1 when the battle differs from what was last opened or saved (sets scenarioModified).
+    // 1 when Save would write other content than was last opened or saved, or the battle was
+    // never saved; brings scenarioModified and the title's mark up to date.
     int BattleModified();
     // The battle as it now stands is what its file holds.
     void RememberSavedBattle();
@@ -332,7 +334,8 @@ private:
     std::unique_ptr<QtFileDialogBackend> m_fileDialogs;
     std::unique_ptr<FileDialogBackendScope> m_fileDialogScope;
     bool m_busyCursor = false;
-    std::unique_ptr<EditorBattle> m_savedBattle;
+    // ContentBytes of the battle as last opened or saved.
+    std::vector<std::uint8_t> m_savedContent;
     // The click mode the symbol editor found when it was shown.
     int m_modeBeforeSymbolEditor = 0;
 };

@@ -120,43 +120,23 @@ private:
     bool m_queued = false;
 };
 
-// Whether two battles hold the same content; the view (zoom, origin) and the map view's
-// highlight marks are not content.
-bool SameBattleContent(const EditorBattle& a, const EditorBattle& b) {
-    if (a.battleName != b.battleName || a.battleIcon != b.battleIcon || a.maxTurns != b.maxTurns ||
-        a.initiativeSide != b.initiativeSide || a.weatherCode != b.weatherCode ||
-        a.breakPoint != b.breakPoint || a.leaderReplacement != b.leaderReplacement ||
-        a.factionName != b.factionName || a.factionColourIndex != b.factionColourIndex ||
-        a.mapColumns != b.mapColumns || a.mapRows != b.mapRows || a.hexCount != b.hexCount ||
-        a.historyText != b.historyText || a.terrainSetName != b.terrainSetName ||
-        a.unitSetName != b.unitSetName || a.MarkerSymbolTable != b.MarkerSymbolTable ||
-        a.unitList != b.unitList || a.battleGroupList != b.battleGroupList ||
-        a.structureList != b.structureList || a.objectiveList != b.objectiveList ||
-        a.mapTextList != b.mapTextList || a.hexList.size() != b.hexList.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.hexList.size(); ++i) {
-        hextype_struct x = a.hexList[i];
-        x.commandHighlight = b.hexList[i].commandHighlight;
-        if (!(x == b.hexList[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int TMainForm::BattleModified() {
-    if (battleActive != 0 && scenarioModified == 0 &&
-        !SameBattleContent(*m_savedBattle, currentBattle)) {
-        SetScenarioModified(1);
+    if (battleActive == 0) {
+        return 0;
     }
-    return battleActive != 0 ? scenarioModified : 0;
+    // A battle never saved has changes to keep whatever it holds.
+    const bool neverSaved = scenarioUntitled != 0 && scenarioModified != 0;
+    const int modified = neverSaved || ContentBytes(currentBattle) != m_savedContent ? 1 : 0;
+    if (modified != scenarioModified) {
+        SetScenarioModified(modified);
+    }
+    return modified;
 }
 
 void TMainForm::RememberSavedBattle() {
-    *m_savedBattle = currentBattle;
+    m_savedContent = ContentBytes(currentBattle);
     SetScenarioModified(0);
 }
 
@@ -278,12 +258,17 @@ void TMainForm::OpenBattle(const std::string& path) {
     EditorBattle previous = currentBattle;
     const int previousModified = scenarioModified;
     scenarioPath = path;
-    if (LoadScenarioFile() == 1 && LoadSymbolSets()) {
+    std::vector<std::uint8_t> fileContent;
+    if (LoadScenarioFile(&fileContent) == 1 && LoadSymbolSets()) {
         UpdateCellMetrics();
         display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
                                    editorPictures.counterImages);
         scenarioUntitled = 0;
         BattleOpened();
+        // Marked at once when the sets changed what Save would write, entries for symbols the
+        // set gained since among them.
+        m_savedContent = std::move(fileContent);
+        BattleModified();
         return;
     }
     currentBattle = std::move(previous);

@@ -36,6 +36,7 @@ void TMainForm::MM_RndGrassClick() {
 
 void TMainForm::MM_RndPrimeClick() {
     RandomizePrimaryTerrain();
+    BattleModified();
     RedrawMap();
 }
 

@@ -44,7 +44,8 @@ void InitNewMap() {
     unitList.clear();
     structureList.clear();
     MarkerSymbolTable.fill(-1);
-    LoadTecFile();
+    // Entries left from the battle before are no chart of this set.
+    currentBattle.entriesOfAnotherSet = !LoadTecFile();
     Services().markerSymbolDefaults();
     saveCount = 0;
 }

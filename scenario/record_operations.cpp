@@ -201,16 +201,17 @@ void SwapUnits(int a, int b) {
     std::swap(unitList.at(At(a)), unitList.at(At(b)));
 }
 
-void SortUnits() {
-    const int count = static_cast<int>(unitList.size());
+std::vector<int> SortUnitsOf(EditorBattle& battle) {
+    std::vector<unit_struct>& units = battle.unitList;
+    const int count = static_cast<int>(units.size());
     std::vector<int> weight(At(count));
     for (int i = 0; i < count; ++i) {
-        const unit_struct& unit = unitList[At(i)];
+        const unit_struct& unit = units[At(i)];
         weight[At(i)] = UnitCombatRating(unit) * (unit.isGroupLeader != 0 ? 10 : 1);
     }
     const auto before = [&](int a, int b) {
-        const unit_struct& ua = unitList[At(a)];
-        const unit_struct& ub = unitList[At(b)];
+        const unit_struct& ua = units[At(a)];
+        const unit_struct& ub = units[At(b)];
         if (ua.side != ub.side) {
             return ua.side < ub.side;
         }
@@ -224,26 +225,35 @@ void SortUnits() {
     for (int i = 0; i < count; ++i) {
         origin[At(i)] = i;
     }
-    for (int i = 0; i + 1 < count; ++i) {
+    bool sorted = true;
+    for (int i = 0; i + 1 < count && sorted; ++i) {
+        sorted = !before(i + 1, i);
+    }
+    // The selection sort leaves units already in order where they stand.
+    for (int i = 0; !sorted && i + 1 < count; ++i) {
         int best = i;
         for (int j = i + 1; j < count; ++j) {
             if (before(j, best)) {
                 best = j;
             }
         }
-        SwapUnits(best, i);
+        std::swap(units.at(At(best)), units.at(At(i)));
         std::swap(weight[At(best)], weight[At(i)]);
         std::swap(origin[At(best)], origin[At(i)]);
     }
-    for (hextype_struct& hex : hexList) {
+    for (hextype_struct& hex : battle.hexList) {
         hex.unitIndex = -1;
     }
     std::vector<int> newIndexOfOld(At(count));
     for (int i = 0; i < count; ++i) {
-        hexList.at(At(unitList[At(i)].hexIndex)).unitIndex = i;
+        battle.hexList.at(At(units[At(i)].hexIndex)).unitIndex = i;
         newIndexOfOld[At(origin[At(i)])] = i;
     }
-    TellUnitsRenumbered(newIndexOfOld);
+    return newIndexOfOld;
+}
+
+void SortUnits() {
+    TellUnitsRenumbered(SortUnitsOf(currentBattle));
 }
 
 int SideHasUnits(int side) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cwr {
 
@@ -43,8 +44,10 @@ void RemoveObjective(int objective);
 // in the open battle, else in its side's first group (-1 for none), arriving by the battle's last
 // turn; -1 with an empty clipboard.
 int PasteUnitAtHex(int hex);
-// Sorts units by side, group and descending weight (a leader's rating counts ten times) and
-// rebuilds the hexes' unitIndex (TellUnitsRenumbered).
+// Sorts the battle's units by side, group and descending weight (a leader's rating counts ten
+// times) with a selection sort and rebuilds its hexes' unitIndex; the new index of each old one.
+std::vector<int> SortUnitsOf(EditorBattle& battle);
+// SortUnitsOf on the open battle, telling the windows (TellUnitsRenumbered).
 void SortUnits();
 void SwapUnits(int a, int b);
 int SideHasUnits(int side);

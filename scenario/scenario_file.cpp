@@ -7,7 +7,31 @@
 #include "scenario/scenario_file_validation.h"
 #include "scenario/terrain_effects_chart.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace cwr {
+
+namespace {
+
+// The battle as a version-305 file with the save count and the view written as 0.
+std::vector<std::uint8_t> BytesLessCountAndView(EditorBattle battle) {
+    battle.saveCount = 0;
+    battle.ViewOrigin = 0;
+    battle.ZoomLevel = 0;
+    scenario::BinaryWriter out;
+    WriteScenario(battle, out);
+    return out.bytes();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ContentBytes(const EditorBattle& battle) {
+    EditorBattle saved = battle;
+    SortUnitsOf(saved);
+    return BytesLessCountAndView(std::move(saved));
+}
 
 int SaveScenarioFile() {
     SortUnits();
@@ -40,7 +64,7 @@ int SaveScenarioFile() {
     return 1;
 }
 
-int LoadScenarioFile() {
+int LoadScenarioFile(std::vector<std::uint8_t>* fileContent) {
     EditorServices& services = Services();
     selectedHex = -1;
     const std::vector<scenario::tecdefs_struct> chartBefore = terrainDefList;
@@ -52,7 +76,14 @@ int LoadScenarioFile() {
     if (in.open(scenarioPath, largestScenarioFileBytes)) {
         services.setBusyCursor(true);
         const scenario::BinaryReader file = in;
+        const std::array<int, markerSymbolTableSize> markers = MarkerSymbolTable;
         battle = ReadScenario(in, terrainDefList, MarkerSymbolTable, &fault);
+        if (battle && fileContent != nullptr) {
+            // The file's own entries, with no chart beneath them, and its units in its order.
+            scenario::BinaryReader own = file;
+            const std::optional<EditorBattle> alone = ReadScenario(own, {}, markers);
+            *fileContent = alone ? BytesLessCountAndView(*alone) : std::vector<std::uint8_t>();
+        }
         if (battle) {
             // The battle's entries lie over the chart of its own terrain set, or over nothing
             // when that set has none: never over another battle's entries.
@@ -66,6 +97,10 @@ int LoadScenarioFile() {
             battle =
                 ReadScenario(in, chart ? terrainDefList : std::vector<scenario::tecdefs_struct>(),
                              MarkerSymbolTable, &fault);
+            if (battle) {
+                // Without a chart of its set the battle's entries are no chart of that set.
+                battle->entriesOfAnotherSet = !chart;
+            }
         }
         services.setBusyCursor(false);
     }

@@ -2,7 +2,9 @@
 
 #include "scenario/editor_data.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace scenario {
 class BinaryReader;
@@ -29,6 +31,10 @@ std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
                                          const std::array<int, markerSymbolTableSize>& markers,
                                          std::string* fault = nullptr);
 
+// The bytes SaveScenarioFile would write of the battle, its units sorted as the save sorts them,
+// less what is not content: the save count and the view (origin, zoom) are written as 0.
+std::vector<std::uint8_t> ContentBytes(const EditorBattle& battle);
+
 // Sorts the units and writes the battle to scenarioPath as version 305 through a temporary file:
 // 1, or 0 with the previous file and the battle (but for the unit order) as they were: after
 // "Could not save the battle." and the fault when a reader of either program would refuse the
@@ -36,7 +42,9 @@ std::optional<EditorBattle> ReadScenario(scenario::BinaryReader& in,
 int SaveScenarioFile();
 
 // Reads scenarioPath into the battle: 1, or 0 after "Could not open scenario." (and the faulty
-// record on a second line when one is known) with the battle as it was.
-int LoadScenarioFile();
+// record on a second line when one is known) with the battle as it was. fileContent, when given,
+// gets what the file holds as ContentBytes gives it, but with its units in the file's order and
+// only its own terrain entries: a battle that differs from it would be saved as other bytes.
+int LoadScenarioFile(std::vector<std::uint8_t>* fileContent = nullptr);
 
 }  // namespace cwr

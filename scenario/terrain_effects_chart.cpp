@@ -116,6 +116,26 @@ std::optional<std::vector<scenario::tecdefs_struct>> ReadTecFile() {
     return chart;
 }
 
+// Whether the first entries of the list are the current set's chart, as a battle takes it, and no
+// more: nothing else is ever written into that chart unasked. Without a chart that reads, whether
+// the list is the battle's own.
+bool ListIsTheSetsChart(std::size_t entries) {
+    const std::string path = TecFilePath(TecFileName());
+    scenario::BinaryReader in;
+    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
+        !in.open(path, kLargestChartBytes)) {
+        return !currentBattle.entriesOfAnotherSet;
+    }
+    std::string fault;
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault);
+    if (!chart) {
+        return !currentBattle.entriesOfAnotherSet;
+    }
+    ClearTransitionMoveCosts(*chart);
+    return chart->size() == entries && entries <= terrainDefList.size() &&
+           std::equal(chart->begin(), chart->end(), terrainDefList.begin());
+}
+
 }  // namespace
 
 std::string TecFileName() {
@@ -252,12 +272,13 @@ std::vector<std::uint8_t> EmptyTecFile() {
 
 void GrowTerrainDefs() {
     std::size_t symbols = terrainSymbolSet.symbols.size();
-    if (terrainDefList.size() >= symbols) {
+    const std::size_t held = terrainDefList.size();
+    if (held >= symbols) {
         return;
     }
     terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
     SortTerrainDisplayOrder();
-    if (!currentBattle.entriesOfAnotherSet) {
+    if (ListIsTheSetsChart(held)) {
         SaveTecFile();
     }
 }

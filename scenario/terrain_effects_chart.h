@@ -31,15 +31,16 @@ bool SaveTecFile();
 std::vector<std::uint8_t> EmptyTecFile();
 
 // Lengthens terrainDefList to the terrain symbol count with "?" entries, sorts the terrain
-// display order and saves the chart; nothing when the chart is long enough. While the list holds
-// entries kept from another set's chart it is lengthened but no chart is written.
+// display order and saves the chart; nothing when the chart is long enough. The chart is written
+// only when the list held the set's chart file as it stands (as a battle takes it: transitions
+// cost nothing), or, without a chart that reads, the battle's own entries: a battle's entries that
+// differ from the chart, however they came to be open, never go into it unasked.
 void GrowTerrainDefs();
 
 // After a change of the battle's terrain set: the set's chart, read as LoadTecFile reads it,
 // replaces terrainDefList; when it differs from the battle's entries laid over it (as a battle's
 // load lays them), "Change Terrain Set" asks, and No keeps them laid over it. Without a chart that
-// reads, the battle keeps its entries. Kept entries are written into no chart by GrowTerrainDefs
-// until a chart is loaded or saved.
+// reads, the battle keeps its entries. Kept entries are written into no chart by GrowTerrainDefs.
 void TakeChartOfNewTerrainSet();
 
 // Move cost 0 for the entries of the terrain set's transition symbols.

@@ -362,10 +362,10 @@ void TYrkSymEditor::lbSymsClick() {
     if (index < 0) {
         return;
     }
+    // Only work on the open symbol is saved: a set nothing changed is not written again.
     if (dirtyCode != 0) {
         SaveCurrentSymbol();
     }
-    SaveSetControlFile(editSet);
     SelectSymbolInList(index);
 }
 

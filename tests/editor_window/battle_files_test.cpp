@@ -86,6 +86,12 @@ protected:
         m_form->mmOpnBtl->trigger();
     }
 
+    // An edit of the open battle: Save would write other bytes than its file holds.
+    void editBattle() {
+        cwr::SetHistoryLine(cwr::historyLineCount - 1, "An edit not yet saved.");
+        ASSERT_EQ(m_form->BattleModified(), 1);
+    }
+
     support::ScriptedFileDialogs dialogs;
 };
 
@@ -179,7 +185,7 @@ TEST_F(BattleFilesTest, ARecentListFileCutShortOrOverfullGivesTheEntriesItHolds)
 
 TEST_F(BattleFilesTest, CancelInTheSavePromptStopsNewOpenAndClose) {
     openThroughDialog(scenario(ashford));
-    cwr::scenarioModified = 1;
+    editBattle();
     support::ModalAnswers answers;
     answers.answerMessageBox(2);
     m_form->mmNewBtl->trigger();
@@ -202,7 +208,7 @@ TEST_F(BattleFilesTest, CancelInTheSavePromptStopsNewOpenAndClose) {
 TEST_F(BattleFilesTest, NoInTheSavePromptGoesOnWithoutSaving) {
     openThroughDialog(scenario(ashford));
     std::vector<std::uint8_t> before = FileBytes(scenario(ashford));
-    cwr::scenarioModified = 1;
+    editBattle();
     support::ModalAnswers answers;
     answers.answerMessageBox(7);
     openThroughDialog(scenario(harrow));
@@ -214,7 +220,7 @@ TEST_F(BattleFilesTest, NoInTheSavePromptGoesOnWithoutSaving) {
 TEST_F(BattleFilesTest, YesInTheSavePromptSavesANamedBattleUnderItsName) {
     openThroughDialog(scenario(ashford));
     fs::remove(scenario(ashford));
-    cwr::scenarioModified = 1;
+    editBattle();
     support::ModalAnswers answers;
     answers.answerMessageBox(1);
     openThroughDialog(scenario(harrow));
@@ -243,7 +249,7 @@ TEST_F(BattleFilesTest, ReopenAsksBeforeReplacingAModifiedBattleAndKeepsTheList)
     openThroughDialog(scenario(harrow));
     openThroughDialog(scenario(ashford));
     std::vector<std::uint8_t> list = FileBytes(listPath());
-    cwr::scenarioModified = 1;
+    editBattle();
     support::ModalAnswers answers;
     answers.answerMessageBox(7);
     m_form->recentItems[1]->trigger();

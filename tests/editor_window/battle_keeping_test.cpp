@@ -95,6 +95,23 @@ public:
         }
         return -1;
     }
+    // The terrain palette shown by its command, on the first row of the place type.
+    cwr::TCWRTerrain* shownPalette(QRadioButton* cwr::TCWRTerrain::*placeType) {
+        m_form->PlaceLv1Ter->trigger();
+        auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+        EXPECT_TRUE(palette != nullptr && palette->isVisible());
+        QTest::mouseClick(palette->*placeType, Qt::LeftButton);
+        return palette;
+    }
+    // A click with the mouse on the arrow of a "Terrain Effects" control that moves its value;
+    // the arrow clicked.
+    static platform::UpDownButton clickArrowThatMoves(platform::UpDown* control) {
+        const platform::UpDownButton arrow = control->position() < control->max()
+                                                 ? platform::UpDownButton::Next
+                                                 : platform::UpDownButton::Prev;
+        QTest::mouseClick(control->arrow(arrow), Qt::LeftButton);
+        return arrow;
+    }
     // Whether closing the window asks the save question (answered Cancel, so it stays open).
     bool closeAsksToSave() {
         support::ModalAnswers answers;
@@ -174,12 +191,39 @@ TEST_F(KeepingTheBattle, EveryEditingCommandMakesClosingAskToSave) {
              });
              t.m_form->MM_EdtBtl->trigger();
          }},
+        {"terrain palette's Cost Per Move",
+         [](KeepingTheBattle& t) {
+             clickArrowThatMoves(t.shownPalette(&cwr::TCWRTerrain::placeSecCB)->udCpm);
+         }},
+        {"terrain palette's Defense Modifier on primary terrain",
+         [](KeepingTheBattle& t) {
+             clickArrowThatMoves(t.shownPalette(&cwr::TCWRTerrain::placePrimeCB)->udDef);
+         }},
+        {"terrain palette's Morale Modifier",
+         [](KeepingTheBattle& t) {
+             clickArrowThatMoves(t.shownPalette(&cwr::TCWRTerrain::placeMiscCB)->udMrl);
+         }},
+        {"terrain palette's Scenario Display Text",
+         [](KeepingTheBattle& t) {
+             QTest::keyClicks(t.shownPalette(&cwr::TCWRTerrain::placeLineCB)->SymName, "s");
+         }},
+        {"ReLoad System TEC over entries of the battle's own",
+         [](KeepingTheBattle& t) {
+             cwr::TCWRTerrain* palette = t.shownPalette(&cwr::TCWRTerrain::placeSecCB);
+             cwr::terrainDefList.at(20).displayText = "Own Entry";
+             t.m_form->RememberSavedBattle();  // as if the file held the entry
+             QTest::mouseClick(palette->btnLoadTECDefs, Qt::LeftButton);
+             EXPECT_NE(cwr::terrainDefList.at(20).displayText, "Own Entry");
+         }},
     };
     for (const Case& c : cases) {
         openThroughDialog(scenario(ashford));
         ASSERT_EQ(cwr::battleActive, 1);
         ASSERT_FALSE(cwr::unitList.empty());
         c.edit(*this);
+        // The mark is up once the input has been handled.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m_form->windowTitle().endsWith(" *")) << c.what;
         EXPECT_TRUE(closeAsksToSave()) << c.what;
         m_form->RememberSavedBattle();
     }
@@ -251,6 +295,18 @@ TEST_F(KeepingTheBattle, ACommandThatChangedNothingLeavesTheBattleUnmarked) {
              dialogs.answers.push_back(
                  platform::ProgramPath("symbol sets/" + cwr::terrainSetName + ".yts"));
              m_form->MM_SwapTerSet->trigger();
+         }},
+        {"Cost Per Move stepped and stepped back in the terrain palette", [] {},
+         [&] {
+             cwr::TCWRTerrain* palette = shownPalette(&cwr::TCWRTerrain::placeSecCB);
+             const platform::UpDownButton arrow = clickArrowThatMoves(palette->udCpm);
+             QCoreApplication::processEvents();
+             EXPECT_TRUE(m_form->windowTitle().endsWith(" *"));
+             QTest::mouseClick(palette->udCpm->arrow(arrow == platform::UpDownButton::Next
+                                                         ? platform::UpDownButton::Prev
+                                                         : platform::UpDownButton::Next),
+                               Qt::LeftButton);
+             QCoreApplication::processEvents();
          }},
         {"a terrain fill answered No", [] {},
          [&] {

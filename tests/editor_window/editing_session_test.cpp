@@ -1,4 +1,5 @@
 #include "battle/files/scenario_reader.h"
+#include "battle/state/symbol_sets.h"
 #include "editor_window/battle_group_editor.h"
 #include "editor_window/battle_settings.h"
 #include "editor_window/editor_state.h"
@@ -24,8 +25,12 @@
 #include "scenario/scenario_file_validation.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/record_operations.h"
+#include "scenario/terrain_categories.h"
+#include "scenario/terrain_effects_chart.h"
 #include "scenario/unit_presets.h"
 #include "symbol_editor/name_dialog.h"
+#include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
@@ -42,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -339,9 +345,17 @@ protected:
         m_timer.start();
     }
 
+    // The steps a session takes: the first ones, or those and the steps through the terrain
+    // palette's effects, the symbol editor's rows and new symbols, and a set's chart kept across
+    // a save and a reopen.
+    enum class Steps { First, WithChartsAndSymbols };
+
     // One session of steps on the seed; fails at the first step after which a link is broken,
-    // the unit window edits another unit than its own, or a written file does not open again.
-    void run(unsigned seed, int steps) {
+    // the unit window edits another unit than its own, a written file does not open again in
+    // either program, or the battle's mark of unsaved changes is not that Save would write other
+    // bytes than its file holds.
+    void run(unsigned seed, int steps, Steps kinds = Steps::First) {
+        m_moreSteps = kinds == Steps::WithChartsAndSymbols;
         m_random.seed(seed);
         platform::SeedRandom(seed);
         open(m_scratch.file("scenarios/" + std::string(stockBattles[0])));
@@ -353,6 +367,8 @@ protected:
             m_savedBattle.reset();
             const std::optional<cwr::EditorBattle> unmarked = unmarkedBattle();
             m_oneCommand = false;
+            m_realInput = false;
+            m_chartSavedByAuthor = false;
             const std::string what = takeStep();
             m_log.push_back(std::to_string(step) + ": " + what);
             check();
@@ -576,6 +592,9 @@ private:
     std::string takeStep() {
         if (cwr::battleActive == 0) {
             return fileStep();
+        }
+        if (m_moreSteps && chance(24)) {
+            return chartAndSymbolStep();
         }
         const int roll = below(100);
         if (roll < 22) {
@@ -835,6 +854,171 @@ private:
             }
         }
         return what;
+    }
+
+    // ---- The terrain palette's effects, the symbol editor's rows, a chart kept ----
+
+    std::string chartAndSymbolStep() {
+        switch (below(5)) {
+            case 0:
+            case 1:
+                return paletteEffectsStep();
+            case 2:
+            case 3:
+                return symbolRowsStep();
+            default:
+                return keptChartStep();
+        }
+    }
+
+    // In the terrain palette, with the mouse and the keyboard as a person edits: a place type,
+    // then arrows of the "Terrain Effects" box, the display text, rows, "ReLoad System TEC".
+    std::string paletteEffectsStep() {
+        m_realInput = true;
+        m_form->PlaceLv1Ter->trigger();
+        auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+        if (palette == nullptr || !palette->isVisible()) {
+            return "no terrain palette";
+        }
+        QRadioButton* const types[] = {palette->placePrimeCB, palette->placeSecCB,
+                                       palette->placeLineCB, palette->placeTransCB,
+                                       palette->placeMiscCB};
+        QRadioButton* type = types[below(5)];
+        QTest::mouseClick(type, Qt::LeftButton);
+        std::string what = "palette " + type->text().toStdString();
+        const std::pair<platform::UpDown*, const char*> effects[] = {
+            {palette->udElv, "Elevation"},
+            {palette->udCpm, "Cost Per Move"},
+            {palette->udDef, "Defense"},
+            {palette->udMrl, "Morale"},
+            {palette->udAtk, "LOS"}};
+        for (int n = 1 + below(3); n > 0; --n) {
+            const int roll = below(100);
+            if (roll < 50) {
+                const auto& [control, name] = effects[below(5)];
+                const bool up = chance(50);
+                QTest::mouseClick(control->arrow(up ? platform::UpDownButton::Next
+                                                    : platform::UpDownButton::Prev),
+                                  Qt::LeftButton);
+                what += std::string(", ") + name + (up ? " up" : " down");
+            } else if (roll < 65) {
+                if (chance(50)) {
+                    QTest::keyClicks(palette->SymName, "e");
+                    what += ", text typed";
+                } else {
+                    QTest::keyClick(palette->SymName, Qt::Key_Backspace);
+                    what += ", text rubbed out";
+                }
+            } else if (roll < 85 && palette->lbSyms->count() > 0) {
+                const int row = below(palette->lbSyms->count());
+                clickRow(palette->lbSyms, row);
+                what += ", row " + std::to_string(row);
+            } else if (roll < 95) {
+                QTest::mouseClick(palette->btnLoadTECDefs, Qt::LeftButton);
+                what += ", ReLoad System TEC";
+            } else {
+                m_chartSavedByAuthor = true;
+                QTest::mouseClick(palette->btnSavTECDefs, Qt::LeftButton);
+                what += ", Save To System TEC";
+            }
+        }
+        QCoreApplication::processEvents();
+        return what;
+    }
+
+    // A click with the mouse on a row of a list.
+    static void clickRow(QListWidget* list, int row) {
+        QListWidgetItem* item = list->item(row);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+
+    // Rows of the symbol editor clicked with the mouse, in the set it edits or the other one,
+    // and sometimes a terrain symbol added.
+    std::string symbolRowsStep() {
+        m_realInput = true;
+        auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        if (editor == nullptr) {
+            return "no symbol editor";
+        }
+        std::string what;
+        if (!editor->isVisible()) {
+            m_form->SymbolEditor1->trigger();
+            what = "symbol editor shown, ";
+        }
+        if (chance(30)) {
+            const bool terrain = chance(50);
+            (terrain ? editor->SE_EditMapSyms : editor->SE_EditUnitSyms)->trigger();
+            what += terrain ? "terrain symbols, " : "unit symbols, ";
+        }
+        what += "rows";
+        for (int n = 1 + below(3); n > 0 && editor->lbSyms->count() > 0; --n) {
+            const int row = below(editor->lbSyms->count());
+            clickRow(editor->lbSyms, row);
+            what += " " + std::to_string(row);
+        }
+        QCoreApplication::processEvents();
+        if (chance(20)) {
+            what += ", " + addTerrainSymbol();
+        }
+        return what;
+    }
+
+    // The symbol editor's New or Copy on the battle's terrain set.
+    std::string addTerrainSymbol() {
+        auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        if (editor == nullptr) {
+            return "no symbol editor";
+        }
+        if (!editor->isVisible()) {
+            m_form->SymbolEditor1->trigger();
+        }
+        editor->SE_EditMapSyms->trigger();
+        if (cwr::editSet != 1 || editor->lbSyms->count() == 0) {
+            return "no terrain symbols";
+        }
+        const bool copy = chance(50);
+        if (copy) {
+            clickRow(editor->lbSyms, below(editor->lbSyms->count()));
+        }
+        m_setsWritten.push_back(cwr::terrainSetName);
+        (copy ? editor->CopySym : editor->NewSym)->click();
+        QCoreApplication::processEvents();
+        return std::string(copy ? "Copy" : "New") + " terrain symbol in " + cwr::terrainSetName;
+    }
+
+    // A change to the set with a chart of its own answered No, the battle saved and opened
+    // again, then a terrain symbol added: the set's chart never takes the battle's entries.
+    std::string keptChartStep() {
+        m_setChangeAnswer = 7;
+        dialogs.answers.push_back(m_scratch.file("symbol sets/Large.yts"));
+        m_form->MM_SwapTerSet->trigger();
+        dialogs.answers.clear();
+        m_setChangeAnswer = 0;
+        std::string what = "Change Terrain Set to Large, No";
+        if (cwr::terrainSetName != "Large") {
+            return what + ", not changed";
+        }
+        std::string path = cwr::scenarioPath;
+        if (cwr::scenarioUntitled != 0) {
+            path = writtenFile();
+            dialogs.answers.push_back(path);
+            m_form->mmSavBtlAs->trigger();
+            dialogs.answers.clear();
+        } else {
+            m_form->mmSavBtl->trigger();
+        }
+        m_savedBattle = Content(cwr::currentBattle);
+        if (cwr::scenarioModified != 0 || cwr::scenarioPath != path) {
+            return what + ", not saved";
+        }
+        open(path);
+        what += ", saved, opened again";
+        if (HasFatalFailure() || cwr::terrainSetName != "Large") {
+            return what;
+        }
+        return what + ", " + addTerrainSymbol();
     }
 
     std::string unitModeStep() {
@@ -1355,6 +1539,11 @@ private:
                 m_saveAnswer = 7;
                 return;
             }
+            if (caption == "Change Terrain Set" && m_setChangeAnswer != 0 &&
+                box->nobtn->isVisible()) {
+                (m_setChangeAnswer == 7 ? box->nobtn : box->yesbtn)->click();
+                return;
+            }
             const bool no = box->nobtn->isVisible() && chance(50);
             if (caption == "Change All In Command?") {
                 m_rosterAnswer = no ? 7 : 1;
@@ -1536,10 +1725,155 @@ private:
             m_filesBefore[path] = Stamp(path);
         }
         m_setFilesBefore.clear();
+        m_chartsBefore.clear();
         for (const std::string& path : setFiles()) {
             m_setFilesBefore[path] = Stamp(path);
+            if (fs::path(path).extension() == ".tec") {
+                m_chartsBefore[path] = FileBytes(path);
+            }
         }
         m_setsWritten.clear();
+    }
+
+    // The entries of a chart file, nothing when it does not hold its count of them.
+    static std::optional<std::vector<scenario::tecdefs_struct>> ChartEntries(
+        const std::vector<std::uint8_t>& bytes) {
+        scenario::BinaryReader in(bytes);
+        const int version = scenario::ReadInt16(in);
+        const int count = scenario::ReadInt16(in);
+        if (in.failed() || count < 0) {
+            return std::nullopt;
+        }
+        std::vector<scenario::tecdefs_struct> entries(static_cast<std::size_t>(count));
+        for (scenario::tecdefs_struct& e : entries) {
+            e.displayText = scenario::ReadCString(in, 255);
+            for (int* v : {&e.elevation, &e.moveCost, &e.defenceModifier, &e.losBlocking}) {
+                *v = scenario::ReadInt16(in);
+            }
+            e.moraleModifier = version >= 300 ? scenario::ReadInt16(in) : 0;
+        }
+        if (in.failed()) {
+            return std::nullopt;
+        }
+        return entries;
+    }
+
+    // A chart the step wrote, unless the author saved the battle's entries into it, keeps every
+    // entry it held (a transition's move cost aside, which the editor always takes as 0, and an
+    // unused slot's entry, always written blank) and only gains entries; and it opens in the
+    // editor as its set's chart.
+    void checkWrittenCharts() {
+        for (const auto& [path, before] : m_chartsBefore) {
+            if (!fs::exists(path)) {
+                continue;
+            }
+            const std::vector<std::uint8_t> now = FileBytes(path);
+            if (now == before) {
+                continue;
+            }
+            const std::string file = fs::path(path).filename().string();
+            const auto old = ChartEntries(before);
+            const auto written = ChartEntries(now);
+            ASSERT_TRUE(written.has_value()) << file << " written cut short" << trail();
+            if (old && !m_chartSavedByAuthor) {
+                ASSERT_GE(written->size(), old->size()) << file << trail();
+                for (std::size_t i = 0; i < old->size(); ++i) {
+                    scenario::tecdefs_struct was = (*old)[i];
+                    const bool ofSymbol = i < cwr::terrainSymbolSet.symbols.size();
+                    if (ofSymbol && cwr::IsTransitionSymbol(static_cast<int>(i))) {
+                        was.moveCost = (*written)[i].moveCost;
+                    }
+                    if (ofSymbol && cwr::IsUnusedSymbolSlot(static_cast<int>(i))) {
+                        was = {"-", 0, 0, 0, 0, 0};  // how every chart is written
+                    }
+                    ASSERT_EQ((*written)[i], was)
+                        << file << " entry " << i << " written from other entries" << trail();
+                }
+            }
+            // Read as the chart of its set.
+            const std::optional<std::string> set =
+                platform::PathAsExactWindows1252(fs::path(path).stem().string());
+            ASSERT_TRUE(set.has_value()) << file << trail();
+            const std::string name = cwr::terrainSetName;
+            const std::vector<scenario::tecdefs_struct> held = cwr::terrainDefList;
+            const bool kept = cwr::currentBattle.entriesOfAnotherSet;
+            cwr::terrainSetName = *set;
+            const bool read = cwr::LoadTecFile();
+            cwr::terrainSetName = name;
+            cwr::terrainDefList = held;
+            cwr::currentBattle.entriesOfAnotherSet = kept;
+            ASSERT_TRUE(read) << "the editor refuses the written " << file << trail();
+        }
+    }
+
+    // Reports nothing: a refusal is the result.
+    struct QuietSetLoad : scenario::SetLoadReporter {
+        void warning(const std::string& message) override { warnings += message + "\n"; }
+        void advanceProgress(int) override {}
+        std::string warnings;
+    };
+
+    // Every set a command of the step wrote opens in the editor's and in the game's set loading,
+    // sheets and all.
+    void checkWrittenSetsOpen() {
+        std::vector<std::string> names = m_setsWritten;
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        for (const std::string& set : names) {
+            for (int kind : {1, 2}) {
+                std::string name = set;
+                const std::string path = scenario::ControlFilePathOf(name, kind);
+                const auto before = m_setFilesBefore.find(path);
+                if (path.empty() || !fs::exists(path) ||
+                    (before != m_setFilesBefore.end() && before->second == Stamp(path))) {
+                    continue;
+                }
+                QuietSetLoad editorLoad;
+                scenario::SymbolSet staging;
+                ASSERT_TRUE(scenario::LoadControlFileInto(name, kind, staging, editorLoad) &&
+                            scenario::LoadSymbolSheets(name, kind, staging, editorLoad))
+                    << "the editor refuses the written set " << set << ": " << editorLoad.warnings
+                    << trail();
+                QuietSetLoad gameLoad;
+                (kind == 1 ? yrk::terrainSetName : yrk::unitSetName) = set;
+                ASSERT_TRUE(yrk::SwitchSymbolSet(kind, "", gameLoad))
+                    << "the game refuses the written set " << set << ": " << gameLoad.warnings
+                    << trail();
+            }
+        }
+    }
+
+    // The battle is marked modified exactly when Save would write other bytes than its file
+    // holds, the save count and the view aside: after input as a person gives it the title shows
+    // the mark as it is, and the mark the window asks by is that one.
+    void checkMarkedExactlyWhenSaveWritesOtherBytes() {
+        if (cwr::battleActive == 0 || cwr::scenarioUntitled != 0 ||
+            !fs::exists(cwr::scenarioPath)) {
+            return;
+        }
+        const std::vector<std::uint8_t> file = FileBytes(cwr::scenarioPath);
+        scenario::BinaryReader in(file);
+        const std::optional<cwr::EditorBattle> stored =
+            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        ASSERT_TRUE(stored.has_value()) << trail();
+        cwr::EditorBattle saved = cwr::currentBattle;
+        cwr::SortUnitsOf(saved);
+        saved.saveCount = stored->saveCount;
+        saved.ViewOrigin = stored->ViewOrigin;
+        saved.ZoomLevel = stored->ZoomLevel;
+        scenario::BinaryWriter out;
+        cwr::WriteScenario(saved, out);
+        const bool differs = out.bytes() != file;
+        if (m_realInput) {
+            ASSERT_EQ(m_form->windowTitle().endsWith(" *"), differs)
+                << "the title's mark after the input, Save writing "
+                << (differs ? "other bytes than " : "the bytes of ")
+                << fs::path(cwr::scenarioPath).filename() << trail();
+        }
+        ASSERT_EQ(m_form->BattleModified() != 0, differs)
+            << "the mark of unsaved changes, Save writing "
+            << (differs ? "other bytes than " : "the bytes of ")
+            << fs::path(cwr::scenarioPath).filename() << trail();
     }
 
     // The files of the symbol sets folder: sets, their sheets and charts, presets.
@@ -1553,13 +1887,13 @@ private:
         return paths;
     }
 
-    // No set, sheet or chart is written but by a command of the author's that writes that set;
-    // presets are checked on their own.
+    // No set or sheet is written but by a command of the author's that writes that set; charts
+    // and presets are checked on their own.
     void checkWrittenSetFiles() {
         for (const std::string& path : setFiles()) {
             const auto before = m_setFilesBefore.find(path);
             if ((before != m_setFilesBefore.end() && before->second == Stamp(path)) ||
-                fs::path(path).extension() == ".pst") {
+                fs::path(path).extension() == ".pst" || fs::path(path).extension() == ".tec") {
                 continue;
             }
             const std::string file = fs::path(path).filename().string();
@@ -1601,6 +1935,9 @@ private:
         }
         checkUnitWindow();
         checkWrittenSetFiles();
+        checkWrittenCharts();
+        checkWrittenSetsOpen();
+        checkMarkedExactlyWhenSaveWritesOtherBytes();
         for (const std::string& path : battleFiles()) {
             const auto before = m_filesBefore.find(path);
             if (before != m_filesBefore.end() && before->second == Stamp(path)) {
@@ -1757,6 +2094,14 @@ private:
     bool m_unitWindowFromList = false;
     int m_names = 0;
     int m_files = 0;
+    bool m_moreSteps = false;
+    // The step gave its input with the mouse and the keyboard, as a person does.
+    bool m_realInput = false;
+    // The step saved the battle's entries into the set's chart ("Save To System TEC").
+    bool m_chartSavedByAuthor = false;
+    // The answer the step gives to the new set's chart: 7 No, 1 Yes, 0 a random one.
+    int m_setChangeAnswer = 0;
+    std::map<std::string, std::vector<std::uint8_t>> m_chartsBefore;
 };
 
 // Seeds whose sessions once met a fault each: a second unit made on a hex by "Add New", a
@@ -1808,6 +2153,21 @@ TEST_F(EditingSession, Seed131KeepsEveryLinkAndEveryWrittenFileOpens) {
 // begins with the euro sign.
 TEST_F(EditingSession, Seed206KeepsASetNamedBeyondAsciiListedAndOpening) {
     run(206, 120);
+}
+
+// Sessions that also edit the terrain palette's effects with the mouse and the keyboard, reload
+// and save the set's chart, click through the symbol editor's rows, add terrain symbols, and keep
+// the battle's entries on a change to a set with a chart of its own through a save and a reopen.
+TEST_F(EditingSession, Seed3KeepsChartsAndSetsAndMarksExactlyWhatSaveWouldChange) {
+    run(3, 100, Steps::WithChartsAndSymbols);
+}
+
+TEST_F(EditingSession, Seed4KeepsChartsAndSetsAndMarksExactlyWhatSaveWouldChange) {
+    run(4, 100, Steps::WithChartsAndSymbols);
+}
+
+TEST_F(EditingSession, Seed5KeepsChartsAndSetsAndMarksExactlyWhatSaveWouldChange) {
+    run(5, 100, Steps::WithChartsAndSymbols);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "symbol_editor/sheet_import_dialog.h"
 #include "symbol_editor/symbol_editor_window.h"
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_control_file.h"
 #include "scenario/symbol_sets.h"
@@ -25,6 +26,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,63 @@ TEST_F(SymbolEditorBesideBattles, OpeningABattleShowsItsSetsAndWritesNothingOfTh
     }
     editor->close();
     cwr::editorMode = 0;
+}
+
+// The bytes and times of every file of the symbol sets folder.
+std::map<std::string, std::pair<std::vector<std::uint8_t>, std::filesystem::file_time_type>>
+SetFolderFiles() {
+    std::map<std::string, std::pair<std::vector<std::uint8_t>, std::filesystem::file_time_type>>
+        files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(platform::ProgramPath("symbol sets"))) {
+        if (entry.is_regular_file()) {
+            std::vector<std::uint8_t> bytes;
+            EXPECT_TRUE(platform::ReadWholeFile(entry.path().string(), bytes));
+            files[entry.path().string()] = {bytes, entry.last_write_time()};
+        }
+    }
+    return files;
+}
+
+// Looking through the symbols of the battle's sets changes no set: a click on a row, or a
+// switch to the other set, writes no file.
+TEST_F(SymbolEditorBesideBattles, ClicksOnSymbolRowsWriteNoSetFile) {
+    support::ScriptedFileDialogs dialogs;
+    dialogs.answers = {platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")};
+    m_form->mmOpnBtl->trigger();
+    ASSERT_EQ(cwr::battleActive, 1);
+    auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+    ASSERT_NE(editor, nullptr);
+    const auto before = SetFolderFiles();
+    const auto clickRow = [editor](int row) {
+        QListWidgetItem* item = editor->lbSyms->item(row);
+        editor->lbSyms->scrollToItem(item);
+        QTest::mouseClick(editor->lbSyms->viewport(), Qt::LeftButton, {},
+                          editor->lbSyms->visualItemRect(item).center());
+    };
+    m_form->SymbolEditor1->trigger();
+    ASSERT_TRUE(editor->isVisible());
+    for (QAction* set : {editor->SE_EditMapSyms, editor->SE_EditUnitSyms}) {
+        set->trigger();
+        const int rows = editor->lbSyms->count();
+        ASSERT_GT(rows, 3);
+        for (int row : {1, rows - 1, 0, rows / 2}) {
+            clickRow(row);
+            EXPECT_EQ(editor->lbSyms->currentRow(), row);
+        }
+    }
+    EXPECT_EQ(cwr::editSymbol,
+              editor->lbSyms->item(editor->lbSyms->currentRow())->data(Qt::UserRole).toInt());
+    editor->close();
+    cwr::editorMode = 0;
+    const auto after = SetFolderFiles();
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& [path, file] : before) {
+        const auto now = after.find(path);
+        ASSERT_NE(now, after.end()) << path;
+        EXPECT_TRUE(now->second.first == file.first) << path << " written over";
+        EXPECT_TRUE(now->second.second == file.second) << path << " written again";
+    }
 }
 
 }  // namespace

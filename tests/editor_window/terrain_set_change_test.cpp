@@ -4,6 +4,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/map_view.h"
 #include "editor_window/objective_editor.h"
+#include "editor_window/recent_battles.h"
 #include "editor_window/structure_editor.h"
 #include "editor_window/terrain_palette.h"
 #include "platform/core/paths.h"
@@ -156,6 +157,20 @@ protected:
         return qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
     }
 
+    // The symbol editor's New or Copy adds a terrain symbol to the battle's set.
+    void addSymbol(QPushButton* cwr::TYrkSymEditor::*button) {
+        m_form->SymbolEditor1->trigger();
+        auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        ASSERT_TRUE(editor != nullptr && editor->isVisible());
+        editor->SE_EditMapSyms->trigger();
+        ASSERT_EQ(cwr::editSet, 1);
+        editor->lbSyms->setCurrentRow(0);
+        const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
+        (editor->*button)->click();
+        ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), symbols + 1);
+        editor->close();
+    }
+
     support::ScriptedFileDialogs dialogs;
     // Dialogs no step expects are recorded and closed.
     support::ModalAnswers answers;
@@ -240,23 +255,8 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
         m_form->PlaceLv1Ter->trigger();
         ASSERT_TRUE(palette()->isVisible());
     };
-    // The symbol editor's New or Copy adds a terrain symbol to the battle's set.
-    const auto addSymbol = [this](QPushButton* cwr::TYrkSymEditor::*button) {
-        return [this, button] {
-            m_form->SymbolEditor1->trigger();
-            auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
-            ASSERT_TRUE(editor != nullptr && editor->isVisible());
-            editor->SE_EditMapSyms->trigger();
-            ASSERT_EQ(cwr::editSet, 1);
-            editor->lbSyms->setCurrentRow(0);
-            const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
-            (editor->*button)->click();
-            ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), symbols + 1);
-            editor->close();
-        };
-    };
-    const auto newSymbol = addSymbol(&cwr::TYrkSymEditor::NewSym);
-    const auto copySymbol = addSymbol(&cwr::TYrkSymEditor::CopySym);
+    const auto newSymbol = [this] { addSymbol(&cwr::TYrkSymEditor::NewSym); };
+    const auto copySymbol = [this] { addSymbol(&cwr::TYrkSymEditor::CopySym); };
     const auto nothing = [] {};
     const ChartRoad roads[] = {
         {"palette shown after the change", nothing, showPalette, 1},
@@ -307,6 +307,73 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
         if (palette()->isVisible()) {
             palette()->btnDne->click();
         }
+    }
+}
+
+// The author's No to the new set's chart holds past a save: the battle opened again, however it
+// is opened, and then given a symbol more, writes none of its entries into the set's chart.
+TEST_F(TerrainSetChanges, EntriesKeptOnASetChangeGoIntoNoChartAfterTheBattleIsOpenedAgain) {
+    struct Road {
+        const char* name;
+        QAction* cwr::TMainForm::*open;
+        QPushButton* cwr::TYrkSymEditor::*add;
+        bool paletteFirst;
+    };
+    const Road roads[] = {
+        {"Open, then New", &cwr::TMainForm::mmOpnBtl, &cwr::TYrkSymEditor::NewSym, false},
+        {"Open, the palette, then Copy", &cwr::TMainForm::mmOpnBtl, &cwr::TYrkSymEditor::CopySym,
+         true},
+        {"the recent list, then New", nullptr, &cwr::TYrkSymEditor::NewSym, false},
+    };
+    int saved = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        openSample("Ashford Crossing 1327.yrk");
+        writeLargeSet();
+        const std::vector<std::uint8_t> largeBytes = FileBytes(chartPath("Large"));
+        answers.seen.clear();
+        answers.answerMessageBox(7);
+        changeSet("Large");
+        ASSERT_EQ(answers.seen.size(), 1u);
+        const std::vector<scenario::tecdefs_struct> kept = cwr::terrainDefList;
+        const std::string path =
+            m_scratch.file("scenarios/Kept " + std::to_string(++saved) + ".yrk");
+        dialogs.answers.push_back(path);
+        m_form->mmSavBtlAs->trigger();
+        dialogs.answers.clear();
+        ASSERT_EQ(cwr::scenarioPath, path);
+        ASSERT_EQ(cwr::scenarioModified, 0);
+
+        if (road.open == nullptr) {
+            // Opened once through the menu to be listed.
+            dialogs.answers.push_back(path);
+            m_form->mmOpnBtl->trigger();
+            dialogs.answers.clear();
+        }
+        openSample("Harrow Field 1415.yrk");
+        if (road.open != nullptr) {
+            dialogs.answers.push_back(path);
+            (m_form->*road.open)->trigger();
+            dialogs.answers.clear();
+        } else {
+            ASSERT_EQ(cwr::editorRecentList.front(), path);
+            m_form->recentItems[0]->trigger();
+        }
+        ASSERT_EQ(cwr::scenarioPath, path);
+        ASSERT_EQ(cwr::terrainSetName, "Large");
+        ASSERT_EQ(cwr::terrainDefList, kept) << "the battle's own entries, opened again";
+        if (road.paletteFirst) {
+            m_form->PlaceLv1Ter->trigger();
+            palette()->btnDne->click();
+        }
+        addSymbol(road.add);
+        std::vector<scenario::tecdefs_struct> grown = largeChart;
+        grown.push_back({"?", 0, 0, 0, 0, 0});
+        const std::vector<std::uint8_t> now = FileBytes(chartPath("Large"));
+        EXPECT_TRUE(now == largeBytes || now == ChartBytes(grown))
+            << "the battle's entries written into Large.tec (" << now.size() << " bytes, not "
+            << largeBytes.size() << ")";
+        EXPECT_EQ(cwr::terrainDefList.size(), grown.size());
     }
 }
 

@@ -536,6 +536,58 @@ TEST_F(ScenarioFileOnDisk, SaveSortsTheUnitsCountsTheSaveAndWritesVersion305) {
     EXPECT_FALSE(services.busyCursor);
 }
 
+// What the editor's mark of unsaved changes compares: the bytes a save writes, whatever the
+// units' order in memory, less the save count and the view; every other written field counts.
+TEST_F(ScenarioFileOnDisk, ContentBytesAreWhatASaveWritesLessTheSaveCountAndTheView) {
+    cwr::EditorBattle unsorted = SmallBattle();
+    std::swap(unsorted.unitList[0], unsorted.unitList[2]);
+    unsorted.hexList[17].unitIndex = 2;
+    unsorted.hexList[100].unitIndex = 0;
+    const std::vector<std::uint8_t> content = cwr::ContentBytes(unsorted);
+    support::OpenBattle(unsorted);
+    cwr::scenarioPath = folder.file("ford.yrk");
+    ASSERT_EQ(cwr::SaveScenarioFile(), 1);
+    cwr::EditorBattle saved = cwr::currentBattle;
+    saved.saveCount = 0;
+    saved.ViewOrigin = 0;
+    saved.ZoomLevel = 0;
+    EXPECT_EQ(content, Written(saved)) << "as the save writes it, units sorted";
+    EXPECT_EQ(cwr::ContentBytes(unsorted), content) << "the battle itself left as it was";
+
+    struct Case {
+        const char* what;
+        std::function<void(cwr::EditorBattle&)> change;
+        bool content;
+    };
+    const Case cases[] = {
+        {"save count", [](cwr::EditorBattle& b) { b.saveCount += 3; }, false},
+        {"view",
+         [](cwr::EditorBattle& b) {
+             b.ViewOrigin += 1;
+             b.ZoomLevel = 2;
+         },
+         false},
+        {"highlight", [](cwr::EditorBattle& b) { b.hexList[4].commandHighlight = 1; }, false},
+        {"move cost 9, written as 0",
+         [](cwr::EditorBattle& b) { b.terrainDefList[0].moveCost = 9; }, false},
+        {"terrain entry", [](cwr::EditorBattle& b) { b.terrainDefList[1].defenceModifier += 1; },
+         true},
+        {"terrain entry text", [](cwr::EditorBattle& b) { b.terrainDefList[1].displayText += "s"; },
+         true},
+        {"one terrain entry more", [](cwr::EditorBattle& b) { b.terrainDefList.push_back({}); },
+         true},
+        {"spare text", [](cwr::EditorBattle& b) { b.spareString = "x"; }, true},
+        {"unit", [](cwr::EditorBattle& b) { b.unitList[1].morale += 1; }, true},
+    };
+    for (const Case& c : cases) {
+        cwr::EditorBattle changed = unsorted;
+        changed.terrainDefList[0].moveCost = 0;
+        const std::vector<std::uint8_t> before = cwr::ContentBytes(changed);
+        c.change(changed);
+        EXPECT_EQ(cwr::ContentBytes(changed) != before, c.content) << c.what;
+    }
+}
+
 TEST_F(ScenarioFileOnDisk, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
     support::OpenBattle(SmallBattle());
     cwr::scenarioPath = folder.file("ford.yrk");
