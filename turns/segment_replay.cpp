@@ -230,7 +230,7 @@ void ReplayTurnSegment(WindowServices& form) {
         // The refusal has been reported; the replay's moves are not kept.
         before.putBack();
         form.ShowPlainMessage("The replay could not be undone from " +
-                              platform::PathAsWindows1252(restorePath) +
+                              platform::FileNameAsWindows1252(restorePath) +
                               "; the battle stays as it was before Replay Turn.");
     }
     currentGamePath = formerPath;
