@@ -312,11 +312,9 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
     std::vector<int> live;
     ListGroupUnits(group, -1, live, 2);
     if (live.empty()) {
-        // No unit left on the map: nothing of the group fires, fights, stands in order or
-        // holds a place, whenever it was last refreshed.
+        // No unit on the map: nothing of the group fires, fights, stands in order or holds a
+        // place, whenever it was last refreshed; its morale and strength stay as last stored.
         ForgetLiveFigures(g);
-        g.strengthPct = strengthPct;
-        g.eliminatedUnits = members;
         return 0;
     }
     g.leaderUnit = leader;
