@@ -19,8 +19,8 @@
 namespace {
 
 // Begin Battle on a real display, in the program's look, with each stock battle chosen in its
-// list: every text fits its box and keeps clear of the controls beside it (the factions' names
-// stand beside the PBEM and Network Host boxes).
+// list: every text fits its box and keeps two blanks from the controls beside it (the factions'
+// names stand beside the PBEM and Network Host boxes).
 TEST(BeginBattleOnScreen, HoldsTheNamesOfEveryStockBattleClearOfTheirNeighbours) {
     const QPalette palette = QApplication::palette();
     const QString style = QApplication::style()->name();
@@ -37,8 +37,11 @@ TEST(BeginBattleOnScreen, HoldsTheNamesOfEveryStockBattleClearOfTheirNeighbours)
             const std::string name = "screen-begin-battle-row-" + std::to_string(row);
             EXPECT_TRUE(support::SaveWindowPicture(dialog, name));
             std::string cut;
-            for (const std::string& line : support::TextsThatDoNotFit(dialog, name)) {
-                cut += "\n  " + line;
+            for (const auto& lines : {support::TextsThatDoNotFit(dialog, name),
+                                      support::TextsCrowdingTheirNeighbours(dialog, name)}) {
+                for (const std::string& line : lines) {
+                    cut += "\n  " + line;
+                }
             }
             EXPECT_TRUE(cut.empty()) << dialog->btlLst->item(row)->text().toStdString() << cut;
         }
