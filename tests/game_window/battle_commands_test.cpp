@@ -160,49 +160,6 @@ TEST_F(BattleCommands, ANewBattleBeginsWithEmptyPanelsAndNoLinesOfTheBattleBefor
         << "during the new battle's first turn message";
 }
 
-// The name bar under the unit box belongs to the box: when End Turn empties the box for the
-// computer's segment, and when the victory leaves it empty, the player's last unit is gone from
-// both, name and figures.
-TEST_F(BattleCommands, TheNameBarEmptiesWithTheUnitBoxForTheComputerAndAtTheVictory) {
-    support::ModalScript begin;
-    begin.then([](QWidget* modal) {
-        auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->CmpSideB->click();
-        dialog->BeginGme->click();
-    });
-    ASSERT_EQ(main->BeginNewBattle(), 1);
-    ASSERT_EQ(yrk::ActiveSide, 1) << "the West is the player's";
-    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
-    ASSERT_FALSE(main->UNamPnl->text().isEmpty()) << "the player's unit is named";
-    // The battle's last turn ends after the computer's segment that follows.
-    yrk::LastTurn = yrk::CurrentTurn + (yrk::TurnSegment == 1 ? 0 : 1);
-
-    std::vector<std::string> seen;
-    const auto box = [&](const std::string& when) {
-        seen.push_back(when + ": " + main->pnlFaction->text().toStdString() + " / \"" +
-                       main->UNamPnl->text().toStdString() + "\" / " +
-                       main->MenLbl->text().toStdString());
-    };
-    support::ModalWatch watch([&](QWidget* modal) {
-        if (qobject_cast<yrk::TTrnMes*>(modal) != nullptr && yrk::ActiveSide == 2) {
-            box("computer's turn message");
-        } else if (qobject_cast<yrk::TVictoryScrn*>(modal) != nullptr) {
-            box("victory screen");
-        }
-        support::AnswerReadingOn(modal);
-    });
-    main->SB_EndTrn->click();
-    ASSERT_EQ(yrk::gameSettings.BattleState, 0) << "the battle is over";
-    box("after the victory");
-    const std::string east = yrk::factionNames[2];
-    const std::string west = yrk::factionNames[1];
-    EXPECT_EQ(seen,
-              (std::vector<std::string>{"computer's turn message: " + east + " / \"\" / Men: -",
-                                        "victory screen: " + east + " / \"\" / Men: -",
-                                        "after the victory: " + east + " / \"\" / Men: -"}));
-}
-
 // The action log keeps its place at the main window's bottom left corner while the window is
 // maximised, put back and moved, and the selected unit is kept clear of it.
 TEST_F(BattleCommands, TheActionLogFollowsTheMainWindowAndKeepsClearOfTheSelectedUnit) {
@@ -1086,6 +1043,39 @@ protected:
 
     int keptDelay = 0;
 };
+
+// The name bar under the unit box belongs to the box: when End Turn empties the box for the
+// computer's segment, and when the victory leaves it empty, the player's last unit is gone from
+// both, name and figures.
+TEST_F(AgainstTheComputer, TheNameBarEmptiesWithTheUnitBoxForTheComputerAndAtTheVictory) {
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    ASSERT_FALSE(main->UNamPnl->text().isEmpty()) << "the player's unit is named";
+    // The battle's last turn ends after the computer's segment that follows.
+    yrk::LastTurn = yrk::CurrentTurn + (yrk::TurnSegment == 1 ? 0 : 1);
+
+    std::vector<std::string> seen;
+    const auto box = [&](const std::string& when) {
+        seen.push_back(when + ": " + main->pnlFaction->text().toStdString() + " / \"" +
+                       main->UNamPnl->text().toStdString() + "\" / " +
+                       main->MenLbl->text().toStdString());
+    };
+    support::ModalWatch watch([&](QWidget* modal) {
+        if (qobject_cast<yrk::TTrnMes*>(modal) != nullptr && yrk::ActiveSide == 2) {
+            box("computer's turn message");
+        } else if (qobject_cast<yrk::TVictoryScrn*>(modal) != nullptr) {
+            box("victory screen");
+        }
+        support::AnswerReadingOn(modal);
+    });
+    main->SB_EndTrn->click();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 0) << "the battle is over";
+    box("after the victory");
+    const std::string east = yrk::factionNames[2];
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"computer's turn message: " + east + " / \"\" / Men: -",
+                                        "victory screen: " + east + " / \"\" / Men: -",
+                                        "after the victory: " + east + " / \"\" / Men: -"}));
+}
 
 // From End Turn until the player's next segment the orders wait under the wait cursor, and the
 // menus offer only what leaves the battle as it is; then everything is given back.
