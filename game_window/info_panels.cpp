@@ -123,10 +123,7 @@ void MarkTargets(const std::vector<int>& targets, int unit_struct::*groupMark, i
 }  // namespace
 
 std::string HexTerrainLineText(int hex) {
-    int row = 0;
-    int column = 0;
-    HexToRowCol(hex, row, column);
-    std::string text = "Hex:" + std::to_string(row) + std::to_string(column);
+    std::string text = "Hex:" + HexRowColText(hex);
 
     std::string type;
     HexTerrainName(hex, type);

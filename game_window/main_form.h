@@ -87,6 +87,8 @@ public:
     void SetBattleLoaded(int loaded);
     void ShowControlPanel(int show);
     void ShowActionLog();
+    // The action log window holds the lines of the segment as the battle's file has them.
+    void ShowSegmentLinesInActionLog();
     void AddDevLine(const QString& text);
     void ApplySideZoom() override;
     void SetUnitDisplayStyle(int style);
@@ -382,8 +384,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // The action log moved by the shift of the main window's bottom left corner; the selected
+    // unit then brought clear of it.
+    void MoveActionLogWith(const QPoint& shift);
+    void KeepSelectionClearOfActionLog();
     void buildMapPanel();
     void connectReportCommands();
     void buildInfoBar();

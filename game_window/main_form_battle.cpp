@@ -52,10 +52,14 @@ int battleUntitled = 0;
 
 namespace {
 
+// The file of the path, without its folder.
+QString FileNameOf(const std::string& path) {
+    return QString::fromStdString(std::filesystem::path(path).filename().string());
+}
+
 // Tells on the middle status line which file a save or load went to.
 void ReportOnStatusLine(TMainForm& form, const char* what, const std::string& path) {
-    form.ShowStatusText(
-        what + QString::fromStdString(std::filesystem::path(path).filename().string()), 0, 0, 2);
+    form.ShowStatusText(what + FileNameOf(path), 0, 0, 2);
 }
 
 std::string Upper(std::string text) {
@@ -217,7 +221,6 @@ int TMainForm::StartScenario(const std::string& path) {
     ClearActionLog();
     ClearInfoBar();
     ShowUnitInfo(-1);
-    UNamPnl->clear();
     return loaded;
 }
 
@@ -368,10 +371,8 @@ int TMainForm::LoadSavedGame(const std::string& path) {
     if (soundOn == 1) {
         PlayAmbientMusic();
     }
-    TActionLog* log = Forms().ActionLog;
-    if (log != nullptr && log->isVisible()) {
-        log->Clear();
-    }
+    // The lines of the segment the file holds, not those of the battle before it.
+    ShowSegmentLinesInActionLog();
     MarkBattleInItsFile();
     ReportOnStatusLine(*this, "Battle loaded: ", currentGamePath);
     return 1;
@@ -401,7 +402,9 @@ void TMainForm::RefreshRecentMenu() {
     }
     const std::size_t shown = std::min(gameRecentList.size(), MMRecent.size());
     for (std::size_t i = 0; i < shown; ++i) {
-        MMRecent[i]->setText(QString::fromStdString(gameRecentList[i]).replace('&', "&&"));
+        // The file named; where it lies, in the tooltip.
+        MMRecent[i]->setText(FileNameOf(gameRecentList[i]).replace('&', "&&"));
+        MMRecent[i]->setToolTip(QString::fromStdString(gameRecentList[i]));
         MMRecent[i]->setVisible(true);
     }
     MM_RecentGames->menuAction()->setEnabled(!gameRecentList.empty());

@@ -133,6 +133,12 @@ void TMainForm::ShowUnitInfo(int unit) {
         ShowRaster(imgDef, Stretched(systemImages.armourPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgShld, Stretched(systemImages.shieldPlaceholder, kPictureSize, kPictureSize));
         ShowRaster(imgMsl, Stretched(systemImages.missilePlaceholder, kPictureSize, kPictureSize));
+        // Nothing of the last unit stays: its name and figures, ammunition and hints.
+        SetFittedText(UNamPnl, QString());
+        AmoLbl->hide();
+        for (QLabel* picture : {UntImg, imgAtk, imgDef, imgShld, imgMsl}) {
+            SetHint(picture, "");
+        }
         SetFittedText(pnlBtlGrpNam, "-");
         ShowBattleGroupPanel(-1);
         return;

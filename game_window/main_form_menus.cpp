@@ -60,6 +60,7 @@ void TMainForm::buildMenus() {
     MM_RecentGames = MM_File->addMenu("Recent Battles");
     MM_RecentGames->setObjectName("MM_RecentGames");
     MM_RecentGames->menuAction()->setObjectName("MM_RecentGames");
+    MM_RecentGames->setToolTipsVisible(true);
     for (int i = 0; i < int(MMRecent.size()); ++i) {
         MMRecent[i] = Item(MM_RecentGames, "", "");
         MMRecent[i]->setObjectName(QString("MMRecent%1").arg(i));

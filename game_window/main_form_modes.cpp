@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/state/battle_records.h"
 #include "battle/files/battle_run_log.h"
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
@@ -87,6 +88,26 @@ void TMainForm::ShowActionLog() {
     }
     // Shown at a segment's start, while its checks hold the main thread.
     ShowDrawn(log);
+}
+
+void TMainForm::MoveActionLogWith(const QPoint& shift) {
+    TActionLog* log = Forms().ActionLog;
+    if (log != nullptr && !shift.isNull() && log->property("placed").toBool()) {
+        log->move(log->pos() + shift);
+    }
+}
+
+void TMainForm::ShowSegmentLinesInActionLog() {
+    TActionLog* log = Forms().ActionLog;
+    if (log == nullptr) {
+        return;
+    }
+    log->Clear();
+    for (const replay_info_struct& event : eventList) {
+        if (!event.text.empty()) {
+            log->AppendLine(platform::FromWindows1252(event.text), false);
+        }
+    }
 }
 
 void TMainForm::AddDevLine(const QString& text) {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -203,10 +204,21 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     if (windowClosing != 0 || m_closed) {
         return;
     }
+    if (event->oldSize().isValid()) {
+        MoveActionLogWith(QPoint(0, event->size().height() - event->oldSize().height()));
+    }
     m_clientAnchors->apply();
     m_mapPanelAnchors->apply();
     if (MapWin->width() != viewWidth || MapWin->height() != viewHeight) {
         CreateMapBuffers();
+    }
+    KeepSelectionClearOfActionLog();
+}
+
+void TMainForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowClosing == 0 && !m_closed) {
+        MoveActionLogWith(event->pos() - event->oldPos());
     }
 }
 

@@ -79,6 +79,18 @@ void TMainForm::CenterViewOnHex(int hex) {
     }
 }
 
+void TMainForm::KeepSelectionClearOfActionLog() {
+    if (mapDisplay.mapLoaded == 0 || !IsValidUnit(SelectedUnit)) {
+        return;
+    }
+    const int hex = UnitAt(SelectedUnit).hexIndex;
+    const ViewArea log = ActionLogOver(MapWin);
+    if (IsValidHex(hex) && IsHexUnder(hex, log) && MoveViewClearOf(hex, log)) {
+        UpdateScrollBars();
+        RedrawMap();
+    }
+}
+
 void TMainForm::LoadCounterImages(int westStyle, int eastStyle) {
     display::LoadCounterImages(westStyle, eastStyle, counterImages);
 }
@@ -175,8 +187,10 @@ int TMainForm::SetupMessage(const std::string& text, const std::string& caption,
 
 void TMainForm::AppendActionLogLine(const std::string& text) {
     if (TActionLog* log = Forms().ActionLog) {
-        // The checks that open a segment write while neither side gives orders.
-        log->AppendLine(Text(text), inputEnabled != 0 || aiTurnState.aiRunning != 0);
+        // The checks that open a segment (also after a load or a hand-over, with input on)
+        // write while neither side gives orders.
+        const bool ofAnOrder = aiTurnState.aiRunning != 0 || (inputEnabled != 0 && !m_rulesAtWork);
+        log->AppendLine(Text(text), ofAnOrder);
         if (aiTurnState.aiRunning != 0) {
             ShowPendingChanges();
         }

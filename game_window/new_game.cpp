@@ -222,13 +222,14 @@ void TNewGame::buildControls() {
     History->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
 
     GroupBox3 = Box(Panel9, "GroupBox3", "Computer Is", QRect(591, 88, 353, 59));
-    // The faction columns hold the sample battles' longest names with room before the next.
-    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 124);
-    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 134, 16, 114);
-    CmpNone = Choice<QRadioButton>(GroupBox3, "CmpNone", "Neither", 6, 34);
-    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 134, 34);
-    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 251, 16, 101);
-    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 251, 34, 101);
+    // The factions' names have the first row to themselves, half the box each: the longest
+    // names a battle gives them keep clear of each other and of the boxes below.
+    CmpSideA = Choice<QRadioButton>(GroupBox3, "CmpSideA", "", 6, 18, 168);
+    CmpSideB = Choice<QRadioButton>(GroupBox3, "CmpSideB", "", 180, 18, 168);
+    CmpNone = Choice<QRadioButton>(GroupBox3, "CmpNone", "Neither", 6, 36, 80);
+    CmpBoth = Choice<QRadioButton>(GroupBox3, "CmpBoth", "Both", 90, 36, 80);
+    PBEMBox = Choice<QCheckBox>(GroupBox3, "PBEMBox", "PBEM", 180, 36, 62);
+    NetworkHostBox = Choice<QCheckBox>(GroupBox3, "NetworkHostBox", "Network Host", 246, 36, 104);
 
     GroupBox5 = Box(Panel9, "GroupBox5", "AI Style", QRect(591, 153, 353, 45));
     AIBal = Choice<QRadioButton>(GroupBox5, "AIBal", "Balanced", 6, 20, 82);

@@ -2,6 +2,7 @@
 
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
+#include "battle/rules/display_texts.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/state/melee_strength.h"
 #include "battle/rules/missile_fire.h"
@@ -189,13 +190,6 @@ TextGrid BattleReportCells() {
         cells[15][s] = std::to_string(victoryPoints[s]);
     }
     return cells;
-}
-
-std::string HexRowColText(int hex) {
-    int row = 0;
-    int column = 0;
-    HexToRowCol(hex, row, column);
-    return std::to_string(row) + std::to_string(column);
 }
 
 TextGrid BattleObjectiveCells() {

@@ -40,9 +40,6 @@ TextGrid BattleReportCells();
 TextGrid BattleObjectiveCells();
 std::string WeatherLine(int weather);
 
-// A hex as its row number followed directly by its column number ("512").
-std::string HexRowColText(int hex);
-
 // The order of battle of a side: the groups shown (members not empty, in list order) and a
 // group's row; a group's units as listed (leader first) and a unit's row.
 std::vector<int> OrderOfBattleGroups(int side);

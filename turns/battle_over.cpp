@@ -177,6 +177,7 @@ void EndBattle(WindowServices& form, int conditionCode) {
     WriteBattleRunLog("Battle Over Condition Code " + std::to_string(conditionCode));
     battleResult = ResultOfCondition(conditionCode);
     SelectedUnit = -1;
+    form.ShowUnitInfo(-1);  // the box follows the selection: none
     ClearPathMarks();
     for (unit_struct& u : unitList) {
         if (IsOnMap(u)) {

@@ -59,11 +59,12 @@ void BreakUnitsOfBrokenGroups() {
 void CheckLeaderlessGroups(WindowServices& form, int side) {
     std::vector<int> units;
     for (int g = 0; g < static_cast<int>(battleGroupList.size()); ++g) {
-        if (GroupAt(g).side != side || GroupAt(g).GroupState >= groupBroken) {
+        if (GroupAt(g).side != side) {
             continue;
         }
+        // A broken group gets no leader, and no plans either: none of its units is in order.
         const int leader = ListGroupUnits(g, -1, units, 2);
-        if (!units.empty() && leader < 0) {
+        if (GroupAt(g).GroupState < groupBroken && !units.empty() && leader < 0) {
             const int appointed = AppointNewGroupLeader(g);
             if (appointed < 0) {
                 BreakBattleGroup(form, g, false);

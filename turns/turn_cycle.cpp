@@ -63,8 +63,7 @@ bool SavePbemGame(WindowServices& form, int endingSide) {
     if (form.SaveGame(1) == 0) {
         return false;
     }
-    const std::string name =
-        platform::PathAsWindows1252(platform::BareFileName(currentGamePath).value_or(""));
+    const std::string name = platform::FileNameAsWindows1252(currentGamePath);
     form.SetupMessage("Yarrowick PBEM battle saved (" + name + ").", "PBEM Game", "Ok", "", "");
     gameSettings.BattleState = -1;
     ActiveSide = endingSide;

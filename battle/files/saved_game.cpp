@@ -84,7 +84,7 @@ bool RefuseMismatch(WindowServices& window) {
 
 bool RefuseDamaged(WindowServices& window, const std::string& path, const std::string& what) {
     window.SetProgressBar(0, false);
-    window.ShowWarningDialog("The saved game file " + platform::PathAsWindows1252(path) +
+    window.ShowWarningDialog("The saved game file " + platform::FileNameAsWindows1252(path) +
                              " is damaged and cannot be loaded: " + what + ".");
     return false;
 }
@@ -134,7 +134,7 @@ std::optional<std::uint64_t> g_battleInItsFile;
 bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
     if (!out.saveTo(path)) {
         GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " +
-                                      platform::PathAsWindows1252(path));
+                                      platform::FileNameAsWindows1252(path));
         return false;
     }
     return true;

@@ -83,6 +83,7 @@ int ChargeTarget(WindowServices& form, int k, int t, int announce) {
             // Halted on the way: the charger stands where it was stopped, its points spent.
             if (UnitAt(k).status > 0) {
                 UnitAt(k).actionPointsLeft = 0;
+                AnnounceMoveStopped(k, "charge");
             }
             ComputeZonesOfControl();
         }

@@ -343,6 +343,8 @@ bool BattleGroupAttack(WindowServices& form, int group, int charge, int /*fromCo
             // A retreat or an evasion that carried the unit off its path ends its move too.
             if (change != 0 || UnitAt(m).hexIndex != enteredHex) {
                 planned[static_cast<std::size_t>(m)].clear();
+                AnnounceMoveStopped(m,
+                                    charging[static_cast<std::size_t>(m)] != 0 ? "charge" : "move");
             }
         }
     } while (entered && (waiting || !moved.empty()));

@@ -3,6 +3,7 @@
 #include "battle/state/battle_records.h"
 #include "battle/rules/close_combat.h"
 #include "battle/state/combat_data.h"
+#include "battle/rules/display_texts.h"
 #include "battle/rules/combat_effects.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
@@ -121,6 +122,9 @@ void MoveUnit(WindowServices& form, int unit, int hex, int playSound, int resele
             halt = 1;  // routed, broken or destroyed on the way
         }
         if (halt == 1) {
+            if (&step != &path.back()) {
+                AnnounceMoveStopped(unit, "move");
+            }
             break;
         }
     }
@@ -228,6 +232,15 @@ void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& cha
     }
     if (UnitAt(unit).formation != formation) {
         change = 2;
+    }
+}
+
+void AnnounceMoveStopped(int unit, const char* what) {
+    const unit_struct& u = UnitAt(unit);
+    if (IsOnMap(u)) {
+        LogMessage(unit, u.hexIndex, 0, 0,
+                   UnitTitle(unit) + ": " + what + " stopped at Hex:" + HexRowColText(u.hexIndex),
+                   -1, 1, 1);
     }
 }
 

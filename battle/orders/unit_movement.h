@@ -15,6 +15,9 @@ void PlaceUnit(WindowServices& form, int unit, int hex, int redraw);
 // 1 status changed, 2 formation changed or strength lost to terrain, 3 destroyed; halt: the
 // unit must stop here.
 void ApplyHexEntryEffects(WindowServices& form, int unit, int charging, int& change, int& halt);
+// Says on the unit line that the unit's move (or charge: what) was stopped short and names the
+// hex it stands on; nothing for a unit no longer on the map.
+void AnnounceMoveStopped(int unit, const char* what);
 // The morale gain or loss of the terrain overlay on the unit's hex.
 void ApplyTerrainMorale(WindowServices& form, int unit);
 

@@ -164,6 +164,27 @@ void CountGroupTargets(int group, const std::vector<int>& live) {
     }
 }
 
+// The figures read from the live members, as a group without any has them.
+void ForgetLiveFigures(btlgroups_struct& g) {
+    g.leaderUnit = -1;
+    g.disruptedPct = 0;
+    g.fatiguedPct = 0;
+    g.outOfFormationPct = 0;
+    g.armOutOfFormationPct = {};
+    g.cohesionPct = 0;
+    g.columnSpan = 0;
+    g.rowSpan = 0;
+    g.brokenUnits = 0;
+    g.routedUnits = 0;
+    g.steadyUnits = 0;
+    g.canFirePct = 0;
+    g.adjacentPct = 0;
+    g.canAttackPct = 0;
+    g.canChargePct = 0;
+    g.contactPct = 0;
+    g.targets.clear();
+}
+
 }  // namespace
 
 int ListGroupUnits(int group, int unit, std::vector<int>& out, int mode) {
@@ -291,6 +312,9 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
     std::vector<int> live;
     ListGroupUnits(group, -1, live, 2);
     if (live.empty()) {
+        // No unit on the map: nothing of the group fires, fights, stands in order or holds a
+        // place, whenever it was last refreshed; its morale and strength stay as last stored.
+        ForgetLiveFigures(g);
         return 0;
     }
     g.leaderUnit = leader;

@@ -3,6 +3,7 @@
 #include "battle/state/battle_records.h"
 #include "battle/state/equipment_tables.h"
 #include "battle/state/game_state.h"
+#include "battle/state/hex_geometry.h"
 #include "battle/state/terrain.h"
 
 #include <algorithm>
@@ -27,6 +28,13 @@ const std::string& FactionName(int side) {
 std::string UnitTitle(int unit) {
     const unit_struct& u = UnitAt(unit);
     return FactionName(u.side) + " " + u.name;
+}
+
+std::string HexRowColText(int hex) {
+    int row = 0;
+    int column = 0;
+    HexToRowCol(hex, row, column);
+    return std::to_string(row) + std::to_string(column);
 }
 
 std::string BattleGroupTitle(int group) {

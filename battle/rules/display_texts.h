@@ -6,6 +6,8 @@ namespace yrk {
 
 // Faction name, one blank and the unit's name.
 std::string UnitTitle(int unit);
+// A hex as its row number followed directly by its column number ("512").
+std::string HexRowColText(int hex);
 // Faction name, one blank and the group's name.
 std::string BattleGroupTitle(int group);
 // "None" .. "UnLimbered" for formation codes 0..8, the empty text otherwise.

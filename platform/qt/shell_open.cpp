@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kViewerQueryMs = 3000;
 
-void Warn(QWidget* parent, const QString& text) {
+// A "Warning" box; tip, when given, shows where the pointer rests on it.
+void Warn(QWidget* parent, const QString& text, const QString& tip = QString()) {
     QMessageBox box(QMessageBox::NoIcon, "Warning", text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setToolTip(tip);
     box.exec();
 }
 
@@ -93,8 +95,8 @@ ShellOpenScope::~ShellOpenScope() {
 
 void OpenManualOrWarn(QWidget* parent, const std::string& path) {
     if (!OpenDocument(path)) {
-        Warn(parent, "Could not open the manual. It is the file:\n" +
-                         QFile::decodeName(QByteArray::fromStdString(path)));
+        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(path)));
+        Warn(parent, "Could not open the manual " + file.fileName() + ".", file.filePath());
     }
 }
 

@@ -17,7 +17,7 @@ bool OpenDocument(const std::string& path);
 bool OpenWebAddress(const std::string& address);
 
 // OpenDocument, OpenWebAddress; when the desktop cannot open it, a "Warning" box over parent
-// says so and names the file or the address.
+// says so and names the file (its path in the box's tooltip) or the address.
 void OpenManualOrWarn(QWidget* parent, const std::string& path);
 void OpenWebAddressOrWarn(QWidget* parent, const std::string& address);
 

@@ -587,13 +587,15 @@ TEST_F(KeepingTheBattle, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
     m_scratch.write("Campwright Yarrowick.pdf", std::vector<std::uint8_t>{1});
     platform::ShellOpenScope refuse([](const std::string&) { return false; });
     std::vector<std::string> texts;
+    std::vector<std::string> tips;
     support::ModalAnswers answers;
     for (int i = 0; i < 2; ++i) {
-        answers.onDialog([&texts](QDialog& d) {
+        answers.onDialog([&texts, &tips](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->windowTitle(), "Warning");
             texts.push_back(box->text().toStdString());
+            tips.push_back(box->toolTip().toStdString());
             box->done(QMessageBox::Ok);
         });
     }
@@ -605,8 +607,8 @@ TEST_F(KeepingTheBattle, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
     about->Ok->click();
     EXPECT_EQ(answers.pending(), 0u) << "each failure says so";
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].find(m_scratch.file("Campwright Yarrowick.pdf")), std::string::npos)
-        << texts[0];
+    EXPECT_EQ(texts[0], "Could not open the manual Campwright Yarrowick.pdf.");
+    EXPECT_EQ(tips[0], m_scratch.file("Campwright Yarrowick.pdf")) << "where it lies";
     EXPECT_NE(texts[1].find(cwr::editorWebAddress), std::string::npos) << texts[1];
 }
 

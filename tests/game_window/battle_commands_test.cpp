@@ -160,6 +160,93 @@ TEST_F(BattleCommands, ANewBattleBeginsWithEmptyPanelsAndNoLinesOfTheBattleBefor
         << "during the new battle's first turn message";
 }
 
+// The action log keeps its place at the main window's bottom left corner while the window is
+// maximised, put back and moved, and the selected unit is kept clear of it.
+TEST_F(BattleCommands, TheActionLogFollowsTheMainWindowAndKeepsClearOfTheSelectedUnit) {
+    const int kept = yrk::showActionLog;
+    yrk::showActionLog = 1;
+    ASSERT_EQ(beginFirstBattle(), 1);
+    yrk::TActionLog* log = yrk::Forms().ActionLog;
+    ASSERT_TRUE(log->isVisible());
+    const auto fromCorner = [&] { return log->pos() - main->geometry().bottomLeft(); };
+    const QPoint placed = fromCorner();
+    const QSize normal = main->size();
+    const auto underLog = [&] {
+        const QRect frame = log->frameGeometry();
+        const QPoint at = main->MapWin->mapFromGlobal(frame.topLeft());
+        return yrk::IsHexUnder(yrk::UnitAt(yrk::SelectedUnit).hexIndex,
+                               {at.x(), at.y(), frame.width(), frame.height()});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"maximised", [this] { main->showMaximized(); }},
+        {"put back", [this] { main->showNormal(); }},
+        {"moved", [this] { main->move(main->pos() + QPoint(30, 20)); }},
+        {"made lower", [&] { main->resize(normal.width(), normal.height() - 120); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QApplication::processEvents();
+        EXPECT_EQ(fromCorner(), placed);
+        ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+        EXPECT_FALSE(underLog()) << "the selected unit is in sight";
+    }
+    yrk::showActionLog = kept;
+}
+
+// A loaded battle's action log holds the lines of its segment as its file has them: a saved
+// battle's so far, and in a game by e-mail the opponent's segment, kept under the own segment's
+// turn message until the player's first order.
+TEST_F(BattleCommands, ALoadedBattlesActionLogHoldsTheLinesItsFileHas) {
+    const QPlainTextEdit* memo = yrk::Forms().ActionLog->Memo;
+    const auto logged = [memo](const std::string& line) {
+        return memo->toPlainText().toStdString().find(line) != std::string::npos;
+    };
+    const auto initiative = [] { return "Initiative: " + yrk::factionNames[yrk::ActiveSide]; };
+    ASSERT_EQ(beginFirstBattle(), 1);
+    const std::string opened = initiative();
+    ASSERT_TRUE(logged(opened)) << "the turn message's line";
+    dialogs.answers.push_back(savedGame("lines.ygme"));
+    main->MM_SaveGameAsClick();
+    main->AppendActionLogLine("a line of no file");
+    dialogs.answers.push_back(savedGame("lines.ygme"));
+    main->MM_LoadGameClick();
+    EXPECT_TRUE(logged(opened)) << "a saved battle";
+    EXPECT_FALSE(logged("a line of no file"));
+
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
+    const std::string east = initiative();
+    dialogs.answers.push_back(savedGame("east2.ypbm"));
+    {
+        support::ModalScript script;
+        script.click("btnYes");  // "Yarrowick PBEM battle saved"
+        main->SB_EndTrnClick();
+    }
+    main->AppendActionLogLine("a line of no file");
+    bool behindTheReport = false;
+    dialogs.answers.push_back(savedGame("east2.ypbm"));
+    {
+        support::ModalWatch watch([&](QWidget* modal) {
+            if (qobject_cast<yrk::TTrnRpt*>(modal) != nullptr) {
+                behindTheReport = logged(east) && !logged("a line of no file");
+            }
+            support::AnswerReadingOn(modal);
+        });
+        main->MM_LoadPBEMClick();
+    }
+    EXPECT_TRUE(behindTheReport) << "the opponent's segment, under its report";
+    ASSERT_NE(initiative(), east) << "the own segment has begun";
+    EXPECT_TRUE(logged(east)) << "kept under the own segment's turn message";
+    EXPECT_TRUE(logged(initiative()));
+    ASSERT_TRUE(main->SB_Facing->isEnabled());
+    main->SB_Facing->click();
+    EXPECT_FALSE(logged(east)) << "the player's own first order";
+    EXPECT_TRUE(logged(initiative()));
+}
+
 TEST_F(BattleCommands, CancellingTheDialogLeavesTheWindowIdle) {
     support::ModalScript script;
     script.click("CancelGme");
@@ -566,7 +653,9 @@ TEST_F(BattleCommands, SaveAsWritesTheGameAndMakesItTheRecentAndCurrentFile) {
     EXPECT_EQ(yrk::savedGamesList, std::vector<std::string>{savedGame("first.ygme")});
     EXPECT_TRUE(main->MMRecent[0]->isVisible());
     EXPECT_FALSE(main->MMRecent[1]->isVisible());
-    EXPECT_EQ(main->MMRecent[0]->text().toStdString(), savedGame("first.ygme"));
+    EXPECT_EQ(main->MMRecent[0]->text().toStdString(), "first.ygme") << "the file, named";
+    EXPECT_EQ(main->MMRecent[0]->toolTip().toStdString(), savedGame("first.ygme"));
+    EXPECT_TRUE(main->MM_RecentGames->toolTipsVisible()) << "where it lies, in the tooltip";
     EXPECT_TRUE(main->MM_RecentGames->menuAction()->isEnabled());
     EXPECT_EQ(main->XTerPnl->text().toStdString(), "Battle saved: first.ygme");
 }
@@ -582,7 +671,8 @@ TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
     dialogs.answers.push_back(path);
     main->MM_SaveGameAsClick();
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(main->MMRecent[0]->text(), QString::fromUtf8(path));
+    EXPECT_EQ(main->MMRecent[0]->text(), QString::fromUtf8(fileName));
+    EXPECT_EQ(main->MMRecent[0]->toolTip(), QString::fromUtf8(path));
     EXPECT_EQ(main->XTerPnl->text(), QString::fromUtf8("Battle saved: " + fileName));
 
     dialogs.answers.push_back(path);
@@ -594,7 +684,7 @@ TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
     script.click("");
     EXPECT_EQ(main->SaveGame(0), 0);
     ASSERT_EQ(script.texts.size(), 1u);
-    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + fileName);
 }
 
 // A mirrored move places the opponent's unit and charges nothing; what a save while waiting
@@ -645,7 +735,7 @@ TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {
     script.click("");
     EXPECT_EQ(main->SaveGame(0), 0);
     ASSERT_EQ(script.texts.size(), 1u);
-    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: game.ygme");
     EXPECT_EQ(yrk::battleUntitled, 1);
     EXPECT_TRUE(yrk::gameRecentList.empty());
     EXPECT_FALSE(main->MM_SaveGame->isEnabled());
@@ -804,7 +894,7 @@ TEST_F(BattleCommands, RecentListKeepsOneSpellingShowsFiveAndNeverAPbemFile) {
     EXPECT_EQ(yrk::gameRecentList[1], paths[5]);
     for (int i = 0; i < 5; ++i) {
         EXPECT_TRUE(main->MMRecent[static_cast<std::size_t>(i)]->isVisible());
-        EXPECT_EQ(main->MMRecent[static_cast<std::size_t>(i)]->text().toStdString(),
+        EXPECT_EQ(main->MMRecent[static_cast<std::size_t>(i)]->toolTip().toStdString(),
                   yrk::gameRecentList[static_cast<std::size_t>(i)]);
     }
     std::filesystem::remove(paths[0]);
@@ -953,6 +1043,39 @@ protected:
 
     int keptDelay = 0;
 };
+
+// The name bar under the unit box belongs to the box: when End Turn empties the box for the
+// computer's segment, and when the victory leaves it empty, the player's last unit is gone from
+// both, name and figures.
+TEST_F(AgainstTheComputer, TheNameBarEmptiesWithTheUnitBoxForTheComputerAndAtTheVictory) {
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    ASSERT_FALSE(main->UNamPnl->text().isEmpty()) << "the player's unit is named";
+    // The battle's last turn ends after the computer's segment that follows.
+    yrk::LastTurn = yrk::CurrentTurn + (yrk::TurnSegment == 1 ? 0 : 1);
+
+    std::vector<std::string> seen;
+    const auto box = [&](const std::string& when) {
+        seen.push_back(when + ": " + main->pnlFaction->text().toStdString() + " / \"" +
+                       main->UNamPnl->text().toStdString() + "\" / " +
+                       main->MenLbl->text().toStdString());
+    };
+    support::ModalWatch watch([&](QWidget* modal) {
+        if (qobject_cast<yrk::TTrnMes*>(modal) != nullptr && yrk::ActiveSide == 2) {
+            box("computer's turn message");
+        } else if (qobject_cast<yrk::TVictoryScrn*>(modal) != nullptr) {
+            box("victory screen");
+        }
+        support::AnswerReadingOn(modal);
+    });
+    main->SB_EndTrn->click();
+    ASSERT_EQ(yrk::gameSettings.BattleState, 0) << "the battle is over";
+    box("after the victory");
+    const std::string east = yrk::factionNames[2];
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"computer's turn message: " + east + " / \"\" / Men: -",
+                                        "victory screen: " + east + " / \"\" / Men: -",
+                                        "after the victory: " + east + " / \"\" / Men: -"}));
+}
 
 // From End Turn until the player's next segment the orders wait under the wait cursor, and the
 // menus offer only what leaves the battle as it is; then everything is given back.

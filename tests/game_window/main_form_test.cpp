@@ -382,14 +382,22 @@ TEST_F(GameForms, WhatTheDesktopCannotOpenIsReportedWithWhereItIs) {
     folder.folder().write("Yarrowick.pdf", std::string("%PDF-1.4\n"));
     platform::ShellOpenScope refuse([](const std::string&) { return false; });
     support::ModalScript script;
-    script.click("Ok").click("Ok");
+    std::string manual;
+    std::string tip;
+    script
+        .then([&](QWidget* modal) {
+            manual = support::ModalText(modal);
+            tip = modal->toolTip().toStdString();
+            support::AnswerReadingOn(modal);
+        })
+        .click("Ok");
     main->HelpIndex->trigger();
     QTest::mouseClick(yrk::Forms().AboutMBld->Label12, Qt::LeftButton);
     EXPECT_EQ(script.pending(), 0u) << "each failure says so";
-    ASSERT_EQ(script.texts.size(), 2u);
-    EXPECT_NE(script.texts[0].find(folder.folder().file("Yarrowick.pdf")), std::string::npos)
-        << script.texts[0];
-    EXPECT_NE(script.texts[1].find("https://"), std::string::npos) << script.texts[1];
+    EXPECT_EQ(manual, "Could not open the manual Yarrowick.pdf.") << "the file, named";
+    EXPECT_EQ(tip, folder.folder().file("Yarrowick.pdf")) << "where it lies";
+    ASSERT_EQ(script.texts.size(), 1u);
+    EXPECT_NE(script.texts[0].find("https://"), std::string::npos) << script.texts[0];
 }
 
 TEST(GameGuide, HelpOpensTheGuideLaidIntoTheProgramFolderWhateverTheWorkingFolder) {

@@ -4,6 +4,11 @@
 #include "battle/state/game_state.h"
 #include "battle/state/map_display.h"
 #include "battle/state/unit_queries.h"
+#include "battle/orders/unit_movement.h"
+#include "battle/rules/display_texts.h"
+#include "battle/rules/sight.h"
+#include "battle/state/hex_geometry.h"
+#include "tests/support/core/scripted_random.h"
 #include "game_window/action_log.h"
 #include "game_window/delay.h"
 #include "game_window/game_forms.h"
@@ -18,6 +23,7 @@
 #include "platform/qt/app_style.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QMenu>
@@ -25,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -245,6 +252,78 @@ TEST_F(MapOrders, TheFacingButtonFlipsTheUnitAndWritesALogLine) {
     const std::string log = Forms().ActionLog->Memo->toPlainText().toStdString();
     EXPECT_NE(log.find(UnitAt(1).name), std::string::npos) << log;
     EXPECT_NE(log.find("Facing"), std::string::npos) << log;
+}
+
+// A move that reaction fire cuts short says so, naming the hex where the unit now stands, on
+// the unit line and in the action log; a move that goes through says nothing of the kind. Each
+// try walks West unit 1 three hexes towards an East archer with other draws until both are seen.
+TEST_F(MapOrders, AMoveStoppedByReactionFireSaysSoAndWhereTheUnitStands) {
+    const int mover = 1;
+    const int start = UnitAt(mover).hexIndex;
+    int archer = -1;
+    for (int unit = 0; unit < static_cast<int>(unitList.size()) && archer < 0; ++unit) {
+        if (UnitAt(unit).side == 2 && UnitAt(unit).status == statusReady) {
+            archer = unit;
+        }
+    }
+    ASSERT_GE(archer, 0);
+    int row = 0, column = 0, eastRow = 0, eastColumn = 0;
+    HexToRowCol(start, row, column);
+    HexToRowCol(UnitAt(archer).hexIndex, eastRow, eastColumn);
+    const int ahead = eastColumn > column ? 1 : -1;
+    int post = -1;
+    for (int k = 6; k < 10 && post < 0; ++k) {
+        const int hex = stock.hex(row, column + k * ahead);
+        post = HexAt(hex).unitIndex < 0 ? hex : -1;
+    }
+    ASSERT_GE(post, 0) << "a free hex ahead of the mover";
+    PlaceUnit(*main, archer, post, 0);
+    ComputeZonesOfControl();
+    unit_struct& a = UnitAt(archer);
+    a.missileWeapon = 8;  // Long Bow
+    a.missileAmmo = 4;
+    a.formation = formationNone;
+    FaceTowardsHex(archer, start);
+    UnitAt(mover).segmentStartHex = start;
+    ActiveSide = 1;
+    const int target = stock.hex(row, column + 3 * ahead);
+    ASSERT_LT(HexAt(target).unitIndex, 0);
+
+    const std::vector<unit_struct> units = unitList;
+    const std::vector<hextype_struct> hexes = hexList;
+    bool stopped = false;
+    bool through = false;
+    for (int m = 0; m < 100 && !(stopped && through); ++m) {
+        unitList = units;
+        hexList = hexes;
+        SelectedUnit = -1;
+        support::CyclingRandom draws(platform::RandomStream::Crt, {m, m / 10, 99 - m});
+        click(start);
+        ASSERT_EQ(SelectedUnit, mover);
+        ASSERT_GE(HexAt(target).reached, 0) << "the target is in reach";
+        Forms().ActionLog->Clear();
+        std::vector<std::string> unitLines;
+        DelayScope pauses([&](int) { unitLines.push_back(main->UntPnl->text().toStdString()); });
+        click(target);
+        const std::string log = Forms().ActionLog->Memo->toPlainText().toStdString();
+        const bool fired = log.find(" fire: ") != std::string::npos;
+        const unit_struct& u = UnitAt(mover);
+        const std::string line = UnitTitle(mover) + ": move stopped at Hex:" +
+                                 (IsOnMap(u) ? HexRowColText(u.hexIndex) : std::string("?"));
+        const bool said = log.find(line) != std::string::npos;
+        if (IsOnMap(u) && u.hexIndex != target && fired) {
+            stopped = true;
+            EXPECT_TRUE(said) << "draw " << m << ", the log reads:\n" << log;
+            EXPECT_NE(std::find(unitLines.begin(), unitLines.end(), line), unitLines.end())
+                << "on the unit line, draw " << m;
+            EXPECT_LT(log.find(" fire: "), log.find(line)) << "after the shot's result";
+        } else if (u.hexIndex == target) {
+            through = true;
+            EXPECT_EQ(log.find("move stopped"), std::string::npos) << "draw " << m << ":\n" << log;
+        }
+    }
+    EXPECT_TRUE(stopped) << "no draw stopped the move";
+    EXPECT_TRUE(through) << "no draw let the move through";
 }
 
 TEST(MapOrdersIdle, AClickOnTheIdleMapOpensTheNewBattleFlow) {

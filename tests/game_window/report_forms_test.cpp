@@ -6,6 +6,8 @@
 #include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
 #include "battle/files/preferences.h"
+#include "battle/rules/combat_effects.h"
+#include "battle/orders/unit_selection.h"
 #include "battle/rules/victory_points.h"
 #include "game_window/action_log.h"
 #include "game_window/battle_report.h"
@@ -392,6 +394,31 @@ TEST_F(ReportForms, TheOrderOfBattleFollowsTheBattleBetweenShowings) {
     yrk::UnitAt(ob->unitRows()[0]).status = yrk::statusRouted;
     ob->show();
     EXPECT_EQ(ob->OBGrd->cell(3, 1).toStdString(), "Rout");
+}
+
+// A group whose every unit has fallen shows none of the figures it had when last refreshed (by
+// the selection of one of its units): its tired and disrupted units are gone, and so are its
+// shares of them.
+TEST_F(ReportForms, TheOrderOfBattleShowsAGroupWithNoUnitLeftWithoutItsLastFigures) {
+    yrk::TFactionOB* ob = Forms().FactionOB;
+    yrk::viewedSide = 1;
+    yrk::ActiveSide = 1;
+    const std::vector<int> units = yrk::GroupAt(0).members;
+    for (int unit : units) {
+        yrk::UnitAt(unit).status = yrk::statusDisrupted;
+        yrk::UnitAt(unit).fatigue = 2;
+    }
+    yrk::SelectUnit(*main, units[0], 1);
+    ASSERT_EQ(main->pnlGrpStats2->text().toStdString(), "Dsrpt: 100% Ftg: 100% XFrm:  - ");
+    for (int unit : units) {
+        yrk::EliminateUnit(unit, yrk::lossDesertion);
+    }
+    ob->show();
+    EXPECT_EQ((std::vector<std::string>{ob->BGGrd->cell(0, 1).toStdString(),
+                                        ob->BGGrd->cell(5, 1).toStdString(),
+                                        ob->BGGrd->cell(6, 1).toStdString()}),
+              (std::vector<std::string>{"West 0", "-", "-"}));
+    ob->hide();
 }
 
 TEST_F(ReportForms, StandingOrdersEditOnlyTheRecordOfTheSideOnTheMove) {

@@ -487,7 +487,7 @@ protected:
             main->MM_LoadGame->trigger();
         } else {
             ASSERT_TRUE(main->MMRecent[0]->isVisible());
-            ASSERT_EQ(main->MMRecent[0]->text().toStdString(), path);
+            ASSERT_EQ(main->MMRecent[0]->toolTip().toStdString(), path);
             main->MMRecent[0]->trigger();
         }
         ASSERT_EQ(yrk::currentGamePath, path) << ::testing::PrintToString(modals.messages);

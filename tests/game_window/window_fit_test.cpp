@@ -289,11 +289,19 @@ TEST(WindowFit, EveryGameFormHoldsItsTextsReadably) {
             check(forms.BattleReport, "battle-report-contested-" + battle);
             forms.BattleReport->hide();
         }
-        // Begin Battle names the factions of whichever battle is chosen in its list.
+        // Begin Battle names the factions of whichever battle is chosen in its list, each name
+        // two blanks clear of what stands beside it.
         forms.NewGame->show();
-        for (int row = 1; row < forms.NewGame->btlLst->count(); ++row) {
+        ASSERT_EQ(forms.NewGame->btlLst->count(), static_cast<int>(std::size(battles)));
+        for (int row = 0; row < forms.NewGame->btlLst->count(); ++row) {
             forms.NewGame->btlLst->setCurrentRow(row);
-            check(forms.NewGame, "begin-battle-" + battle + "-row-" + std::to_string(row));
+            const std::string name = "begin-battle-" + battle + "-row-" + std::to_string(row);
+            if (row > 0) {
+                check(forms.NewGame, name);
+            }
+            const std::vector<std::string> crowded =
+                support::TextsCrowdingTheirNeighbours(forms.NewGame, name);
+            EXPECT_TRUE(crowded.empty()) << Joined(crowded);
         }
         forms.NewGame->hide();
         yrk::battleResult = 0;

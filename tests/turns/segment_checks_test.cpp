@@ -83,6 +83,20 @@ TEST_F(SegmentChecksTest, AGroupWithNoActiveUnitIsLeftAloneButEveryGroupLosesIts
     EXPECT_EQ(eventsWith("West Group 0 replaces leader"), 0);
 }
 
+// A broken group, none of whose units is in order, keeps no plans of its last refresh either.
+TEST_F(SegmentChecksTest, ABrokenGroupLosesItsPlansToo) {
+    btlgroups_struct& west = GroupAt(kWestGroup);
+    west.GroupState = groupBroken;
+    west.canFirePct = 20;
+    west.canAttackPct = 100;
+    west.canChargePct = 50;
+    west.targets = {kEastUnit};
+    support::CyclingRandom draws(kCrt, {50});
+    RunSegmentChecks(window, 1);
+    EXPECT_EQ(west.canFirePct + west.canAttackPct + west.canChargePct, 0);
+    EXPECT_TRUE(west.targets.empty());
+}
+
 TEST_F(SegmentChecksTest, WhenEveryUnitIsInCommandTheGroupsAreNotExamined) {
     GroupAt(kWestGroup).GroupState = 2;
     RunSegmentChecks(window, 1);

@@ -34,9 +34,10 @@ const std::string kScenarioModified =
     "matches the saved game file. As such, the saved game file cannot\n"
     "be loaded.";
 
-// The start of the message for a damaged file at path.
+// The start of the message for a damaged file at path: it names the file, not its folder.
 std::string damagedPrefix(const std::string& path) {
-    return "The saved game file " + path + " is damaged and cannot be loaded: ";
+    return "The saved game file " + std::filesystem::path(path).filename().string() +
+           " is damaged and cannot be loaded: ";
 }
 
 // Expected file bytes, spelled out by hand.
@@ -958,7 +959,7 @@ TEST_F(SavedGameTest, AFailedWriteIsReportedAndThePreviousFileKept) {
         EXPECT_FALSE(SaveGameFile(path));
     }
     EXPECT_EQ(window.plainMessages,
-              std::vector<std::string>{"Yarrowick: Could not write file: " + path});
+              std::vector<std::string>{"Yarrowick: Could not write file: tiny.ygme"});
     EXPECT_EQ(folder.read("saved games/tiny.ygme"), previous);
 }
 

@@ -264,8 +264,52 @@ TEST(UpdateBattleGroupStats, EmptyAndDeadGroups) {
     GroupAt(dead.group).strengthPct = 80;
     EXPECT_EQ(UpdateBattleGroupStats(dead.group, false, false), 0);
     EXPECT_EQ(GroupAt(dead.group).hasMembers, 1);
-    EXPECT_EQ(GroupAt(dead.group).meanMorale, 55);  // nothing stored without live members
+    EXPECT_EQ(GroupAt(dead.group).meanMorale, 55);  // stored only with live members
     EXPECT_EQ(GroupAt(dead.group).strengthPct, 80);
+}
+
+// The figures read from the units on the map are those of none once no unit of the group is
+// left there, whenever the group was last refreshed and with or without its targets.
+TEST(UpdateBattleGroupStats, AGroupWithNoUnitLeftKeepsNoneOfItsLiveFigures) {
+    for (const bool withTargets : {false, true}) {
+        StatsMap map;
+        const int a = map.place(2);
+        const int b = map.place(3);
+        map.battle.makeLeader(b);
+        map.battle.addUnit(2, map.battle.hex(3, 2));  // next to a
+        UnitAt(a).status = statusDisrupted;
+        UnitAt(a).fatigue = 2;
+        UpdateBattleGroupStats(map.group, false, true);
+        const btlgroups_struct& g = GroupAt(map.group);
+        ASSERT_GT(g.contactPct, 0);
+        ASSERT_GT(g.disruptedPct, 0);
+        ASSERT_GT(g.cohesionPct, 0);
+        for (int unit : {a, b}) {
+            UnitAt(unit).status = statusEliminated;
+        }
+        EXPECT_EQ(UpdateBattleGroupStats(map.group, false, withTargets), 0);
+        const std::vector<int> figures{g.canFirePct,
+                                       g.canAttackPct,
+                                       g.canChargePct,
+                                       g.contactPct,
+                                       g.adjacentPct,
+                                       g.disruptedPct,
+                                       g.fatiguedPct,
+                                       g.outOfFormationPct,
+                                       g.cohesionPct,
+                                       g.columnSpan,
+                                       g.rowSpan,
+                                       g.brokenUnits,
+                                       g.routedUnits,
+                                       g.steadyUnits,
+                                       g.armOutOfFormationPct[0],
+                                       g.armOutOfFormationPct[1],
+                                       g.armOutOfFormationPct[2],
+                                       g.armOutOfFormationPct[3]};
+        EXPECT_EQ(figures, std::vector<int>(figures.size(), 0)) << withTargets;
+        EXPECT_TRUE(g.targets.empty()) << withTargets;
+        EXPECT_EQ(g.leaderUnit, -1) << withTargets;
+    }
 }
 
 TEST(UpdateBattleGroupStats, AGroupWithoutStrengthHasZeroPercentLeft) {

@@ -366,12 +366,12 @@ QRect TextSpan(QWidget* w) {
     return QRect(w->geometry().left() + left, w->geometry().top() + top, width, height);
 }
 
-// A text that runs into a control or text beside it (both children of one parent).
+// A text that runs into a control or text beside it (both children of one parent): that comes
+// nearer than room pixels to it.
 void CheckNeighbours(const std::string& form, QWidget* w, QWidget* top,
-                     std::vector<std::string>& out) {
-    // A text keeps a few pixels from what follows it.
-    const QRect span = TextSpan(w).adjusted(0, 0, 3, 0);
-    if (span.width() <= 3 || w->parentWidget() == nullptr) {
+                     std::vector<std::string>& out, int room = 3) {
+    const QRect span = TextSpan(w).adjusted(0, 0, room, 0);
+    if (span.width() <= room || w->parentWidget() == nullptr) {
         return;
     }
     for (QObject* child : w->parentWidget()->children()) {
@@ -386,7 +386,7 @@ void CheckNeighbours(const std::string& form, QWidget* w, QWidget* top,
         if (control && span.intersects(theirs)) {
             out.push_back(form + " / " + w->objectName().toStdString() + ": \"" +
                           Plain(ShownTextOf(w)).toStdString() + "\" (" +
-                          std::to_string(span.left()) + ".." + std::to_string(span.right() - 3) +
+                          std::to_string(span.left()) + ".." + std::to_string(span.right() - room) +
                           ") runs into " + other->objectName().toStdString() + " (" +
                           std::to_string(theirs.left()) + ".." + std::to_string(theirs.right()) +
                           ")");
@@ -439,6 +439,17 @@ std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& for
             CheckTable(formName, table, cutCells, out);
         } else if (auto* list = qobject_cast<QListWidget*>(w)) {
             CheckList(formName, list, out);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> TextsCrowdingTheirNeighbours(QWidget* form, const std::string& formName) {
+    std::vector<std::string> out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (Shown(w, form)) {
+            CheckNeighbours(formName, w, form, out,
+                            2 * QFontMetrics(w->font()).horizontalAdvance(' '));
         }
     }
     return out;

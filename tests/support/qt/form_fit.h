@@ -17,6 +17,10 @@ enum class CutCells { TippedAllowed, Refused };
 std::vector<std::string> TextsThatDoNotFit(QWidget* form, const std::string& formName,
                                            CutCells cutCells = CutCells::TippedAllowed);
 
+// Every label, check box or radio button of the form whose text comes nearer than two blanks of
+// its font to a control or text beside it, as "... runs into ...".
+std::vector<std::string> TextsCrowdingTheirNeighbours(QWidget* form, const std::string& formName);
+
 // Every shown text of the form that stands out from its background by less than 4.5:1, and every
 // check box or radio button whose mark stands out by less than 3:1, as seen in the form's picture.
 std::vector<std::string> TextsHardToRead(QWidget* form, const std::string& formName);
