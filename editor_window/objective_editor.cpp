@@ -31,12 +31,12 @@ TAddVHex::TAddVHex(QWidget* parent)
     gbSymbol = DialogGroup(this, "gbSymbol", "Symbol", {10, 10, 200, 240});
     Image1 = DialogPicture(gbSymbol, "Image1", {8, 20, 95, 65});
     Image1->setScaledContents(false);
-    // The marker's name beside its picture, on as many lines as it takes.
-    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {108, 20, 86, 65});
+    // The marker's name under its picture, on two lines when it takes them.
+    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {8, 88, 184, 32});
     SymNamPan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbSyms = new QListWidget(gbSymbol);
     lbSyms->setObjectName("lbSyms");
-    lbSyms->setGeometry(8, 92, 184, 140);
+    lbSyms->setGeometry(8, 122, 184, 110);
     gbName = DialogGroup(this, "gbName", "Name", {220, 10, 170, 50});
     SymName = new QLineEdit(gbName);
     SymName->setObjectName("SymName");

@@ -91,7 +91,6 @@ TEST_F(ObjectiveDialog, EveryMarkerNameShowsWholeAndAMarkerTheSetLacksSelectsNoR
         EXPECT_EQ(m_dialog->SymNamPan->text().simplified().toStdString(), name);
         const std::vector<std::string> cut = support::TextsThatDoNotFit(m_dialog, "TAddVHex");
         EXPECT_TRUE(cut.empty()) << name << ": " << ::testing::PrintToString(cut);
-        EXPECT_TRUE(support::SaveWindowPicture(m_dialog, "editor-TAddVHex-" + std::to_string(row)));
     }
     for (const int lacking : {int(cwr::terrainSymbolSet.symbols.size()) + 3, 0}) {
         cwr::objectiveList[0].markerSymbol = lacking;

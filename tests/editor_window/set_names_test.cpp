@@ -399,7 +399,7 @@ TEST_F(SetNames, ANameWithALetterOutsideWindows1252IsRefusedBeforeAnythingIsWrit
             support::TypeText(name, typed);
             shownWhileTyping.push_back(name->text());
             EXPECT_TRUE(name->toolTip().contains("Windows-1252")) << box;
-            if (auto* button = dialog.findChild<QPushButton*>(cancel)) {
+            if (auto* button = *cancel ? dialog.findChild<QPushButton*>(cancel) : nullptr) {
                 button->click();
             } else {
                 dialog.reject();
