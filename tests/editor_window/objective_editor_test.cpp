@@ -5,9 +5,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
-#include "tests/support/qt/form_fit.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,18 +78,8 @@ TEST_F(ObjectiveDialog, ASecondClickMovesTheObjectiveAndKeepsItsValues) {
 // it, or one that is no marker) selects no row of the list.
 TEST_F(ObjectiveDialog, EveryMarkerNameShowsWholeAndAMarkerTheSetLacksSelectsNoRow) {
     cwr::ShowObjectiveEditor(hexA);
-    ASSERT_FALSE(m_dialog->objectiveRowSymbols.empty());
-    for (std::size_t row = 0; row < m_dialog->objectiveRowSymbols.size(); ++row) {
-        m_dialog->lbSyms->setCurrentRow(int(row));
-        emit m_dialog->lbSyms->itemClicked(m_dialog->lbSyms->item(int(row)));
-        QApplication::processEvents();
-        const std::string name =
-            cwr::terrainSymbolSet.symbols.at(std::size_t(m_dialog->objectiveRowSymbols[row]))
-                .name.substr(2);
-        EXPECT_EQ(m_dialog->SymNamPan->text().simplified().toStdString(), name);
-        const std::vector<std::string> cut = support::TextsThatDoNotFit(m_dialog, "TAddVHex");
-        EXPECT_TRUE(cut.empty()) << name << ": " << ::testing::PrintToString(cut);
-    }
+    support::ExpectEverySymbolNameShowsWhole(m_dialog, "TAddVHex", m_dialog->lbSyms,
+                                             m_dialog->SymNamPan, m_dialog->objectiveRowSymbols);
     for (const int lacking : {int(cwr::terrainSymbolSet.symbols.size()) + 3, 0}) {
         cwr::objectiveList[0].markerSymbol = lacking;
         cwr::ShowObjectiveEditor(hexB);

@@ -5,9 +5,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/symbol_sets.h"
 #include "tests/editor_window/dialog_fixture.h"
-#include "tests/support/qt/form_fit.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,17 +46,8 @@ protected:
 // the list, and each structure symbol's name shows whole beside its picture.
 TEST_F(StructuresDialog, ASymbolTheSetLacksSelectsNoRowAndEveryNameShowsWhole) {
     cwr::ShowStructureEditor(hexA);
-    ASSERT_FALSE(m_dialog->structureRowSymbols.empty());
-    for (std::size_t row = 0; row < m_dialog->structureRowSymbols.size(); ++row) {
-        emit m_dialog->lbSyms->itemClicked(m_dialog->lbSyms->item(int(row)));
-        QApplication::processEvents();
-        const std::string name =
-            cwr::terrainSymbolSet.symbols.at(std::size_t(m_dialog->structureRowSymbols[row]))
-                .name.substr(2);
-        EXPECT_EQ(m_dialog->SymNamPan->text().simplified().toStdString(), name);
-        const std::vector<std::string> cut = support::TextsThatDoNotFit(m_dialog, "TAddBase");
-        EXPECT_TRUE(cut.empty()) << name << ": " << ::testing::PrintToString(cut);
-    }
+    support::ExpectEverySymbolNameShowsWhole(m_dialog, "TAddBase", m_dialog->lbSyms,
+                                             m_dialog->SymNamPan, m_dialog->structureRowSymbols);
     for (const int lacking : {int(cwr::terrainSymbolSet.symbols.size()) + 3, 0}) {
         edited().symbolIndex = lacking;
         cwr::ShowStructureEditor(hexB);
