@@ -287,7 +287,7 @@ void TCWRBtlGrps::LoadBattleGroup(int group) {
     }
     shownGroup = group;
     btlgroups_struct& g = Group(group);
-    Edit1->setText(FromWindows1252(g.name));
+    platform::ShowStoredText(Edit1, FromWindows1252(g.name));
     udBreak->setPosition(g.breakPoint);
     lblBreak->setText(QString::number(g.breakPoint));
 

@@ -191,7 +191,12 @@ void TYrkNewBattle::buildControls() {
     imgIcn = DialogPicture(GroupBox1, "imgIcn", {8, 20, 120, 120});
     imgIcn->setScaledContents(false);
     btnSetIcon = DialogButton(GroupBox1, "btnSetIcon", "Select Icon", {140, 20, 120, 26});
-    History = new platform::Windows1252TextEdit(GroupBox1);
+    auto* history = new platform::Windows1252TextEdit(GroupBox1);
+    history->setParagraphLimits(historyLineCount, historyLineLength);
+    history->setToolTip("The battle file keeps " + QString::number(historyLineCount) +
+                        " paragraphs of the history, each of up to " +
+                        QString::number(historyLineLength) + " letters.");
+    History = history;
     History->setObjectName("History");
     History->setGeometry(8, 150, 265, 190);
     History->setStyleSheet("background: white; color: black; font-family: Arial; font-size: 13px;");

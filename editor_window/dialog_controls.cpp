@@ -4,6 +4,7 @@
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
 #include "editor_window/text_convert.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "scenario/editor_data.h"
 #include "scenario/symbol_names.h"
@@ -120,7 +121,7 @@ void SetWholeText(QLineEdit* edit, const QString& text) {
         edit->setProperty(kTypedLimit, edit->maxLength());
     }
     edit->setMaxLength(std::max(edit->property(kTypedLimit).toInt(), int(text.size())));
-    edit->setText(text);
+    platform::ShowStoredText(edit, text);
 }
 
 void SetFittedText(QLabel* label, const QString& text) {
@@ -223,6 +224,11 @@ std::vector<int> FillTerrainSymbolRows(QListWidget& list, const char* category) 
             terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
     }
     return rows;
+}
+
+int RowOf(const std::vector<int>& rows, int value) {
+    const auto row = std::find(rows.begin(), rows.end(), value);
+    return row == rows.end() ? -1 : static_cast<int>(row - rows.begin());
 }
 
 platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height) {

@@ -58,7 +58,7 @@ void SetFittedText(QLabel* label, const QString& text);
 
 // Shows a record's text in an edit whole: an edit whose typing limit is shorter than the text
 // takes the text's length as its limit until a shorter text is shown, so that showing a text (and
-// storing it back untouched) never cuts it.
+// storing it back untouched) never cuts it; the text is kept whole, control characters and all.
 void SetWholeText(QLineEdit* edit, const QString& text);
 
 // Widens each column of the grid to hold its widest text, cells and caption alike (never
@@ -82,6 +82,9 @@ QPixmap MaskedSheetCell(const platform::Raster& sheet, const platform::Mask& mas
 std::vector<int> TerrainSymbolsOfCategory(const char* category);
 // The list refilled with the display names of those symbols; the symbol of each row.
 std::vector<int> FillTerrainSymbolRows(QListWidget& list, const char* category);
+// The row of a value (a symbol, a record) among a list's rows; -1, no row selected, for one none
+// of them shows.
+int RowOf(const std::vector<int>& rows, int value);
 // A terrain symbol's zoom-2 cell drawn masked at the top left of a width x height picture filled
 // with the brown RGB (152, 107, 46); only the brown for a symbol outside the set.
 platform::Raster TerrainSymbolOnBrown(int symbol, int width, int height);

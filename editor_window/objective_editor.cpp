@@ -31,10 +31,12 @@ TAddVHex::TAddVHex(QWidget* parent)
     gbSymbol = DialogGroup(this, "gbSymbol", "Symbol", {10, 10, 200, 240});
     Image1 = DialogPicture(gbSymbol, "Image1", {8, 20, 95, 65});
     Image1->setScaledContents(false);
-    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {108, 20, 86, 20});
+    // The marker's name under its picture, on two lines when it takes them.
+    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {8, 88, 184, 32});
+    SymNamPan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbSyms = new QListWidget(gbSymbol);
     lbSyms->setObjectName("lbSyms");
-    lbSyms->setGeometry(8, 92, 184, 140);
+    lbSyms->setGeometry(8, 122, 184, 110);
     gbName = DialogGroup(this, "gbName", "Name", {220, 10, 170, 50});
     SymName = new QLineEdit(gbName);
     SymName->setObjectName("SymName");
@@ -139,14 +141,7 @@ void TAddVHex::ShowObjective() {
 }
 
 void TAddVHex::selectMarkerRow(int symbol) {
-    int row = 0;
-    for (std::size_t i = 0; i < objectiveRowSymbols.size(); ++i) {
-        if (objectiveRowSymbols[i] == symbol) {
-            row = static_cast<int>(i);
-            break;
-        }
-    }
-    lbSyms->setCurrentRow(objectiveRowSymbols.empty() ? -1 : row);
+    lbSyms->setCurrentRow(RowOf(objectiveRowSymbols, symbol));
     DrawObjectiveSymbol(symbol);
 }
 
@@ -175,12 +170,12 @@ void TAddVHex::ShowVictoryPoints(int points) {
 
 void TAddVHex::DrawObjectiveSymbol(int symbol) {
     if (symbol < 0 || symbol >= static_cast<int>(terrainSymbolSet.symbols.size())) {
-        SymNamPan->clear();
+        SetFittedText(SymNamPan, QString());
         ShowPicture(Image1, TerrainSymbolOnBrown(-1, 95, 65));
         return;
     }
-    SymNamPan->setText(FromWindows1252(scenario::SymbolDisplayName(
-        terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
+    SetFittedText(SymNamPan, FromWindows1252(scenario::SymbolDisplayName(
+                                 terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
     ShowPicture(Image1, TerrainSymbolOnBrown(symbol, 95, 65));
 }
 

@@ -27,6 +27,7 @@ std::string QtFileDialogBackend::run(const FileDialogSetup& setup, bool save,
     request.save = save;
     request.proposedName = QString::fromStdString(proposedName);
     request.confirmOverwrite = setup.confirmOverwrite;
+    request.windows1252Name = setup.setName;
     return platform::RunFileDialog(OpeningWindow(m_parent), request, onShown);
 }
 

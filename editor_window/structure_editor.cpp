@@ -57,7 +57,9 @@ TAddBase::TAddBase(QWidget* parent)
     gbSymbol = DialogGroup(this, "gbSymbol", "Symbol", {10, 10, 200, 260});
     Image1 = DialogPicture(gbSymbol, "Image1", {8, 20, 60, 60});
     Image1->setScaledContents(false);
-    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {76, 20, 116, 20});
+    // The symbol's name beside its picture, on as many lines as it takes.
+    SymNamPan = DialogLabel(gbSymbol, "SymNamPan", "", {76, 20, 116, 60});
+    SymNamPan->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbSyms = new QListWidget(gbSymbol);
     lbSyms->setObjectName("lbSyms");
     lbSyms->setGeometry(8, 88, 184, 164);
@@ -145,10 +147,7 @@ void TAddBase::TerrainSetReplaced() {
         return;
     }
     const int symbol = structure().symbolIndex;
-    const auto row = std::find(structureRowSymbols.begin(), structureRowSymbols.end(), symbol);
-    lbSyms->setCurrentRow(row == structureRowSymbols.end()
-                              ? -1
-                              : static_cast<int>(row - structureRowSymbols.begin()));
+    lbSyms->setCurrentRow(RowOf(structureRowSymbols, symbol));
     DrawStructureSymbol(symbol);
 }
 
@@ -197,7 +196,7 @@ void TAddBase::CreateStructure() {
 void TAddBase::ShowStructure() {
     editedStructure = hexList.at(static_cast<std::size_t>(editedHex)).structureIndex;
     const base_struct& s = structure();
-    SymName->setText(FromWindows1252(s.name));
+    platform::ShowStoredText(SymName, FromWindows1252(s.name));
     platform::SetCheckedAndRun(s.side == 1 ? ASideBtn : s.side == 2 ? BSideBtn : CSideBtn, true);
     enableSidesForUnit();
     DefUD->setPosition(s.defenceModifier);
@@ -205,14 +204,7 @@ void TAddBase::ShowStructure() {
     cpmUD->setPosition(s.moveCost);
     ElvUD->setPosition(s.elevation);
     showValues();
-    int row = 0;
-    for (std::size_t i = 0; i < structureRowSymbols.size(); ++i) {
-        if (structureRowSymbols[i] == s.symbolIndex) {
-            row = static_cast<int>(i);
-            break;
-        }
-    }
-    lbSyms->setCurrentRow(structureRowSymbols.empty() ? -1 : row);
+    lbSyms->setCurrentRow(RowOf(structureRowSymbols, s.symbolIndex));
     DrawStructureSymbol(s.symbolIndex);
 }
 
@@ -257,12 +249,12 @@ void TAddBase::EnableStructureControls(bool enabled) {
 
 void TAddBase::DrawStructureSymbol(int symbol) {
     if (symbol < 0 || symbol >= static_cast<int>(terrainSymbolSet.symbols.size())) {
-        SymNamPan->clear();
+        SetFittedText(SymNamPan, QString());
         ShowPicture(Image1, platform::Raster());
         return;
     }
-    SymNamPan->setText(FromWindows1252(scenario::SymbolDisplayName(
-        terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
+    SetFittedText(SymNamPan, FromWindows1252(scenario::SymbolDisplayName(
+                                 terrainSymbolSet.symbols[static_cast<std::size_t>(symbol)].name)));
     const scenario::CellSize size = HexCellSize[2];
     ShowPicture(Image1, TerrainSymbolOnBrown(symbol, size.width > 0 ? size.width : 1,
                                              size.height > 0 ? size.height : 1));

@@ -56,15 +56,6 @@ QString UnitSymbolName(int symbol) {
     return FromWindows1252(unitSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).name);
 }
 
-int RowOf(const std::vector<int>& rows, int value) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == value) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 }  // namespace
 
 TAddUnit::TAddUnit(QWidget* parent)
@@ -271,7 +262,8 @@ void TAddUnit::SelectUnitSymbolRow(int symbol) {
         symbol -= 1;
     }
     const int row = RowOf(unitSymbolRows, symbol);
-    lbSyms->setCurrentRow(row < 0 && !unitSymbolRows.empty() ? 0 : row);
+    // A unit's symbol the set lacks selects no row; a unit yet to be made takes the first.
+    lbSyms->setCurrentRow(row < 0 && editedUnit < 0 && !unitSymbolRows.empty() ? 0 : row);
     DrawUnitSymbol();
 }
 

@@ -43,6 +43,7 @@ TTCPNetPlay::TTCPNetPlay(QWidget* parent) : QDialog(parent, Qt::WindowStaysOnTop
     resize(360, 330);
     edtNam = Field(this, "edtNam");
     edtNam->setMaxLength(kMaxDisplayNameLength);
+    platform::TakeOnlyWindows1252(edtNam);
     edtIP = Field(this, "edtIP", "127.0.0.1");
     edtPeerNam = Field(this, "edtPeerNam", "?");
     edtPeerNam->setReadOnly(true);
@@ -170,7 +171,7 @@ void TTCPNetPlay::FormShow() {
         if (netPlay.displayName.empty()) {
             netPlay.displayName = netPlay.hostName;
         }
-        edtNam->setText(Text(netPlay.displayName));
+        platform::ShowStoredText(edtNam, Text(netPlay.displayName));
         edtIP->setText(Text(netPlay.ownIP));
     }
     ForgetOpponent();

@@ -9,6 +9,7 @@
 #include "game_window/sounds.h"
 #include "game_window/net_play_names.h"
 #include "platform/qt/checked.h"
+#include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
@@ -102,6 +103,7 @@ TYrkMsgDelay::TYrkMsgDelay(QWidget* parent)
     edtDspName = new QLineEdit(GroupBox1);
     edtDspName->setObjectName("edtDspName");
     edtDspName->setMaxLength(kMaxDisplayNameLength);
+    platform::TakeOnlyWindows1252(edtDspName);
     edtDspName->setGeometry(96, 24, 176, 21);
     Label3 =
         FormLabel(GroupBox1, "Label3", QRect(12, 62, 0, 0), BoxFont(), Qt::white, "Comm Port:");
@@ -146,7 +148,7 @@ void TYrkMsgDelay::FormPaint() {
     platform::SetCheckedAndRun(cbShwLog, showActionLog == 1);
     platform::SetCheckedAndRun(aiDisplayZoom == 1 ? rbAIZm1 : rbAIZm2, true);
     edtPrt->setText(QString::number(netPlay.port));
-    edtDspName->setText(Text(netPlay.displayName));
+    platform::ShowStoredText(edtDspName, Text(netPlay.displayName));
 }
 
 void TYrkMsgDelay::udDelayClick(platform::UpDownButton) {

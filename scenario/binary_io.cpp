@@ -63,7 +63,16 @@ int ReadInt16(BinaryReader& in) {
     return h == 0xFF ? l - 256 : h * 256 + l;
 }
 
+void BinaryWriter::noteText(std::string_view text) {
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string_view::npos && m_textFault.empty()) {
+        m_textFault = "The text \"" + std::string(text.substr(0, zero)) +
+                      "\" holds a zero byte, which no text of the file can hold.";
+    }
+}
+
 void WriteCString(BinaryWriter& out, std::string_view text) {
+    out.noteText(text);
     out.writeBytes(text.data(), text.size());
     out.writeByte(0);
 }
@@ -111,6 +120,7 @@ void WriteStreamCString(BinaryWriter& out, std::string_view text, int count) {
     if (count >= 0 && static_cast<std::size_t>(count) < n) {
         n = static_cast<std::size_t>(count);
     }
+    out.noteText(text.substr(0, n));
     out.writeBytes(text.data(), n);
     out.writeByte(0);
 }

@@ -64,8 +64,15 @@ public:
     // file untouched, when anything fails.
     bool saveTo(const std::string& path) const;
 
+    // Notes a text written: one holding a zero byte, which ends a text in every file, would be
+    // read back cut there, and what follows taken for the next fields.
+    void noteText(std::string_view text);
+    // The sentence a save refuses with when a text held a zero byte; "" when none did.
+    const std::string& textFault() const { return m_textFault; }
+
 private:
     std::vector<std::uint8_t> m_bytes;
+    std::string m_textFault;
 };
 
 // W: bits 0..15 of value, high byte first.

@@ -1,6 +1,7 @@
 #include "scenario/file_dialogs.h"
 
 #include "platform/core/paths.h"
+#include "scenario/symbol_control_file.h"
 
 #include <array>
 #include <stdexcept>
@@ -78,6 +79,13 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
     return path + extension;
 }
 
+// A dialog on the symbol sets folder lists the sets a build before named in Windows-1252 bytes.
+void ListableSetFiles(const FileDialogSetup& setup) {
+    if (setup.folder == scenario::SymbolSetsFolderPath("")) {
+        scenario::SpellSetFileNamesInUtf8();
+    }
+}
+
 }  // namespace
 
 FileDialogBackendScope::FileDialogBackendScope(FileDialogBackend& backend) : m_previous(g_backend) {
@@ -96,6 +104,7 @@ FileDialogSetup SaveFileDialogSetup(int code) {
     FileDialogSetup setup = SetupFromTable(saveRows, code);
     // A symbol set's Save As asks once itself, naming every file the save replaces.
     setup.confirmOverwrite = code != 10 && code != 20;
+    setup.setName = !setup.confirmOverwrite;
     return setup;
 }
 
@@ -108,10 +117,12 @@ std::string RunSaveFileDialog(int code, const std::string& proposedName) {
 }
 
 std::string RunOpenFileDialog(const FileDialogSetup& setup) {
+    ListableSetFiles(setup);
     return WithDefaultExtension(Backend().runOpen(setup), setup.defaultExtension);
 }
 
 std::string RunSaveFileDialog(const FileDialogSetup& setup, const std::string& proposedName) {
+    ListableSetFiles(setup);
     return WithDefaultExtension(Backend().runSave(setup, proposedName), setup.defaultExtension);
 }
 

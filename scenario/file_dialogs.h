@@ -15,6 +15,8 @@ struct FileDialogSetup {
     std::string filter;
     // A save dialog asks before it names an existing file, unless the command asks itself.
     bool confirmOverwrite = true;
+    // The chosen name becomes a symbol set's, which a battle stores as Windows-1252.
+    bool setName = false;
 };
 
 // Shows the dialogs; the editor window installs the real one, tests a fake. Each returns the

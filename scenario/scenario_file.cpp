@@ -47,6 +47,12 @@ int SaveScenarioFile() {
     ++saveCount;
     scenario::BinaryWriter out;
     WriteScenario(currentBattle, out);
+    if (!out.textFault().empty()) {
+        services.setBusyCursor(false);
+        --saveCount;
+        services.showMessageBox("Warning", "Could not save the battle.\n" + out.textFault(), 1);
+        return 0;
+    }
     const bool saved = out.saveTo(scenarioPath);
     services.setBusyCursor(false);
     if (!saved) {

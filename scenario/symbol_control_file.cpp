@@ -5,10 +5,15 @@
 #include "platform/core/safe_file_set.h"
 #include "scenario/binary_io.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace scenario {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The largest control file read: room for the 32767 symbols a word counts, with long names.
 constexpr std::size_t kLargestControlFileBytes = std::size_t{8} << 20;
@@ -84,7 +89,21 @@ std::string AddSheetsTo(platform::SafeFileSet& save, const std::string& setName,
 }  // namespace
 
 std::string SymbolSetsFolderPath(std::string_view fileName) {
-    return platform::ProgramPath("symbol sets/" + platform::Windows1252AsPath(fileName));
+    std::string spelled =
+        platform::ProgramPath("symbol sets/" + platform::Windows1252AsPath(fileName));
+    std::error_code ec;
+    const bool ascii = std::all_of(fileName.begin(), fileName.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii || fs::exists(spelled, ec)) {
+        return spelled;
+    }
+    // A name stored as the UTF-8 bytes of a file name, as a build before wrote it.
+    std::string stored = platform::ProgramPath("symbol sets/" + std::string(fileName));
+    return fs::exists(stored, ec) ? stored : spelled;
+}
+
+void SpellSetFileNamesInUtf8() {
+    platform::SpellNamesInUtf8(SymbolSetsFolderPath(""));
 }
 
 std::string ControlFilePathOf(std::string& setName, int kind) {
@@ -201,8 +220,42 @@ ControlFileRead DecodeControlFile(BinaryReader& in, int kind, SymbolSet& set) {
 
 }  // namespace
 
+namespace {
+
+BinaryWriter ControlFileWriter(const SymbolSet& set) {
+    BinaryWriter out;
+    std::size_t n = set.symbols.size();
+    WriteStreamInt16(out, symbolControlFileId);
+    WriteStreamInt16(out, set.cellShape);
+    WriteStreamInt16(out, static_cast<int>(n));
+    for (const symDataType_struct& symbol : set.symbols) {
+        WriteStreamCString(out, symbol.name, -1);
+        for (const symDataType_struct::Cell& c : symbol.cells) {
+            WriteStreamInt16(out, c.left);
+            WriteStreamInt16(out, c.top);
+            WriteStreamInt16(out, c.right);
+            WriteStreamInt16(out, c.bottom);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        WriteStreamInt16(
+            out, i < set.symbolOrderList.size() ? set.symbolOrderList[i] : static_cast<int>(i));
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string SetWriteFault(const SymbolSet& set, int kind, bool withSheets) {
-    BinaryReader in(EncodeControlFile(set));
+    const BinaryWriter out = ControlFileWriter(set);
+    if (!out.textFault().empty()) {
+        // Said inside a sentence.
+        std::string fault = out.textFault();
+        fault[0] = 't';
+        fault.pop_back();
+        return fault;
+    }
+    BinaryReader in(out.bytes());
     SymbolSet read;
     if (DecodeControlFile(in, kind, read) != ControlFileRead::Ok) {
         return kind == terrainSymbolKind
@@ -255,25 +308,7 @@ bool LoadControlFileInto(std::string& setName, int kind, SymbolSet& set, SetLoad
 }
 
 std::vector<std::uint8_t> EncodeControlFile(const SymbolSet& set) {
-    BinaryWriter out;
-    std::size_t n = set.symbols.size();
-    WriteStreamInt16(out, symbolControlFileId);
-    WriteStreamInt16(out, set.cellShape);
-    WriteStreamInt16(out, static_cast<int>(n));
-    for (const symDataType_struct& symbol : set.symbols) {
-        WriteStreamCString(out, symbol.name, -1);
-        for (const symDataType_struct::Cell& c : symbol.cells) {
-            WriteStreamInt16(out, c.left);
-            WriteStreamInt16(out, c.top);
-            WriteStreamInt16(out, c.right);
-            WriteStreamInt16(out, c.bottom);
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        WriteStreamInt16(
-            out, i < set.symbolOrderList.size() ? set.symbolOrderList[i] : static_cast<int>(i));
-    }
-    return out.bytes();
+    return ControlFileWriter(set).bytes();
 }
 
 bool LoadSymbolSheets(const std::string& setName, int kind, SymbolSet& set,

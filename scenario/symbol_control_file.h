@@ -33,8 +33,13 @@ public:
 };
 
 // A file in the program's "symbol sets" folder, resolved case-insensitively. The name is
-// Windows-1252, as set names are; the file system spells it in UTF-8.
+// Windows-1252, as set names are; the file system spells it in UTF-8. A name whose file is not
+// found so is looked for under its bytes as stored.
 std::string SymbolSetsFolderPath(std::string_view fileName);
+
+// Names the files of the symbol sets folder that are not named in UTF-8 (a build before named
+// sets in Windows-1252 bytes) in UTF-8, so that the file dialogs list them.
+void SpellSetFileNamesInUtf8();
 
 // The control file of a set: the name is reduced to its bare file name and stored back, and
 // gets ".yts" (kind 1) or ".yus" (kind 2) unless it already ends so in any case; a set file's

@@ -234,6 +234,12 @@ bool SaveTecFile() {
         scenario::WriteInt16(out, e.losBlocking);
         scenario::WriteInt16(out, e.moraleModifier);
     }
+    if (!out.textFault().empty()) {
+        Services().setBusyCursor(false);
+        Services().showInformation("Campwright Error: Could not write " + TecFileName() + "\n" +
+                                   out.textFault());
+        return false;
+    }
     std::string fileName = TecFileName();
     std::string path = TecFilePath(fileName);
     if (!path.empty() && path == g_refusedChartFile && scenario::FileExistsForRead(path) != 0) {

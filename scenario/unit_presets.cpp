@@ -122,7 +122,9 @@ bool LoadPresets() {
     return true;
 }
 
-std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets) {
+namespace {
+
+scenario::BinaryWriter PresetWriter(const std::vector<unit_struct>& presets) {
     scenario::BinaryWriter out;
     WriteInt16(out, presetFileVersion);
     WriteInt16(out, static_cast<int>(presets.size()));
@@ -132,7 +134,13 @@ std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets)
         WriteCString(out, preset.nation);
         WriteCString(out, preset.description);
     }
-    return out.bytes();
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePresets(const std::vector<unit_struct>& presets) {
+    return PresetWriter(presets).bytes();
 }
 
 bool SavePresets() {
@@ -159,7 +167,12 @@ bool SavePresets() {
             return false;
         }
     }
-    const std::vector<std::uint8_t> bytes = EncodePresets(presetList);
+    const scenario::BinaryWriter out = PresetWriter(presetList);
+    if (!out.textFault().empty()) {
+        Services().showMessageBox("Warning", "Could not save the presets.\n" + out.textFault(), 1);
+        return false;
+    }
+    const std::vector<std::uint8_t>& bytes = out.bytes();
     Services().setBusyCursor(true);
     const bool saved = !path.empty() && platform::WriteFileSafely(path, bytes);
     Services().setBusyCursor(false);

@@ -1,5 +1,7 @@
 #include "symbol_editor/name_dialog.h"
 
+#include "platform/qt/text_1252.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@ TYrkGetText::TYrkGetText(QWidget* parent)
     SNam->setFrame(false);
     SNam->setFont(QFont("Arial"));
     SNam->setMaxLength(30);
+    platform::TakeOnlyWindows1252(SNam);
     SNam->setGeometry(16, 36, 324, 21);
     okBtn = new QPushButton("Ok", this);
     okBtn->setObjectName("okBtn");

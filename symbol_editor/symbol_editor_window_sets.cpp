@@ -135,7 +135,7 @@ int TYrkSymEditor::SelectSymbolForEdit(int kind, int index) {
     editSymbol = index;
     // Loading for editing swaps the transparent colour in already.
     LoadSymbolIntoBuffers(kind, index, false);
-    SymNam->setText(platform::FromWindows1252(SymbolName(kind, index)));
+    platform::ShowStoredText(SymNam, platform::FromWindows1252(SymbolName(kind, index)));
     // The label under the view names the symbol of the set now edited.
     m_labelName = platform::FromWindows1252(SymbolName(kind, index));
     m_labelIndex = QString(" [%1]").arg(index);

@@ -104,7 +104,8 @@ bool SavePreferences() {
         scenario::WriteInt16(out, value);
     }
     scenario::WriteCString(out, netPlay.displayName);
-    return out.saveTo(PreferencesPath());
+    // A name its reader would take apart is not written; the previous file stays.
+    return out.textFault().empty() && out.saveTo(PreferencesPath());
 }
 
 bool IsAllDigits(const std::string& text) {

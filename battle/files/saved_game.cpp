@@ -132,9 +132,11 @@ std::optional<std::uint64_t> g_battleInItsFile;
 
 // Writes the bytes to path through a temporary file; false after the write-failure message.
 bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
-    if (!out.saveTo(path)) {
-        GameWindow().ShowPlainMessage("Yarrowick: Could not write file: " +
-                                      platform::FileNameAsWindows1252(path));
+    // A file its reader would take apart is not written either.
+    if (!out.textFault().empty() || !out.saveTo(path)) {
+        GameWindow().ShowPlainMessage(
+            "Yarrowick: Could not write file: " + platform::FileNameAsWindows1252(path) +
+            (out.textFault().empty() ? std::string() : "\n" + out.textFault()));
         return false;
     }
     return true;

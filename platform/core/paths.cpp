@@ -255,6 +255,21 @@ std::string FileNameAsWindows1252(std::string_view path) {
     return PathAsWindows1252(BareFileName(path).value_or(std::string(path)));
 }
 
+std::optional<std::string> Utf8SpellingOfName(std::string_view name) {
+    std::string out;
+    bool respelled = false;
+    ForEachCharacter(name, [&](char32_t code, std::string_view spelled) {
+        const bool single = spelled.size() == 1;
+        respelled = respelled || (single && static_cast<unsigned char>(spelled[0]) >= 0x80);
+        if (single) {
+            AppendUtf8(out, code);
+        } else {
+            out.append(spelled);
+        }
+    });
+    return respelled ? std::optional<std::string>(std::move(out)) : std::nullopt;
+}
+
 std::string Windows1252AsPath(std::string_view text) {
     std::string out;
     out.reserve(text.size());

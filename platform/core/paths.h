@@ -41,6 +41,9 @@ std::string FileNameAsWindows1252(std::string_view path);
 // A Windows-1252 text (a set name from a battle file) spelled as the file system spells names
 // (UTF-8); PathAsExactWindows1252 gives it back.
 std::string Windows1252AsPath(std::string_view text);
+// The UTF-8 spelling of a file name with bytes outside UTF-8 sequences (each read as its
+// Windows-1252 letter); nullopt when the name is UTF-8 already.
+std::optional<std::string> Utf8SpellingOfName(std::string_view name);
 // Creates a folder (and its parents) when missing; false when it cannot be made.
 bool EnsureFolder(const std::string& path);
 

@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -447,6 +448,31 @@ void RecoverInterruptedSaves(const std::string& folder) {
                 !OwnerStillRunning(name, prefix) && IsRegularFile(dir + name)) {
                 ::unlink((dir + name).c_str());
             }
+        }
+    }
+}
+
+void SpellNamesInUtf8(const std::string& folder) {
+    RecoverInterruptedSaves(folder);
+    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::error_code error;
+    std::vector<std::pair<std::string, std::string>> renames;
+    for (const auto& item : std::filesystem::directory_iterator(dir.empty() ? "." : dir, error)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind(journalPrefix, 0) == 0) {
+            return;
+        }
+        if (std::optional<std::string> spelled = Utf8SpellingOfName(name)) {
+            renames.emplace_back(name, std::move(*spelled));
+        }
+    }
+    if (error) {
+        return;
+    }
+    for (const auto& [name, spelled] : renames) {
+        // A link refuses an existing name, so no file is replaced.
+        if (::link((dir + name).c_str(), (dir + spelled).c_str()) == 0) {
+            ::unlink((dir + name).c_str());
         }
     }
 }

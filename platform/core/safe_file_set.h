@@ -49,6 +49,11 @@ private:
 // in the folder are touched.
 void RecoverInterruptedSaves(const std::string& folder);
 
+// Renames each file directly in the folder whose name is not UTF-8 (written in Windows-1252
+// bytes) to its UTF-8 spelling, which file dialogs list, unless a file of that spelling is there;
+// after RecoverInterruptedSaves, and nothing while a save in the folder is under way.
+void SpellNamesInUtf8(const std::string& folder);
+
 // Test seam: while alive, SafeFileSet::commit stops dead after this many renames, as a killed
 // program would, leaving its temporary, backup and journal files; -1 stops it after the
 // temporary files are written and before the journal is.

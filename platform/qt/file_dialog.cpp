@@ -1,6 +1,9 @@
 #include "platform/qt/file_dialog.h"
 
+#include "platform/qt/text_1252.h"
+
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 namespace platform {
@@ -29,6 +32,10 @@ std::string RunFileDialog(QWidget* parent, const FileDialogRequest& request,
         QObject::connect(
             &dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
+    }
+    if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name != nullptr && request.windows1252Name) {
+        TakeOnlyWindows1252(name);
     }
     if (request.save && !request.proposedName.isEmpty()) {
         dialog.selectFile(request.proposedName);

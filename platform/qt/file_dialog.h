@@ -22,6 +22,8 @@ struct FileDialogRequest {
     QString proposedName;
     // A save asks before it chooses an existing file.
     bool confirmOverwrite = true;
+    // The name box takes only what a Windows-1252 name holds (a symbol set's name).
+    bool windows1252Name = false;
 };
 
 // The extension of a filter's first "*.ext" pattern ("Terrain Sets (*.yts)" gives "yts"), or "".

@@ -8,47 +8,77 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QToolTip>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace platform {
 
 namespace {
 
-bool HasWindows1252Byte(QChar ch) {
-    return ch == u'?' || Windows1252ByteOf(ch.unicode()) != '?';
+// What a text bound for a box is: typed (a key's own control character is its command), or
+// inserted as a name or as lines of text.
+enum class Road { Typed, Name, Lines };
+
+bool IsControl(QChar ch) {
+    return ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F) ||
+           ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator;
 }
 
-// The reason a box gives for the letters it did not take.
+bool IsLineBreakOrTab(QChar ch) {
+    return ch == u'\n' || ch == u'\r' || ch == u'\t' || ch == QChar::ParagraphSeparator;
+}
+
+bool Takes(QChar ch, Road road) {
+    if (ch != u'?' && Windows1252ByteOf(ch.unicode()) == '?' && !IsControl(ch)) {
+        return false;
+    }
+    return road == Road::Typed || !IsControl(ch) || (road == Road::Lines && IsLineBreakOrTab(ch));
+}
+
+// The refused characters as the reason names them: a control character by its code.
+QString Named(const QString& refused) {
+    QString named;
+    for (QChar ch : refused) {
+        named += IsControl(ch) ? QString("U+%1").arg(ch.unicode(), 4, 16, QChar('0')).toUpper()
+                               : QString(ch);
+    }
+    return named;
+}
+
+// The reason a box gives for the characters it did not take.
 QString RefusalText(const QString& refused) {
     return "This box can hold only the letters of Western European languages (Windows-1252), as "
-           "the files store them: \"" +
-           refused + "\" was not taken.";
+           "the files store them, and no control characters: \"" +
+           Named(refused) + "\" was not taken.";
 }
 
 // Puts the reason in the box's tooltip (after any tooltip of its own, the first time) and shows
 // it at the box.
-void TellRefused(QWidget* box, const QString& refused) {
+void TellRefused(QWidget* box, const QString& reason) {
     constexpr const char* kOwnTip = "tipBeforeRefusal";
     if (!box->property(kOwnTip).isValid()) {
         box->setProperty(kOwnTip, box->toolTip());
     }
     const QString own = box->property(kOwnTip).toString();
-    box->setToolTip((own.isEmpty() ? QString() : own + "\n") + RefusalText(refused));
+    box->setToolTip((own.isEmpty() ? QString() : own + "\n") + reason);
     if (box->isVisible()) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
     }
 }
 
-// Takes the characters Windows-1252 lacks out of the text, moving the position with it; the
+// Takes the characters the road refuses out of the text, moving the position with it; the
 // characters taken out.
-QString TakeOutRefused(QString& text, int& position) {
+QString TakeOutRefused(QString& text, int& position, Road road) {
     QString kept;
     QString refused;
     kept.reserve(text.size());
     int keptPosition = position;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (HasWindows1252Byte(text[i])) {
+        if (Takes(text[i], road)) {
             kept.append(text[i]);
         } else {
             refused.append(text[i]);
@@ -64,16 +94,19 @@ QString TakeOutRefused(QString& text, int& position) {
     return refused;
 }
 
-// Takes the characters Windows-1252 lacks out of a text bound for the box, telling why; whether
+// Takes the characters the road refuses out of a text bound for the box, telling why; whether
 // there were any.
-bool TookOutRefused(QWidget* box, QString& text) {
+bool TookOutRefused(QWidget* box, QString& text, Road road) {
     int position = 0;
-    const QString refused = TakeOutRefused(text, position);
+    const QString refused = TakeOutRefused(text, position, road);
     if (!refused.isEmpty()) {
-        TellRefused(box, refused);
+        TellRefused(box, RefusalText(refused));
     }
     return !refused.isEmpty();
 }
+
+// Set while a box shows a text a file holds, which it keeps whole.
+constexpr const char* kShowingStored = "showingStoredText";
 
 // Refuses the characters in whatever reaches the box's text; typed letters and a paste by the
 // keyboard are filtered before they reach it, so that the box's undo steps stay whole.
@@ -84,9 +117,12 @@ public:
     }
 
     State validate(QString& input, int& position) const override {
-        const QString refused = TakeOutRefused(input, position);
+        if (m_box->property(kShowingStored).toBool()) {
+            return Acceptable;
+        }
+        const QString refused = TakeOutRefused(input, position, Road::Name);
         if (!refused.isEmpty()) {
-            TellRefused(m_box, refused);
+            TellRefused(m_box, RefusalText(refused));
         }
         return Acceptable;
     }
@@ -97,9 +133,9 @@ protected:
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        QString text =
-            key == QKeySequence::Paste ? QGuiApplication::clipboard()->text() : key->text();
-        if (!TookOutRefused(m_box, text)) {
+        const bool paste = key == QKeySequence::Paste;
+        QString text = paste ? QGuiApplication::clipboard()->text() : key->text();
+        if (!TookOutRefused(m_box, text, paste ? Road::Name : Road::Typed)) {
             return false;
         }
         if (!text.isEmpty()) {
@@ -137,9 +173,68 @@ void TakeOnlyWindows1252(QLineEdit* box) {
     box->setValidator(new Windows1252Validator(box));
 }
 
+void ShowStoredText(QLineEdit* box, const QString& text) {
+    box->setProperty(kShowingStored, true);
+    box->setText(text);
+    box->setProperty(kShowingStored, false);
+}
+
+void Windows1252TextEdit::setParagraphLimits(int paragraphs, int letters) {
+    m_paragraphs = paragraphs;
+    m_letters = letters;
+}
+
+QString Windows1252TextEdit::fitted(const QString& text) {
+    if (m_paragraphs <= 0 || text.isEmpty()) {
+        return text;
+    }
+    const QTextCursor cursor = textCursor();
+    QTextCursor first(document());
+    first.setPosition(cursor.selectionStart());
+    QTextCursor last(document());
+    last.setPosition(cursor.selectionEnd());
+    const int before = first.positionInBlock();
+    const int after = last.block().length() - 1 - last.positionInBlock();
+    const int untouched = document()->blockCount() - (last.blockNumber() - first.blockNumber() + 1);
+    const QStringList lines =
+        QString(text).replace("\r\n", "\n").split(QRegularExpression("[\r\n\u2029]"));
+    QStringList kept;
+    QString refused;
+    bool cut = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (untouched + kept.size() >= m_paragraphs) {
+            refused += lines.mid(i).join(' ');
+            cut = true;
+            break;
+        }
+        const int room = m_letters - (i == 0 ? before : 0) - (i == lines.size() - 1 ? after : 0);
+        const qsizetype keep = std::clamp<qsizetype>(room, 0, lines[i].size());
+        refused += lines[i].mid(keep);
+        cut = cut || keep < lines[i].size();
+        kept.append(lines[i].left(keep));
+    }
+    if (cut) {
+        TellRefused(this,
+                    "This box holds at most " + QString::number(m_paragraphs) +
+                        " paragraphs of at most " + QString::number(m_letters) +
+                        " letters each, as the files keep them" +
+                        (refused.trimmed().isEmpty() ? QString(".")
+                                                     : ": \"" + refused + "\" was not taken."));
+    }
+    return kept.join('\n');
+}
+
 void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
     QString text = event->text();
-    if (!TookOutRefused(this, text)) {
+    const bool typed = TookOutRefused(this, text, Road::Typed);
+    const bool breaks = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool inserts = breaks || (!text.isEmpty() && text.at(0).isPrint());
+    const QString fits = inserts ? fitted(breaks ? QString("\n") : text) : text;
+    if (inserts && (breaks ? fits.isEmpty() : fits != text)) {
+        event->accept();
+        return;
+    }
+    if (!typed) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
@@ -155,23 +250,27 @@ void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
 
 void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
     QString text = event->commitString();
-    if (!TookOutRefused(this, text)) {
+    const bool refused = TookOutRefused(this, text, Road::Lines);
+    const QString fits = fitted(text);
+    if (!refused && fits == text) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent kept(event->preeditString(), event->attributes());
-    kept.setCommitString(text, event->replacementStart(), event->replacementLength());
+    kept.setCommitString(fits, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&kept);
 }
 
 void Windows1252TextEdit::insertFromMimeData(const QMimeData* source) {
     QString text = source != nullptr && source->hasText() ? source->text() : QString();
-    if (!TookOutRefused(this, text)) {
+    const bool refused = TookOutRefused(this, text, Road::Lines);
+    const QString fits = fitted(text);
+    if (!refused && fits == text) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
     QMimeData kept;
-    kept.setText(text);
+    kept.setText(fits);
     QPlainTextEdit::insertFromMimeData(&kept);
 }
 

@@ -16,19 +16,33 @@ QString FromWindows1252(std::string_view text);
 std::string ToWindows1252(const QString& text);
 
 // Makes a box whose text a file stores as Windows-1252 refuse every character the code page
-// lacks, typed, pasted or set, and keep the rest of what came; a refusal puts the reason, naming
-// the letters, in the box's tooltip (after the box's own) and shows it at the box.
+// lacks and every control character, typed, pasted or set, and keep the rest of what came; a
+// refusal puts the reason, naming the characters, in the box's tooltip (after the box's own) and
+// shows it at the box.
 void TakeOnlyWindows1252(QLineEdit* box);
+// Shows a text a file holds in such a box whole, control characters and all.
+void ShowStoredText(QLineEdit* box, const QString& text);
 
-// A plain-text box that takes, in the same way, only characters Windows-1252 holds.
+// A plain-text box that takes, in the same way, only characters Windows-1252 holds, and of the
+// control characters only line breaks and tabs.
 class Windows1252TextEdit : public QPlainTextEdit {
 public:
     explicit Windows1252TextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+
+    // The box takes no more paragraphs, and no paragraph more letters, than given (0: no limit);
+    // what would go beyond them is refused as the other characters are.
+    void setParagraphLimits(int paragraphs, int letters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // The part of a text put in place of the selection that keeps within the limits.
+    QString fitted(const QString& text);
+    int m_paragraphs = 0;
+    int m_letters = 0;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/core/paths.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
@@ -159,6 +161,50 @@ TEST_F(BattleSettingsDialog, HistoryLinesAreCutAndTheRestEmptied) {
     EXPECT_EQ(cwr::historyText[2], "third");
     EXPECT_EQ(cwr::historyText[3], "");
     EXPECT_EQ(cwr::historyText[99], "");
+}
+
+// The file keeps 100 paragraphs of 99 letters: the box takes no more, typed, pasted or broken
+// into lines, says why, and OK keeps what it shows.
+TEST_F(BattleSettingsDialog, TheHistoryTakesNoMoreThanTheFileKeepsAndSaysSo) {
+    cwr::TYrkNewBattle& d = showIn(2);
+    QPlainTextEdit* history = d.History;
+    EXPECT_TRUE(history->toolTip().contains("99")) << history->toolTip().toStdString();
+    history->clear();
+    support::TypeText(history, QString(120, 'h'));
+    EXPECT_EQ(history->toPlainText(), QString(99, 'h'));
+    EXPECT_TRUE(history->toolTip().contains("at most 99 letters"))
+        << history->toolTip().toStdString();
+
+    QStringList lines{QString(150, 'x')};
+    for (int i = 1; i <= 120; ++i) {
+        lines << "p" + QString::number(i);
+    }
+    QApplication::clipboard()->setText(lines.join('\n'));
+    history->selectAll();
+    QTest::keyClick(history, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(history->document()->blockCount(), 100);
+    EXPECT_EQ(history->document()->firstBlock().text(), QString(99, 'x'));
+    EXPECT_EQ(history->document()->lastBlock().text(), "p99");
+
+    // A full paragraph takes no letter and the hundredth no line break, wherever the cursor is.
+    QTextCursor cursor = history->textCursor();
+    cursor.setPosition(10);
+    history->setTextCursor(cursor);
+    support::TypeText(history, "y");
+    QTest::keyClick(history, Qt::Key_Return);
+    EXPECT_EQ(history->document()->blockCount(), 100);
+    EXPECT_EQ(history->document()->firstBlock().text(), QString(99, 'x'));
+    // Room made in a paragraph takes as many letters again.
+    QTest::keyClick(history, Qt::Key_Backspace);
+    support::TypeText(history, "yz");
+    EXPECT_EQ(history->document()->firstBlock().text(), QString(9, 'x') + "y" + QString(89, 'x'));
+
+    const QString shown = history->toPlainText();
+    d.OK->click();
+    EXPECT_EQ(cwr::historyText[0], (QString(9, 'x') + "y" + QString(89, 'x')).toStdString());
+    EXPECT_EQ(cwr::historyText[99], "p99");
+    showIn(2);
+    EXPECT_EQ(d.History->toPlainText(), shown);
 }
 
 TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpenChangingNothing) {

@@ -1,7 +1,12 @@
 #include "tests/editor_window/dialog_fixture.h"
 
+#include "scenario/symbol_sets.h"
+#include "tests/support/qt/form_fit.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,6 +55,22 @@ void TypeText(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
         QApplication::sendEvent(widget, &release);
+    }
+}
+
+void ExpectEverySymbolNameShowsWhole(QWidget* window, const std::string& formName,
+                                     QListWidget* list, QLabel* name,
+                                     const std::vector<int>& rows) {
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        list->setCurrentRow(int(row));
+        emit list->itemClicked(list->item(int(row)));
+        QApplication::processEvents();
+        const std::string symbol =
+            cwr::terrainSymbolSet.symbols.at(std::size_t(rows[row])).name.substr(2);
+        EXPECT_EQ(name->text().simplified().toStdString(), symbol);
+        const std::vector<std::string> cut = TextsThatDoNotFit(window, formName);
+        EXPECT_TRUE(cut.empty()) << symbol << ": " << ::testing::PrintToString(cut);
     }
 }
 

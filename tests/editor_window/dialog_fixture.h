@@ -4,8 +4,11 @@
 #include "tests/editor_window/editor_window_fixture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
+class QLabel;
+class QListWidget;
 class QString;
 class QWidget;
 
@@ -26,6 +29,11 @@ void PlaceUnits(std::vector<cwr::unit_struct> units);
 // Types the text into the widget key by key, as a keyboard that has each letter gives it (beyond
 // ASCII too, which QTest's key clicks do not type).
 void TypeText(QWidget* widget, const QString& text);
+
+// Clicks each row of a window's terrain symbol list in turn: its name label shows the row's
+// symbol's name whole (less its category code), and every text of the window fits.
+void ExpectEverySymbolNameShowsWhole(QWidget* window, const std::string& formName,
+                                     QListWidget* list, QLabel* name, const std::vector<int>& rows);
 
 // Runs action on the modal dialog once the modal loop has shown it.
 void WhenModalShown(std::function<void(QWidget&)> action);

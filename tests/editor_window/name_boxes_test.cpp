@@ -22,6 +22,9 @@
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -102,6 +105,26 @@ public:
     }
 
     std::string scratchFile(const std::string& relative) const { return m_scratch.file(relative); }
+
+    // The box's record holds the text, and, for a record of the battle, so does the battle saved
+    // and opened again.
+    void expectStored(const NameBox& row, const std::string& stored) {
+        if (!row.record) {
+            return;
+        }
+        EXPECT_EQ(row.record(*this), stored);
+        if (!row.inBattle) {
+            return;
+        }
+        const std::string path = m_scratch.file("scenarios/Typed.yrk");
+        dialogs.answers = {m_scratch.file("scenarios/Typed"), path};
+        m_form->mmSavBtlAs->trigger();
+        ASSERT_EQ(cwr::scenarioPath, path);
+        ASSERT_EQ(cwr::scenarioModified, 0);
+        m_form->mmOpnBtl->trigger();
+        ASSERT_EQ(cwr::battleActive, 1);
+        EXPECT_EQ(row.record(*this), stored);
+    }
 
     int unitHex = -1;
     int emptyHex = -1;
@@ -308,22 +331,47 @@ TEST_P(NameBoxes, RefusesLettersWindows1252LacksAndKeepsTheOthers) {
         EXPECT_TRUE(box->toolTip().contains("Windows-1252")) << box->toolTip().toStdString();
     });
     ASSERT_TRUE(entered);
-    if (!row.record) {
-        return;
-    }
-    const std::string stored = platform::ToWindows1252(kept);
-    EXPECT_EQ(row.record(*this), stored);
-    if (!row.inBattle) {
-        return;
-    }
-    const std::string path = m_scratch.file("scenarios/Typed.yrk");
-    dialogs.answers = {m_scratch.file("scenarios/Typed"), path};
-    m_form->mmSavBtlAs->trigger();
-    ASSERT_EQ(cwr::scenarioPath, path);
-    ASSERT_EQ(cwr::scenarioModified, 0);
-    m_form->mmOpnBtl->trigger();
-    ASSERT_EQ(cwr::battleActive, 1);
-    EXPECT_EQ(row.record(*this), stored);
+    expectStored(row, platform::ToWindows1252(kept));
+}
+
+// Pasted into a box, by the keyboard or the box's own paste, a zero byte or another control
+// character is refused and the box says why; the rest of the paste is kept, and the battle saves
+// and opens again with it.
+TEST_P(NameBoxes, RefusesPastedControlCharactersAndKeepsTheRest) {
+    ASSERT_GE(unitHex, 0);
+    ASSERT_GE(emptyHex, 0);
+    const NameBox& row = GetParam();
+    const QString pasted = QString::fromUtf8(
+                               "Ab\x01"
+                               "c\x1B"
+                               "d\x7F")
+                               .insert(2, QChar(0)) +
+                           QChar(0x9D) + QChar(0x2028) + "e";
+    bool entered = false;
+    row.use(*this, [&](QWidget* box) {
+        entered = true;
+        QApplication::clipboard()->setText(pasted);
+        // Over the whole text, by the keyboard and then by the box's own paste.
+        const auto pasteTwice = [](auto* edit, auto shown) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(shown(), "Abcde");
+            edit->selectAll();
+            edit->paste();
+            EXPECT_EQ(shown(), "Abcde");
+        };
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            pasteTwice(line, [line] { return line->text(); });
+        } else {
+            auto* text = qobject_cast<QPlainTextEdit*>(box);
+            pasteTwice(text, [text] { return text->toPlainText(); });
+        }
+        EXPECT_TRUE(box->toolTip().contains("no control characters"))
+            << box->toolTip().toStdString();
+        EXPECT_TRUE(box->toolTip().contains("U+0000")) << box->toolTip().toStdString();
+    });
+    ASSERT_TRUE(entered);
+    expectStored(row, "Abcde");
 }
 
 // A stored name of every letter the code page holds is shown whole and stored back unchanged.

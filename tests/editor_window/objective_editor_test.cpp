@@ -74,6 +74,23 @@ TEST_F(ObjectiveDialog, ASecondClickMovesTheObjectiveAndKeepsItsValues) {
     EXPECT_EQ(m_dialog->lbSyms->currentRow(), 1);
 }
 
+// Each marker shows its whole name beside its picture; a marker the set lacks (a symbol beyond
+// it, or one that is no marker) selects no row of the list.
+TEST_F(ObjectiveDialog, EveryMarkerNameShowsWholeAndAMarkerTheSetLacksSelectsNoRow) {
+    cwr::ShowObjectiveEditor(hexA);
+    support::ExpectEverySymbolNameShowsWhole(m_dialog, "TAddVHex", m_dialog->lbSyms,
+                                             m_dialog->SymNamPan, m_dialog->objectiveRowSymbols);
+    for (const int lacking : {int(cwr::terrainSymbolSet.symbols.size()) + 3, 0}) {
+        cwr::objectiveList[0].markerSymbol = lacking;
+        cwr::ShowObjectiveEditor(hexB);
+        EXPECT_EQ(m_dialog->lbSyms->currentRow(), -1) << lacking;
+        EXPECT_TRUE(m_dialog->lbSyms->selectedItems().isEmpty()) << lacking;
+        EXPECT_EQ(cwr::objectiveList[0].markerSymbol, lacking) << "kept as it is";
+        m_dialog->TerrainSetReplaced();
+        EXPECT_EQ(m_dialog->lbSyms->currentRow(), -1) << lacking;
+    }
+}
+
 TEST_F(ObjectiveDialog, PointsStopAtZeroAndAHundred) {
     cwr::ShowObjectiveEditor(hexA);
     for (int i = 0; i < 60; ++i) {

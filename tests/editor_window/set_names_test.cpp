@@ -3,6 +3,9 @@
 #include "editor_window/main_form.h"
 #include "editor_window/message_box.h"
 #include "editor_window/qt_file_dialogs.h"
+#include "battle/files/scenario_loading.h"
+#include "battle/files/saved_game.h"
+#include "battle/state/symbol_sets.h"
 #include "platform/core/paths.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
@@ -10,7 +13,11 @@
 #include "scenario/symbol_sets.h"
 #include "symbol_editor/name_dialog.h"
 #include "symbol_editor/symbol_editor_window.h"
+#include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
+#include "tests/support/scenario/scenario_bytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +36,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +79,8 @@ public:
 
     std::deque<QString> files;  // full paths; "" cancels
     std::deque<QString> names;
+    // Takes the next modal dialog in place of the answers above.
+    std::function<void(QDialog&)> step;
     std::function<void(cwr::TYrkNewBattle&)> settingsStep;
     struct Box {
         QString caption;
@@ -82,6 +92,11 @@ private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal);
+            step && (dialog == nullptr || m_folderRead)) {
+            std::exchange(step, {})(*static_cast<QDialog*>(modal));
             return;
         }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -163,8 +178,65 @@ protected:
         return texts;
     }
 
+    // Copies the stock set's files (base name and suffixes) under another file name.
+    void copyStockSet(const std::string& stock, const std::string& file,
+                      std::initializer_list<const char*> suffixes) const {
+        for (const char* suffix : suffixes) {
+            fs::copy_file(m_scratch.file("symbol sets/" + stock + suffix),
+                          m_scratch.file("symbol sets/" + file + suffix));
+        }
+    }
+    // The stock battle with other set names, written field by field as a version-305 file.
+    std::string stockBattleNaming(const std::string& terrain, const std::string& units,
+                                  const std::string& file) const {
+        const std::vector<std::uint8_t> stock =
+            m_scratch.read("scenarios/Ashford Crossing 1327.yrk");
+        scenario::BinaryReader in(stock);
+        std::optional<cwr::EditorBattle> battle =
+            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        EXPECT_TRUE(battle.has_value());
+        battle->terrainSetName = terrain;
+        battle->unitSetName = units;
+        m_scratch.write("scenarios/" + file, support::ScenarioBytesOfVersion(*battle, 305));
+        return m_scratch.file("scenarios/" + file);
+    }
+
+    // The battle opens through Open Battle and in the game on both its sets, without a message.
+    void expectBothProgramsOpen(const std::string& path, const std::string& terrain,
+                                const std::string& units) {
+        dialogs.files = {QString::fromStdString(path)};
+        m_form->mmOpnBtl->trigger();
+        EXPECT_EQ(cwr::scenarioPath, path);
+        EXPECT_EQ(cwr::terrainSetName, terrain);
+        EXPECT_EQ(cwr::unitSetName, units);
+        EXPECT_FALSE(cwr::terrainSymbolSet.symbols.empty());
+        EXPECT_FALSE(cwr::unitSymbolSet.symbols.empty());
+        for (const SetDialogs::Box& box : dialogs.boxes) {
+            ADD_FAILURE() << box.caption.toStdString() << ": " << box.message.toStdString();
+        }
+        support::EnsureEquipmentTables();
+        support::RecordingWindow game;
+        EXPECT_TRUE(yrk::LoadBattleScenario(path));
+        EXPECT_EQ(game.warnings, std::vector<std::string>{});
+        EXPECT_EQ(yrk::terrainSetName, terrain);
+        EXPECT_FALSE(yrk::terrainSymbolSet.symbols.empty());
+        EXPECT_FALSE(yrk::unitSymbolSet.symbols.empty());
+        yrk::ClearBattleData();
+    }
+
     SetDialogs dialogs{*m_form};
 };
+
+// The previous build stored a set chosen through a file dialog under its UTF-8 bytes, its files
+// named so too.
+TEST_F(SetNames, ABattleNamingItsSetsInUtf8BytesOpensInTheEditorAndInTheGame) {
+    const std::string terrain = "H\xC3\xB6he";
+    const std::string units = "\xC3\x84rmel.yus";
+    copyStockSet("yrkTer", "H\xC3\xB6he", {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp", ".tec"});
+    copyStockSet("yrkSym", "\xC3\x84rmel", {".yus", "-u1.bmp", "-u2.bmp", "-u3.bmp", ".pst"});
+    const std::string path = stockBattleNaming(terrain, units, "Previous build.yrk");
+    expectBothProgramsOpen(path, terrain, units);
+}
 
 struct TypedName {
     const char* typed;   // UTF-8, as the author types it
@@ -224,6 +296,31 @@ TEST_P(SetNamesBeyondAscii, ATerrainSetMadeUnderTheNameIsOfferedByEveryOpenDialo
     }
 }
 
+// A build before named a set's files in its Windows-1252 bytes, which are not UTF-8.
+TEST_F(SetNames, SetsNamedInWindows1252BytesAreListedByTheOpenDialogsAsTheyShow) {
+    copyStockSet("yrkTer", "H\xF6he", {".yts", "-t1.bmp", "-t2.bmp", "-t3.bmp", ".tec"});
+    copyStockSet("yrkSym", "\xC4rmel", {".yus", "-u1.bmp", "-u2.bmp", "-u3.bmp", ".pst"});
+    const std::string battle = stockBattleNaming("H\xF6he", "\xC4rmel", "Old sets.yrk");
+    const QString terrain = QString::fromUtf8("H\xC3\xB6he.yts");
+    const QString units = QString::fromUtf8("\xC3\x84rmel.yus");
+
+    cwr::TYrkSymEditor& editor = symbolEditor();
+    dialogs.files = {setsFolder() + terrain, setsFolder() + units};
+    editor.TerrainSet1->trigger();
+    EXPECT_TRUE(dialogs.listed(terrain));
+    EXPECT_EQ(cwr::terrainSetName, "H\xF6he.yts");
+    editor.SE_UnitSet->trigger();
+    EXPECT_TRUE(dialogs.listed(units));
+    EXPECT_EQ(cwr::unitSetName, "\xC4rmel.yus");
+    EXPECT_FALSE(cwr::unitSymbolSet.symbols.empty());
+    editor.close();
+    EXPECT_TRUE(setFiles().count("H\xC3\xB6he-t2.bmp"));
+    EXPECT_TRUE(setFiles().count("\xC3\x84rmel.pst"));
+
+    // Their battles still open in both programs.
+    expectBothProgramsOpen(battle, "H\xF6he", "\xC4rmel");
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, SetNamesBeyondAscii,
                          ::testing::Values(TypedName{"H\xC3\xB6he", "H\xF6he"},
                                            TypedName{"\xE2\x82\xAC"
@@ -281,18 +378,41 @@ TEST_F(SetNames, AUnitSetSavedUnderANameBeyondAsciiIsNamedAsTypedAndOffered) {
     EXPECT_EQ(label.toStdString(), "Unit Symbol Set: yrkSym");
 }
 
+// Typed into the name prompt of Create Terrain Set or the name box of Save Set As, such letters
+// are refused as they are typed, the box saying why; a set copied in is refused when opened.
 TEST_F(SetNames, ANameWithALetterOutsideWindows1252IsRefusedBeforeAnythingIsWritten) {
     cwr::TYrkSymEditor& editor = symbolEditor();
     const QString typed = QString::fromUtf8(
         "\xC5\x81\xC3\xB3"
         "d\xC5\xBA");
+    const QString kept = QString::fromUtf8(
+        "\xC3\xB3"
+        "d");
     const std::set<std::string> before = setFiles();
     const std::string setBefore = cwr::terrainSetName;
-    dialogs.names.push_back(typed);
+    std::vector<QString> shownWhileTyping;
+    const auto typeAndCancel = [&](const char* box, const char* cancel) {
+        return [&, box, cancel](QDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(box);
+            ASSERT_NE(name, nullptr) << box;
+            name->clear();
+            support::TypeText(name, typed);
+            shownWhileTyping.push_back(name->text());
+            EXPECT_TRUE(name->toolTip().contains("Windows-1252")) << box;
+            if (auto* button = *cancel ? dialog.findChild<QPushButton*>(cancel) : nullptr) {
+                button->click();
+            } else {
+                dialog.reject();
+            }
+        };
+    };
+    dialogs.step = typeAndCancel("SNam", "cancelBtn");
     editor.SE_CopyTerSet->trigger();
-    dialogs.files = {setsFolder() + "yrkSym.yus", setsFolder() + typed};
+    dialogs.files = {setsFolder() + "yrkSym.yus"};
     editor.SE_UnitSet->trigger();
+    dialogs.step = typeAndCancel("fileNameEdit", "");
     editor.SE_SaveSetAs->trigger();
+    EXPECT_EQ(shownWhileTyping, (std::vector<QString>{kept, kept}));
     EXPECT_EQ(setFiles(), before);
     EXPECT_EQ(cwr::terrainSetName, setBefore);
     EXPECT_EQ(cwr::unitSetName, "yrkSym.yus");
@@ -304,7 +424,7 @@ TEST_F(SetNames, ANameWithALetterOutsideWindows1252IsRefusedBeforeAnythingIsWrit
     editor.TerrainSet1->trigger();
     EXPECT_EQ(cwr::terrainSetName, setBefore);
     const std::vector<QString> shown = warnings(dialogs);
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 1u);
     for (const QString& message : shown) {
         EXPECT_TRUE(
             message.startsWith("A symbol set's name can hold only the letters of Western "

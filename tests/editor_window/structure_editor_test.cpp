@@ -42,6 +42,22 @@ protected:
     int hexB = 0;
 };
 
+// A structure whose symbol the set lacks (beyond it, or no structure symbol) selects no row of
+// the list, and each structure symbol's name shows whole beside its picture.
+TEST_F(StructuresDialog, ASymbolTheSetLacksSelectsNoRowAndEveryNameShowsWhole) {
+    cwr::ShowStructureEditor(hexA);
+    support::ExpectEverySymbolNameShowsWhole(m_dialog, "TAddBase", m_dialog->lbSyms,
+                                             m_dialog->SymNamPan, m_dialog->structureRowSymbols);
+    for (const int lacking : {int(cwr::terrainSymbolSet.symbols.size()) + 3, 0}) {
+        edited().symbolIndex = lacking;
+        cwr::ShowStructureEditor(hexB);
+        cwr::ShowStructureEditor(hexA);
+        EXPECT_EQ(m_dialog->lbSyms->currentRow(), -1) << lacking;
+        EXPECT_TRUE(m_dialog->lbSyms->selectedItems().isEmpty()) << lacking;
+        EXPECT_EQ(cwr::structureList[0].symbolIndex, lacking) << "kept as it is";
+    }
+}
+
 TEST_F(StructuresDialog, AClickOnAnEmptyHexCreatesANewStructureWithTheDefaults) {
     ASSERT_NE(m_dialog, nullptr);
     cwr::ShowStructureEditor(hexA);

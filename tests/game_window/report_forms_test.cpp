@@ -531,6 +531,8 @@ TEST_F(ReportForms, TheNetNameIsKeptInWindows1252AndToTheLengthItsMessagesAllow)
     } cases[] = {
         {QString::fromUtf8("Hild \u20AC \u00E9"), "Hild \x80 \xE9"},
         {QString(5000, QChar('a')), std::string(yrk::kMaxDisplayNameLength, 'a')},
+        // The preferences file ends the name at a zero byte, so no control character is taken.
+        {QString("Hi") + QChar(0) + QString("ld\t\n"), "Hild"},
     };
     yrk::TYrkMsgDelay* prefs = Forms().YrkMsgDelay;
     for (const auto& c : cases) {

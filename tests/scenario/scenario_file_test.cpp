@@ -666,6 +666,21 @@ TEST_F(ScenarioFileOnDisk, ABattleEitherReaderWouldRefuseIsNotWrittenAndTheFault
              return "Unit " + std::string(named == 0 ? "1" : "0") + " stands on hex " +
                     std::to_string(hex) + ", which names unit " + std::to_string(named) + ".";
          }},
+        // A zero byte ends a text, so the rest would be read as the next fields.
+        {"a unit name holding a zero byte",
+         [](cwr::EditorBattle& b) { b.unitList.back().name = std::string("Ab\0cd", 5); },
+         [] {
+             return std::string(
+                 "The text \"Ab\" holds a zero byte, which no text of the "
+                 "file can hold.");
+         }},
+        {"a history line holding a zero byte",
+         [](cwr::EditorBattle& b) { b.historyText[3] = std::string("\0", 1); },
+         [] {
+             return std::string(
+                 "The text \"\" holds a zero byte, which no text of the "
+                 "file can hold.");
+         }},
     };
     for (const Case& c : cases) {
         cwr::EditorBattle battle = SmallBattle();

@@ -275,6 +275,8 @@ TEST_F(SymbolSetLoadingTest, ASetIsWrittenOnlyWhenItWouldLoadAgain) {
          [] { terrainSymbolSet.symbols[1].cells[2].right = terrainSymbolSet.sheets[2].width(); }},
         {"terrain symbol 0 without a picture", 1,
          [] { terrainSymbolSet.symbols[0].cells[0].left = -1; }},
+        {"a symbol name holding a zero byte", 1,
+         [] { terrainSymbolSet.symbols[1].name = std::string("08\0Mud", 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

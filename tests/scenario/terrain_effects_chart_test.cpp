@@ -298,6 +298,16 @@ TEST_F(TerrainEffectsChartTest, AChartTheNextLoadWouldRefuseIsNotWrittenAndTheFa
                                         "defence modifier -9 is out of range."}));
     EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
     EXPECT_FALSE(services.busyCursor);
+    services.informations.clear();
+    terrainDefList = {tecdefs_struct{std::string("Fo\0rd", 5), 1, 2, 1, 5, 1},
+                      tecdefs_struct{"new", 1, 2, 1, 5, 1}};
+    EXPECT_FALSE(SaveTecFile());
+    EXPECT_EQ(services.informations,
+              (std::vector<std::string>{"Campwright Error: Could not write Plains.tec\nThe text "
+                                        "\"Fo\" holds a zero byte, which no text of the file "
+                                        "can hold."}));
+    EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
+    EXPECT_FALSE(services.busyCursor);
     // What the load clamps or clears is no fault: a high elevation, an odd sight value.
     terrainDefList = {tecdefs_struct{"new", 7, 2, 1, 7, 1}, tecdefs_struct{"new", 1, 2, 1, 5, 1}};
     EXPECT_TRUE(SaveTecFile());

@@ -299,6 +299,15 @@ TEST_F(UnitPresets, PresetsTheNextLoadWouldRefuseAreNotSavedAndTheFaultIsNamed) 
     EXPECT_EQ(services.messageBoxes[0].caption, "Warning");
     EXPECT_EQ(services.messageBoxes[0].message,
               "Could not save the presets.\nPreset 1: morale 200 is out of range.");
+    // A zero byte would end the name early, the rest read as the preset's values.
+    services.messageBoxes.clear();
+    cwr::presetList.back() = Preset(std::string("Wi\0ld", 5), 20);
+    EXPECT_FALSE(cwr::SavePresets());
+    EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_EQ(services.messageBoxes[0].message,
+              "Could not save the presets.\nThe text \"Wi\" holds a zero byte, which no text of "
+              "the file can hold.");
     // A strength above full is read as full, so it alone is no fault.
     cwr::presetList.pop_back();
     EXPECT_TRUE(cwr::SavePresets());

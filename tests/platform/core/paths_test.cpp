@@ -77,6 +77,25 @@ TEST(Paths, Windows1252NamesTakeTheirUtf8SpellingAndBack) {
     EXPECT_EQ(PathAsExactWindows1252("Why?"), "Why?");
 }
 
+// A file name of Windows-1252 bytes gets the UTF-8 spelling a file dialog can list; a name that
+// is UTF-8 already (or ASCII) needs none, and one of both kinds keeps its UTF-8 letters.
+TEST(Paths, AFileNameInWindows1252BytesTakesItsUtf8Spelling) {
+    const struct {
+        std::string name;
+        std::optional<std::string> spelled;
+    } cases[] = {
+        {"yrkTer.yts", std::nullopt},
+        {"H\xC3\xB6he.yts", std::nullopt},
+        {"H\xF6he-t1.bmp", "H\xC3\xB6he-t1.bmp"},
+        {"\x80uro \xC3\xB6\xF6",
+         "\xE2\x82\xAC"
+         "uro \xC3\xB6\xC3\xB6"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8SpellingOfName(c.name), c.spelled) << c.name;
+    }
+}
+
 // A name is found under its UTF-8 spelling or its Windows-1252 bytes, and letters of the code
 // page fold their case as ASCII letters do; letters the code page lacks match only themselves.
 TEST(Paths, NamesBeyondAsciiResolveInEitherSpellingAndAnyCase) {
