@@ -2,6 +2,7 @@
 
 #include "battle/state/battle_lifetime.h"
 #include "battle/state/battle_records.h"
+#include "battle/state/combat_data.h"
 #include "battle/state/event_log.h"
 #include "battle/state/game_state.h"
 #include "battle/state/los_marks.h"
@@ -143,6 +144,11 @@ struct BattleBeforeReplay {
     std::array<standingOrders_t, 3> orders = StandingOrders;
     std::array<int, 7> words{CurrentTurn, TurnSegment,  LastTurn, FirstSide,
                              ActiveSide,  battleResult, markedHex};
+    // What the battle keeps beside its records and the restore forgets with what the replay left.
+    combatData_struct combat = combatData;
+    std::vector<advMve_struct> advance = advanceMoveList;
+    int advanceTarget = advanceTargetHex;
+    int hoverTarget = hoverTargetHex;
 
     void putBack() const {
         unitList = units;
@@ -168,6 +174,14 @@ struct BattleBeforeReplay {
         RescanLosMarks();
         ForgetMarkedSearchHexes();
         mapDisplay.zoomBitmapsValid = 0;  // wrecks the replay laid are gone again
+    }
+
+    // After the restore: the last combat and the advance it may offer, as before Replay Turn.
+    void putBackBesideTheRecords() const {
+        combatData = combat;
+        advanceMoveList = advance;
+        advanceTargetHex = advanceTarget;
+        hoverTargetHex = hoverTarget;
     }
 };
 
@@ -242,6 +256,7 @@ void ReplayTurnSegment(WindowServices& form) {
                                   "; the battle stays as it was before Replay Turn.");
         }
     }
+    before.putBackBesideTheRecords();
     for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
         unitList[i].spotted = sighting[i].first;
         unitList[i].visible = sighting[i].second;

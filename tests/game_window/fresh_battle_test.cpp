@@ -305,14 +305,23 @@ TEST_F(FreshBattle, EveryRoadThatReplacesTheBattleForgetsWhatTheBattleBeforeLeft
         yrk::hoverTargetHex = yrk::advanceTargetHex;
         yrk::popupHex = yrk::advanceTargetHex;
 
+        const int aim = yrk::advanceTargetHex;
         road.take();
         EXPECT_TRUE(yrk::disruptedQueue.empty());
-        EXPECT_EQ(yrk::combatData.combatKind, 0);
-        EXPECT_EQ(yrk::combatData.attacker, 0);
-        EXPECT_TRUE(yrk::advanceMoveList.empty());
-        EXPECT_EQ(yrk::advanceTargetHex, -1);
-        EXPECT_EQ(yrk::hoverTargetHex, -1);
         EXPECT_EQ(yrk::popupHex, -1);
+        if (std::string(road.name) == "Replay Turn") {
+            // The same battle comes back: its last combat and the advance it offers stand.
+            EXPECT_EQ(yrk::combatData.combatKind, 2);
+            EXPECT_EQ(yrk::combatData.attacker, last);
+            EXPECT_EQ(yrk::advanceMoveList.size(), 1u);
+            EXPECT_EQ(yrk::advanceTargetHex, aim);
+        } else {
+            EXPECT_EQ(yrk::combatData.combatKind, 0);
+            EXPECT_EQ(yrk::combatData.attacker, 0);
+            EXPECT_TRUE(yrk::advanceMoveList.empty());
+            EXPECT_EQ(yrk::advanceTargetHex, -1);
+            EXPECT_EQ(yrk::hoverTargetHex, -1);
+        }
         if (road.toAshford) {
             ASSERT_EQ(yrk::unitList.size(), ashfordUnits);
             // Where the new battle's unit 0 holds the lists the look kept, an end of the look
