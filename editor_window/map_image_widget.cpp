@@ -1,5 +1,7 @@
 #include "editor_window/map_image_widget.h"
 
+#include "platform/qt/app_style.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,20 +28,21 @@ void MapImageWidget::paintEvent(QPaintEvent*) {
 void MapImageWidget::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) {
         QPoint at = event->position().toPoint();
-        onMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        platform::RunReportingErrors(
+            [&] { onMouseDown(event->button(), event->modifiers(), at.x(), at.y()); });
     }
 }
 
 void MapImageWidget::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove) {
         QPoint at = event->position().toPoint();
-        onMouseMove(event->modifiers(), at.x(), at.y());
+        platform::RunReportingErrors([&] { onMouseMove(event->modifiers(), at.x(), at.y()); });
     }
 }
 
 void MapImageWidget::leaveEvent(QEvent*) {
     if (onMouseLeave) {
-        onMouseLeave();
+        platform::RunReportingErrors(onMouseLeave);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game_window/map_view.h"
 
+#include "platform/qt/app_style.h"
 #include "platform/qt/raster_image.h"
 
 #include <QMouseEvent>
@@ -28,14 +29,14 @@ void MapView::paintEvent(QPaintEvent* event) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     if (onMouseMove) {
         const QPoint p = event->position().toPoint();
-        onMouseMove(p.x(), p.y());
+        platform::RunReportingErrors([&] { onMouseMove(p.x(), p.y()); });
     }
     QWidget::mouseMoveEvent(event);
 }
 
 void MapView::leaveEvent(QEvent* event) {
     if (onMouseLeave) {
-        onMouseLeave();
+        platform::RunReportingErrors(onMouseLeave);
     }
     QWidget::leaveEvent(event);
 }
@@ -43,7 +44,7 @@ void MapView::leaveEvent(QEvent* event) {
 void MapView::mousePressEvent(QMouseEvent* event) {
     if (onMouseDown) {
         const QPoint p = event->position().toPoint();
-        onMouseDown(event->button(), p.x(), p.y());
+        platform::RunReportingErrors([&] { onMouseDown(event->button(), p.x(), p.y()); });
     }
     QWidget::mousePressEvent(event);
 }

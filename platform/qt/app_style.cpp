@@ -85,6 +85,17 @@ QString OwnMessage(const std::exception& e) {
     return "The action could not be completed.";
 }
 
+// The program's own words for the exception being handled.
+QString CaughtMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return OwnMessage(e);
+    } catch (...) {
+        return "An unexpected error occurred.";
+    }
+}
+
 // Messages already shown for a failed redraw: a redraw repeats, its message is shown once.
 QSet<QString>& ShownRedrawErrors() {
     static QSet<QString> shown;
@@ -107,10 +118,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        report(event, OwnMessage(e));
     } catch (...) {
-        report(event, "An unexpected error occurred.");
+        report(event, CaughtMessage());
     }
     return false;
 }
@@ -127,6 +136,14 @@ void ReportEscapedError(const QString& message) {
     try {
         CurrentReporter()(message);
     } catch (...) {
+    }
+}
+
+void RunReportingErrors(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ReportEscapedError(CaughtMessage());
     }
 }
 

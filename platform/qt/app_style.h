@@ -25,6 +25,10 @@ private:
 using ErrorReporter = std::function<void(const QString& message)>;
 void ReportEscapedError(const QString& message);
 
+// Runs a handler of the program's own and reports what it throws as an error escaping a handler
+// is reported, before the exception can cross the library's frames, which do not unwind cleanly.
+void RunReportingErrors(const std::function<void()>& handler);
+
 // While alive, escaped errors go to the given reporter instead (tests).
 class ErrorReporterScope {
 public:
