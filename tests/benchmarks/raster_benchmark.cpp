@@ -48,6 +48,29 @@ void MaskedCopyOfACellIntoAMapRaster(benchmark::State& state) {
 }
 BENCHMARK(MaskedCopyOfACellIntoAMapRaster);
 
+// A 2000 x 2000 surface walled every fourth column, open alternately at the bottom and the top:
+// one winding path through four million pixels, filled from its corner.
+void FloodFillOfALargeWindingSurface(benchmark::State& state) {
+    const int size = 2000;
+    Raster walled(size, size, 1);
+    for (int x = 3; x < size; x += 4) {
+        const int gap = (x / 4) % 2 == 0 ? size - 1 : 0;
+        for (int y = 0; y < size; ++y) {
+            if (y != gap) {
+                walled.setPixel(x, y, 2);
+            }
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Raster r = walled;
+        state.ResumeTiming();
+        platform::FloodFillSurface(r, 0, 0, 1, 3);
+        benchmark::DoNotOptimize(r.data());
+    }
+}
+BENCHMARK(FloodFillOfALargeWindingSurface)->Unit(benchmark::kMillisecond);
+
 using Bytes = std::vector<std::uint8_t>;
 
 void PutBigEndian32(Bytes& out, std::uint32_t v) {

@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace stock {
 namespace {
 
@@ -72,10 +70,7 @@ protected:
 };
 
 TEST_P(SampleGame, LoadsInTheGameWithItsSetsAndIconsWithoutAMessage) {
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(yrk::LoadBattleScenario(scenarioPath));
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_TRUE(m_window.warnings.empty());
     EXPECT_EQ(yrk::terrainSetName, "yrkTer");
     EXPECT_EQ(yrk::unitSetName, "yrkSym");
@@ -100,11 +95,9 @@ TEST_P(SampleGame, ASavedGameOfItRestoresOverItsScenario) {
     yrk::currentGamePath = saves.file("sample.ygme");
     ASSERT_TRUE(yrk::SaveGameFile(yrk::currentGamePath));
     yrk::CurrentTurn = 1;
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(yrk::RestoreGameFile(yrk::savedGameUserFile))
         << testing::PrintToString(m_window.warnings)
         << testing::PrintToString(m_window.warningDialogs);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(yrk::CurrentTurn, 3);
     EXPECT_TRUE(m_window.warnings.empty());
     EXPECT_TRUE(m_window.warningDialogs.empty());

@@ -22,6 +22,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/qt/picture_output.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -403,7 +405,7 @@ TEST_F(BattleFilesTest, ExportOfAMapTooLargeToHoldSaysSoAndChangesNothing) {
     QStringList reported;
     platform::ErrorReporterScope reporter([&reported](const QString& m) { reported.append(m); });
     QTimer::singleShot(0, m_form, [this] { m_form->MM_ExportMap->trigger(); });
-    QTest::qWait(20);
+    support::RunEventsUntil([&] { return !reported.isEmpty(); }, std::chrono::seconds(60));
     const QString expected = QString("The map image of %1 x %2 pixels is too large to export.")
                                  .arg(columns * 30000LL)
                                  .arg(rows * 30000LL);

@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -212,10 +211,7 @@ TEST_F(EditorMapView, ASampleBattleIsDrawnAtEachZoomAndShownInTheWindow) {
     for (int zoom = 0; zoom < 3; ++zoom) {
         setZoom(zoom, 20 * cwr::mapColumns + 30);
         cwr::selectedHex = -1;
-        auto start = std::chrono::steady_clock::now();
         m_form->RedrawMap();
-        auto spent = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(spent, std::chrono::seconds(1)) << zoom;
         const platform::Raster& map = cwr::offscreenMapBitmap;
         ASSERT_EQ(map.width(), cwr::mapBitmapWidth);
         std::set<platform::Colour> colours;

@@ -35,6 +35,7 @@
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/game_window/stock_program_folder.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -1197,9 +1199,7 @@ TEST_F(AgainstTheComputer, ExitWhileTheComputerMovesAsksAndClosesWhenTheRulesLet
     ASSERT_NE(turnMessages, nullptr);
     EXPECT_EQ(turnMessages->count, 0) << "no segment begins after the exit";
     EXPECT_EQ(yrk::windowClosing, 0) << "still inside the rules' handler until the loop runs";
-    for (int i = 0; i < 100 && yrk::windowClosing == 0; ++i) {
-        QTest::qWait(10);
-    }
+    support::RunEventsUntil([] { return yrk::windowClosing != 0; }, std::chrono::seconds(60));
     EXPECT_EQ(yrk::windowClosing, 1);
     EXPECT_TRUE(yrk::hexList.empty()) << "the window has closed";
     EXPECT_FALSE(main->isVisible()) << "closed as Exit closes it";

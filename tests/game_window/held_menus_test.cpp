@@ -188,7 +188,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         EXPECT_TRUE(presses[i].refused) << "the refusal sound";
     }
     // What is typed next goes to End Turn, as after a click on it, and ends the segment.
-    support::RunEventsUntil([] { return false; }, 50ms);
+    support::RunEventsUntil([&] { return m().focusWidget() == m().SB_EndTrn; }, 60s);
     ASSERT_EQ(m().focusWidget(), m().SB_EndTrn);
     QTest::keyClick(m().focusWidget(), Qt::Key_Space);
     EXPECT_EQ(yrk::CurrentTurn, 3);

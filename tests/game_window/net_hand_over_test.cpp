@@ -205,7 +205,9 @@ TEST_F(SlowLinkHandOver, AFileThatStopsComingIsCutAndTheSenderToldItWasNotHanded
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_FALSE(told.delivered);
-    EXPECT_LT(seconds, 10.0) << "cut once nothing came for a while, not at the end of the file";
+    // Uncut, the sender would wait until the longest time an honest receiver may take for it.
+    EXPECT_LT(seconds * 1000, yrk::NetFileAnswerLimitMs(sent.size()) / 2)
+        << "cut once nothing came for a while, not at the end of the file";
     std::vector<std::uint8_t> kept;
     ASSERT_TRUE(platform::ReadWholeFile(yrk::NetGameFilePath(), kept));
     EXPECT_TRUE(kept == sent) << "the previous file stays";
@@ -344,10 +346,14 @@ protected:
                 return;
             }
             link.setRate(24L * 1024);
-            for (int look = 0; look < 10 && window->isVisible(); ++look) {
-                support::RunEventsUntil([] { return false; }, 50ms);
+            result.shown.push_back(window->value());
+            result.label = window->labelText();
+            if (!giveUp) {
+                // Looked at again once it has moved on (a stuck link never moves it).
+                support::RunEventsUntil(
+                    [&] { return !window->isVisible() || window->value() > result.shown.front(); },
+                    60s);
                 result.shown.push_back(window->value());
-                result.label = window->labelText();
             }
             if (giveUp) {
                 window->findChild<QPushButton*>()->click();
@@ -405,7 +411,7 @@ TEST_F(HandOverToTheOpponent, TheWaitingMachineHoldsTheBattleTheOpponentBeginsIt
     ASSERT_GT(resting, 3);
     platform::SeedRandom(11u);
     endOwnSegment(2, 1);
-    ASSERT_TRUE(support::RunEventsUntil([&] { return !handOvers.empty(); }, 10s))
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !handOvers.empty(); }, 60s))
         << "the hand-over was not delivered";
     EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
     ASSERT_EQ(filesTaken(), 1);
@@ -424,7 +430,7 @@ TEST_F(HandOverToTheOpponent, ABattleEndedByEndTurnChangesNoMoreWhileItsVictoryS
     EXPECT_EQ(filesTaken(), 1) << "delivered while the victory screen was read";
     EXPECT_EQ(yrk::gameSettings.BattleState, 0);
     const std::vector<std::string> ended = support::BattleStateLines();
-    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netSendQueue().idle(); }, 5s));
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netSendQueue().idle(); }, 60s));
     EXPECT_TRUE(support::SameBattle(ended, support::BattleStateLines()))
         << "nothing changes the finished battle later";
 

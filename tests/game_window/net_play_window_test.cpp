@@ -125,7 +125,7 @@ TEST_F(NetPlayWindowTest, ACallToThisProgramsOwnAddressAndPortIsRefusedAndSaysSo
         QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
         const auto last = [this] { return messages().substr(messages().rfind('\n') + 1); };
         ASSERT_TRUE(support::RunEventsUntil(
-            [&] { return netWindow->btnSend->isEnabled() && last().rfind(">", 0) == 0; }, 10s))
+            [&] { return netWindow->btnSend->isEnabled() && last().rfind(">", 0) == 0; }, 60s))
             << messages();
         EXPECT_EQ(last(), yrk::kOwnCallLine);
         EXPECT_EQ(netPlay.NetState, 1);

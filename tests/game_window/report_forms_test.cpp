@@ -182,6 +182,10 @@ TEST_F(ReportForms, TheTurnMessageStaysUpForItsWholeTime) {
     QObject::connect(&watch, &QTimer::timeout, [&] {
         looks.push_back({clock.elapsed(), message->isVisible()});
     });
+    // What its own timer did each time it ran out: whether the message was gone after it.
+    std::vector<bool> closedByTimer;
+    QObject::connect(message->Timer1, &QTimer::timeout,
+                     [&] { closedByTimer.push_back(!message->isVisible()); });
     clock.start();
     watch.start();
     main->ShowTurnMessage();
@@ -189,8 +193,9 @@ TEST_F(ReportForms, TheTurnMessageStaysUpForItsWholeTime) {
     watch.stop();
     EXPECT_FALSE(message->isVisible());
     EXPECT_GE(closedAt, 2000) << "up for its whole time";
-    EXPECT_LT(closedAt, 4000) << "and closed when it is up";
-    ASSERT_GE(looks.size(), 10u);
+    EXPECT_EQ(message->Timer1->interval(), 2000);
+    EXPECT_EQ(closedByTimer, std::vector<bool>{true}) << "closed when its time is first up";
+    ASSERT_FALSE(looks.empty());
     for (const auto& [ms, shown] : looks) {
         if (ms < 1950) {
             EXPECT_TRUE(shown) << "seen at " << ms << " ms";

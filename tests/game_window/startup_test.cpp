@@ -53,6 +53,10 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         double pictureShare;  // of the picture's pixels showing the splash picture
     };
     std::vector<Look> looks;
+    // What the splash's own timer did each time it ran out: whether the splash was gone after it.
+    std::vector<bool> closedByTimer;
+    QObject::connect(splash->Timer1, &QTimer::timeout,
+                     [&] { closedByTimer.push_back(splash == nullptr || !splash->isVisible()); });
     QTimer watch;
     watch.setInterval(100);
     QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -70,7 +74,7 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         }
         looks.push_back(look);
         const bool closedAWhileAgo = looks.size() > 3 && !looks[looks.size() - 3].shown;
-        if (closedAWhileAgo || look.ms > loopBegan + 15000) {
+        if (closedAWhileAgo || look.ms > loopBegan + 60000) {
             watch.stop();
             form->close();
         }
@@ -88,7 +92,10 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         EXPECT_GT(look.pictureShare, 0.9) << "the picture shows at " << look.ms << " ms";
     }
     EXPECT_GE(closedAt, 3500) << "the splash stays for its whole time";
-    EXPECT_LT(closedAt, loopBegan + 3500 + 4000) << "and closes when it is up";
+    EXPECT_EQ(closedByTimer, std::vector<bool>{true}) << "and closes when its time is first up";
+    if (splash != nullptr) {
+        EXPECT_EQ(splash->Timer1->interval(), 3500);
+    }
     std::vector<std::string> played;
     for (const auto& wave : sounds.waves) {
         played.push_back(support::FileNameOf(wave.path));

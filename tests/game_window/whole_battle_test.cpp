@@ -556,7 +556,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     ASSERT_EQ(yrk::netPlay.port, hostPort) << net->memoMsg->toPlainText().toStdString();
     JoiningGame second(kSameMachineJoinerTest, hostPort, reportPath);
     const bool started = support::RunEventsUntil(
-        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s);
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s);
     ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString() << "\n" << second.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain") << "the new opponent";
 
@@ -568,7 +568,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     answerer.replies[handOverFailed] = {"btnYes", "btnNo", "btnNo"};
     QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
     ASSERT_TRUE(support::RunEventsUntil(
-        [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 20s))
+        [&] { return answerer.messages.size() == 2 && main->SB_EndTrn->isEnabled(); }, 60s))
         << answerer.messages.size() << " questions\n"
         << net->memoMsg->toPlainText().toStdString();
     EXPECT_EQ(answerer.messages, (std::vector<std::string>{handOverFailed, handOverFailed}));
@@ -597,7 +597,7 @@ TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent)
     computeGroupFigures();
     const std::vector<std::string> kept = support::BattleStateLines();
     ASSERT_TRUE(support::RunEventsUntil(
-        [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 20s));
+        [&] { return answerer.messages.size() == 3 && main->SB_EndTrn->isEnabled(); }, 60s));
 
     // Closing the window asks first, and nothing more: the battle is as it was saved. The battle
     // saved while waiting loads and plays on.
@@ -694,11 +694,11 @@ TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
     net->edtPeerIP->setText(QString("127.0.0.1:") + QString::number(support::FreeLoopbackPort()));
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
     ASSERT_TRUE(
-        support::RunEventsUntil([&] { return shown(">Could not make a connection."); }, 20s));
+        support::RunEventsUntil([&] { return shown(">Could not make a connection."); }, 60s));
     ASSERT_TRUE(net->btnSend->isEnabled());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 20s))
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 60s))
         << net->memoMsg->toPlainText().toStdString();
     support::RunEventsUntil([&] { return answerer.victoryScreens > 0; },
                             kNetBattleTime);  // until stopped
@@ -715,13 +715,13 @@ TEST_F(WholeBattle, AJoinerKilledAndStartedAgainIsToldTheHostWillNotTakeItsCall)
     const std::string reportPath = folder.folder().file("caller report.txt");
     {
         JoiningGame first(kSameMachineJoinerTest, hostPort, reportPath);
-        ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 30s))
+        ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.NetState == 3; }, 60s))
             << net->memoMsg->toPlainText().toStdString() << "\n"
             << first.output();
         first.stop();  // killed
     }
     JoiningGame again(kCallingAgainTest, hostPort, reportPath);
-    ASSERT_TRUE(support::RunEventsUntil([&] { return !again.running(); }, 30s)) << again.output();
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !again.running(); }, 60s)) << again.output();
     std::ifstream in(reportPath);
     std::string told;
     std::getline(in, told);
@@ -742,7 +742,7 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostAgainAfterItsProgramEnded) {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
     support::RunEventsUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; },
-                            20s);
+                            45s);
     std::ofstream(reportPath) << last() << "\n";
 }
 
@@ -799,18 +799,18 @@ TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
     {
         JoiningGame stuck(kStartLostJoinerTest, hostPort, reportPath);
         ASSERT_TRUE(support::RunEventsUntil(
-            [&] { return shown("Connected with Gawain, please wait..."); }, 30s))
+            [&] { return shown("Connected with Gawain, please wait..."); }, 60s))
             << net->memoMsg->toPlainText().toStdString() << "\n"
             << stuck.output();
         stuck.stop();  // killed
     }
-    ASSERT_TRUE(support::RunEventsUntil([&] { return shown(yrk::kJoinerLateLine); }, 20s))
+    ASSERT_TRUE(support::RunEventsUntil([&] { return shown(yrk::kJoinerLateLine); }, 60s))
         << net->memoMsg->toPlainText().toStdString();
     EXPECT_EQ(yrk::netPlay.NetState, 1);
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
     JoiningGame again(kSameMachineJoinerTest, hostPort, reportPath);
     EXPECT_TRUE(support::RunEventsUntil(
-        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 30s))
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << again.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
@@ -836,11 +836,11 @@ TEST_F(WholeBattle, AJoinerWhoseStartWasLostCallsAgainAndTheSetUpBeginsAnew) {
     const std::string reportPath = folder.folder().file("caller report.txt");
     JoiningGame joiner(kStartLostJoinerTest, hostPort, reportPath, {{kCallAgainVariable, "1"}});
     ASSERT_TRUE(support::RunEventsUntil(
-        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 40s))
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << joiner.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
-    ASSERT_TRUE(support::RunEventsUntil([&] { return ReportLines(reportPath).size() == 2; }, 20s))
+    ASSERT_TRUE(support::RunEventsUntil([&] { return ReportLines(reportPath).size() == 2; }, 60s))
         << joiner.output();
     const std::vector<std::string> told = ReportLines(reportPath);
     EXPECT_EQ(told[0], "kept") << "the host's address as typed";
@@ -860,7 +860,7 @@ TEST_F(WholeBattle, DISABLED_CallsThroughALinkLostAfterTheHello) {
     callAsGawain(std::to_string(link.port()).c_str());
     ASSERT_GT(link.port(), 0);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    ASSERT_TRUE(support::RunEventsUntil([&] { return !net->isVisible(); }, 30s))
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !net->isVisible(); }, 60s))
         << net->memoMsg->toPlainText().toStdString();
     if (std::getenv(kCallAgainVariable) == nullptr) {
         support::RunEventsUntil([] { return false; }, 60s);  // until killed
@@ -879,7 +879,7 @@ TEST_F(WholeBattle, DISABLED_CallsThroughALinkLostAfterTheHello) {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
     support::RunEventsUntil([&] { return last().rfind(">", 0) == 0 || yrk::netPlay.NetState == 3; },
-                            20s);
+                            45s);
     report << (yrk::netPlay.NetState == 3 ? std::string("started") : last()) << "\n";
     report.flush();
     support::RunEventsUntil([] { return false; }, 60s);  // until killed
@@ -902,7 +902,7 @@ TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
     };
     JoiningGame stuck(kStartLostJoinerTest, hostPort, folder.folder().file("stuck report.txt"));
     ASSERT_TRUE(support::RunEventsUntil(
-        [&] { return shown("Connected with Gawain, please wait..."); }, 30s))
+        [&] { return shown("Connected with Gawain, please wait..."); }, 60s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << stuck.output();
     JoiningGame caller(kCallingDuringASetUpTest, hostPort, reportPath);
@@ -919,7 +919,7 @@ TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << caller.output();
     EXPECT_TRUE(hostTold);
-    ASSERT_TRUE(support::RunEventsUntil([&] { return !ReportLines(reportPath).empty(); }, 20s))
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !ReportLines(reportPath).empty(); }, 60s))
         << caller.output();
     const std::string told = ReportLines(reportPath).front();
     const std::string head =
@@ -982,7 +982,7 @@ TEST_F(WholeBattle, AJoinerWithoutTheHostsBattleEndsTheSetUpAtOnceAndBothAreTold
     EXPECT_EQ(yrk::netPlay.NetState, 1) << "a new call can be taken";
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
     EXPECT_TRUE(net->memoMsg->toPlainText().endsWith("Waiting for the knave, I mean opponent..."));
-    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 20s)) << joiner.output();
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 60s)) << joiner.output();
     const std::vector<std::string> told = ReportLines(reportPath);
     ASSERT_EQ(told.size(), 1u) << joiner.output();
     EXPECT_EQ(told[0], yrk::NoBattleOnJoinerLine(battle, true));
@@ -1002,7 +1002,7 @@ TEST_F(WholeBattle, DISABLED_CallsTheHostWithoutItsBattle) {
     const auto last = [net] {
         return net->memoMsg->toPlainText().split('\n').last().toStdString();
     };
-    support::RunEventsUntil([&] { return last().rfind(">", 0) == 0; }, 40s);
+    support::RunEventsUntil([&] { return last().rfind(">", 0) == 0; }, 60s);
     std::ofstream(reportPath) << last() << "\n";
     EXPECT_TRUE(answerer.messages.empty()) << answerer.messages.front();
 }

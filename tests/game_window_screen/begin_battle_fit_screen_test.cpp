@@ -29,11 +29,11 @@ TEST(BeginBattleOnScreen, HoldsTheNamesOfEveryStockBattleClearOfTheirNeighbours)
         screen::ScreenWindow window;
         yrk::TNewGame* dialog = yrk::Forms().NewGame;
         dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog, 60000));
         ASSERT_EQ(dialog->btlLst->count(), 3) << "the stock battles";
         for (int row = 0; row < dialog->btlLst->count(); ++row) {
             dialog->btlLst->setCurrentRow(row);
-            screen::ScreenWindow::settle();
+            EXPECT_TRUE(screen::ScreenWindow::settleOn(dialog));
             const std::string name = "screen-begin-battle-row-" + std::to_string(row);
             EXPECT_TRUE(support::SaveWindowPicture(dialog, name));
             std::string cut;

@@ -62,9 +62,10 @@ protected:
         ASSERT_EQ(yrk::ActiveSide, 1);
         log = yrk::Forms().ActionLog;
         ASSERT_TRUE(log->isVisible());
-        screen::ScreenWindow::settle(200);
         for (QWidget* w : watched()) {
             if (w->isEnabled()) {
+                EXPECT_TRUE(screen::ScreenWindow::settleOn(w, kCornerInset))
+                    << w->objectName().toStdString();
                 enabledLooks.push_back({w, screen::OnScreen(w)});
             }
         }
@@ -249,8 +250,8 @@ TEST_F(ComputerSegmentOnScreen, FromEndTurnUntilThePlayersSegmentOrdersWaitAndTh
 
     EXPECT_EQ(yrk::ActiveSide, 1) << "the player's next segment";
     EXPECT_TRUE(m.MM_NewBattle->isEnabled() && m.MM_SaveGameAs->isEnabled());
-    screen::ScreenWindow::settle(100);
     ASSERT_EQ(enabledLooks.front().first, m.SB_EndTrn);
+    EXPECT_TRUE(screen::ScreenWindow::settleOn(m.SB_EndTrn, kCornerInset));
     EXPECT_LT(screen::DifferingShare(screen::OnScreen(m.SB_EndTrn), enabledLooks.front().second,
                                      kCornerInset),
               0.03)

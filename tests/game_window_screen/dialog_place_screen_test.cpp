@@ -22,8 +22,8 @@ namespace {
 
 // Where a dialog's client area stands on the screen once the window manager has shown it.
 QRect ClientOnScreen(QWidget* dialog) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    screen::ScreenWindow::settle(100);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 60000));
+    EXPECT_TRUE(screen::ScreenWindow::settleOn(dialog)) << "placed and drawn";
     return QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size());
 }
 

@@ -178,7 +178,7 @@ void HostFromTheMenus(screen::ScreenWindow& window, int port) {
                            }),
               1);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(net));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(net, 60000));
     TypeInto(net->edtNam, "Anna");
     TypeInto(net->edtPrt, QString::number(port));
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
@@ -267,7 +267,7 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
         window.main->MM_ContactGameHost->trigger();
 
         yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(net));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(net, 60000));
         net->move(net->pos() + QPoint(300, 200));
         TypeInto(net->edtNam, "Gawain");
         TypeInto(net->edtPrt, ownPort);

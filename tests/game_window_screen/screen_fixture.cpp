@@ -12,6 +12,7 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "tests/support/game_window/modal_script.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QGuiApplication>
 #include <QListWidget>
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+
+#include <chrono>
 
 #include <cstdlib>
 
@@ -133,7 +136,7 @@ ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
     yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
     main->resize(width, height);
     main->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(main.get(), 60000));
 }
 
 ScreenWindow::~ScreenWindow() {
@@ -158,6 +161,15 @@ int ScreenWindow::begin(int row, const std::function<void(QWidget* dialog)>& cho
 
 void ScreenWindow::settle(int ms) {
     QTest::qWait(ms);
+}
+
+bool ScreenWindow::settleOn(QWidget* widget, int inset) {
+    return support::RunEventsUntil(
+        [&] {
+            return widget->isVisible() &&
+                   DifferingShare(OnScreen(widget), Painted(widget), inset) < 0.01;
+        },
+        std::chrono::seconds(60));
 }
 
 }  // namespace screen

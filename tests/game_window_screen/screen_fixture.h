@@ -53,6 +53,9 @@ public:
     int begin(int row, const std::function<void(QWidget* dialog)>& choose);
     // Lets the display catch up with what the window painted.
     static void settle(int ms = 50);
+    // Runs the loop until the display shows what the widget paints of itself, its edges left
+    // out (a minute at most, which only a hang reaches); whether it does.
+    static bool settleOn(QWidget* widget, int inset = 3);
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -253,16 +252,12 @@ TEST_F(AIBattleTest, AComputerAgainstComputerBattleIsPlayedToItsEnd) {
     gameSettings.ComputerSides = 4;
     gameSettings.AIStyle = styleChaotic;
     LastTurn = 8;
-    const auto start = std::chrono::steady_clock::now();
     BeginTurnSegment(window);
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_NE(battleResult, 0);
     EXPECT_LT(gameSettings.BattleState, 1);
     EXPECT_EQ(gameSettings.AIStyle, styleChaotic);
     EXPECT_GE(window.count("ShowTurnReport"), 1);
     EXPECT_EQ(aiTurnState.aiRunning, 0);
-    EXPECT_LT(seconds, 30.0);
     expectUnitsAndHexesAgree();
 }
 

@@ -26,6 +26,12 @@ using namespace std::chrono_literals;
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr int kConnectMs = 2000;
+// How long a wait for something that must happen may take: only a hang reaches it.
+constexpr auto kPatience = 60s;
+constexpr int kPatienceMs = 60000;
+// Read time-outs and deadlines that nothing in a test reaches, so that only what it tests ends a
+// connection.
+constexpr int kNeverMs = 600000;
 
 // What the handlers saw, collected across connection threads.
 struct Received {
@@ -42,7 +48,7 @@ struct Received {
     }
     bool waitFor(std::size_t count) {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, 5s, [&] { return messages.size() >= count; });
+        return changed.wait_for(lock, kPatience, [&] { return messages.size() >= count; });
     }
     // Copies taken under the lock: the server's threads may still be adding.
     std::vector<std::string> messagesNow() {
@@ -146,6 +152,8 @@ TEST(TcpTest, StopEndsBlockedReadsAndJoinsEveryThread) {
     std::atomic<int> started{0};
     std::atomic<int> ended{0};
     auto server = std::make_unique<platform::TcpServer>();
+    server->setReadTimeoutMs(kNeverMs);
+    server->setMessageDeadlineMs(kNeverMs);
     ASSERT_TRUE(server->start(kLoopback, 0, [&](platform::TcpConnection& c) {
         ++started;
         std::uint8_t byte = 0;
@@ -157,14 +165,10 @@ TEST(TcpTest, StopEndsBlockedReadsAndJoinsEveryThread) {
         silent.push_back(std::make_unique<platform::TcpClient>());
         ASSERT_TRUE(silent.back()->connect(kLoopback, server->port(), kConnectMs));
     }
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (started.load() < 3 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-    }
-    ASSERT_EQ(started.load(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return started.load() == 3; }, kPatience));
     const auto before = std::chrono::steady_clock::now();
     server->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kPatience) << "long before any time-out";
     EXPECT_EQ(ended.load(), 3);
     EXPECT_FALSE(server->running());
     EXPECT_EQ(server->port(), 0);
@@ -175,6 +179,7 @@ TEST(TcpTest, AnIdleConnectionEndsAfterTheReadTimeOut) {
     std::atomic<int> ended{0};
     platform::TcpServer server;
     server.setReadTimeoutMs(200);
+    server.setMessageDeadlineMs(kNeverMs);
     ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& c) {
         std::uint8_t byte = 0;
         EXPECT_FALSE(c.readExact(&byte, 1));
@@ -182,11 +187,7 @@ TEST(TcpTest, AnIdleConnectionEndsAfterTheReadTimeOut) {
     }));
     platform::TcpClient silent;
     ASSERT_TRUE(silent.connect(kLoopback, server.port(), kConnectMs));
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (ended.load() == 0 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(10ms);
-    }
-    EXPECT_EQ(ended.load(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return ended.load() == 1; }, kPatience));
 }
 
 TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
@@ -204,10 +205,10 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
             GTEST_SKIP() << "no loopback address " << source;
         }
     }
-    std::this_thread::sleep_for(100ms);
+    // Accepted after every idle connection: the listen queue keeps the order of the connects.
     ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
     std::unique_lock lock(received.mutex);
-    EXPECT_TRUE(received.changed.wait_for(lock, 5s, [&] {
+    EXPECT_TRUE(received.changed.wait_for(lock, kPatience, [&] {
         return std::find(received.messages.begin(), received.messages.end(), "hi") !=
                received.messages.end();
     }));
@@ -220,7 +221,7 @@ TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
         bool whole;
     };
     for (const Case c : {Case{"trickling past the deadline", 0, false},
-                         Case{"within a deadline moved later", 3000, true}}) {
+                         Case{"within a deadline moved later", kNeverMs, true}}) {
         SCOPED_TRACE(c.name);
         std::atomic<int> result{-1};
         platform::TcpServer server;
@@ -234,16 +235,13 @@ TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
         }));
         platform::TcpClient client;
         ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
-        const auto start = std::chrono::steady_clock::now();
+        // A byte every 60 ms: never silent for long, and whole only after 660 ms.
         for (int i = 0; i < 12 && result.load() < 0; ++i) {
-            client.writeAll("x", 1);  // a byte every 60 ms: never silent for long
+            client.writeAll("x", 1);
             std::this_thread::sleep_for(60ms);
         }
-        ASSERT_TRUE(WaitUntil([&] { return result.load() >= 0; }, 3s));
+        ASSERT_TRUE(WaitUntil([&] { return result.load() >= 0; }, kPatience));
         EXPECT_EQ(result.load(), c.whole ? 1 : 0);
-        if (!c.whole) {
-            EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
-        }
     }
 }
 
@@ -260,12 +258,13 @@ TEST(TcpTest, OneAddressHoldsNoMoreThanItsShareOfConnections) {
         idle.push_back(std::make_unique<platform::TcpClient>());
         ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
     }
-    ASSERT_TRUE(WaitUntil(
-        [&] { return handled.load() == platform::TcpServer::kMaxConnectionsPerAddress; }, 3s));
+    ASSERT_TRUE(
+        WaitUntil([&] { return handled.load() == platform::TcpServer::kMaxConnectionsPerAddress; },
+                  kPatience));
     platform::TcpClient oneTooMany;
     ASSERT_TRUE(oneTooMany.connect(kLoopback, server.port(), kConnectMs));
     std::uint8_t byte = 0;
-    EXPECT_EQ(oneTooMany.readAnswer(byte, 2000), platform::TcpClient::Answer::Closed)
+    EXPECT_EQ(oneTooMany.readAnswer(byte, kPatienceMs), platform::TcpClient::Answer::Closed)
         << "closed unread";
     support::ConnectionFromAddress elsewhere("127.0.0.2", server.port());
     if (!elsewhere.connected()) {
@@ -285,7 +284,7 @@ TEST(TcpTest, ARefusedAddressIsClosedBeforeAnyRead) {
     platform::TcpClient client;
     ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
     std::uint8_t byte = 0;
-    EXPECT_EQ(client.readAnswer(byte, 2000), platform::TcpClient::Answer::Closed);
+    EXPECT_EQ(client.readAnswer(byte, kPatienceMs), platform::TcpClient::Answer::Closed);
     EXPECT_EQ(handled.load(), 0);
 }
 
@@ -300,6 +299,8 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
                          Case{"silent", 2, platform::TcpClient::Answer::Silent}}) {
         SCOPED_TRACE(c.name);
         platform::TcpServer server;
+        server.setReadTimeoutMs(kNeverMs);
+        server.setMessageDeadlineMs(kNeverMs);
         ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
             std::uint8_t byte = 0;
             connection.readExact(&byte, 1);
@@ -315,8 +316,10 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
         ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
         EXPECT_EQ(client.remoteAddress(), kLoopback);
         ASSERT_TRUE(client.writeAll("a", 1));
+        // Silence is told once the wait is up; an answer or a close as soon as it comes.
+        const bool silent = c.answer == platform::TcpClient::Answer::Silent;
         std::uint8_t byte = 0;
-        EXPECT_EQ(client.readAnswer(byte, 300), c.answer);
+        EXPECT_EQ(client.readAnswer(byte, silent ? 300 : kPatienceMs), c.answer);
         if (c.answer == platform::TcpClient::Answer::Byte) {
             EXPECT_EQ(byte, 9);
         }
@@ -349,9 +352,7 @@ TEST(TcpTest, AReadThatThePeerMayAnswerByClosingTellsAClosePromptFromOneHalfway)
                 ASSERT_TRUE(client.writeAll(c.sent.data(), c.sent.size()));
             }
         }
-        for (int i = 0; i < 200 && got.load() < 0; ++i) {
-            std::this_thread::sleep_for(10ms);
-        }
+        ASSERT_TRUE(WaitUntil([&] { return got.load() >= 0; }, kPatience));
         EXPECT_EQ(got.load(), static_cast<int>(c.read));
     }
 }
@@ -360,19 +361,15 @@ TEST(TcpTest, TheClientTellsHowMuchOfWhatItWroteThePeerHasNotTakenYet) {
     std::atomic<bool> read{false};
     platform::TcpServer server;
     ASSERT_TRUE(server.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
-        for (int i = 0; i < 400 && !read.load(); ++i) {
-            std::this_thread::sleep_for(5ms);
-        }
+        WaitUntil([&] { return read.load(); }, kPatience);
         connection.readToEnd(1 << 26, [](const std::uint8_t*, std::size_t) { return true; });
     }));
     platform::TcpClient client;
     EXPECT_EQ(client.unacknowledgedBytes(), 0u) << "not connected";
     ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
     ASSERT_TRUE(client.writeAll(std::vector<std::uint8_t>(100, 1)));
-    for (int i = 0; i < 100 && client.unacknowledgedBytes() > 0; ++i) {
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_EQ(client.unacknowledgedBytes(), 0u) << "taken in by the peer's machine";
+    EXPECT_TRUE(WaitUntil([&] { return client.unacknowledgedBytes() == 0; }, kPatience))
+        << "taken in by the peer's machine";
     read = true;
 }
 
@@ -408,6 +405,8 @@ TEST(TcpTest, AServerThatCannotListenSaysWhetherThePortWasTaken) {
 
 TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
     platform::TcpServer server;
+    server.setReadTimeoutMs(kNeverMs);
+    server.setMessageDeadlineMs(kNeverMs);
     ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection& c) {
         std::uint8_t byte = 0;
         if (c.readExact(&byte, 1) && byte == 7) {
@@ -421,15 +420,18 @@ TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
     const std::uint8_t ask = 7;
     ASSERT_TRUE(client.writeAll(&ask, 1));
     std::uint8_t answer = 0;
-    EXPECT_TRUE(client.readExact(&answer, 1, 2000));
+    EXPECT_TRUE(client.readExact(&answer, 1, kPatienceMs));
     EXPECT_EQ(answer, 9);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_FALSE(client.readExact(&answer, 1, 200)) << "no second answer comes";
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kPatience)
+        << "ended by its own time-out: the server holds the connection open";
 }
 
 TEST(TcpTest, TheStopFlagEndsAClientsWaitFromAnotherThread) {
     platform::TcpServer server;
+    server.setReadTimeoutMs(kNeverMs);
+    server.setMessageDeadlineMs(kNeverMs);
     ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection& c) {
         std::uint8_t byte = 0;
         c.readExact(&byte, 1);  // never answers
@@ -444,8 +446,8 @@ TEST(TcpTest, TheStopFlagEndsAClientsWaitFromAnotherThread) {
     });
     const auto before = std::chrono::steady_clock::now();
     std::uint8_t answer = 0;
-    EXPECT_FALSE(client.readExact(&answer, 1, 20000));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_FALSE(client.readExact(&answer, 1, kNeverMs));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kPatience) << "ended by the flag";
     stopper.join();
     EXPECT_FALSE(client.connect(kLoopback, server.port(), kConnectMs)) << "while the flag is set";
 }
@@ -515,7 +517,14 @@ TEST(TcpTest, ATrustedAddressIsHeldToNoShareOfConnections) {
             idle.push_back(std::make_unique<platform::TcpClient>());
             ASSERT_TRUE(idle.back()->connect(kLoopback, server.port(), kConnectMs));
         }
-        WaitUntil([&] { return handled.load() >= c.handled + 1; }, 500ms);
+        // Accepted in the order they connected: the first ones are handled, the rest closed
+        // unread; once those are seen closed, every connection has been decided on.
+        ASSERT_TRUE(WaitUntil([&] { return handled.load() >= c.handled; }, kPatience));
+        for (auto i = static_cast<std::size_t>(c.handled); i < idle.size(); ++i) {
+            std::uint8_t byte = 0;
+            EXPECT_EQ(idle[i]->readAnswer(byte, kPatienceMs), platform::TcpClient::Answer::Closed)
+                << i;
+        }
         EXPECT_EQ(handled.load(), c.handled);
     }
 }
@@ -523,6 +532,9 @@ TEST(TcpTest, ATrustedAddressIsHeldToNoShareOfConnections) {
 TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
     Received received;
     platform::TcpServer server;
+    // The strangers hold their slots until the test ends.
+    server.setReadTimeoutMs(kNeverMs);
+    server.setMessageDeadlineMs(kNeverMs);
     ASSERT_TRUE(server.start(kLoopback, 0,
                              [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
     constexpr int kPerAddress = platform::TcpServer::kMaxConnectionsPerAddress;
@@ -534,14 +546,11 @@ TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
             GTEST_SKIP() << "no loopback address " << source;
         }
     }
-    std::this_thread::sleep_for(100ms);
-    const auto began = std::chrono::steady_clock::now();
+    // Accepted after every stranger: the listen queue keeps the order of the connects.
     ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
-    ASSERT_TRUE(received.waitFor(1));
+    ASSERT_TRUE(received.waitFor(1)) << "served while the strangers hold their slots";
     std::lock_guard lock(received.mutex);
-    EXPECT_EQ(received.messages[0], "hi");
-    EXPECT_LT(std::chrono::steady_clock::now() - began, 1s)
-        << "served at once, not when the strangers' time runs out";
+    EXPECT_EQ(received.messages, (std::vector<std::string>{"hi"}));
 }
 
 TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {

@@ -1,4 +1,5 @@
 #include "platform/qt/app_style.h"
+#include "tests/support/qt/event_loop.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -51,7 +53,7 @@ TEST(ExceptionHook, ExceptionFromAClickHandlerIsShownAndTheNextClickStillRuns) {
         }
     });
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button, 60000));
 
     {
         [[maybe_unused]] QtUnwindLeakPause pause;
@@ -73,7 +75,7 @@ TEST(ExceptionHook, ExceptionFromATimerOrAQueuedCallIsShownAndTheLoopGoesOn) {
     QMetaObject::invokeMethod(
         &context, [] { throw 42; }, Qt::QueuedConnection);
     QTimer::singleShot(20, &context, [&later] { later = true; });
-    EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 60000));
     EXPECT_EQ(reported.messages, QStringList({"from a timer", "An unexpected error occurred."}));
 }
 
@@ -100,7 +102,7 @@ TEST(ExceptionHook, LibraryErrorsReadAsTheProgramsOwnMessages) {
         bool later = false;
         QTimer::singleShot(0, &context, c.fault);
         QTimer::singleShot(20, &context, [&later] { later = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&later] { return later; }, 60000));
         EXPECT_EQ(reported.messages, QStringList({c.shown}));
     }
 }
@@ -124,10 +126,12 @@ TEST(ExceptionHook, AnErrorInARedrawIsShownOnceAndTheWindowStaysUsable) {
     {
         [[maybe_unused]] QtUnwindLeakPause pause;
         widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 60000));
         for (int i = 0; i < 4; ++i) {
+            const int before = widget.paints;
             widget.update();
-            QTest::qWait(10);
+            support::RunEventsUntil([&] { return widget.paints > before; },
+                                    std::chrono::seconds(60));
         }
     }
     EXPECT_GE(widget.paints, 4);

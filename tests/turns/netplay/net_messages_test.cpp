@@ -338,7 +338,7 @@ protected:
     }
     net_play_data_struct next() {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, 5s, [&] { return !received.empty(); }));
+        EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return !received.empty(); }));
         if (received.empty()) {
             return {};
         }

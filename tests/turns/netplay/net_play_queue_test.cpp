@@ -130,8 +130,10 @@ protected:
         NetSendClick(netWindow, {"10.0.0.1",
                                  std::string(kLoopback) + ":" + std::to_string(hostPort), "0", ""});
     }
+    // Whether the opponent took nothing once every send has had its outcome (the opponent keeps
+    // a message before it answers).
     bool nothingSent() {
-        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(fixtures::SendsSettled());
         const std::lock_guard lock(mutex);
         return sent.empty();
     }
@@ -152,7 +154,7 @@ protected:
     // answer, as a loaded machine may take that long.
     net_play_data_struct received() {
         std::unique_lock lock(mutex);
-        EXPECT_TRUE(changed.wait_for(lock, 20s, [&] { return !sent.empty(); }));
+        EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return !sent.empty(); }));
         if (sent.empty()) {
             return {};
         }
@@ -211,9 +213,7 @@ TEST_F(NetPlayQueueTest, AnEventAlreadyPlayedRaisesNoMissingLineAndNoResend) {
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_TRUE(netWindow.lines.empty());
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0", "e1"}));
-    std::this_thread::sleep_for(100ms);
-    const std::lock_guard lock(mutex);
-    EXPECT_TRUE(sent.empty()) << "no resend request";
+    EXPECT_TRUE(nothingSent()) << "no resend request";
 }
 
 TEST_F(NetPlayQueueTest, AMirroredDelayIsKeptWholeUpToTheLongestMessagesPause) {
@@ -249,9 +249,7 @@ TEST_F(NetPlayQueueTest, MirroredAndReplayedEventsChargeNothingAndAreNotSentBack
     eventList.back().params = {kWestUnit, 0, 0, 0, 0, 0};
     eventList.back().text = "rally";
     ReplayTurnSegment(window);
-    std::this_thread::sleep_for(200ms);
-    const std::lock_guard lock(mutex);
-    EXPECT_TRUE(sent.empty()) << "a replayed selection stays on this machine";
+    EXPECT_TRUE(nothingSent()) << "a replayed selection stays on this machine";
 }
 
 TEST_F(NetPlayQueueTest, OnlyTheKnownOpponentOfARunningGameCanLeaveIt) {
@@ -631,9 +629,7 @@ TEST_F(NetPlayQueueTest, SelectionsShowTheOpponentsGroupAndResendRequestsAreAnsw
     const net_play_data_struct resent = received();
     EXPECT_EQ(resent.msgInts, (std::vector<int>{1, 1, kEastUnit, hex(5, 11), 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(resent.msgText, "moves");
-    std::this_thread::sleep_for(100ms);
-    const std::lock_guard lock(mutex);
-    EXPECT_TRUE(sent.empty()) << "no event 5 to send";
+    EXPECT_TRUE(nothingSent()) << "no event 5 to send";
 }
 
 TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOver) {
@@ -766,11 +762,11 @@ TEST_F(NetPlayQueueTest, SendsToAnOpponentThatTakesNothingDoNotHoldTheWindow) {
     netPlay.peerPort = gone.port();
     folder.write("saved games/yrkRestore.ynet", std::string("battle"));
     netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
-    const auto start = std::chrono::steady_clock::now();
     NetSendClick(netWindow, {"10.0.0.1", kLoopback, std::to_string(gone.port()), "hail"});
     EXPECT_FALSE(netWindow.sendEnabled) << "until the chat line's outcome";
     EndTurnSegment(window);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    // The opponent takes nothing, so an outcome waits for the sender's time-out (10 s).
+    EXPECT_TRUE(netSendQueue().sending()) << "back before the first send has an outcome";
     EXPECT_TRUE(window.messageBoxes.empty()) << "the question waits for the outcome";
     EXPECT_EQ(LastCallBeforeOrdersReturn(window.calls), "EnterOpponentSegment");
 }
@@ -849,9 +845,7 @@ TEST_F(NetPlayQueueTest, TheOpponentsEventsAreNotSentBack) {
     NetPlayLinkScope link(NetPlayEventLink());
     LogGameEvent(EventType::Message, 0, 0, 0, 0, 0, 0, "theirs", -1, 500, 2);
     EXPECT_TRUE(IsOpponentNetSegment());
-    std::this_thread::sleep_for(100ms);
-    const std::lock_guard lock(mutex);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(nothingSent());
 }
 
 TEST_F(NetPlayQueueTest, TheJoinerChecksTheHostAddressBeforeItSaysHello) {
@@ -1048,7 +1042,8 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
         const std::lock_guard<std::mutex> lock(netQueueLock);
         return netPlay.netMessageQueue.size();
     };
-    for (int i = 0; i < 100 && queued() == 0; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (queued() == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
     StopNetConnections();
@@ -1075,7 +1070,7 @@ TEST_F(NetPlayQueueTest,
     platform::TcpClient stranger;
     ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
     std::uint8_t answer = 0;
-    EXPECT_EQ(stranger.readAnswer(answer, 2000), platform::TcpClient::Answer::Closed)
+    EXPECT_EQ(stranger.readAnswer(answer, 60000), platform::TcpClient::Answer::Closed)
         << "closed before anything is read";
 
     {
@@ -1121,13 +1116,13 @@ TEST_F(NetPlayQueueTest, MirroringToAnOpponentThatTakesNothingDoesNotHoldTheGame
     netPlay.peerPort = gone.port();
     replay_info_struct event;
     event.text = "Moved";
-    const auto start = std::chrono::steady_clock::now();
     for (int sequence = 0; sequence < 10; ++sequence) {
         SendReplayEvent(event, sequence);
         SendUnitSelection(0);
     }
     RequestEventResend(3);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    // The opponent takes nothing, so an outcome waits for the sender's time-out (10 s).
+    EXPECT_TRUE(netSendQueue().sending()) << "back before the first send has an outcome";
 }
 
 TEST_F(NetPlayQueueTest, ThePlayerIsToldOnceWhenTheOpponentCannotBeReached) {
@@ -1142,16 +1137,11 @@ TEST_F(NetPlayQueueTest, ThePlayerIsToldOnceWhenTheOpponentCannotBeReached) {
         SendReplayEvent(event, sequence);
     }
     const std::vector<std::string> told = {">The opponent cannot be reached."};
-    for (int tick = 0; tick < 100 && netWindow.lines != told; ++tick) {
-        std::this_thread::sleep_for(20ms);
-        NetTimerTick();
-    }
+    EXPECT_TRUE(fixtures::TicksUntil([&] { return netWindow.lines == told; }));
     EXPECT_EQ(netWindow.lines, told);
     SendUnitSelection(0);
-    for (int tick = 0; tick < 10; ++tick) {
-        std::this_thread::sleep_for(20ms);
-        NetTimerTick();
-    }
+    ASSERT_TRUE(fixtures::SendsSettled());
+    NetTimerTick();
     EXPECT_EQ(netWindow.lines, told) << "told once, not per message";
 }
 
@@ -1236,11 +1226,7 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
                        netWindow.lines.end();
             });
         };
-        for (int tick = 0; tick < 400 && !toldOne(); ++tick) {
-            NetTimerTick();
-            std::this_thread::sleep_for(10ms);
-        }
-        EXPECT_TRUE(toldOne()) << netWindow.lines.back();
+        EXPECT_TRUE(fixtures::TicksUntil(toldOne)) << netWindow.lines.back();
         EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
         EXPECT_FALSE(netWindow.busy);
         const std::lock_guard lock(netQueueLock);
@@ -1291,10 +1277,7 @@ TEST_F(NetPlayQueueTest, AThirdProgramOnTheOpponentsAddressNeitherLeavesNorChats
     const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
     SendTextMessage(netWindow, here, "YRKTXTwell met");
     SendTextMessage(netWindow, here, "YRK007Bors the knave, has left the game.");
-    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
+    fixtures::TicksUntil([&] { return !window.messageBoxes.empty(); });
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met"}));
     ASSERT_EQ(window.messageBoxes.size(), 1u);
     EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
@@ -1320,7 +1303,7 @@ TEST(NetPlayThirdProgram, DISABLED_SendsALeaveNoticeAndAChatLine) {
         bytes.insert(bytes.end(), token.begin(), token.end());
         ASSERT_TRUE(answering.writeAll(bytes));
         std::uint8_t answer = 0;
-        ASSERT_EQ(answering.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
+        ASSERT_EQ(answering.readAnswer(answer, 60000), platform::TcpClient::Answer::Byte);
         EXPECT_EQ(answer, kNetRefusal);
     }
 }
@@ -1334,10 +1317,7 @@ TEST_F(NetPlayQueueTest, AChatLineAndALeaveNoticeNamingTheHelloCodeArriveAsWhatT
     const NetPeer here{kLoopback, gameServer().port(), NetWire::Answered};
     SendTextMessage(netWindow, here, "YRKTXTwell met, YRK001");
     SendTextMessage(netWindow, here, LeaveNotice("YRK001"));
-    for (int tick = 0; tick < 200 && window.messageBoxes.empty(); ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
+    fixtures::TicksUntil([&] { return !window.messageBoxes.empty(); });
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"well met, YRK001"}));
     ASSERT_EQ(window.messageBoxes.size(), 1u);
     EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
@@ -1365,10 +1345,10 @@ TEST_F(NetPlayQueueTest, ARefusedCallSaysWhetherTheProgramCalledHostsAGame) {
         ASSERT_TRUE(caller.connect(kLoopback, gameServer().port(), 2000));
         ASSERT_TRUE(caller.writeAll(EncodeTextMessage(HelloText("Bors", 4000, "5eed"))));
         std::uint8_t answer = 0;
-        ASSERT_EQ(caller.readAnswer(answer, 2000), platform::TcpClient::Answer::Byte);
+        ASSERT_EQ(caller.readAnswer(answer, 60000), platform::TcpClient::Answer::Byte);
         EXPECT_EQ(answer, kNetRefusal);
         std::uint8_t why = 99;
-        const platform::TcpClient::Answer more = caller.readAnswer(why, 2000);
+        const platform::TcpClient::Answer more = caller.readAnswer(why, 60000);
         if (c.why) {
             ASSERT_EQ(more, platform::TcpClient::Answer::Byte);
             EXPECT_EQ(why, 0);
@@ -1414,9 +1394,8 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
         SendTextMessage(netWindow, host, HelloText("Bors", opponent.port(), token),
                         [&](const NetSendResult& r) { told = r; });
         EXPECT_TRUE(fixtures::SendsSettled());
-        for (int tick = 0; tick < 100 && netPlay.NetState != 2; ++tick) {
-            NetTimerTick();
-            std::this_thread::sleep_for(10ms);
+        if (told.delivered) {
+            fixtures::TicksUntil([&] { return netPlay.NetState == 2; });
         }
         return told;
     };
@@ -1425,10 +1404,7 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
     EXPECT_EQ(received().msgType, NetMsgGameSetup);
 
     // The joiner's program ends before it has loaded the battle: no start message comes.
-    for (int tick = 0; tick < 400 && netPlay.NetState == 2; ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
+    fixtures::TicksUntil([&] { return netPlay.NetState != 2; });
     EXPECT_EQ(netPlay.NetState, 1);
     EXPECT_TRUE(NetPeerAddress().empty());
     EXPECT_EQ(netWindow.opponentName, "?");
@@ -1454,10 +1430,7 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHostNeverSendsTheSetupIsToldSoAndCanCallAga
     const NetTimeScaleScope fast(20);
     callTheHostAsBors(opponent.port());
     EXPECT_EQ(received().msgText.rfind("YRK001Bors", 0), 0u) << "the host took the hello";
-    for (int tick = 0; tick < 400 && netWindow.lines.back() != kHostLateLine; ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
+    fixtures::TicksUntil([&] { return netWindow.lines.back() == kHostLateLine; });
     EXPECT_EQ(netWindow.lines.back(), kHostLateLine);
     EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
     EXPECT_FALSE(netWindow.busy);
@@ -1495,10 +1468,7 @@ TEST_F(NetPlayQueueTest, AJoinerCallingAnAddressThatOnlySaysItIsStillReceivingGe
     const fixtures::StillReceivingPeer host;
     callTheHostAsBors(host.port());
     EXPECT_FALSE(netWindow.sendEnabled);
-    for (int tick = 0; tick < 300 && !netWindow.sendEnabled; ++tick) {
-        NetTimerTick();
-        std::this_thread::sleep_for(10ms);
-    }
+    fixtures::TicksUntil([&] { return netWindow.sendEnabled; });
     EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
     EXPECT_FALSE(netWindow.busy);
     EXPECT_EQ(netWindow.lines.back(), ">Could not make a connection.");

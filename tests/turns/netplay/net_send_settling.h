@@ -1,15 +1,17 @@
 #pragma once
 
+#include "turns/netplay/net_play_queue.h"
 #include "turns/netplay/net_send_queue.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace fixtures {
 
 // Tells the outcomes of the sends made so far, as the NetPlay window's timer does, until none is
-// left on its way; false when that takes longer than the limit.
-inline bool SendsSettled(std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+// left on its way; false when that takes longer than the limit, which only a hang reaches.
+inline bool SendsSettled(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         yrk::netSendQueue().runFinished();
@@ -21,6 +23,21 @@ inline bool SendsSettled(std::chrono::milliseconds limit = std::chrono::seconds(
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Runs the NetPlay window's timer, as the window does, until done() holds; false when that takes
+// longer than the limit, which only a hang reaches.
+inline bool TicksUntil(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        yrk::NetTimerTick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 }  // namespace fixtures

@@ -63,7 +63,7 @@ public:
 
     PlainMessage next() {
         std::unique_lock<std::mutex> lock(m_lock);
-        EXPECT_TRUE(m_changed.wait_for(lock, 5s, [&] { return !m_received.empty(); }));
+        EXPECT_TRUE(m_changed.wait_for(lock, 60s, [&] { return !m_received.empty(); }));
         if (m_received.empty()) {
             return {};
         }
@@ -175,7 +175,8 @@ protected:
     }
     // Runs the message timer until the queue holds a message and that pass is through.
     void tickUntilTaken() {
-        for (int tick = 0; tick < 200 && NetQueueEmpty(); ++tick) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (NetQueueEmpty() && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(10ms);
         }
         NetTimerTick();
