@@ -5,6 +5,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/hex_geometry.h"
 #include "battle/state/map_display.h"
+#include "platform/core/random.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/largest_battle.h"
 #include "tests/support/battle/recording_window.h"
@@ -26,10 +27,13 @@ std::unique_ptr<support::BattleFixture> LargestComputerBattle() {
     return battle;
 }
 
-void OneComputerSegmentOnTheLargestBattle(benchmark::State& state) {
+// The computer's first segment of a battle built anew, the old one cleared as a load clears it:
+// nothing is kept from the battle of the iteration before.
+void FirstComputerSegmentAfterTheBattleIsLoaded(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto battle = LargestComputerBattle();
+        platform::SeedRandom(11u);
         support::RecordingWindow window;
         state.ResumeTiming();
         RunAITurn(window);
@@ -39,7 +43,35 @@ void OneComputerSegmentOnTheLargestBattle(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(OneComputerSegmentOnTheLargestBattle)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstComputerSegmentAfterTheBattleIsLoaded)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The computer's segment in turn 3 of the same battle, after the two turns before it. The
+// computer plays those for both sides, one side at a time, so that each segment ends where the
+// next begins (West's begun as a player's, then handed to the computer).
+void ComputerSegmentAfterTwoTurnsOfBothSides(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = LargestComputerBattle();
+        platform::SeedRandom(11u);
+        support::RecordingWindow window;
+        for (int segment = 0; segment < 4; ++segment) {
+            gameSettings.ComputerSides = ActiveSide;
+            RunAITurn(window);
+        }
+        gameSettings.ComputerSides = 1;
+        if (CurrentTurn != 3 || ActiveSide != 1 || gameSettings.BattleState != 1) {
+            state.SkipWithError("the battle did not reach West's segment in turn 3");
+            return;
+        }
+        state.ResumeTiming();
+        RunAITurn(window);
+        benchmark::DoNotOptimize(unitList.data());
+        state.PauseTiming();
+        battle.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ComputerSegmentAfterTwoTurnsOfBothSides)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The parts of the segment, on the same battle. Planning: every West group's trial steps
 // towards the enemy (north-east and south-east), each put back.
