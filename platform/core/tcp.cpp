@@ -390,6 +390,8 @@ struct TcpServer::Impl {
         std::shared_ptr<std::atomic<bool>> done;
         std::string address;
     };
+    // How an accepted connection is taken.
+    enum class Taken { No, Admitted, Refused };
 
     asio::io_context io;
     std::unique_ptr<tcp::acceptor> acceptor;
@@ -403,10 +405,13 @@ struct TcpServer::Impl {
     std::mutex admissionLock;
     Admission admission;
     Admission trusted;
+    std::atomic<int> refusedAtOnce{0};
+    // Connections of refused addresses being handled; each leaves the count before it closes.
+    std::atomic<int> refusedOpen{0};
 
     bool portTaken = false;
 
-    bool admits(const std::string& address) {
+    Taken admits(const std::string& address) {
         Admission check;
         Admission trust;
         {
@@ -415,18 +420,22 @@ struct TcpServer::Impl {
             trust = trusted;
         }
         if (trust && trust(address)) {
-            return true;
+            return Taken::Admitted;
         }
-        if (check && !check(address)) {
-            return false;
+        const bool refused = check && !check(address);
+        if (refused && refusedOpen.load() >= refusedAtOnce.load()) {
+            return Taken::No;
         }
         const auto open = std::count_if(workers.begin(), workers.end(),
                                         [&](const Worker& w) { return w.address == address; });
         if (open >= kMaxConnectionsPerAddress) {
-            return false;
+            return Taken::No;
         }
         const auto free = static_cast<long>(kMaxConnections) - static_cast<long>(workers.size());
-        return open == 0 || free > kSlotsForNewAddresses;
+        if (open != 0 && free <= kSlotsForNewAddresses) {
+            return Taken::No;
+        }
+        return refused ? Taken::Refused : Taken::Admitted;
     }
 
     void joinFinished() {
@@ -440,12 +449,15 @@ struct TcpServer::Impl {
         }
     }
 
-    void spawn(tcp::socket socket, std::string address) {
+    void spawn(tcp::socket socket, std::string address, bool refused) {
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto owned = std::make_shared<tcp::socket>(std::move(socket));
         const Clock::time_point deadline =
             Clock::now() + std::chrono::milliseconds(messageDeadlineMs.load());
-        std::thread thread([this, owned, done, timeout = readTimeoutMs.load(), deadline] {
+        if (refused) {
+            ++refusedOpen;
+        }
+        std::thread thread([this, owned, done, refused, timeout = readTimeoutMs.load(), deadline] {
             asio::error_code ec;
             owned->non_blocking(true, ec);
             try {
@@ -453,6 +465,9 @@ struct TcpServer::Impl {
                 handler(connection);
             } catch (...) {
                 // A failing handler ends its own connection only.
+            }
+            if (refused) {
+                --refusedOpen;
             }
             owned->shutdown(tcp::socket::shutdown_both, ec);
             owned->close(ec);
@@ -483,11 +498,12 @@ struct TcpServer::Impl {
             CloseOnExec(socket.native_handle());
             const tcp::endpoint remote = socket.remote_endpoint(ec);
             std::string address = ec ? std::string() : remote.address().to_string();
-            if (ec || !admits(address)) {
+            const Taken taken = ec ? Taken::No : admits(address);
+            if (taken == Taken::No) {
                 socket.close(ec);
                 continue;
             }
-            spawn(std::move(socket), std::move(address));
+            spawn(std::move(socket), std::move(address), taken == Taken::Refused);
         }
     }
 };
@@ -569,6 +585,10 @@ void TcpServer::setMessageDeadlineMs(int ms) {
 void TcpServer::setAdmission(Admission admission) {
     const std::lock_guard<std::mutex> lock(m_impl->admissionLock);
     m_impl->admission = std::move(admission);
+}
+
+void TcpServer::setRefusedAtOnce(int connections) {
+    m_impl->refusedAtOnce.store(std::max(0, connections));
 }
 
 void TcpServer::setTrusted(Admission trusted) {

@@ -112,6 +112,10 @@ public:
     // Connections from addresses it refuses are closed as they are accepted, before any read;
     // none: every address may connect.
     void setAdmission(Admission admission);
+    // Of the connections from addresses the admission refuses, up to this many at once are
+    // handled all the same (within the caps meant for strangers), so that the handler may tell
+    // them why; further ones are closed unread. 0, as it starts: all are.
+    void setRefusedAtOnce(int connections);
     // Addresses it names are admitted without the caps meant for strangers (each address's
     // share, the slots kept for new addresses); they still wait for a free slot.
     void setTrusted(Admission trusted);

@@ -18,6 +18,7 @@
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/core/throttling_proxy.h"
 #include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/scripted_game_file_dialogs.h"
 #include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_messages.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -291,8 +293,12 @@ protected:
                     return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered, kToken};
                 },
                 [this](const yrk::NetReadResult& read) {
-                    const std::lock_guard<std::mutex> lock(mutex);
+                    std::unique_lock<std::mutex> lock(mutex);
                     taken.push_back(read.element);
+                    // A game file's answer waits while answers are held (a generous cap).
+                    answerReleased.wait_for(lock, 60s, [&] {
+                        return !holdFileAnswers || read.element.msgType != yrk::NetMsgFile;
+                    });
                     return true;
                 });
         }));
@@ -302,8 +308,18 @@ protected:
         yrk::gameSettings.ComputerSides = 3;
     }
     ~HandOverToTheOpponent() override {
+        releaseFileAnswers();
         CloseGameWindow(main);
         opponent.stop();
+    }
+
+    // The opponent answers the game files it holds, and the next ones at once.
+    void releaseFileAnswers() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            holdFileAnswers = false;
+        }
+        answerReleased.notify_all();
     }
 
     // This machine's segment at the turn and segment, ended by a click on End Turn. The battle as
@@ -379,6 +395,8 @@ protected:
     const std::string opponentsBattle = folder.folder().file("saved games/waiting.ygme");
     platform::TcpServer opponent;
     std::mutex mutex;
+    std::condition_variable answerReleased;
+    bool holdFileAnswers = false;  // under mutex: the opponent takes a game file but answers later
     std::vector<yrk::net_play_data_struct> taken;
     std::vector<std::vector<std::string>> handOvers;
     yrk::NetBattleWatchScope watch{[this] { handOvers.push_back(support::BattleStateLines()); }};
@@ -474,6 +492,80 @@ TEST_F(HandOverToTheOpponent, AfterASegmentTheComputerPlayedForThisSideTheTurnCo
                                                             main->MM_EndTrn, main->MM_Replay}) {
         const bool on = command->property("enabled").toBool();
         EXPECT_FALSE(on) << command->objectName().toStdString();
+    }
+}
+
+// The opponent's reinforcements fall due at the start of the segment this machine hands over.
+// While this machine waits, its saves write the battle as it was handed over, with them still to
+// come: while the opponent's answer that it has the battle is still on its way (its segment's
+// first events already here), and once that answer has come and their arrival is mirrored.
+TEST_F(HandOverToTheOpponent, ASaveWhileWaitingHoldsTheOpponentsArrivalsAsHandedOver) {
+    constexpr int kTurn = 5;
+    std::vector<int> arriving;
+    for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+        const yrk::unit_struct& u = yrk::UnitAt(unit);
+        if (u.side == 2 && u.status < 0 && u.activationTurn == kTurn) {
+            arriving.push_back(unit);
+        }
+    }
+    ASSERT_FALSE(arriving.empty()) << "the battle brings East units on in turn " << kTurn;
+    const auto saveAs = [&](const std::string& name) {
+        support::ScriptedGameFileDialogs dialogs;
+        const std::string path = folder.folder().file("saved games/" + name);
+        dialogs.answers.push_back(path);
+        main->MM_SaveGameAs->trigger();
+        return path;
+    };
+    // The opponent's segment begins there: its reinforcements are announced and arrive.
+    const auto mirror = [](int sequence, yrk::EventType type, int unit, int hex,
+                           const std::string& text) {
+        yrk::net_play_data_struct event;
+        event.msgType = yrk::NetMsgEvent;
+        event.msgInts = {sequence, static_cast<int>(type), unit, hex, 0, 0, 0, 0, -1, 0, 1};
+        event.msgText = text;
+        event.senderIP = "127.0.0.1";
+        event.senderToken = kToken;
+        event.msgState = yrk::NetMsgReady;
+        const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+        yrk::netPlay.netMessageQueue.push_back(event);
+    };
+
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        holdFileAnswers = true;
+    }
+    platform::SeedRandom(14u);
+    endOwnSegment(kTurn, 1);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return filesTaken() == 1; }, 60s))
+        << "the opponent did not take the battle";
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    const std::string onItsWay = saveAs("on its way.ygme");
+    mirror(0, yrk::EventType::Message, 0, 0, "Checking for reinforcements...");
+    mirror(1, yrk::EventType::Reinforcements, arriving.front(),
+           yrk::UnitAt(arriving.front()).hexIndex, "Reinforcements arrive!");
+    net->msgTimerTimer();
+    EXPECT_EQ(yrk::netPlay.expectedSequence, 0) << "the opponent's events wait for the answer";
+    const std::string early = saveAs("events early.ygme");
+
+    releaseFileAnswers();
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !handOvers.empty(); }, 60s))
+        << "the hand-over was not delivered";
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.expectedSequence == 2; }, 60s))
+        << "the opponent's events were not played";
+    for (int unit : arriving) {
+        EXPECT_GT(yrk::UnitAt(unit).status, 0) << "unit " << unit << " arrived here";
+    }
+    const std::string mirrored = saveAs("mirrored.ygme");
+
+    const std::vector<int> toCome(arriving.size(), yrk::statusNotArrived);
+    for (const std::string& path : {onItsWay, early, mirrored}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(main->LoadSavedGame(path), 1);
+        std::vector<int> statuses;
+        for (int unit : arriving) {
+            statuses.push_back(yrk::UnitAt(unit).status);
+        }
+        EXPECT_EQ(statuses, toCome) << "as handed over";
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/core/random.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/address_relay.h"
 #include "tests/support/core/first_call_relay.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/throttling_proxy.h"
@@ -840,6 +841,10 @@ TEST_F(WholeBattle, AJoinerWhoseStartWasLostCallsAgainAndTheSetUpBeginsAnew) {
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << joiner.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+    EXPECT_TRUE(net->memoMsg->toPlainText().contains(
+        QString::fromStdString(yrk::CalledAgainLine("Gawain"))))
+        << "the host's player still reads that the set-up began anew\n"
+        << net->memoMsg->toPlainText().toStdString();
     ASSERT_TRUE(support::RunEventsUntil([&] { return ReportLines(reportPath).size() == 2; }, 60s))
         << joiner.output();
     const std::vector<std::string> told = ReportLines(reportPath);
@@ -959,6 +964,101 @@ TEST_F(WholeBattle, DISABLED_CallsUntilTheHostTakesTheCall) {
         },
         60s);
     support::RunEventsUntil([] { return false; }, 60s);  // until killed
+}
+
+constexpr const char* kCallingFromElsewhereTest =
+    "WholeBattle.DISABLED_CallsTwiceFromAnotherMachine";
+constexpr const char* kNoSecondAddress = "no second loopback address";
+
+// The host sets a game up with a joiner (whose start is lost on its link), or plays the game set
+// up with it (true).
+class CallFromAnotherMachine : public WholeBattle, public ::testing::WithParamInterface<bool> {};
+
+// A call from another machine while the host sets a game up or plays one is told why it was not
+// taken at once, by that reason alone, each time it calls; the host's player is told once, and
+// the host goes on as it was.
+TEST_P(CallFromAnotherMachine, IsToldWhyAtOnceAndTheHostsPlayerOnce) {
+    const bool game = GetParam();
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().count(QString::fromStdString(line));
+    };
+    JoiningGame joiner(game ? kSameMachineJoinerTest : kStartLostJoinerTest, hostPort,
+                       folder.folder().file("joiner report.txt"));
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] {
+            return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
+                        : shown("Connected with Gawain, please wait...") > 0;
+        },
+        60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    const int state = yrk::netPlay.NetState;
+
+    const std::string reportPath = folder.folder().file("caller report.txt");
+    JoiningGame caller(kCallingFromElsewhereTest, hostPort, reportPath);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !caller.running(); }, 60s)) << caller.output();
+    const std::vector<std::string> told = ReportLines(reportPath);
+    if (told == std::vector<std::string>{kNoSecondAddress}) {
+        GTEST_SKIP() << kNoSecondAddress;
+    }
+    ASSERT_EQ(told.size(), 2u) << caller.output();
+    const std::string setUpHead =
+        ">The host did not take the call: it is setting a game up with another call and gives "
+        "that up in ";
+    for (const std::string& call : told) {
+        if (game) {
+            EXPECT_EQ(call, yrk::kHostRefusedLine);
+        } else {
+            ASSERT_EQ(call.rfind(setUpHead, 0), 0u) << call;
+            const int seconds = std::stoi(call.substr(setUpHead.size()));
+            EXPECT_GE(seconds, 1);
+            EXPECT_LE(seconds, yrk::kNetSetUpTimeoutMs / 1000);
+        }
+    }
+    const std::string hostLine =
+        game ? yrk::CallDuringGameOnHostLine("Bors", "127.0.0.2")
+             : ">A call from Bors (127.0.0.2) was not taken: the set-up under way is given up in ";
+    support::RunEventsUntil([&] { return shown(hostLine) > 0; }, 60s);
+    EXPECT_EQ(shown(hostLine), 1) << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(yrk::netPlay.NetState, state) << "the host goes on with its own joiner";
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+}
+
+INSTANTIATE_TEST_SUITE_P(DuringASetUpAndAGame, CallFromAnotherMachine, ::testing::Bool());
+
+// Run only by the test above: through a hop that makes its calls come from another loopback
+// address, calls the host as Bors, twice, and writes for each call the lines shown after it,
+// once one tells how it went.
+TEST_F(WholeBattle, DISABLED_CallsTwiceFromAnotherMachine) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
+    std::ofstream report(reportPath);
+    support::AddressRelay elsewhere(std::stoi(hostPort), "127.0.0.2");
+    if (elsewhere.port() == 0 || !elsewhere.sourceUsable()) {
+        report << kNoSecondAddress << "\n";
+        return;
+    }
+    ReportAnswerer answerer;
+    yrk::netPlay.port = 0;
+    main->MM_ContactGameHost->trigger();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    net->edtNam->setText("Bors");
+    net->edtPeerIP->setText(QString("127.0.0.1:%1").arg(elsewhere.port()));
+    const auto linesAfterTheCall = [net] {
+        const QStringList lines = net->memoMsg->toPlainText().split('\n');
+        const qsizetype call = lines.lastIndexOf("Trying to connect, Please wait...");
+        return call < 0 ? QStringList() : lines.mid(call + 1);
+    };
+    for (int call = 0; call < 2; ++call) {
+        QTest::mouseClick(net->btnSend, Qt::LeftButton);
+        support::RunEventsUntil(
+            [&] { return !linesAfterTheCall().isEmpty() && net->btnSend->isEnabled(); }, 45s);
+        report << linesAfterTheCall().join(" | ").toStdString() << "\n";
+    }
+    EXPECT_EQ(yrk::netPlay.NetState, 1) << "no game was set up";
 }
 
 constexpr const char* kNoBattleJoinerTest = "WholeBattle.DISABLED_CallsTheHostWithoutItsBattle";

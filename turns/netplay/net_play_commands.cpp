@@ -156,6 +156,10 @@ std::string CallDuringSetUpOnHostLine(const std::string& name, const std::string
            " s unless it is through.";
 }
 
+std::string CallDuringGameOnHostLine(const std::string& name, const std::string& address) {
+    return ">A call from " + name + " (" + address + ") was not taken: a game is under way.";
+}
+
 std::string CalledAgainLine(const std::string& name) {
     return ">" + name + " called again; the set-up begins anew.";
 }

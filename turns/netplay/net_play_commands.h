@@ -32,10 +32,11 @@ inline constexpr const char* kOwnCallLine =
 // What the joiner is told when the host refused its call while setting a game up with another
 // call, which it gives up within the seconds named.
 std::string SetUpUnderWayLine(int seconds);
-// What the host's player is told of a call it did not take during the set-up under way, and of
-// the joiner of that set-up calling again.
+// What the host's player is told of a call it did not take during the set-up under way or the game
+// under way, and of the joiner of that set-up calling again.
 std::string CallDuringSetUpOnHostLine(const std::string& name, const std::string& address,
                                       int seconds);
+std::string CallDuringGameOnHostLine(const std::string& name, const std::string& address);
 std::string CalledAgainLine(const std::string& name);
 inline constexpr const char* kStartNotHeardText =
     "The host could not be told that the battle is loaded; the net game was not set up.";

@@ -35,11 +35,13 @@ constexpr int kNetCtlResendFile = 300;
 
 int HandleQueuedElement(net_play_data_struct& element);
 
-// Lines of the connection threads for the message list, taken by the main thread.
+// Lines of the connection threads for the message list, and notes of the set-up, taken by the
+// main thread.
 std::vector<std::string> g_pendingLines;
+std::vector<std::string> g_pendingNotes;
 // Under netQueueLock: the joiner heard its own hello; the host has told its player of a call
-// it did not take during the set-up under way; when the host gives that set-up up (0 while its
-// setup is on its way).
+// it did not take during the set-up or the game under way; when the host gives that set-up up (0
+// while its setup is on its way).
 bool g_ownCallHeard = false;
 bool g_refusedCallTold = false;
 long long g_setUpGivenUpAtMs = 0;
@@ -153,8 +155,9 @@ bool FromKnownOpponent(const net_play_data_struct& element) {
 
 // Under netQueueLock: how a hello is answered. A host takes one only while it has no opponent,
 // or from the joiner whose set-up it awaits. Another call during a set-up is refused with the
-// seconds until that set-up is given up, and the host's player hears of the first. A joiner's
-// own hello (a call to itself) is noted; a joiner says that it hosts no game.
+// seconds until that set-up is given up, one during a game without more, and the host's player
+// hears of the first in each. A joiner's own hello (a call to itself) is noted; a joiner says
+// that it hosts no game.
 NetKeep HelloAnswer(const net_play_data_struct& e) {
     if (netPlay.isHost == 0) {
         if (!netPlay.gameToken.empty() &&
@@ -173,7 +176,7 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
         const int seconds = static_cast<int>(std::clamp<long long>((left + 999) / 1000, 1, 255));
         if (!g_refusedCallTold) {
             g_refusedCallTold = true;
-            g_pendingLines.push_back(CallDuringSetUpOnHostLine(
+            g_pendingNotes.push_back(CallDuringSetUpOnHostLine(
                 ParseHello(PayloadOf(e.msgText)).name, e.senderIP, seconds));
         }
         return NetKeep::HelloRefused(seconds);
@@ -181,8 +184,16 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
     if (netPlay.peerIP.empty()) {
         return true;
     }
+    if (netPlay.NetState == 3) {
+        if (!g_refusedCallTold) {
+            g_refusedCallTold = true;
+            g_pendingLines.push_back(
+                CallDuringGameOnHostLine(ParseHello(PayloadOf(e.msgText)).name, e.senderIP));
+        }
+        return false;
+    }
     // A game that has ended (finished, or left by the opponent) hosts none until a new one.
-    return netPlay.NetState == 3 ? NetKeep(false) : NetKeep::HelloRefused(0);
+    return NetKeep::HelloRefused(0);
 }
 
 // Under netQueueLock: only what may come from its sender is kept, and no more than
@@ -217,16 +228,21 @@ NetKeep KeptOnArrival(const net_play_data_struct& element) {
 void ShowConnected(NetPlayWindow& window) {
     const std::string typed = netPlay.isHost != 0 ? std::string() : CalledAddress();
     window.ShowOpponent(netPlay.peerName, typed.empty() ? NetPeerAddress() : typed);
-    window.ClearMessages();
+    ClearMessagesButSetUpNotes(window);
     window.AddMessageLine("Connected with " + netPlay.peerName + ", please wait...");
 }
 
-// The host gives the set-up under way up, says why, and takes a new call.
-void TakeANewCall(NetPlayWindow& window, const std::string& why) {
+// The host gives the set-up under way up, says why (as a note of the next set-up when it begins
+// at once), and takes a new call.
+void TakeANewCall(NetPlayWindow& window, const std::string& why, bool note = false) {
     ForgetOpponent();
     netPlay.NetState = 1;
     window.ShowOpponent("?", "?");
-    window.AddMessageLine(why);
+    if (note) {
+        AddSetUpNote(window, why);
+    } else {
+        window.AddMessageLine(why);
+    }
     window.AddMessageLine("Waiting for the knave, I mean opponent...");
 }
 
@@ -248,7 +264,7 @@ int HandleHello(const net_play_data_struct& element) {
     }
     if (again) {
         // The joiner's program calls again: the set-up it did not finish is begun anew.
-        TakeANewCall(NetPlayForm(), CalledAgainLine(hello.name));
+        TakeANewCall(NetPlayForm(), CalledAgainLine(hello.name), true);
     }
     if (netPlay.NetState != 1) {
         return 1;
@@ -292,6 +308,10 @@ void HandleStart() {
     netPlay.NetState = 3;
     netHandshake.setUpByMs = 0;
     SetStartAwaited(false);
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        g_refusedCallTold = false;  // the game's own calls are told anew
+    }
     ShowNetGameStarted(NetPlayForm());
     GameWindow().StartFirstTurn();
 }
@@ -394,12 +414,14 @@ bool StartListening(const std::string& portText) {
         return false;
     }
     gameServer().stop();
-    // Once one machine is awaited, the others' connections are closed before they are read, and
-    // that machine's are not held to the shares meant for strangers.
+    // Once one machine is awaited, the others' connections are read only a few at once, to be
+    // told why they are not taken, and that machine's are not held to the shares meant for
+    // strangers.
     gameServer().setAdmission([](const std::string& address) {
         const std::string expected = ExpectedSender();
         return expected.empty() || address == expected;
     });
+    gameServer().setRefusedAtOnce(kRefusedCallsAtOnce);
     gameServer().setTrusted([](const std::string& address) {
         const std::string expected = ExpectedSender();
         return !expected.empty() && address == expected;
@@ -519,13 +541,18 @@ int HandleQueuedElement(net_play_data_struct& element) {
 
 void NetTimerTick() {
     std::vector<std::string> lines;
+    std::vector<std::string> notes;
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
         lines.swap(g_pendingLines);
+        notes.swap(g_pendingNotes);
     }
     NetPlayWindow& window = NetPlayForm();
     for (const std::string& line : lines) {
         window.AddMessageLine(line);
+    }
+    for (const std::string& note : notes) {
+        AddSetUpNote(window, note);
     }
     netSendQueue().runFinished();
     if (netSendQueue().takeUnreachableNotice()) {

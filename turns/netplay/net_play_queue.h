@@ -13,6 +13,9 @@ namespace yrk {
 
 // The server that receives every message.
 platform::TcpServer& gameServer();
+// Calls of other machines than the one awaited that the server reads at once, to tell them why
+// they are not taken; further ones are closed unread.
+constexpr int kRefusedCallsAtOnce = 2;
 // When the port text is all digits and a port number, the server listens on it anew; false
 // otherwise.
 bool StartListening(const std::string& portText);

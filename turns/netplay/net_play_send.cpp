@@ -34,22 +34,25 @@ int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string&
         return 0;
     }
     window.SetSendEnabled(false);
+    const bool hello = TextCodeOf(text) == NetTextCode::Hello;
     return Queue(
         to, EncodeTextMessage(text), {},
-        [&window, done = std::move(done)](const NetSendResult& result) {
+        [&window, hello, done = std::move(done)](const NetSendResult& result) {
             window.ShowArrowCursor();
             window.SetSendEnabled(true);
             if (result.delivered) {
                 window.ClearChatEntry();
-            } else if (result.wire != NetWire::Plain) {
-                // A quiet close of a peer not known yet is the caller's to tell.
+            } else if (result.wire == NetWire::Unknown ||
+                       (result.wire == NetWire::Answered && !hello)) {
+                // A quiet close of a peer not known yet, and the answer to a call, are the
+                // caller's to tell.
                 window.AddMessageLine(">Could not make a connection.");
             }
             if (done) {
                 done(result);
             }
         },
-        TextCodeOf(text) == NetTextCode::Hello);
+        hello);
 }
 
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done) {

@@ -37,7 +37,8 @@ constexpr int kNetLastSendsMs = 10000;
 // (NetTimerTick); a message without done that cannot be delivered is told by the queue's notice.
 // SendTextMessage disables the window's Send button until the outcome, then enables it and
 // shows the arrow cursor, and empties the chat entry when delivered or adds ">Could not make a
-// connection." when not, unless a peer not known yet closed without a word (left to done).
+// connection." when not, unless a peer not known yet closed without a word or a hello was refused
+// (left to done, which says why).
 int SendTextMessage(NetPlayWindow& window, const NetPeer& to, const std::string& text,
                     NetSendDone done = {});
 int SendIntMessage(const NetPeer& to, const std::vector<int>& ints, NetSendDone done = {});

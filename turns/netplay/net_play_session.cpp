@@ -34,6 +34,7 @@ long long g_shownFileJob = 0;      // the send of a game file whose progress is 
 std::size_t g_shownQuarters = 0;   // how many of its quarters were said
 bool g_segmentBegunHere = false;   // the handed-over battle holds the opponent's segment start
 bool g_segmentBegunThere = false;  // the received battle holds this machine's segment start
+std::vector<std::string> g_setUpNotes;
 
 void AskAgainOrKeepSegmentOpen();
 
@@ -342,9 +343,22 @@ void ResendReplayEvent(int sequence) {
     }
 }
 
+void AddSetUpNote(NetPlayWindow& window, const std::string& line) {
+    g_setUpNotes.push_back(line);
+    window.AddMessageLine(line);
+}
+
+void ClearMessagesButSetUpNotes(NetPlayWindow& window) {
+    window.ClearMessages();
+    for (const std::string& line : g_setUpNotes) {
+        window.AddMessageLine(line);
+    }
+}
+
 void ShowNetGameStarted(NetPlayWindow& window) {
     window.ShowGameStartedControls();
-    window.ClearMessages();
+    ClearMessagesButSetUpNotes(window);
+    g_setUpNotes.clear();
     const int taunt = platform::RandomBelow(platform::RandomStream::Crt, 6);
     window.AddMessageLine(netTaunts.at(static_cast<std::size_t>(taunt)));
 }
@@ -362,6 +376,7 @@ void ForgetOpponent() {
     netPlay.peerPort = netPlay.port;
     netPlay.handOverPending = 0;
     netHandshake = NetHandshake();
+    g_setUpNotes.clear();
     ClearNetQueue();
     netPlay.missCount = 0;
 }

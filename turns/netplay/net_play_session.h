@@ -137,13 +137,19 @@ void RequestEventResend(int sequence);
 // Sends the event of the sequence again when eventList still holds it.
 void ResendReplayEvent(int sequence);
 
-// The NetPlay window shows a started game with one of the taunts.
+// Lines of the set-up under way (that the joiner called again, that a call was not taken) that
+// stay when the set-up empties the message list, until the game has begun; forgotten with the
+// opponent.
+void AddSetUpNote(NetPlayWindow& window, const std::string& line);
+// The message list emptied but for the set-up's notes.
+void ClearMessagesButSetUpNotes(NetPlayWindow& window);
+// The NetPlay window shows a started game, after the set-up's notes, with one of the taunts.
 void ShowNetGameStarted(NetPlayWindow& window);
 // Net play ends: the opponent is forgotten, the battle is cleared, the splash shown, the controls
 // reset.
 void EndNetPlay();
 // The opponent's name, address, wire and token, the hello's address, a hand-over not delivered,
-// the set-up's state, the sequence numbers, the miss count and the queue are cleared.
+// the set-up's state and notes, the sequence numbers, the miss count and the queue are cleared.
 void ForgetOpponent();
 // The net battle has ended on this machine: net play is off, the finished battle stays shown.
 void FinishNetBattle();

@@ -288,6 +288,45 @@ TEST(TcpTest, ARefusedAddressIsClosedBeforeAnyRead) {
     EXPECT_EQ(handled.load(), 0);
 }
 
+// A server that says so handles a few connections of refused addresses at once, for its handler
+// to tell them why; more of them at once are closed unread, and admitted addresses go on.
+TEST(TcpTest, AFewConnectionsOfRefusedAddressesAreHandledAtOnceWhenTheServerSaysSo) {
+    platform::TcpServer server;
+    server.setAdmission([](const std::string& address) { return address != kLoopback; });
+    server.setRefusedAtOnce(1);
+    server.setReadTimeoutMs(kNeverMs);
+    server.setMessageDeadlineMs(kNeverMs);
+    // Each byte read is sent back; after "h" the connection is held until one more byte comes.
+    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection& connection) {
+        std::uint8_t byte = 0;
+        if (connection.readExact(&byte, 1) && connection.writeAll(&byte, 1) && byte == 'h') {
+            connection.readExact(&byte, 1);
+        }
+    }));
+    const auto answerTo = [&](platform::TcpClient& client, char byte) {
+        EXPECT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+        EXPECT_TRUE(client.writeAll(&byte, 1));
+        std::uint8_t answer = 0;
+        const platform::TcpClient::Answer got = client.readAnswer(answer, kPatienceMs);
+        return got == platform::TcpClient::Answer::Byte ? static_cast<char>(answer) : '-';
+    };
+    platform::TcpClient held;
+    ASSERT_EQ(answerTo(held, 'h'), 'h') << "a refused address handled";
+    platform::TcpClient more;
+    EXPECT_EQ(answerTo(more, 'm'), '-') << "a second one at once is closed unread";
+    support::ConnectionFromAddress admitted("127.0.0.2", server.port());
+    if (!admitted.connected()) {
+        GTEST_SKIP() << "no second loopback address";
+    }
+    ASSERT_TRUE(admitted.write(std::string("a")));
+    EXPECT_EQ(admitted.readUntilClosed(kPatience), std::vector<std::uint8_t>{'a'});
+    ASSERT_TRUE(held.writeAll("x", 1));
+    std::uint8_t end = 0;
+    EXPECT_EQ(held.readAnswer(end, kPatienceMs), platform::TcpClient::Answer::Closed);
+    platform::TcpClient later;
+    EXPECT_EQ(answerTo(later, 'l'), 'l') << "handled again once the first has ended";
+}
+
 TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
     struct Case {
         const char* name;

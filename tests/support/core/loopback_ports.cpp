@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,6 +74,24 @@ ConnectionFromAddress::~ConnectionFromAddress() {
 
 bool ConnectionFromAddress::write(const void* data, std::size_t size) {
     return m_fd >= 0 && ::send(m_fd, data, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+}
+
+std::vector<std::uint8_t> ConnectionFromAddress::readUntilClosed(std::chrono::milliseconds cap) {
+    std::vector<std::uint8_t> bytes;
+    const auto deadline = std::chrono::steady_clock::now() + cap;
+    while (m_fd >= 0 && std::chrono::steady_clock::now() < deadline) {
+        pollfd entry{m_fd, POLLIN, 0};
+        if (::poll(&entry, 1, 20) <= 0) {
+            continue;
+        }
+        std::uint8_t buffer[256];
+        const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), 0);
+        if (got <= 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    return bytes;
 }
 
 }  // namespace support

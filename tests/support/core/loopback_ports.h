@@ -2,9 +2,11 @@
 
 #include "platform/core/tcp.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -39,6 +41,9 @@ public:
     // Writes every byte; false when they cannot all be written.
     bool write(const void* data, std::size_t size);
     bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
+    bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
+    // What the other end sends until it closes the connection, or until the cap passes.
+    std::vector<std::uint8_t> readUntilClosed(std::chrono::milliseconds cap);
 
 private:
     int m_fd = -1;

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -1057,8 +1058,10 @@ TEST_F(NetPlayQueueTest, ReceivedMessagesQueueAndTheirLinesWaitForTheTimer) {
     EXPECT_EQ(netWindow.lines[1], "> Done yrkRestore.ynet");
 }
 
+// Once the opponent is known, strangers are read only a few at once (to be told why they are not
+// taken): while they hold those, another is closed before anything is read.
 TEST_F(NetPlayQueueTest,
-       StrangersAreClosedUnreadOnceTheOpponentIsKnownAndOnlyWhatIsKeptIsAnswered) {
+       OnceTheOpponentIsKnownStrangersAreReadOnlyAFewAtOnceAndOnlyWhatIsKeptIsAnswered) {
     ASSERT_TRUE(StartListening("0"));
     const int port = gameServer().port();
     {
@@ -1067,11 +1070,22 @@ TEST_F(NetPlayQueueTest,
         netPlay.NetState = 3;
         netPlay.peerIP = "10.1.2.3";
     }
-    platform::TcpClient stranger;
-    ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
-    std::uint8_t answer = 0;
-    EXPECT_EQ(stranger.readAnswer(answer, 60000), platform::TcpClient::Answer::Closed)
-        << "closed before anything is read";
+    {
+        std::vector<std::unique_ptr<platform::TcpClient>> silent;
+        for (int i = 0; i < kRefusedCallsAtOnce; ++i) {
+            silent.push_back(std::make_unique<platform::TcpClient>());
+            ASSERT_TRUE(silent.back()->connect(kLoopback, port, 2000));
+        }
+        platform::TcpClient stranger;
+        ASSERT_TRUE(stranger.connect(kLoopback, port, 2000));
+        std::uint8_t answer = 0;
+        EXPECT_EQ(stranger.readAnswer(answer, 60000), platform::TcpClient::Answer::Closed)
+            << "closed before anything is read";
+        for (const auto& held : silent) {
+            EXPECT_EQ(held->readAnswer(answer, 1), platform::TcpClient::Answer::Silent)
+                << "still being read";
+        }
+    }
 
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
@@ -1235,6 +1249,34 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
     }
 }
 
+// A call the host answers with a refusal was made: the joiner is told why, and only that, once.
+TEST_F(NetPlayQueueTest, ARefusedCallIsToldOnlyByItsReason) {
+    struct Case {
+        const char* name;
+        NetKeep answer;
+        std::string told;
+    };
+    for (const Case& c :
+         {Case{"the host sets a game up with another call", NetKeep::HelloRefused(12),
+               SetUpUnderWayLine(12)},
+          Case{"the program called hosts no game", NetKeep::HelloRefused(0), kNotHostingLine},
+          Case{"the host plays a game", NetKeep(false), kHostRefusedLine}}) {
+        SCOPED_TRACE(c.name);
+        platform::TcpServer host;
+        ASSERT_TRUE(host.start(kLoopback, 0, [&](platform::TcpConnection& connection) {
+            ReadNetMessage(
+                connection, [] { return NetFileSender{}; },
+                [&](const NetReadResult&) { return c.answer; });
+        }));
+        netWindow.lines.clear();
+        callTheHostAsBors(host.port());
+        fixtures::TicksUntil([&] { return netWindow.sendEnabled; });
+        EXPECT_EQ(netWindow.lines,
+                  (std::vector<std::string>{" ", "Trying to connect, Please wait...", c.told}));
+        StopNetConnections();
+    }
+}
+
 // The test program is started again to run the test named as another program on this machine,
 // told the host's port; its exit code (-1 when it could not run).
 constexpr const char* kHostPortVariable = "YRK_TEST_HOST_PORT";
@@ -1357,6 +1399,78 @@ TEST_F(NetPlayQueueTest, ARefusedCallSaysWhetherTheProgramCalledHostsAGame) {
         }
         StopNetConnections();
     }
+}
+
+// A call from another address while the host sets a game up with its joiner, and then while it
+// plays that game, is read and answered with why it is refused (the seconds the set-up has left;
+// a game under way), each time; the host's player is told of it once in each.
+TEST_F(NetPlayQueueTest, ACallFromAnotherAddressDuringASetUpOrAGameIsToldWhyAndTheHostOnce) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    hostingField();
+    ASSERT_TRUE(StartListening("0"));
+    queue(NetMsgText, HelloText("Gawain", opponent.port(), "5eed"));
+    ProcessNetQueue();
+    ASSERT_EQ(received().msgType, NetMsgGameSetup);
+    ASSERT_TRUE(fixtures::SendsSettled());
+    ASSERT_EQ(netPlay.NetState, 2);
+    const auto callFromElsewhere = [&] {
+        support::ConnectionFromAddress caller("127.0.0.2", gameServer().port());
+        if (!caller.connected()) {
+            return std::vector<std::uint8_t>{0};
+        }
+        EXPECT_TRUE(caller.write(EncodeTextMessage(HelloText("Bors", 4000, "beef"))));
+        return caller.readUntilClosed(60s);
+    };
+    const auto toldTimes = [&](const std::string& line) {
+        NetTimerTick();
+        return std::count(netWindow.lines.begin(), netWindow.lines.end(), line);
+    };
+    const std::vector<std::uint8_t> duringSetUp = callFromElsewhere();
+    if (duringSetUp == std::vector<std::uint8_t>{0}) {
+        GTEST_SKIP() << "no second loopback address";
+    }
+    ASSERT_EQ(duringSetUp.size(), 2u) << "a refusal and the seconds left";
+    EXPECT_EQ(duringSetUp[0], kNetRefusal);
+    EXPECT_GE(duringSetUp[1], 1);
+    EXPECT_EQ(callFromElsewhere(), duringSetUp);
+    const std::string setUpLine = CallDuringSetUpOnHostLine("Bors", "127.0.0.2", duringSetUp[1]);
+    EXPECT_EQ(toldTimes(setUpLine), 1) << ::testing::PrintToString(netWindow.lines);
+
+    queue(NetMsgText, "YRK003");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(callFromElsewhere(), std::vector<std::uint8_t>{kNetRefusal}) << "a game under way";
+    EXPECT_EQ(callFromElsewhere(), std::vector<std::uint8_t>{kNetRefusal});
+    EXPECT_EQ(toldTimes(CallDuringGameOnHostLine("Bors", "127.0.0.2")), 1)
+        << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(netPlay.NetState, 3) << "the host keeps its game";
+    const std::lock_guard lock(netQueueLock);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "nothing of the calls is kept";
+    scenarioFileName.clear();
+}
+
+// The joiner whose set-up the host awaits calls again: the host's player reads that the set-up
+// begins anew as it is set up anew and once the game has begun.
+TEST_F(NetPlayQueueTest, TheHostsLineThatTheJoinerCalledAgainStaysThroughTheSetUp) {
+    ScriptedRandom taunt(kCrt, {{6, 2}});
+    hostingField();
+    for (int call = 0; call < 2; ++call) {
+        queue(NetMsgText, HelloText("Gawain", opponent.port(), "5eed"));
+        ProcessNetQueue();
+        ASSERT_EQ(received().msgType, NetMsgGameSetup);
+        ASSERT_TRUE(fixtures::SendsSettled());
+        ASSERT_EQ(netPlay.NetState, 2);
+    }
+    const std::string again = CalledAgainLine("Gawain");
+    EXPECT_EQ(netWindow.lines,
+              (std::vector<std::string>{again, "Connected with Gawain, please wait..."}));
+    queue(NetMsgText, "YRK003");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{again, netTaunts[2]}));
+    scenarioFileName.clear();
 }
 
 // The joiner's hello names a token of the joiner's game; the host's setup and every later
