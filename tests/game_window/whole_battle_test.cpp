@@ -331,6 +331,10 @@ TEST_F(WholeBattle, ClosingTheNetWindowOverAHostedBattleAsksFirstAndClearsTheCap
 // host's port and where to write its report by these variables.
 constexpr const char* kHostPortVariable = "YRK_TEST_NET_HOST_PORT";
 constexpr const char* kReportVariable = "YRK_TEST_NET_REPORT";
+// A caller that names these files marks the first once its window is up, then calls only once the
+// second is there.
+constexpr const char* kReadyVariable = "YRK_TEST_NET_READY";
+constexpr const char* kGoVariable = "YRK_TEST_NET_GO";
 constexpr const char* kJoinerTest = "WholeBattle.DISABLED_JoinsTheNetGameOfItsEnvironment";
 constexpr const char* kSameMachineJoinerTest =
     "WholeBattle.DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine";
@@ -905,12 +909,21 @@ TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
     const auto shown = [net](const std::string& line) {
         return net->memoMsg->toPlainText().contains(QString::fromStdString(line));
     };
+    // The caller is up before the set-up begins and calls once it is under way, however long a
+    // program takes to start on a busy machine.
+    const std::string ready = folder.folder().file("caller ready");
+    const std::string go = folder.folder().file("caller go");
+    JoiningGame caller(kCallingDuringASetUpTest, hostPort, reportPath,
+                       {{kReadyVariable, QString::fromStdString(ready)},
+                        {kGoVariable, QString::fromStdString(go)}});
+    ASSERT_TRUE(support::RunEventsUntil([&] { return std::filesystem::exists(ready); }, 60s))
+        << caller.output();
     JoiningGame stuck(kStartLostJoinerTest, hostPort, folder.folder().file("stuck report.txt"));
     ASSERT_TRUE(support::RunEventsUntil(
         [&] { return shown("Connected with Gawain, please wait..."); }, 60s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << stuck.output();
-    JoiningGame caller(kCallingDuringASetUpTest, hostPort, reportPath);
+    std::ofstream(go) << "go\n";
     const std::string refused =
         ">A call from Gawain (127.0.0.1) was not taken: the set-up under "
         "way is given up in ";
@@ -943,6 +956,12 @@ TEST_F(WholeBattle, DISABLED_CallsUntilTheHostTakesTheCall) {
     const char* reportPath = std::getenv(kReportVariable);
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
     ReportAnswerer answerer;
+    if (const char* ready = std::getenv(kReadyVariable)) {
+        std::ofstream(ready) << "ready\n";
+    }
+    if (const char* go = std::getenv(kGoVariable)) {
+        ASSERT_TRUE(support::RunEventsUntil([go] { return std::filesystem::exists(go); }, 120s));
+    }
     callAsGawain(hostPort);
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     std::ofstream report(reportPath);
@@ -1074,11 +1093,15 @@ TEST_F(WholeBattle, AJoinerWithoutTheHostsBattleEndsTheSetUpAtOnceAndBothAreTold
     };
     const std::string battle = yrk::scenarioFileName;
     JoiningGame joiner(kNoBattleJoinerTest, hostPort, reportPath);
-    ASSERT_TRUE(
-        support::RunEventsUntil([&] { return shown(yrk::NoBattleOnHostLine(battle, true)); },
-                                std::chrono::milliseconds(yrk::kNetSetUpTimeoutMs / 2)))
+    // At once: before the set-up would have been given up for lack of a start.
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] { return shown(yrk::NoBattleOnHostLine(battle, true)) || shown(yrk::kJoinerLateLine); },
+        90s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << joiner.output();
+    ASSERT_TRUE(shown(yrk::NoBattleOnHostLine(battle, true)))
+        << net->memoMsg->toPlainText().toStdString();
+    EXPECT_FALSE(shown(yrk::kJoinerLateLine)) << "told before the set-up's time was up";
     EXPECT_EQ(yrk::netPlay.NetState, 1) << "a new call can be taken";
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
     EXPECT_TRUE(net->memoMsg->toPlainText().endsWith("Waiting for the knave, I mean opponent..."));
