@@ -355,19 +355,23 @@ int DuplicateSymbol(int kind, int source, const std::string& name, bool save) {
     return index;
 }
 
-void ReplaceNamePrefix(int symbol, const std::string& text) {
+bool ReplaceNamePrefix(int symbol, const std::string& text) {
     std::vector<scenario::symDataType_struct>& symbols = terrainSymbolSet.symbols;
     if (symbol < 0 || static_cast<std::size_t>(symbol) >= symbols.size()) {
-        return;
+        return false;
     }
     constexpr std::size_t prefixLength = 4;
     std::string group = symbols[static_cast<std::size_t>(symbol)].name.substr(0, prefixLength);
     std::string replacement = text.substr(0, prefixLength);
+    bool renamed = false;
     for (scenario::symDataType_struct& s : symbols) {
         if (s.name.substr(0, prefixLength) == group) {
-            s.name = replacement + s.name.substr(std::min(prefixLength, s.name.size()));
+            std::string name = replacement + s.name.substr(std::min(prefixLength, s.name.size()));
+            renamed = renamed || name != s.name;
+            s.name = std::move(name);
         }
     }
+    return renamed;
 }
 
 void ClearSetBitmaps(int kind) {

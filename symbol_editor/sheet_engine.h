@@ -77,8 +77,9 @@ inline constexpr const char* newUnitSetName = "New Unit Set";
 // naming the file that failed, with the unit set unchanged.
 bool CreateNewUnitSet(const std::array<int, 3>& sizes);
 // Every terrain symbol whose name has the same first four characters as the given symbol's gets
-// the text's first four characters in their place; nothing for a symbol outside the set.
-void ReplaceNamePrefix(int symbol, const std::string& text);
+// the text's first four characters in their place; nothing for a symbol outside the set. True
+// when a name changed.
+bool ReplaceNamePrefix(int symbol, const std::string& text);
 // Empties a set's sheets and masks; the terrain kind also empties the hex masks.
 void ClearSetBitmaps(int kind);
 

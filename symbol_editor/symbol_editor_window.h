@@ -284,8 +284,11 @@ private:
     void openSetOfKind(int kind, int dialogCode);
     // Edits the other set from its first symbol.
     void switchEditedSet(int kind);
-    // The open symbol's pixels and name into its set in memory; false when none is open.
+    // The open symbol's pixels and name into its set in memory, the display order sorted again
+    // for the name; false when none is open.
     bool commitOpenSymbol();
+    // Sorts the set's display order again; a new order is written at once.
+    void resortOrder(int kind);
     // lblSymNam: the symbol's name, cut in its middle to the label's width, and its index.
     void showSymbolLabel();
 

@@ -301,6 +301,8 @@ bool TYrkSymEditor::commitOpenSymbol() {
     SaveBuffersToSheets();
     SymbolSetOfKind(editSet).symbols.at(static_cast<std::size_t>(editSymbol)).name =
         platform::ToWindows1252(SymNam->text());
+    // The set is written with the order the list shows after the save.
+    ResetSymbolOrder(true, editSet);
     return true;
 }
 
@@ -326,11 +328,19 @@ void TYrkSymEditor::RenameListEntry(int index) {
 }
 
 void TYrkSymEditor::ResortAndReselect(int kind) {
-    ResetSymbolOrder(true, kind);
+    resortOrder(kind);
     FillSymbolList();
     int current = m_host->currentTerrainSymbol();
     if (current >= 0 && current < SymbolCount(kind)) {
         SelectSymbolInList(m_host->currentTerrainSymbol());
+    }
+}
+
+void TYrkSymEditor::resortOrder(int kind) {
+    const std::vector<int> before = SymbolSetOfKind(kind).symbolOrderList;
+    ResetSymbolOrder(true, kind);
+    if (SymbolSetOfKind(kind).symbolOrderList != before) {
+        SaveSetControlFile(kind);
     }
 }
 
@@ -428,14 +438,16 @@ void TYrkSymEditor::CopySymClick() {
         ShowSheetLimitRefusal();
         return;
     }
-    int copy =
-        DuplicateSymbol(editSet, source, SymbolName(editSet, source) + " (Cpy)", editSet != 2);
+    int copy = DuplicateSymbol(editSet, source, SymbolName(editSet, source) + " (Cpy)", false);
     if (copy < 0) {
         return;
     }
     if (editSet == 2) {
-        DuplicateSymbol(2, source + 1, ".");
+        DuplicateSymbol(2, source + 1, ".", false);
     }
+    // Written once, with the order that lists the copy.
+    ResetSymbolOrder(true, editSet);
+    SaveSetControlFile(editSet);
     FillSymbolList();
     ResortAndReselect(editSet);
     SelectSymbolInList(copy);
@@ -506,7 +518,7 @@ void TYrkSymEditor::MM_ImportSheetClick() {
 }
 
 void TYrkSymEditor::MM_ForceReSortClick() {
-    ResetSymbolOrder(true, editSet);
+    resortOrder(editSet);
     FillSymbolList();
 }
 
@@ -541,9 +553,12 @@ void TYrkSymEditor::MM_ReIndexNameClick() {
     if (text.empty()) {
         return;
     }
-    // The renamed symbols are listed and the current one opened again.
+    // The renamed symbols are written at once, listed, and the current one opened again.
     AskSaveSymbol();
-    ReplaceNamePrefix(m_host->currentTerrainSymbol(), text);
+    if (ReplaceNamePrefix(m_host->currentTerrainSymbol(), text)) {
+        ResetSymbolOrder(true, 1);
+        SaveSetControlFile(1);
+    }
     ResortAndReselect(1);
 }
 

@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -287,5 +289,196 @@ TEST_F(UnsavedSymbolWork, ExitWithTheSymbolEditorOpenAsksOnce) {
     EXPECT_EQ(answers.seen.size(), 1u) << answers.seen.back().message;
     EXPECT_FALSE(m_form->isVisible());
 }
+
+}  // namespace
+
+namespace {
+
+// A terrain set of the stock symbols, listed in reverse, under the name in the symbol sets
+// folder.
+void WriteReversedTerrainSet(const std::string& name) {
+    const std::vector<std::string> stock = scenario::SymbolSetFilePaths("yrkTer", 1);
+    const std::vector<std::string> files = scenario::SymbolSetFilePaths(name, 1);
+    ASSERT_TRUE(stock.size() == 4u && files.size() == 4u);
+    const auto restored = [](const std::string& path) {
+        return platform::ProgramPath("symbol sets/sys restore/" +
+                                     std::filesystem::path(path).filename().string());
+    };
+    scenario::SymbolSet set;
+    ASSERT_EQ(scenario::ReadControlFile(restored(stock[0]), 1, set), scenario::ControlFileRead::Ok);
+    std::reverse(set.symbolOrderList.begin(), set.symbolOrderList.end());
+    ASSERT_TRUE(platform::WriteFileSafely(files[0], scenario::EncodeControlFile(set)));
+    for (std::size_t i = 1; i < files.size(); ++i) {
+        std::vector<std::uint8_t> sheet;
+        ASSERT_TRUE(platform::ReadWholeFile(restored(stock[i]), sheet));
+        ASSERT_TRUE(platform::WriteFileSafely(files[i], sheet));
+    }
+}
+
+// What the author changes in a set: its order and its names, by the set's own commands and by
+// the open symbol's.
+enum class SetStep { ReSort, ClickLastRow, ReIndexTo9999, RenameTheOpenSymbol, CopyTheOpenSymbol };
+// How the window's set is left.
+enum class Leaving { CloseTheSymbolEditor, OpenAnotherSet, ExitTheEditor };
+
+struct SetChangeCase {
+    std::string name;
+    std::vector<SetStep> steps;
+    Leaving leaving;
+};
+
+void PrintTo(const SetChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Changes of a set's order and names, made in the symbol editor on a set whose file lists its
+// symbols in reverse, and the window left by one of its roads.
+class SetChangesBeforeLeaving : public support::EditorOnScratchFolder,
+                                public ::testing::WithParamInterface<SetChangeCase> {
+protected:
+    SetChangesBeforeLeaving() {
+        WriteReversedTerrainSet("Moor");
+        WriteReversedTerrainSet("Fen");
+        editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+        m_form->SymbolEditor1->trigger();
+        dialogs.answers = {platform::ProgramPath("symbol sets/Moor.yts")};
+        editor->TerrainSet1->trigger();
+    }
+
+    void clickRow(int row) {
+        QListWidgetItem* item = editor->lbSyms->item(row);
+        editor->lbSyms->scrollToItem(item);
+        QTest::mouseClick(editor->lbSyms->viewport(), Qt::LeftButton, {},
+                          editor->lbSyms->visualItemRect(item).center());
+    }
+
+    support::ScriptedFileDialogs dialogs;
+    cwr::TYrkSymEditor* editor = nullptr;
+};
+
+// The rows of the list: each symbol's index and its name as shown.
+std::vector<std::pair<int, std::string>> ListedSymbols(const QListWidget& list) {
+    std::vector<std::pair<int, std::string>> rows;
+    for (int row = 0; row < list.count(); ++row) {
+        rows.emplace_back(list.item(row)->data(Qt::UserRole).toInt(),
+                          list.item(row)->text().toStdString());
+    }
+    return rows;
+}
+
+// The same rows as a set's control file on disk lists them.
+std::vector<std::pair<int, std::string>> SymbolsOnDisk(const std::string& setName) {
+    scenario::SymbolSet set;
+    EXPECT_EQ(scenario::ReadControlFile(scenario::SymbolSetFilePaths(setName, 1).at(0), 1, set),
+              scenario::ControlFileRead::Ok);
+    std::vector<std::pair<int, std::string>> rows;
+    for (int index : set.symbolOrderList) {
+        rows.emplace_back(index, set.symbols.at(static_cast<std::size_t>(index)).name);
+    }
+    return rows;
+}
+
+// A change of the set's order or names reaches its file before the set can be left: the new
+// order and names read back from disk as the list showed them, and no question was needed.
+TEST_P(SetChangesBeforeLeaving, TheSetsOrderAndNamesAreOnDisk) {
+    ASSERT_TRUE(editor->isVisible());
+    ASSERT_EQ(cwr::terrainSetName, "Moor.yts");
+    const auto original = SymbolsOnDisk("Moor");
+    ASSERT_EQ(ListedSymbols(*editor->lbSyms), original);
+    support::ModalAnswers answers;
+    for (SetStep step : GetParam().steps) {
+        switch (step) {
+            case SetStep::ReSort:
+                editor->MM_ForceReSort->trigger();
+                break;
+            case SetStep::ClickLastRow: {
+                // The set's changes so far are on disk: a row click on it writes nothing more.
+                const std::string control = scenario::SymbolSetFilePaths("Moor", 1).at(0);
+                const auto written = std::filesystem::last_write_time(control);
+                clickRow(editor->lbSyms->count() - 1);
+                ASSERT_EQ(editor->lbSyms->currentRow(), editor->lbSyms->count() - 1);
+                EXPECT_EQ(std::filesystem::last_write_time(control), written);
+                break;
+            }
+            case SetStep::ReIndexTo9999: {
+                const auto before = ListedSymbols(*editor->lbSyms);
+                answers.onDialog([](QDialog& prompt) {
+                    auto* text = prompt.findChild<QLineEdit*>("CWRGetTxt");
+                    auto* ok = prompt.findChild<QPushButton*>("btnOK");
+                    ASSERT_TRUE(text != nullptr && ok != nullptr)
+                        << prompt.objectName().toStdString();
+                    text->setText("9999");
+                    ok->click();
+                });
+                editor->MM_ReIndexName->trigger();
+                EXPECT_EQ(answers.pending(), 0u);
+                ASSERT_NE(ListedSymbols(*editor->lbSyms), before);
+                break;
+            }
+            case SetStep::RenameTheOpenSymbol:
+                editor->SymNam->clear();
+                QTest::keyClicks(editor->SymNam, "000000 Renamed");
+                QTest::keyClick(editor->SymNam, Qt::Key_Return);
+                ASSERT_EQ(editor->lbSyms->item(0)->text(), "000000 Renamed");
+                break;
+            case SetStep::CopyTheOpenSymbol:
+                editor->CopySym->click();
+                ASSERT_EQ(editor->lbSyms->count(), static_cast<int>(original.size()) + 1);
+                break;
+        }
+    }
+    const auto shown = ListedSymbols(*editor->lbSyms);
+    ASSERT_NE(shown, original);
+
+    switch (GetParam().leaving) {
+        case Leaving::CloseTheSymbolEditor:
+            editor->close();
+            EXPECT_FALSE(editor->isVisible());
+            break;
+        case Leaving::OpenAnotherSet:
+            dialogs.answers = {platform::ProgramPath("symbol sets/Fen.yts")};
+            editor->TerrainSet1->trigger();
+            EXPECT_EQ(cwr::terrainSetName, "Fen.yts");
+            editor->close();
+            break;
+        case Leaving::ExitTheEditor:
+            m_form->mmExit->trigger();
+            EXPECT_FALSE(m_form->isVisible());
+            break;
+    }
+    cwr::editorMode = 0;
+    for (const auto& seen : answers.seen) {
+        EXPECT_EQ(seen.name, "TCWRGetString") << seen.message;
+    }
+    EXPECT_EQ(SymbolsOnDisk("Moor"), shown);
+    // The other set was only opened: its file is as it was.
+    EXPECT_EQ(SymbolsOnDisk("Fen"), original);
+}
+
+std::vector<SetChangeCase> SetChangeCases() {
+    const std::pair<const char*, std::vector<SetStep>> changes[] = {
+        {"ReSort", {SetStep::ReSort}},
+        {"ReSortThenRenameTheLastGroup",
+         {SetStep::ReSort, SetStep::ClickLastRow, SetStep::ReIndexTo9999}},
+        {"ReIndexThenReSort", {SetStep::ReIndexTo9999, SetStep::ReSort}},
+        {"RenameTheOpenSymbol", {SetStep::RenameTheOpenSymbol}},
+        {"CopyTheOpenSymbol", {SetStep::CopyTheOpenSymbol}}};
+    const std::pair<const char*, Leaving> roads[] = {{"Close", Leaving::CloseTheSymbolEditor},
+                                                     {"OpenAnotherSet", Leaving::OpenAnotherSet},
+                                                     {"Exit", Leaving::ExitTheEditor}};
+    std::vector<SetChangeCase> cases;
+    for (const auto& [change, steps] : changes) {
+        for (const auto& [road, leaving] : roads) {
+            cases.push_back({std::string(change) + "_" + road, steps, leaving});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SymbolEditor, SetChangesBeforeLeaving,
+                         ::testing::ValuesIn(SetChangeCases()),
+                         [](const ::testing::TestParamInfo<SetChangeCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
