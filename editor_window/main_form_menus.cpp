@@ -247,8 +247,10 @@ void TMainForm::MM_BtlStatsClick() {
 }
 
 void TMainForm::MM_SetSpcHexClick() {
-    if (QDialog* markers = form("TSelectHxMrk")) {
-        markers->exec();
+    if (QDialog* markers = form("TSelectHxMrk");
+        markers != nullptr && markers->exec() == QDialog::Accepted) {
+        // The marker table itself is kept in no file; the late units' hexes are.
+        BattleModified();
     }
     RedrawMap();
 }

@@ -61,7 +61,6 @@ void TMainForm::MM_SwapTerSetClick() {
                        1);
         return;
     }
-    BattleModified();
     TerrainSetReplaced();
     SymbolSetsReplaced();
 }

@@ -96,6 +96,8 @@ void TMainForm::TerrainSetReplaced() {
     if (battleActive != 0) {
         AllocMap();
         RedrawMap();
+        // Once the battle has the new set's chart and the palette's entries for it.
+        BattleModified();
     }
 }
 

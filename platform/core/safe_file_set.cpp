@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +29,9 @@ struct SafeFileSet::Entry {
 };
 
 namespace {
+
+// renameat2's flag that refuses an existing target.
+constexpr unsigned kRenameNoReplace = 1;
 
 constexpr int noInterrupt = INT_MIN;
 // Renames after which a commit stops dead (test seam); noInterrupt when it runs through.
@@ -85,6 +89,28 @@ bool KeepPrevious(std::string& backup, const std::string& target) {
     }
     backup = name;
     return true;
+}
+
+// Gives a file (not a folder) the new name unless a file of that name is there; in one step where
+// the file system can refuse to replace, else by a link, which refuses an existing name, and an
+// unlink.
+void RenameIfFree(const std::string& from, const std::string& to) {
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        return;
+    }
+#ifdef SYS_renameat2
+    const long renamed =
+        ::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kRenameNoReplace);
+    // Done, or refused for good (EEXIST for a name taken); only a file system or kernel without
+    // the flag falls back.
+    if (renamed == 0 || (errno != EINVAL && errno != ENOTSUP && errno != ENOSYS)) {
+        return;
+    }
+#endif
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+    }
 }
 
 void DropFile(std::string& path) {
@@ -470,10 +496,7 @@ void SpellNamesInUtf8(const std::string& folder) {
         return;
     }
     for (const auto& [name, spelled] : renames) {
-        // A link refuses an existing name, so no file is replaced.
-        if (::link((dir + name).c_str(), (dir + spelled).c_str()) == 0) {
-            ::unlink((dir + name).c_str());
-        }
+        RenameIfFree(dir + name, dir + spelled);
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "platform/core/windows_1252.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -105,6 +109,44 @@ bool TookOutRefused(QWidget* box, QString& text, Road road) {
     return !refused.isEmpty();
 }
 
+// What the key takes away of the text, as the box's own handling takes it: the selection, or the
+// cursor moved over what goes; no selection when the key takes nothing away.
+QTextCursor RemovedByKey(const QKeyEvent* event, QTextCursor cursor) {
+    const bool backspace =
+        (event->key() == Qt::Key_Backspace &&
+         !(event->modifiers() & ~(Qt::ShiftModifier | Qt::GroupSwitchModifier))) ||
+        event->matches(QKeySequence::Backspace);
+    const bool selection = cursor.hasSelection();
+    if (backspace) {
+        if (!selection) {
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        }
+    } else if (event->matches(QKeySequence::Cut)) {
+        return cursor;  // the selection, if any
+    } else if (event->matches(QKeySequence::Delete)) {
+        if (!selection) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        }
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (!selection) {
+            cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        }
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (!selection) {
+            cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        }
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        const QTextBlock block = cursor.block();
+        cursor.movePosition(cursor.position() == block.position() + block.length() - 2
+                                ? QTextCursor::NextCharacter
+                                : QTextCursor::EndOfBlock,
+                            QTextCursor::KeepAnchor);
+    } else {
+        cursor.clearSelection();
+    }
+    return cursor;
+}
+
 // Set while a box shows a text a file holds, which it keeps whole.
 constexpr const char* kShowingStored = "showingStoredText";
 
@@ -189,48 +231,123 @@ QString Windows1252TextEdit::fitted(const QString& text) {
         return text;
     }
     const QTextCursor cursor = textCursor();
-    QTextCursor first(document());
-    first.setPosition(cursor.selectionStart());
-    QTextCursor last(document());
-    last.setPosition(cursor.selectionEnd());
-    const int before = first.positionInBlock();
-    const int after = last.block().length() - 1 - last.positionInBlock();
-    const int untouched = document()->blockCount() - (last.blockNumber() - first.blockNumber() + 1);
-    const QStringList lines =
-        QString(text).replace("\r\n", "\n").split(QRegularExpression("[\r\n\u2029]"));
-    QStringList kept;
-    QString refused;
-    bool cut = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (untouched + kept.size() >= m_paragraphs) {
-            refused += lines.mid(i).join(' ');
-            cut = true;
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    const int before = cursor.selectionStart() - first.position();
+    const int after = last.position() + last.length() - 1 - cursor.selectionEnd();
+    // The last paragraphs with text before and after the selection (-1 for none).
+    int textBefore = -1;
+    for (QTextBlock block = first.previous(); block.isValid(); block = block.previous()) {
+        if (block.length() > 1) {
+            textBefore = block.blockNumber();
             break;
         }
-        const int room = m_letters - (i == 0 ? before : 0) - (i == lines.size() - 1 ? after : 0);
+    }
+    int textAfter = -1;
+    for (QTextBlock block = document()->lastBlock();
+         block.isValid() && block.blockNumber() > last.blockNumber(); block = block.previous()) {
+        if (block.length() > 1) {
+            textAfter = block.blockNumber();
+            break;
+        }
+    }
+    const QStringList lines =
+        QString(text).replace("\r\n", "\n").split(QRegularExpression("[\r\n\u2029]"));
+    // The paragraphs the box holds with the first n lines in place of the selection, less the
+    // empty ones at the end, which give way (the cursor's excepted).
+    const auto held = [&](qsizetype n) {
+        int lastText = textBefore;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!lines[i].isEmpty() || (i == 0 && before > 0) || (i == n - 1 && after > 0)) {
+                lastText = first.blockNumber() + static_cast<int>(i);
+            }
+        }
+        const int cursorAt = first.blockNumber() + static_cast<int>(n) - 1;
+        if (textAfter >= 0) {
+            lastText = cursorAt + textAfter - last.blockNumber();
+        }
+        return lastText + 1 + (cursorAt > lastText ? 1 : 0);
+    };
+    qsizetype lineCount = lines.size();
+    while (lineCount > 1 && held(lineCount) > m_paragraphs) {
+        --lineCount;
+    }
+    QStringList kept;
+    QString refused;
+    bool cut = lineCount < lines.size();
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const int room = m_letters - (i == 0 ? before : 0) - (i == lineCount - 1 ? after : 0);
         const qsizetype keep = std::clamp<qsizetype>(room, 0, lines[i].size());
         refused += lines[i].mid(keep);
         cut = cut || keep < lines[i].size();
         kept.append(lines[i].left(keep));
     }
+    refused += lines.mid(lineCount).join(' ');
     if (cut) {
-        TellRefused(this,
-                    "This box holds at most " + QString::number(m_paragraphs) +
-                        " paragraphs of at most " + QString::number(m_letters) +
-                        " letters each, as the files keep them" +
-                        (refused.trimmed().isEmpty() ? QString(".")
-                                                     : ": \"" + refused + "\" was not taken."));
+        tellLimits(refused);
     }
     return kept.join('\n');
+}
+
+bool Windows1252TextEdit::joinsTooLong(const QTextCursor& removed) const {
+    if (m_letters <= 0 || !removed.hasSelection()) {
+        return false;
+    }
+    const QTextBlock first = document()->findBlock(removed.selectionStart());
+    const QTextBlock last = document()->findBlock(removed.selectionEnd());
+    return first != last && removed.selectionStart() - first.position() + last.position() +
+                                    last.length() - 1 - removed.selectionEnd() >
+                                m_letters;
+}
+
+void Windows1252TextEdit::tellLimits(const QString& refused) {
+    TellRefused(
+        this,
+        "This box holds at most " + QString::number(m_paragraphs) + " paragraphs of at most " +
+            QString::number(m_letters) + " letters each, as the files keep them" +
+            (refused.trimmed().isEmpty() ? QString(".") : ": \"" + refused + "\" was not taken."));
+}
+
+void Windows1252TextEdit::dropEmptyEnd(const QTextCursor& kept) {
+    QTextBlock block = document()->lastBlock();
+    while (m_paragraphs > 0 && document()->blockCount() > m_paragraphs && block.length() == 1 &&
+           block.previous().isValid()) {
+        const QTextBlock previous = block.previous();
+        if (block != kept.block()) {
+            QTextCursor gone(block);
+            gone.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+            gone.removeSelectedText();
+        }
+        block = previous;
+    }
 }
 
 void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
     QString text = event->text();
     const bool typed = TookOutRefused(this, text, Road::Typed);
-    const bool breaks = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool breaks = event->matches(QKeySequence::InsertParagraphSeparator) ||
+                        event->matches(QKeySequence::InsertLineSeparator);
     const bool inserts = breaks || (!text.isEmpty() && text.at(0).isPrint());
     const QString fits = inserts ? fitted(breaks ? QString("\n") : text) : text;
     if (inserts && (breaks ? fits.isEmpty() : fits != text)) {
+        event->accept();
+        return;
+    }
+    if (!isReadOnly() && joinsTooLong(RemovedByKey(event, textCursor()))) {
+        tellLimits(QString());
+        event->accept();
+        return;
+    }
+    if (breaks && m_paragraphs > 0 && !isReadOnly()) {
+        // A paragraph of its own (not a line break inside one), for which one empty at the end
+        // may give way.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.insertBlock();
+        dropEmptyEnd(cursor);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
         event->accept();
         return;
     }
@@ -249,29 +366,67 @@ void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (event->commitString().isEmpty()) {
+        QPlainTextEdit::inputMethodEvent(event);  // composing, nothing taken in yet
+        return;
+    }
     QString text = event->commitString();
     const bool refused = TookOutRefused(this, text, Road::Lines);
     const QString fits = fitted(text);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     if (!refused && fits == text) {
         QPlainTextEdit::inputMethodEvent(event);
-        return;
+    } else {
+        QInputMethodEvent kept(event->preeditString(), event->attributes());
+        kept.setCommitString(fits, event->replacementStart(), event->replacementLength());
+        QPlainTextEdit::inputMethodEvent(&kept);
     }
-    QInputMethodEvent kept(event->preeditString(), event->attributes());
-    kept.setCommitString(fits, event->replacementStart(), event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(&kept);
+    dropEmptyEnd(textCursor());
+    edit.endEditBlock();
 }
 
 void Windows1252TextEdit::insertFromMimeData(const QMimeData* source) {
     QString text = source != nullptr && source->hasText() ? source->text() : QString();
     const bool refused = TookOutRefused(this, text, Road::Lines);
     const QString fits = fitted(text);
+    QTextCursor edit(document());
+    edit.beginEditBlock();
     if (!refused && fits == text) {
         QPlainTextEdit::insertFromMimeData(source);
+    } else {
+        QMimeData kept;
+        kept.setText(fits);
+        QPlainTextEdit::insertFromMimeData(&kept);
+    }
+    dropEmptyEnd(textCursor());
+    edit.endEditBlock();
+    ensureCursorVisible();
+}
+
+void Windows1252TextEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (joinsTooLong(textCursor())) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == "edit-cut" || action->objectName() == "edit-delete") {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] { tellLimits(QString()); });
+            }
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void Windows1252TextEdit::dropEvent(QDropEvent* event) {
+    // Text dragged away within the box leaves its selection's two ends joined.
+    if (event->dropAction() == Qt::MoveAction &&
+        (event->source() == this || event->source() == viewport()) && joinsTooLong(textCursor())) {
+        tellLimits(QString());
+        event->ignore();
         return;
     }
-    QMimeData kept;
-    kept.setText(fits);
-    QPlainTextEdit::insertFromMimeData(&kept);
+    QPlainTextEdit::dropEvent(event);
 }
 
 }  // namespace platform

@@ -30,17 +30,26 @@ public:
     explicit Windows1252TextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
 
     // The box takes no more paragraphs, and no paragraph more letters, than given (0: no limit);
-    // what would go beyond them is refused as the other characters are.
+    // what would go beyond them, a join of two paragraphs too, is refused as the other
+    // characters are. Empty paragraphs at the end give way to new ones.
     void setParagraphLimits(int paragraphs, int letters);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The part of a text put in place of the selection that keeps within the limits.
     QString fitted(const QString& text);
+    // Whether taking the cursor's selection away would join two paragraphs into one too long.
+    bool joinsTooLong(const QTextCursor& removed) const;
+    // Tells why the letters or lines were not taken ("" when none are named).
+    void tellLimits(const QString& refused);
+    // Lets empty paragraphs at the end, but the cursor's, go while the box holds too many.
+    void dropEmptyEnd(const QTextCursor& kept);
     int m_paragraphs = 0;
     int m_letters = 0;
 };

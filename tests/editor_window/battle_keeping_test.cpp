@@ -8,6 +8,7 @@
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/battle_settings.h"
+#include "editor_window/reinforcement_markers.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
 #include "platform/qt/up_down.h"
@@ -17,6 +18,8 @@
 #include "scenario/equipment_catalogue.h"
 #include "scenario/record_operations.h"
 #include "scenario/scenario_file.h"
+#include "symbol_editor/name_dialog.h"
+#include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
@@ -26,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -337,6 +341,120 @@ TEST_F(KeepingTheBattle, ACommandThatChangedNothingLeavesTheBattleUnmarked) {
         dialogs.answers.clear();
         EXPECT_TRUE(answers.seen.empty())
             << c.what << " asks \"" << answers.seen[0].caption << "\"";
+    }
+}
+
+// The title's mark is right as soon as a command is through, not only after the next one: marked
+// exactly when Save would write other bytes than the file holds.
+TEST_F(KeepingTheBattle, TheTitlesMarkIsRightAtOnceAfterTheCommand) {
+    const auto marked = [this] { return m_form->windowTitle().endsWith(" *"); };
+    // The markers dialog through its menu item: the side's marker becomes the set's first other
+    // marker than the one it has, or the given symbol.
+    const auto chooseMarker = [this](int side, int symbol) {
+        support::ModalAnswers answers;
+        answers.onDialog([side, symbol](QDialog& d) {
+            auto& markers = static_cast<cwr::TSelectHxMrk&>(d);
+            (side == 1 ? markers.WestReinf : markers.EastReinf)->click();
+            const int current = cwr::MarkerSymbolTable[static_cast<std::size_t>(side + 4)];
+            for (std::size_t row = 0; row < markers.markerRows.size(); ++row) {
+                const int shown = markers.markerRows[row];
+                if (symbol >= 0 ? shown == symbol : shown != current) {
+                    markers.lbSyms->setCurrentRow(static_cast<int>(row));
+                    emit markers.lbSyms->itemClicked(markers.lbSyms->item(static_cast<int>(row)));
+                    break;
+                }
+            }
+            markers.OkBtn->click();
+        });
+        m_form->MM_SetSpcHex->trigger();
+        EXPECT_EQ(answers.pending(), 0u);
+    };
+    // The battle as its file holds it, once each West unit arrives at the start.
+    const auto westWithoutReinforcements = [this] {
+        for (cwr::unit_struct& unit : cwr::unitList) {
+            if (unit.side == 1) {
+                unit.activationTurn = 1;
+            }
+        }
+        m_form->RememberSavedBattle();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"a markers OK that changed only the marker, which no file holds",
+         [&] {
+             westWithoutReinforcements();
+             chooseMarker(1, -1);
+         },
+         false},
+        {"a markers OK that put the late units' markers back as the file holds them",
+         [&] {
+             const cwr::unit_struct* late = nullptr;
+             for (const cwr::unit_struct& unit : cwr::unitList) {
+                 late = late == nullptr && unit.side == 1 && unit.activationTurn > 1 ? &unit : late;
+             }
+             ASSERT_NE(late, nullptr) << "a late West unit";
+             const int filed = cwr::MarkerSymbolTable[5];
+             for (const cwr::unit_struct& unit : cwr::unitList) {
+                 if (unit.side == 1 && unit.activationTurn > 1) {
+                     cwr::hexList.at(static_cast<std::size_t>(unit.hexIndex)).reinforcementMarker =
+                         filed;
+                 }
+             }
+             m_form->RememberSavedBattle();  // as the file holds them
+             chooseMarker(1, -1);
+             ASSERT_TRUE(marked());
+             ASSERT_NE(
+                 cwr::hexList.at(static_cast<std::size_t>(late->hexIndex)).reinforcementMarker,
+                 filed);
+             chooseMarker(1, filed);
+         },
+         false},
+        {"Change Terrain Set to its own set with the palette open, taking back its chart",
+         [&] {
+             cwr::TCWRTerrain* palette = shownPalette(&cwr::TCWRTerrain::placeSecCB);
+             clickArrowThatMoves(palette->udCpm);
+             QCoreApplication::processEvents();
+             ASSERT_TRUE(marked());
+             support::ModalAnswers answers;
+             answers.answerMessageBox(1);
+             dialogs.answers.push_back(
+                 platform::ProgramPath("symbol sets/" + cwr::terrainSetName + ".yts"));
+             m_form->MM_SwapTerSet->trigger();
+             EXPECT_EQ(answers.pending(), 0u);
+             EXPECT_TRUE(palette->isVisible());
+         },
+         false},
+        {"Create Terrain Set under the battle",
+         [&] {
+             m_form->SymbolEditor1->trigger();
+             auto* editor = qobject_cast<cwr::TYrkSymEditor*>(m_form->form("TYrkSymEditor"));
+             ASSERT_TRUE(editor != nullptr && editor->isVisible());
+             support::ModalAnswers answers;
+             answers.onDialog([](QDialog& d) {
+                 auto& prompt = static_cast<cwr::TYrkGetText&>(d);
+                 prompt.SNam->setText("Mine");
+                 prompt.okBtn->click();
+             });
+             answers.answerMessageBox(1);
+             editor->SE_CopyTerSet->trigger();
+             EXPECT_EQ(answers.pending(), 0u);
+             EXPECT_EQ(cwr::terrainSetName, "Mine");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_form->RememberSavedBattle();
+        openThroughDialog(scenario(ashford));
+        ASSERT_EQ(cwr::battleActive, 1);
+        ASSERT_FALSE(marked());
+        c.command();
+        EXPECT_EQ(marked(), c.modified);
+        EXPECT_EQ(m_form->BattleModified() != 0, c.modified);
     }
 }
 

@@ -12,15 +12,18 @@
 #include "display/counter_images.h"
 #include "platform/core/images.h"
 #include "platform/core/paths.h"
+#include "platform/qt/text_1252.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -205,6 +210,155 @@ TEST_F(BattleSettingsDialog, TheHistoryTakesNoMoreThanTheFileKeepsAndSaysSo) {
     EXPECT_EQ(cwr::historyText[99], "p99");
     showIn(2);
     EXPECT_EQ(d.History->toPlainText(), shown);
+}
+
+// Opens Battle Settings through its menu item and runs the steps on the dialog, then its OK
+// (Cancel when OK leaves it open).
+void EditBattleSettings(cwr::TMainForm& form,
+                        const std::function<void(cwr::TYrkNewBattle&)>& steps) {
+    support::WhenModalShown([&steps](QWidget& modal) {
+        auto* dialog = qobject_cast<cwr::TYrkNewBattle*>(&modal);
+        if (dialog != nullptr) {
+            steps(*dialog);
+            dialog->OK->click();
+        }
+        if (modal.isVisible()) {
+            ADD_FAILURE() << "Battle Settings stayed open after OK";
+            static_cast<QDialog&>(modal).reject();
+        }
+    });
+    form.MM_EdtBtl->trigger();
+}
+
+// The paragraphs a history box shows, as the file's lines.
+std::vector<std::string> ShownParagraphs(const QPlainTextEdit& history) {
+    std::vector<std::string> lines;
+    for (const QString& line : history.toPlainText().split('\n')) {
+        lines.push_back(platform::ToWindows1252(line));
+    }
+    return lines;
+}
+
+void PutCursor(QPlainTextEdit* history, int paragraph, int letter) {
+    QTextCursor cursor(history->document()->findBlockByNumber(paragraph));
+    cursor.setPosition(cursor.position() + letter);
+    history->setTextCursor(cursor);
+}
+
+// A battle read from its file holds a hundred history lines, those after its text empty: Enter
+// (and Shift+Enter) makes a paragraph of its own wherever the cursor is, an empty line at the end
+// giving way, and OK keeps every paragraph the box shows.
+TEST_F(BattleSettingsDialog, EnterMakesAParagraphInTheHistoryOfABattleReadFromItsFile) {
+    const std::array<std::string, 100> stored = cwr::historyText;
+    const auto lastText = std::find_if(stored.rbegin(), stored.rend(),
+                                       [](const std::string& line) { return !line.empty(); });
+    ASSERT_NE(lastText, stored.rend()) << "the sample battle has a history";
+    const int textLines = static_cast<int>(stored.rend() - lastText);
+    ASSERT_LT(textLines, 95);
+    ASSERT_GT(stored[0].size(), 2u);
+
+    std::vector<std::string> shown;
+    EditBattleSettings(*m_form, [&](cwr::TYrkNewBattle& d) {
+        QPlainTextEdit* history = d.History;
+        ASSERT_EQ(history->document()->blockCount(), 100);
+        PutCursor(history, 0, static_cast<int>(stored[0].size()));
+        QTest::keyClick(history, Qt::Key_Return);
+        support::TypeText(history, "Dawn");
+        QTest::keyClick(history, Qt::Key_Return, Qt::ShiftModifier);
+        support::TypeText(history, "Noon");
+        // Split in the middle of the first paragraph.
+        PutCursor(history, 0, 2);
+        QTest::keyClick(history, Qt::Key_Enter, Qt::KeypadModifier);
+        // At the very end, on the hundredth line.
+        QTest::keyClick(history, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(history, Qt::Key_Return);
+        support::TypeText(history, "Dusk");
+        EXPECT_EQ(history->document()->blockCount(), 100);
+        // Undone, the line that gave way comes back with the paragraph's going, and no more.
+        const QString typed = history->toPlainText();
+        history->undo();
+        history->undo();
+        EXPECT_EQ(history->document()->blockCount(), 100);
+        EXPECT_EQ(history->document()->lastBlock().text(), "");
+        history->redo();
+        history->redo();
+        EXPECT_EQ(history->toPlainText().toStdString(), typed.toStdString());
+        shown = ShownParagraphs(*history);
+    });
+
+    std::vector<std::string> expected{stored[0].substr(0, 2), stored[0].substr(2), "Dawn", "Noon"};
+    expected.insert(expected.end(), stored.begin() + 1, stored.begin() + 97);
+    expected.back() = "Dusk";
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(std::vector<std::string>(cwr::historyText.begin(), cwr::historyText.end()), expected);
+}
+
+// Backspace, Delete and the other ways of taking text away refuse to join two paragraphs into more
+// letters than the file keeps of one, saying so as the box does for typing; a join that fits is
+// made, and OK keeps the paragraphs as shown.
+TEST_F(BattleSettingsDialog, AHistoryJoinBeyondTheLettersAParagraphKeepsIsRefused) {
+    struct Case {
+        const char* what;
+        int fromParagraph, fromLetter, toParagraph, toLetter;
+        std::function<void(QPlainTextEdit*)> take;
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        return [k, modifiers](QPlainTextEdit* history) { QTest::keyClick(history, k, modifiers); };
+    };
+    const auto menuItem = [](const char* name) {
+        return [name](QPlainTextEdit* history) {
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      history->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(history, &request);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QAction* item = menu->findChild<QAction*>(name);
+            ASSERT_NE(item, nullptr) << name;
+            ASSERT_TRUE(item->isEnabled()) << name;
+            item->trigger();
+            menu->close();
+        };
+    };
+    const Case cases[] = {
+        {"Backspace at a paragraph's start", 1, 0, 1, 0, key(Qt::Key_Backspace)},
+        {"Delete at a paragraph's end", 0, 60, 0, 60, key(Qt::Key_Delete)},
+        {"a word back at a paragraph's start", 1, 0, 1, 0,
+         key(Qt::Key_Backspace, Qt::ControlModifier)},
+        {"a word on at a paragraph's end", 0, 60, 0, 60, key(Qt::Key_Delete, Qt::ControlModifier)},
+        {"Delete over two paragraphs", 0, 50, 1, 5, key(Qt::Key_Delete)},
+        {"Backspace over two paragraphs", 0, 50, 1, 5, key(Qt::Key_Backspace)},
+        {"Cut over two paragraphs", 0, 50, 1, 5, key(Qt::Key_X, Qt::ControlModifier)},
+        {"the menu's Cut", 0, 50, 1, 5, menuItem("edit-cut")},
+        {"the menu's Delete", 0, 50, 1, 5, menuItem("edit-delete")},
+    };
+    const QString text = QString(60, 'a') + "\n" + QString(60, 'b') + "\nc";
+    std::vector<std::string> shown;
+    EditBattleSettings(*m_form, [&](cwr::TYrkNewBattle& d) {
+        QPlainTextEdit* history = d.History;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            history->setPlainText(text);
+            history->setToolTip(QString());
+            QTextCursor cursor(history->document()->findBlockByNumber(c.fromParagraph));
+            cursor.setPosition(cursor.position() + c.fromLetter);
+            const QTextBlock to = history->document()->findBlockByNumber(c.toParagraph);
+            cursor.setPosition(to.position() + c.toLetter, QTextCursor::KeepAnchor);
+            history->setTextCursor(cursor);
+            c.take(history);
+            EXPECT_EQ(history->toPlainText().toStdString(), text.toStdString());
+            EXPECT_TRUE(history->toolTip().contains("at most 99 letters"))
+                << history->toolTip().toStdString();
+        }
+        // Joined, the last two paragraphs fit.
+        PutCursor(history, 2, 0);
+        QTest::keyClick(history, Qt::Key_Backspace);
+        EXPECT_EQ(history->toPlainText(), QString(60, 'a') + "\n" + QString(60, 'b') + "c");
+        shown = ShownParagraphs(*history);
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(cwr::historyText[0], shown[0]);
+    EXPECT_EQ(cwr::historyText[1], shown[1]);
+    EXPECT_EQ(cwr::historyText[2], "");
 }
 
 TEST_F(BattleSettingsDialog, EmptyNamesAreRefusedAndTheDialogStaysOpenChangingNothing) {

@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -258,6 +261,82 @@ TEST_F(InterruptedSave, ACompletedSaveLeavesNothingToRecover) {
     }
     ASSERT_TRUE(save.commit());
     EXPECT_EQ(leftovers(), 0u);
+}
+
+// What the folder's watchers are told of each name while the call runs: a renamed name is moved
+// away from and to under one cookie; a link then an unlink is a creation and a deletion.
+class FolderEvents {
+public:
+    explicit FolderEvents(const std::string& folder) : m_fd(::inotify_init1(IN_NONBLOCK)) {
+        ::inotify_add_watch(m_fd, folder.c_str(),
+                            IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~FolderEvents() { ::close(m_fd); }
+
+    // Each name's events since the watch began, as "create", "delete", "from <cookie>" and
+    // "to <cookie>".
+    std::map<std::string, std::vector<std::string>> take() {
+        std::map<std::string, std::vector<std::string>> seen;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                std::vector<std::string>& of = seen[event->len > 0 ? event->name : ""];
+                const std::string cookie = std::to_string(event->cookie);
+                if (event->mask & IN_CREATE) {
+                    of.push_back("create");
+                }
+                if (event->mask & IN_DELETE) {
+                    of.push_back("delete");
+                }
+                if (event->mask & IN_MOVED_FROM) {
+                    of.push_back("from " + cookie);
+                }
+                if (event->mask & IN_MOVED_TO) {
+                    of.push_back("to " + cookie);
+                }
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return seen;
+    }
+
+private:
+    int m_fd;
+};
+
+// A file named in Windows-1252 bytes takes its UTF-8 name in one rename, so that a program killed
+// part way leaves one name or the other, never both; a file of the UTF-8 name is never replaced,
+// and a folder keeps its name.
+TEST(SpellNamesInUtf8, AFileIsRenamedInOneStepAndNeverOverAnotherFile) {
+    support::TempFolder dir;
+    dir.write("H\xF6he.yts", std::string("terrain"));
+    dir.write("\xC4rmel.yus", std::string("old"));
+    dir.write("\xC3\x84rmel.yus", std::string("new"));
+    std::filesystem::create_directory(dir.file("F\xE9"));
+    FolderEvents events(dir.path());
+
+    SpellNamesInUtf8(dir.path());
+
+    const std::string renamed = "H\xC3\xB6he.yts";
+    EXPECT_FALSE(dir.exists("H\xF6he.yts"));
+    ASSERT_TRUE(dir.exists(renamed));
+    EXPECT_EQ(dir.read(renamed), (Bytes{'t', 'e', 'r', 'r', 'a', 'i', 'n'}));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file(renamed).c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    std::map<std::string, std::vector<std::string>> seen = events.take();
+    ASSERT_EQ(seen["H\xF6he.yts"].size(), 1u) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen["H\xF6he.yts"][0].substr(0, 5), "from ");
+    EXPECT_EQ(seen[renamed], std::vector<std::string>{"to " + seen["H\xF6he.yts"][0].substr(5)})
+        << ::testing::PrintToString(seen);
+
+    EXPECT_EQ(dir.read("\xC4rmel.yus"), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.read("\xC3\x84rmel.yus"), (Bytes{'n', 'e', 'w'}));
+    EXPECT_TRUE(seen["\xC3\x84rmel.yus"].empty()) << ::testing::PrintToString(seen);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("F\xE9")));
+    EXPECT_FALSE(dir.exists("F\xC3\xA9"));
 }
 
 }  // namespace
