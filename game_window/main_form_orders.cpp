@@ -233,6 +233,26 @@ std::string NoTargetReason(int selected, int target) {
     return FireRefusalReason(selected, target);
 }
 
+// What End Turn waits for while the rules are at work: the computer's move; in the end-of-segment
+// checks, the other side's move when it is made elsewhere or by the computer; else the checks.
+std::string EndTurnAwaits() {
+    if (aiTurnState.aiRunning != 0) {
+        return factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " has moved";
+    }
+    if (segmentEnding != 0) {
+        const int next = ActiveSide == 1 ? 2 : 1;
+        const std::string name = factionNames.at(static_cast<std::size_t>(next));
+        if (gameSettings.pbemGame == 1) {
+            return "the battle is saved and " + name + " has moved by e-mail";
+        }
+        if (netPlay.NetState != 0 || gameSettings.ComputerSides == 4 ||
+            gameSettings.ComputerSides == next) {
+            return name + " has moved";
+        }
+    }
+    return "the segment's checks are done";
+}
+
 }  // namespace
 
 void TMainForm::connectOrderCommands() {
@@ -567,11 +587,7 @@ void TMainForm::pressedWhileBusy(QWidget* pressed) {
     if (pressed != SB_EndTrn || mapDisplay.mapLoaded == 0) {
         return;
     }
-    const std::string until =
-        aiTurnState.aiRunning != 0
-            ? factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " has moved"
-            : "the segment's checks are done";
-    ShowStatusMessage("End Turn can be pressed once " + until + ".", kRefusalSound, 0, 1);
+    ShowStatusMessage("End Turn can be pressed once " + EndTurnAwaits() + ".", kRefusalSound, 0, 1);
     m_endTurnPressedWhileBusy = true;
 }
 

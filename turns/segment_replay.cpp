@@ -252,7 +252,7 @@ void ReplayTurnSegment(WindowServices& form) {
         if (!RestoreGameFile(savedGameReplay)) {
             // The refusal has been reported; the battle is as it stood.
             form.ShowPlainMessage("The replay could not be undone from " +
-                                  platform::FileNameAsWindows1252(restorePath) +
+                                  platform::PathAsWindows1252(restorePath) +
                                   "; the battle stays as it was before Replay Turn.");
         }
     }

@@ -188,6 +188,9 @@ void BeginTurnSegment(WindowServices& form) {
     // The segment's start checks are the rules at work, also when no segment ended before them.
     OrdersWait checks(form);
     TakeSegmentSnapshot(form);
+    if (ComputerPlaysSide(ActiveSide)) {
+        SelectUnit(form, -1, 0);  // no order button stays lit from the segment before
+    }
     if (TakeSegmentBegunByOpponent()) {
         // The battle handed over holds the segment's start as the opponent's machine began it.
         groupActionInProgress = false;

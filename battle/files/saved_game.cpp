@@ -84,7 +84,7 @@ bool RefuseMismatch(WindowServices& window) {
 
 bool RefuseDamaged(WindowServices& window, const std::string& path, const std::string& what) {
     window.SetProgressBar(0, false);
-    window.ShowWarningDialog("The saved game file " + platform::FileNameAsWindows1252(path) +
+    window.ShowWarningDialog("The saved game file " + platform::PathAsWindows1252(path) +
                              " is damaged and cannot be loaded: " + what + ".");
     return false;
 }
@@ -135,7 +135,7 @@ bool WriteOrReport(const scenario::BinaryWriter& out, const std::string& path) {
     // A file its reader would take apart is not written either.
     if (!out.textFault().empty() || !out.saveTo(path)) {
         GameWindow().ShowPlainMessage(
-            "Yarrowick: Could not write file: " + platform::FileNameAsWindows1252(path) +
+            "Yarrowick: Could not write file: " + platform::PathAsWindows1252(path) +
             (out.textFault().empty() ? std::string() : "\n" + out.textFault()));
         return false;
     }

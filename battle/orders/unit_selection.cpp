@@ -90,6 +90,13 @@ constexpr BattleButton kGroupOrders[] = {
     BattleButton::SB_WngChrg, BattleButton::SB_WngRet,   BattleButton::SB_WngFrm,
     BattleButton::SB_WngFir,  BattleButton::SB_WngRally, BattleButton::SB_WngHold};
 
+// The orders of the side on the move are the player's: not while the computer moves, nor in the
+// checks of a segment the computer plays.
+bool PlayersOrders() {
+    return aiTurnState.aiRunning == 0 && gameSettings.ComputerSides != 4 &&
+           gameSettings.ComputerSides != ActiveSide;
+}
+
 void ClearSelection(WindowServices& form) {
     form.DisableBattleGroupButtons(0);
     SelectedUnit = -1;
@@ -119,7 +126,7 @@ void WorkOutOrderTests(int unit, bool inCommand) {
     }
 }
 
-// Recomputes the unit's orders and sets the unit and group buttons; while the computer moves
+// Recomputes the unit's orders and sets the unit and group buttons; in the computer's segment
 // no order is the player's, and every button stays off.
 void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     const unit_struct& u = UnitAt(unit);
@@ -128,7 +135,7 @@ void SetOrderButtons(WindowServices& form, int unit, bool inCommand) {
     EnableGroupOrders(form, 0, g);
     WorkOutOrderTests(unit, inCommand);
     form.ShowBattleGroupPanel(g);
-    const bool playersOrders = aiTurnState.aiRunning == 0;
+    const bool playersOrders = PlayersOrders();
     for (BattleButton b : kUnitOrders) {
         form.SetButtonEnabled(b, playersOrders && IsOrderOpen(b, unit));
     }
@@ -199,7 +206,7 @@ void EnableGroupOrders(WindowServices& form, int enable, int group) {
     }
     form.SetButtonEnabled(BattleButton::SB_NxtUnt, true);
     form.SetButtonEnabled(BattleButton::SB_NxtWng, true);
-    if (aiTurnState.aiRunning != 0) {
+    if (!PlayersOrders()) {
         form.SetButtonEnabled(BattleButton::SB_NxtUnt, false);
         form.SetButtonEnabled(BattleButton::SB_NxtWng, false);
         return;

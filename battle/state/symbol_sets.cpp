@@ -48,12 +48,12 @@ bool SwitchSymbolSet(int kind, const std::string& previousName, scenario::SetLoa
             report.warning("Could not open symbol control file.");
             break;
         case scenario::ControlFileRead::Refused:
-            report.warning("The symbol control file " + platform::FileNameAsWindows1252(path) +
+            report.warning("The symbol control file " + platform::PathAsWindows1252(path) +
                            " is damaged.");
             break;
         case scenario::ControlFileRead::Ok:
             if (staging.symbols.empty()) {
-                report.warning("The symbol control file " + platform::FileNameAsWindows1252(path) +
+                report.warning("The symbol control file " + platform::PathAsWindows1252(path) +
                                " holds no symbols.");
             } else {
                 loaded = scenario::LoadSymbolSheets(name, kind, staging, report);

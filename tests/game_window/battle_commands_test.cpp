@@ -686,7 +686,7 @@ TEST_F(BattleCommands, FileNamesBeyondAsciiShowAsTheFileSystemSpellsThem) {
     script.click("");
     EXPECT_EQ(main->SaveGame(0), 0);
     ASSERT_EQ(script.texts.size(), 1u);
-    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + fileName);
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
 }
 
 // A mirrored move places the opponent's unit and charges nothing; what a save while waiting
@@ -737,10 +737,49 @@ TEST_F(BattleCommands, AFailedSaveIsReportedAndChangesNothing) {
     script.click("");
     EXPECT_EQ(main->SaveGame(0), 0);
     ASSERT_EQ(script.texts.size(), 1u);
-    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: game.ygme");
+    EXPECT_EQ(script.texts[0], "Yarrowick: Could not write file: " + yrk::currentGamePath);
     EXPECT_EQ(yrk::battleUntitled, 1);
     EXPECT_TRUE(yrk::gameRecentList.empty());
     EXPECT_FALSE(main->MM_SaveGame->isEnabled());
+}
+
+// The same name in two folders, shown alike in Recent Battles: when Save Battle of the one opened
+// from there fails, the message says which folder it was.
+TEST_F(BattleCommands, SaveBattleOfARecentBattleThatFailsSaysWhereTheFileLies) {
+    ASSERT_EQ(beginFirstBattle(), 1);
+    ASSERT_TRUE(std::filesystem::create_directories(savedGame("old")));
+    const std::string path = savedGame("old/battle.ygme");
+    for (const std::string& saved : {path, savedGame("battle.ygme")}) {
+        dialogs.answers.push_back(saved);
+        main->MM_SaveGameAs->trigger();
+    }
+    ASSERT_EQ(main->MMRecent[1]->toolTip().toStdString(), path);
+    ASSERT_EQ(main->MMRecent[1]->text(), main->MMRecent[0]->text()) << "both named alike";
+    main->MMRecent[1]->trigger();
+    ASSERT_EQ(yrk::currentGamePath, path);
+    std::filesystem::remove_all(savedGame("old"));
+    support::ModalScript script;
+    script.click("");
+    ASSERT_TRUE(main->MM_SaveGame->isEnabled());
+    main->MM_SaveGame->trigger();
+    EXPECT_EQ(script.texts, std::vector<std::string>{"Yarrowick: Could not write file: " + path});
+}
+
+// The play-by-e-mail save as the segment ends, to a folder that is gone: the message names the
+// file with its folder.
+TEST_F(BattleCommands, APbemSaveThatFailsSaysWhereTheFileWasToGo) {
+    ASSERT_EQ(beginAsEast(&yrk::TNewGame::PBEMBox), 1);
+    const std::string path = savedGame("gone/east.ypbm");
+    dialogs.answers.push_back(path);
+    std::vector<std::string> texts;
+    {
+        support::ModalWatch reader(
+            [&texts](QWidget* modal) { support::AnswerReadingOn(modal, &texts); });
+        main->SB_EndTrn->click();
+    }
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Yarrowick: Could not write file: " + path);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(BattleCommands, PbemAndNetSavesGoToTheirOwnFilesAndNoList) {

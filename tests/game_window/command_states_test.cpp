@@ -467,4 +467,60 @@ TEST_F(CommandStates, WhileTheComputerMovesNoOrderButtonIsLitByItsSelection) {
     EXPECT_TRUE(main->SB_NxtUnt->isEnabled());
 }
 
+// The computer's reinforcements arrive as its segment begins, in the checks before it moves: no
+// selection of those checks, nor of its moves after them, lights an order button under the
+// panel, and the player's own selection of the next segment lights them again.
+TEST_F(CommandStates, TheComputersArrivalsLightNoOrderButton) {
+    const int kept = yrk::messageDelay;
+    yrk::messageDelay = 1;  // the checks' messages pause
+    ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideB->click(); }));
+    ASSERT_EQ(yrk::ActiveSide, 1);
+    int arrivalTurn = 0;
+    for (const yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status < 0 && u.activationTurn > 1 &&
+            (arrivalTurn == 0 || u.activationTurn < arrivalTurn)) {
+            arrivalTurn = u.activationTurn;
+        }
+    }
+    ASSERT_GT(arrivalTurn, 1) << "the battle brings East units on later";
+    while (yrk::CurrentTurn < arrivalTurn && yrk::gameSettings.BattleState == 1) {
+        main->SB_EndTrn->click();
+    }
+    ASSERT_EQ(yrk::CurrentTurn, arrivalTurn);
+    ASSERT_EQ(yrk::ActiveSide, 1);
+    const std::initializer_list<QAbstractButton*> orders = {
+        main->SB_NxtUnt, main->SB_Facing,  main->SB_Missle, main->SB_Charge,  main->SB_Formation,
+        main->SB_Supply, main->SB_Rally,   main->SB_WngAdv, main->SB_WngRet,  main->SB_WngRally,
+        main->SB_WngFir, main->SB_WngChrg, main->SB_WngAtk, main->SB_WngHold, main->SB_ReGroup,
+        main->SB_WngFrm, main->SB_NxtWng};
+    int looked = 0;
+    std::vector<std::string> lit;
+    {
+        const yrk::DelayScope pauses([&](int) {
+            const bool arrived =
+                main->UntPnl->text().toStdString() == "Reinforcements arrive!" || looked > 0;
+            if (yrk::ActiveSide != 2 || !arrived) {
+                return;
+            }
+            ++looked;
+            for (QAbstractButton* b : orders) {
+                if (b->isEnabledTo(main->CntrlPnl) &&
+                    std::find(lit.begin(), lit.end(), b->objectName().toStdString()) == lit.end()) {
+                    lit.push_back(b->objectName().toStdString());
+                }
+            }
+        });
+        main->SB_EndTrn->click();
+    }
+    yrk::messageDelay = kept;
+    ASSERT_GT(looked, 0) << "the computer's reinforcements arrived in its segment's checks";
+    EXPECT_TRUE(lit.empty()) << "lit by the computer's checks: " << ::testing::PrintToString(lit);
+    ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment again";
+    ASSERT_TRUE(yrk::IsValidUnit(yrk::SelectedUnit));
+    EXPECT_EQ(yrk::UnitAt(yrk::SelectedUnit).side, 1);
+    EXPECT_TRUE(main->SB_NxtWng->isEnabled());
+    EXPECT_TRUE(main->SB_NxtUnt->isEnabled());
+    EXPECT_TRUE(main->SB_Facing->isEnabled()) << "the player's selection offers its orders";
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "turns/netplay/net_send_queue.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +97,29 @@ protected:
 
     yrk::TMainForm& m() { return *main; }
 
+    // What End Turn pressed during the player's end-of-segment checks said, and whether with the
+    // refusal sound; the segment is ended by a click on End Turn first.
+    std::pair<std::string, bool> pressDuringTheEndChecks() {
+        std::optional<std::pair<std::string, bool>> said;
+        {
+            const yrk::DelayScope pauses([&](int) {
+                if (said || !m().RulesAtWork() ||
+                    m().XTerPnl->text().toStdString().find("Checking for Berserk") ==
+                        std::string::npos) {
+                    return;
+                }
+                sounds.waves.clear();
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                said.emplace(m().UntPnl->text().toStdString(),
+                             !sounds.waves.empty() &&
+                                 support::FileNameOf(sounds.waves.back().path) == "yrk013.wav");
+            });
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        EXPECT_TRUE(said) << "the end-of-segment checks paused";
+        return said.value_or(std::pair<std::string, bool>{});
+    }
+
 private:
     std::vector<int> m_kept{yrk::messageDelay, yrk::humanZoom, yrk::aiDisplayZoom};
 };
@@ -133,8 +158,9 @@ TEST_F(HeldMenus, TheMenusAnswerDuringASegmentsStartChecksAsWhileTheComputerMove
 }
 
 // End Turn pressed while the rules are at work (the start checks of the battle's first segment,
-// the computer's segment, the start checks of the player's next segment) ends nothing, and the
-// window says, with the refusal sound, when it can be pressed; once it can, it has the keys.
+// the player's end-of-segment checks, the computer's segment, the start checks of the player's
+// next segment) ends nothing, and the window says, with the refusal sound, when it can be
+// pressed; once it can, it has the keys.
 TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
     struct Press {
         std::string when;
@@ -147,7 +173,10 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         const std::string status = m().XTerPnl->text().toStdString();
         const bool checks = status.find("Checking") != std::string::npos;
         const bool computer = yrk::aiTurnState.aiRunning != 0;
-        const std::string when = computer ? "the computer's segment" : "the start checks";
+        const std::string when = computer ? "the computer's segment"
+                                 : status.find("Checking for Berserk") != std::string::npos
+                                     ? "the end checks"
+                                     : "the start checks";
         if (!m().RulesAtWork() || (!checks && !computer) ||
             std::any_of(presses.begin(), presses.end(), [&](const Press& p) {
                 return p.when == when && p.clock.first == yrk::CurrentTurn;
@@ -178,6 +207,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"the start checks", "End Turn can be pressed once the segment's checks are done."},
+        {"the end checks", eastMoved},
         {"the computer's segment", eastMoved},
         {"the start checks", "End Turn can be pressed once the segment's checks are done."}};
     ASSERT_EQ(presses.size(), expected.size());
@@ -193,6 +223,31 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
     QTest::keyClick(m().focusWidget(), Qt::Key_Space);
     EXPECT_EQ(yrk::CurrentTurn, 3);
     EXPECT_EQ(yrk::ActiveSide, 1);
+}
+
+// In a battle by e-mail the segment ends with the battle saved and suspended: End Turn pressed
+// during the player's end-of-segment checks says that it comes again once the other side has
+// moved and sent the battle back.
+TEST_F(HeldMenus, EndTurnPressedAsASegmentByEMailEndsSaysItComesAfterTheOtherSidesMove) {
+    support::ModalScript script;
+    script.then([](QWidget* modal) {
+        auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->btlLst->setCurrentRow(0);
+        dialog->PBEMBox->click();
+        dialog->BeginGme->click();
+    });
+    ASSERT_EQ(main->BeginNewBattle(), 1);
+    const int other = yrk::ActiveSide == 1 ? 2 : 1;
+    std::vector<std::string> messages;
+    const support::ModalWatch reader(
+        [&messages](QWidget* modal) { support::AnswerReadingOn(modal, &messages); });
+    const auto [said, refused] = pressDuringTheEndChecks();
+    EXPECT_EQ(said, "End Turn can be pressed once the battle is saved and " +
+                        yrk::factionNames[other] + " has moved by e-mail.");
+    EXPECT_TRUE(refused) << "the refusal sound";
+    EXPECT_EQ(yrk::gameSettings.BattleState, -1) << ::testing::PrintToString(messages);
+    EXPECT_EQ(yrk::ActiveSide, other == 1 ? 2 : 1) << "and no other segment ended";
 }
 
 // A net game this machine hosts, West, against an opponent at the loopback whose server takes
@@ -232,6 +287,20 @@ protected:
     platform::TcpServer opponent;
     std::atomic<bool> handedOver{false};
 };
+
+// End Turn pressed during the player's end-of-segment checks says that it comes again once the
+// opponent has moved.
+TEST_F(HeldMenusInANetGame, EndTurnPressedAsTheSegmentEndsSaysItComesAfterTheOpponentsMove) {
+    const auto [said, refused] = pressDuringTheEndChecks();
+    EXPECT_EQ(said, "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.");
+    EXPECT_TRUE(refused) << "the refusal sound";
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
+                                10s, [] { yrk::netSendQueue().runFinished(); }))
+        << "the opponent has the segment";
+    EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    EXPECT_EQ(yrk::ActiveSide, 2) << "one segment ended";
+}
 
 // The File menu opened during the player's end-of-segment checks and closed once the segment
 // has been handed over: it offers what the opponent's segment allows, not what it offered when

@@ -296,8 +296,9 @@ TEST_F(SegmentReplayTest, AReplayWhoseRestoreFileIsRefusedPutsTheBattleBackAsItW
     EXPECT_TRUE(support::UnitsAndHexesAgree());
     EXPECT_FALSE(watcher.warningDialogs.empty()) << "the refused file is reported";
     ASSERT_FALSE(watcher.plainMessages.empty());
-    EXPECT_NE(watcher.plainMessages.back().find("as it was before Replay Turn"), std::string::npos)
-        << watcher.plainMessages.back();
+    EXPECT_EQ(watcher.plainMessages.back(), "The replay could not be undone from " +
+                                                folder.file("saved games/yrkRestore.yrpl") +
+                                                "; the battle stays as it was before Replay Turn.");
 }
 
 TEST_F(SegmentReplayTest, EachEventTypeIsShownItsOwnWay) {

@@ -34,10 +34,9 @@ const std::string kScenarioModified =
     "matches the saved game file. As such, the saved game file cannot\n"
     "be loaded.";
 
-// The start of the message for a damaged file at path: it names the file, not its folder.
+// The start of the message for a damaged file at path: it names the file with its folder.
 std::string damagedPrefix(const std::string& path) {
-    return "The saved game file " + std::filesystem::path(path).filename().string() +
-           " is damaged and cannot be loaded: ";
+    return "The saved game file " + path + " is damaged and cannot be loaded: ";
 }
 
 // Expected file bytes, spelled out by hand.
@@ -959,7 +958,7 @@ TEST_F(SavedGameTest, AFailedWriteIsReportedAndThePreviousFileKept) {
         EXPECT_FALSE(SaveGameFile(path));
     }
     EXPECT_EQ(window.plainMessages,
-              std::vector<std::string>{"Yarrowick: Could not write file: tiny.ygme"});
+              std::vector<std::string>{"Yarrowick: Could not write file: " + path});
     EXPECT_EQ(folder.read("saved games/tiny.ygme"), previous);
 }
 

@@ -631,7 +631,8 @@ TEST_F(ScenarioLoadingTest, ADamagedOrEmptyControlFileIsRefusedWithAMessageNamin
         window.warnings.clear();
         load(b);
         ASSERT_EQ(window.warnings.size(), 1u);
-        EXPECT_EQ(window.warnings[0], "The symbol control file Other.yus is damaged.");
+        EXPECT_EQ(window.warnings[0], "The symbol control file " +
+                                          folder.file("symbol sets/Other.yus") + " is damaged.");
         EXPECT_EQ(unitSetName, "Troops");
         EXPECT_EQ(unitSymbolSet.symbols.size(), 2u);
     }
