@@ -1,6 +1,7 @@
 #include "game_window/main_form.h"
 
 #include "turns/battle_over.h"
+#include "turns/netplay/net_play_queue.h"
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 
@@ -131,6 +132,8 @@ int TMainForm::ConfirmSaveBattle() {
         (battleUntitled == 0 && IsBattleAsInItsFile())) {
         return 1;
     }
+    // The battle asked about is the battle saved, whatever arrives while the player answers.
+    const OpponentSegmentEndHold asking;
     const int answer =
         SetupMessage("Save battle in progress?", "Save Battle?", "Save", "No", "Cancel");
     repaint();
@@ -269,6 +272,8 @@ void TMainForm::EnableTurnButtons(int on) {
 }
 
 bool TMainForm::SaveBattleAs() {
+    // The battle the dialog is opened for is the battle saved.
+    const OpponentSegmentEndHold asking;
     const std::string path =
         RunGameFileDialog(GameFileDialog::SaveGameDlg, SavedGamesFolder(), this);
     if (path.empty()) {

@@ -41,6 +41,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -402,6 +404,8 @@ protected:
     yrk::NetBattleWatchScope watch{[this] { handOvers.push_back(support::BattleStateLines()); }};
     int victoryScreens = 0;
     std::vector<std::string> atVictoryScreen;
+    // What happens while a window of the text is open, before it is answered.
+    std::map<std::string, std::function<void()>> beforeAnswering;
     support::ModalWatch answers{[this](QWidget* modal) {
         if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
@@ -409,6 +413,10 @@ protected:
             support::RunEventsUntil([] { return false; }, 1s);
             victory->done(1);
             return;
+        }
+        if (const auto meanwhile = beforeAnswering.find(support::ModalText(modal));
+            meanwhile != beforeAnswering.end()) {
+            meanwhile->second();
         }
         support::AnswerReadingOn(modal);
     }};
@@ -567,6 +575,84 @@ TEST_F(HandOverToTheOpponent, ASaveWhileWaitingHoldsTheOpponentsArrivalsAsHanded
         }
         EXPECT_EQ(statuses, toCome) << "as handed over";
     }
+}
+
+// Leaving the game while this machine waits asks whether to save the battle. The opponent's game
+// file that ends its segment (its reinforcements arrived, as mirrored here) comes in while the
+// question is open and the message timer runs over it: the battle saved is the battle handed
+// over, with those reinforcements still to come and the opponent's segment under way.
+TEST_F(HandOverToTheOpponent, ASaveAskedOnLeavingWhileWaitingWritesTheBattleHandedOver) {
+    constexpr int kTurn = 5;
+    std::vector<int> arriving;
+    for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+        const yrk::unit_struct& u = yrk::UnitAt(unit);
+        if (u.side == 2 && u.status < 0 && u.activationTurn == kTurn) {
+            arriving.push_back(unit);
+        }
+    }
+    ASSERT_FALSE(arriving.empty()) << "the battle brings East units on in turn " << kTurn;
+    const auto fromOpponent = [](yrk::net_play_data_struct element) {
+        element.senderIP = "127.0.0.1";
+        element.senderToken = kToken;
+        element.msgState = yrk::NetMsgReady;
+        const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+        yrk::netPlay.netMessageQueue.push_back(element);
+    };
+    platform::SeedRandom(15u);
+    endOwnSegment(kTurn, 1);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !handOvers.empty(); }, 60s))
+        << "the hand-over was not delivered";
+    yrk::net_play_data_struct arrival;
+    arrival.msgType = yrk::NetMsgEvent;
+    arrival.msgInts = {0,
+                       static_cast<int>(yrk::EventType::Reinforcements),
+                       arriving.front(),
+                       yrk::UnitAt(arriving.front()).hexIndex,
+                       0,
+                       0,
+                       0,
+                       0,
+                       -1,
+                       0,
+                       1};
+    arrival.msgText = "Reinforcements arrive!";
+    fromOpponent(arrival);
+    ASSERT_TRUE(support::RunEventsUntil([] { return yrk::netPlay.expectedSequence == 1; }, 60s))
+        << "the opponent's arrival was not played";
+    // The opponent's segment ends there, with the clock at this machine's next segment.
+    yrk::CurrentTurn = kTurn + 1;
+    yrk::TurnSegment = 1;
+    yrk::ActiveSide = 1;
+    ASSERT_TRUE(yrk::SaveGameFile(yrk::NetGameFilePath()));
+    yrk::CurrentTurn = kTurn;
+    yrk::TurnSegment = 2;
+    yrk::ActiveSide = 2;
+
+    bool asked = false;
+    beforeAnswering["Save battle in progress?"] = [&] {
+        asked = true;
+        yrk::net_play_data_struct file;
+        file.msgType = yrk::NetMsgFile;
+        file.msgText = yrk::NetGameFilePath();
+        fromOpponent(file);
+        net->msgTimerTimer();
+    };
+    support::ScriptedGameFileDialogs dialogs;
+    const std::string path = folder.folder().file("saved games/leaving.ygme");
+    dialogs.answers.push_back(path);
+    net->close();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(net->isVisible());
+
+    ASSERT_EQ(main->LoadSavedGame(path), 1);
+    EXPECT_EQ(yrk::CurrentTurn, kTurn);
+    EXPECT_EQ(yrk::TurnSegment, 2);
+    std::vector<int> statuses;
+    for (int unit : arriving) {
+        statuses.push_back(yrk::UnitAt(unit).status);
+    }
+    EXPECT_EQ(statuses, std::vector<int>(arriving.size(), yrk::statusNotArrived))
+        << "still to come, as handed over";
 }
 
 // Quitting right after the last hand-over, on a slow link: the program shows that it is

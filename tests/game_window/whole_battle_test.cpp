@@ -31,7 +31,9 @@
 #include "tests/support/game_window/stock_program_folder.h"
 #include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_play_commands.h"
+#include "turns/netplay/net_play_session.h"
 #include "turns/netplay/net_timing.h"
+#include "turns/segment_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,10 +47,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +60,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -227,7 +232,8 @@ protected:
     }
     void playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
                              const std::map<QString, QString>& variables, NetBattleReport& host,
-                             NetBattleReport& joined, int row = 0);
+                             NetBattleReport& joined, int row = 0,
+                             const std::function<void()>& step = {});
     void quitRightAfterTheLastHandOverOnASlowLink(unsigned seed, int row, int lastTurn,
                                                   long bytesPerSecond, bool buffering);
 
@@ -466,11 +472,12 @@ struct NetBattleReport {
 }
 
 // This program hosts the listed stock battle of the row, the computer playing West, and plays it
-// to its end against the joiner test started as a second program (with the variables given):
-// what each machine saw.
+// to its end against the joiner test started as a second program (with the variables given),
+// running step between passes of its message loop: what each machine saw.
 void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
                                       const std::map<QString, QString>& variables,
-                                      NetBattleReport& host, NetBattleReport& joined, int row) {
+                                      NetBattleReport& host, NetBattleReport& joined, int row,
+                                      const std::function<void()>& step) {
     std::vector<std::vector<std::string>> handOvers;
     yrk::NetBattleWatchScope watch([&] {
         answerer.lowerLastTurn();
@@ -493,7 +500,7 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
     const std::string reportPath = folder.folder().file("joiner report.txt");
     JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath, variables);
     const bool ended = support::RunEventsUntil(
-        [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime);
+        [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime, step);
     joiner.stop();
     const std::string joinerOutput = joiner.output();
     ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
@@ -707,6 +714,91 @@ TEST_F(WholeBattle, DISABLED_JoinsThroughTheWindowsFieldsOnTheHostsMachine) {
         << net->memoMsg->toPlainText().toStdString();
     support::RunEventsUntil([&] { return answerer.victoryScreens > 0; },
                             kNetBattleTime);  // until stopped
+}
+
+// A file dialog that a player keeps open until the condition holds (a generous cap), then
+// answers with the path; whether the condition came to hold.
+class SlowFileDialog : public yrk::GameFileDialogBackend {
+public:
+    SlowFileDialog(std::string path, std::function<bool()> until)
+        : m_path(std::move(path)), m_until(std::move(until)) {}
+    std::string run(yrk::GameFileDialog, const std::string&) override {
+        held = support::RunEventsUntil(m_until, 60s);
+        return m_path;
+    }
+
+    bool held = false;
+
+private:
+    std::string m_path;
+    std::function<bool()> m_until;
+    yrk::GameFileDialogScope m_scope{*this};
+};
+
+// Save Battle As chosen while this machine waits for the opponent's last segment, at whose start
+// East's reinforcements fall due, with its file dialog kept open until the opponent's game file
+// that ends that segment has come in and the message timer has run over it: the file holds the
+// battle as handed over, with those reinforcements still to come and the battle going on, and
+// the battle then ends on both machines as it would have.
+TEST_F(WholeBattle, ASaveAskedWhileWaitingWritesTheBattleHandedOverThoughTheOpponentsSegmentEnds) {
+    platform::SeedRandom(2024u);
+    ReportAnswerer answerer;
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const auto fileQueued = [] {
+        const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+        return std::any_of(yrk::netPlay.netMessageQueue.begin(), yrk::netPlay.netMessageQueue.end(),
+                           [](const auto& e) {
+                               return e.msgType == yrk::NetMsgFile &&
+                                      e.msgState == yrk::NetMsgReady;
+                           });
+    };
+    // Passes of the message timer that began with the opponent's game file in the queue.
+    bool queuedAtLastPass = false;
+    int passesOverFile = 0;
+    QObject::connect(net->msgTimer, &QTimer::timeout, net, [&] {
+        passesOverFile += queuedAtLastPass ? 1 : 0;
+        queuedAtLastPass = fileQueued();
+    });
+    const std::string path = folder.folder().file("saved games/waiting.ygme");
+    SlowFileDialog dialog(path, [&] { return passesOverFile > 0 || answerer.victoryScreens > 0; });
+    std::vector<int> arriving;
+    bool asked = false;
+    const auto saveWhileWaitingForTheLastSegment = [&] {
+        if (asked || yrk::netPlay.waitingForOpponent != 1 || yrk::CurrentTurn != kNetLastTurn ||
+            yrk::TurnSegment != 2) {
+            return;
+        }
+        asked = true;
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            if (yrk::IsReinforcementDue(unit)) {
+                arriving.push_back(unit);
+            }
+        }
+        main->MM_SaveGameAs->trigger();
+    };
+    NetBattleReport host;
+    NetBattleReport joined;
+    ASSERT_NO_FATAL_FAILURE(playHostedNetBattle(answerer, kNetLastTurn, {}, host, joined, 0,
+                                                saveWhileWaitingForTheLastSegment));
+    ASSERT_TRUE(asked);
+    ASSERT_FALSE(arriving.empty()) << "East's reinforcements fall due in the last segment";
+    EXPECT_TRUE(dialog.held) << "the opponent's last segment came in while the dialog was open";
+    EXPECT_EQ(host.victoryScreens, 1);
+    EXPECT_EQ(joined.victoryScreens, 1);
+    EXPECT_EQ(host.result, joined.result);
+    EXPECT_TRUE(host.messages.empty()) << host.messages.front();
+    EXPECT_TRUE(support::SameBattle(host.battle, joined.battle)) << "the battle as it ended";
+
+    ASSERT_EQ(main->LoadSavedGame(path), 1);
+    EXPECT_EQ(yrk::CurrentTurn, kNetLastTurn);
+    EXPECT_EQ(yrk::TurnSegment, 2);
+    EXPECT_EQ(yrk::battleResult, 0) << "the battle goes on";
+    std::vector<int> statuses;
+    for (int unit : arriving) {
+        statuses.push_back(yrk::UnitAt(unit).status);
+    }
+    EXPECT_EQ(statuses, std::vector<int>(arriving.size(), yrk::statusNotArrived))
+        << "still to come, as handed over";
 }
 
 constexpr const char* kCallingAgainTest =

@@ -45,6 +45,8 @@ std::vector<std::string> g_pendingNotes;
 bool g_ownCallHeard = false;
 bool g_refusedCallTold = false;
 long long g_setUpGivenUpAtMs = 0;
+// Main thread: how many holds keep the opponent's segment end waiting.
+int g_segmentEndHolds = 0;
 
 std::string PayloadOf(const std::string& text) {
     return text.size() > 6 ? text.substr(6) : std::string();
@@ -455,6 +457,14 @@ void QueueReceivedMessage(platform::TcpConnection& connection) {
         });
 }
 
+OpponentSegmentEndHold::OpponentSegmentEndHold() {
+    ++g_segmentEndHolds;
+}
+
+OpponentSegmentEndHold::~OpponentSegmentEndHold() {
+    --g_segmentEndHolds;
+}
+
 bool TakeOwnCallHeard() {
     const std::lock_guard<std::mutex> lock(netQueueLock);
     const bool heard = g_ownCallHeard;
@@ -472,9 +482,9 @@ int ProcessNetQueue() {
         auto& [index, element] = *ready;
         next = index + 1;
         if (element.msgType == NetMsgFile) {
-            // A battle that has ended takes no further battle.
+            // A battle that has ended takes no further battle; a held one stays ready.
             if (netPlay.NetState == 3 && !IsOwnNetSegment() && gameSettings.BattleState == 1) {
-                segmentEnded = true;
+                segmentEnded = g_segmentEndHolds == 0;
                 break;
             }
             element.msgState = NetMsgHandled;

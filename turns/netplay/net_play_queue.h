@@ -33,6 +33,17 @@ bool TakeOwnCallHeard();
 // One pass over the queue on the main thread: 1, or the negative result of a text message that
 // ends the pass (-7, the opponent has left). A file message ends the opponent's segment.
 int ProcessNetQueue();
+
+// While alive, the opponent's game file that ends its segment waits in the queue for a pass
+// after: a save asked for while this machine waits writes the battle it handed over.
+class OpponentSegmentEndHold {
+public:
+    OpponentSegmentEndHold();
+    ~OpponentSegmentEndHold();
+    OpponentSegmentEndHold(const OpponentSegmentEndHold&) = delete;
+    OpponentSegmentEndHold& operator=(const OpponentSegmentEndHold&) = delete;
+};
+
 // The timer's work: the waiting lines go to the message list and, unless a pass is running,
 // one pass; when the opponent has left the NetPlay window is closed.
 void NetTimerTick();
