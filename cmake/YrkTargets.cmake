@@ -24,6 +24,7 @@ function(yrk_library name)
       list(APPEND srcs ${hdrs})
     endforeach()
     add_library(${name} STATIC ${srcs})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${YRK_UNITY})
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     if(A_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -50,11 +51,15 @@ function(yrk_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ${YRK_UNITY})
   if(YRK_SANITIZE)
     # The checking build compiles the test sources unoptimised, which halves their compile time;
     # a run's time is spent in the libraries and the shared test helpers, which keep theirs.
     target_compile_options(${name} PRIVATE -O0)
+    # A test program starts once for each of its tests: linked at a fixed address it starts
+    # without the loader relocating its pointers, which was a third of the start.
+    target_link_options(${name} PRIVATE -no-pie)
     if(A_QT)
       target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${YRK_PCH_STD} ${YRK_PCH_QT} <QTest>)
     else()
@@ -71,7 +76,10 @@ function(yrk_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "bash;${CMAKE_SOURCE_DIR}/tests/scripts/on_x_display.sh")
   endif()
+  # Tests are named by their parameters' index or name alone: a value's text may hold spaces,
+  # which the record of each test's cost cannot keep.
   gtest_discover_tests(${name}
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -24,10 +24,6 @@ namespace cwr {
 
 namespace {
 
-int Zoom() {
-    return std::clamp(ZoomLevel, 0, 2);
-}
-
 // A view origin column or row kept at 0 or above and even.
 int EvenDown(int value) {
     value = std::max(value, 0);

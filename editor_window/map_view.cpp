@@ -28,10 +28,6 @@ constexpr int middleColumnSymbol = 180;
 // Picking lift in the elevation display by zoom, for level 2 and for level 3 or more.
 constexpr int pickLift[3][2] = {{5, 10}, {10, 20}, {15, 30}};
 
-int Zoom() {
-    return std::clamp(ZoomLevel, 0, 2);
-}
-
 bool IsOnMap(int hex) {
     return hex >= 0 && hex < hexCount && hex < static_cast<int>(hexList.size());
 }
@@ -41,13 +37,6 @@ bool IsValidUnit(int unit) {
 }
 
 // The listed pixel of a hex, lifted in the elevation display.
-void LiftedPixel(int hex, int& x, int& y) {
-    HexToPixel(hex, x, y);
-    if (showElevation != 0) {
-        y -= ElevationOffset(hex);
-    }
-}
-
 void BlitSymbol(const scenario::SymbolSet& set, int symbol, int x, int y, int width, int height) {
     int zoom = Zoom();
     const auto& cell = set.symbols[static_cast<std::size_t>(symbol)].cells[zoom];
@@ -153,6 +142,17 @@ void ExportMapImage() {
 }
 
 }  // namespace
+
+int Zoom() {
+    return std::clamp(ZoomLevel, 0, 2);
+}
+
+void LiftedPixel(int hex, int& x, int& y) {
+    HexToPixel(hex, x, y);
+    if (showElevation != 0) {
+        y -= ElevationOffset(hex);
+    }
+}
 
 void HexToPixel(int hex, int& x, int& y) {
     int zoom = Zoom();

@@ -13,8 +13,12 @@ extern std::vector<int> visibleHexes;
 extern std::vector<int> hexPixelX;
 extern std::vector<int> hexPixelY;
 
+// The zoom level shown, kept inside 0..2.
+int Zoom();
 // Top-left pixel of the hex's cell in the view, by the terrain set's cell shape.
 void HexToPixel(int hex, int& x, int& y);
+// The same, lifted by the hex's elevation while the elevation display is on.
+void LiftedPixel(int hex, int& x, int& y);
 // The hex under a pixel of the map view, corrected for the elevation display; -1 off the map.
 int PixelToHex(int x, int y);
 // Lift of a hex in the elevation display: level x (ZoomLevel x 3 + 3).

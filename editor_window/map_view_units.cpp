@@ -49,10 +49,6 @@ constexpr CounterColours figureColours[7] = {
 constexpr int leftPaviseSymbol = 130;
 constexpr int rightPaviseSymbol = 129;
 
-int Zoom() {
-    return std::clamp(ZoomLevel, 0, 2);
-}
-
 // The side's colour index kept inside the colour tables.
 int ColourIndexOfSide(int side) {
     int index = factionColourIndex[side == 1 ? 0 : 1];
@@ -80,13 +76,6 @@ void BlitWhole(const platform::Raster& image, const platform::Mask& mask, int x,
     }
     platform::MaskedCopy(offscreenMapBitmap, x, y, image, mask,
                          {0, 0, image.width(), image.height()});
-}
-
-void LiftedPixel(int hex, int& x, int& y) {
-    HexToPixel(hex, x, y);
-    if (showElevation != 0) {
-        y -= ElevationOffset(hex);
-    }
 }
 
 // Where a hex's counter is drawn: its unit, symbol and top left corner.

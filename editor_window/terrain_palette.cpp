@@ -37,10 +37,6 @@ namespace {
 constexpr int pictureWidth = 95;
 constexpr int pictureHeight = 65;
 
-bool InTerrainSet(int symbol) {
-    return symbol >= 0 && symbol < static_cast<int>(terrainSymbolSet.symbols.size());
-}
-
 const std::string& TerrainName(int symbol) {
     return terrainSymbolSet.symbols.at(static_cast<std::size_t>(symbol)).name;
 }

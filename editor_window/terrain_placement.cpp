@@ -29,10 +29,6 @@ bool OnMap(int hex) {
     return hex >= 0 && hex < hexCount && hex < static_cast<int>(hexList.size());
 }
 
-bool InTerrainSet(int symbol) {
-    return symbol >= 0 && symbol < static_cast<int>(terrainSymbolSet.symbols.size());
-}
-
 // Word 0 is the base terrain, words 1..6 the overlay layers.
 int& Word(hextype_struct& hex, int word) {
     return word == 0 ? hex.baseTerrain : hex.overlay.at(static_cast<std::size_t>(word - 1));
@@ -109,6 +105,10 @@ int BorderSymbol(int row, int column) {
 }
 
 }  // namespace
+
+bool InTerrainSet(int symbol) {
+    return symbol >= 0 && symbol < static_cast<int>(terrainSymbolSet.symbols.size());
+}
 
 bool PlacePrimaryTerrain(int hex) {
     if (!OnMap(hex) || !InTerrainSet(CurrentTerrainSymbol)) {

@@ -5,6 +5,9 @@
 
 namespace cwr {
 
+// Whether the symbol is one of the terrain set's.
+bool InTerrainSet(int symbol);
+
 // The terrain palette's place mode: 1 Cycle, 2 Random, 3 Selected, 4 Fill (0 or below counts
 // as Selected).
 extern int terrainPlaceMode;

@@ -19,7 +19,6 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
 constexpr int kReportSound = 7;
 constexpr int kExpandedPanelWidth = 810;
 constexpr int kObjectiveTableHeight = 35;

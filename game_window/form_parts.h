@@ -20,6 +20,10 @@ class Raster;
 
 namespace yrk {
 
+// The sounds of a click on a control and of a refused command.
+inline constexpr int kClickSound = 6;
+inline constexpr int kRefusalSound = 13;
+
 // Building blocks of the game's dialogs and reports, as the form designer laid them out.
 
 // A font of the given family at a size in pixels.

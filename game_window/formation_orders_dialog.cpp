@@ -20,7 +20,6 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
 enum Kind : std::size_t { kInfantry = 0, kCavalry = 1, kMissile = 2, kArtillery = 3 };
 
 QFont ChoiceFont() {

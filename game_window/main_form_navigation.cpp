@@ -7,6 +7,7 @@
 #include "game_window/map_view.h"
 #include "game_window/sounds.h"
 #include "platform/qt/anchor_layout.h"
+#include "game_window/form_parts.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -22,8 +23,6 @@
 namespace yrk {
 
 namespace {
-
-constexpr int kButtonSound = 6;
 
 // The scroll bars' positions from the view, moved with the change handlers kept quiet.
 void SyncScrollBars(QScrollBar* horizontal, QScrollBar* vertical) {
@@ -90,7 +89,7 @@ void TMainForm::ZoomIn() {
     if (mapDisplay.mapLoaded == 0) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     SetZoomLevel(ZoomLevel + 1);
 }
 
@@ -98,7 +97,7 @@ void TMainForm::ZoomOut() {
     if (mapDisplay.mapLoaded == 0) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     SetZoomLevel(ZoomLevel - 1);
 }
 

@@ -37,6 +37,7 @@
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
+#include "game_window/form_parts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,9 +51,6 @@
 
 namespace yrk {
 namespace {
-
-constexpr int kButtonSound = 6;
-constexpr int kRefusalSound = 13;
 
 // The unit on the hex as the player sees it: -1 for none, one not yet arrived or not visible.
 int VisibleUnitOn(int hex) {
@@ -439,7 +437,7 @@ void TMainForm::SB_FacingClick() {
     if (!OrderOpen(BattleButton::SB_Facing)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     const int facing = UnitAt(unit).facing;
     FlipFacingAndSelect(*this, unit);
@@ -453,7 +451,7 @@ void TMainForm::SB_MissleClick() {
     if (!OrderOpen(BattleButton::SB_Missle)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     FireAtBestTarget(*this, SelectedUnit);
 }
 
@@ -461,7 +459,7 @@ void TMainForm::SB_ChargeClick() {
     if (!OrderOpen(BattleButton::SB_Charge)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     ChargeBestTarget(*this, unit);
     // An attacker that fell leaves the selection where the fight put it.
@@ -472,7 +470,7 @@ void TMainForm::SB_SupplyClick() {
     if (!OrderOpen(BattleButton::SB_Supply)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     ExecuteResupplyOrder(*this, unit);
     SelectUnit(*this, unit, 1);
@@ -482,7 +480,7 @@ void TMainForm::SB_RallyClick() {
     if (!OrderOpen(BattleButton::SB_Rally)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     const int unit = SelectedUnit;
     RallyUnit(*this, unit, true);
     SelectUnit(*this, unit, 1);
@@ -499,7 +497,7 @@ void TMainForm::SB_NxtWngClick() {
 // The next unit of the selected one's group (or with leadersOnly the next leader), else the
 // first leader of the side on the move; the refusal sound when there is none.
 void TMainForm::SelectNextUnit(bool leadersOnly) {
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     int candidate = FindNextUnit(SelectedUnit, leadersOnly);
     if (candidate < 0) {
         candidate = FindNextUnit(-1, true);
@@ -508,7 +506,7 @@ void TMainForm::SelectNextUnit(bool leadersOnly) {
         PlaySoundEffect(kRefusalSound, 1);
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     LookAtUnit(*this, candidate, 1);
 }
 
@@ -531,7 +529,7 @@ void TMainForm::SB_WngFirClick() {
     if (!OrderOpen(BattleButton::SB_WngFir)) {
         return;
     }
-    PlaySoundEffect(kButtonSound, 1);
+    PlaySoundEffect(kClickSound, 1);
     const BusyCursorScope busy;
     BattleGroupFire(*this);
 }

@@ -24,6 +24,7 @@
 #include "game_window/formation_orders_dialog.h"
 #include "game_window/victory_screen.h"
 #include "game_window/preferences_dialog.h"
+#include "game_window/form_parts.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -33,8 +34,7 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
-constexpr int kRefusalSound = 5;
+constexpr int kNoUnitsSound = 5;
 
 const std::string& FactionName(int side) {
     return factionNames.at(static_cast<std::size_t>(side));
@@ -123,7 +123,7 @@ void TMainForm::WestOBClick() {
     if (CountActiveUnits(1) > 0) {
         ShowOrderOfBattle(1);
     } else {
-        ShowStatusMessage("No active " + FactionName(1) + " units.", kRefusalSound, 1, 2);
+        ShowStatusMessage("No active " + FactionName(1) + " units.", kNoUnitsSound, 1, 2);
     }
 }
 
@@ -131,7 +131,7 @@ void TMainForm::EastOBClick() {
     if (CountActiveUnits(2) > 0) {
         ShowOrderOfBattle(2);
     } else {
-        ShowStatusMessage("No active " + FactionName(2) + " units.", kRefusalSound, 1, 2);
+        ShowStatusMessage("No active " + FactionName(2) + " units.", kNoUnitsSound, 1, 2);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game_window/net_play_window.h"
 #include "game_window/unit_sounds.h"
 #include "platform/qt/text_1252.h"
+#include "game_window/form_parts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,10 +40,6 @@ namespace yrk {
 BattleIconImages battleIconImages;
 
 namespace {
-
-QString Text(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
 
 // A modal message box with one OK button; the text is shown as plain text.
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QColor;
+
 namespace yrk {
 
 // The counter boxes and miniature bases of both sides, loaded per battle by LoadCounterImages.
@@ -111,5 +113,8 @@ struct CounterFigures {
 CounterFigures CounterFiguresOf(int colourStyle, bool hasMissileWeapon, int fireColumn,
                                 int meleeStrength, int armourClass, int actionPoints,
                                 int actionPointsLeft, bool commanded);
+
+// A raster colour as Qt's painters take it.
+QColor ToQColor(platform::Colour c);
 
 }  // namespace yrk

@@ -15,10 +15,6 @@ namespace {
 
 constexpr int kSmallestMapTextSize = 6;
 
-QColor ToQColor(platform::Colour c) {
-    return QColor::fromRgb(platform::ToQtArgb(c));
-}
-
 Qt::PenStyle PenStyleOf(int style) {
     switch (style) {
         case 2:
@@ -35,6 +31,10 @@ Qt::PenStyle PenStyleOf(int style) {
 }
 
 }  // namespace
+
+QColor ToQColor(platform::Colour c) {
+    return QColor::fromRgb(platform::ToQtArgb(c));
+}
 
 void DrawMapText(int hex, int mapText) {
     if (hex < 0 || hex >= mapDisplay.hexCount || mapText < 0 ||

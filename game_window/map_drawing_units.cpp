@@ -65,10 +65,6 @@ std::string TwoDigits(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-QColor ToQColor(Colour c) {
-    return QColor::fromRgb(platform::ToQtArgb(c));
-}
-
 void DrawSquareCounter(const unit_struct& u, int x, int y, int s) {
     platform::Raster& frame = DrawingTarget();
     const SquareCounterColours colours = SquareCounterColoursOf(SideStyle(u.side));

@@ -13,8 +13,6 @@ namespace yrk {
 
 namespace {
 
-constexpr int kRefusalSound = 13;
-
 // The message's place: its width, and the height of one line, which the box has room for.
 constexpr int kMessageLeft = 16;
 constexpr int kMessageTop = 20;

@@ -9,6 +9,7 @@
 #include "platform/qt/text_1252.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_queue.h"
+#include "game_window/form_parts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -24,10 +25,6 @@
 
 namespace yrk {
 namespace {
-
-QString Text(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
 
 QLineEdit* Field(QWidget* parent, const char* name, const QString& text = QString()) {
     auto* field = new QLineEdit(text, parent);

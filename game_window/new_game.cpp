@@ -15,6 +15,7 @@
 #include "platform/qt/up_down.h"
 #include "scenario/binary_io.h"
 #include "scenario/scenario_file.h"
+#include "game_window/form_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,10 +43,6 @@ namespace {
 constexpr int kWeatherCount = 6;
 const char* const kWeatherItems[kWeatherCount] = {"Clear   ", "Rain    ", "Hvy Rain",
                                                   "Fog     ", "Snow    ", "Hvy Snow"};
-
-QString Text(const std::string& text) {
-    return platform::FromWindows1252(text);
-}
 
 QGroupBox* Box(QWidget* parent, const char* name, const QString& title, const QRect& place) {
     auto* box = new QGroupBox(title, parent);

@@ -20,15 +20,14 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
 // The fixed colour of both grids, 0x00BBGGRR.
-constexpr unsigned kFixedColour = 4079166;
+constexpr unsigned kRosterFixedColour = 4079166;
 
 StringGrid* MakeGrid(QWidget* parent, const char* name, const QRect& place,
                      const std::vector<const char*>& titles, const std::vector<int>& widths) {
     StringGrid* grid = StringGrid::Create(parent, name, place, static_cast<int>(titles.size()), 1,
                                           1, 0, PixelFont("Arial", 11), 15);
-    grid->setFixedColour(FormColour(kFixedColour));
+    grid->setFixedColour(FormColour(kRosterFixedColour));
     for (std::size_t column = 0; column < titles.size(); ++column) {
         grid->setCell(static_cast<int>(column), 0, titles[column]);
     }

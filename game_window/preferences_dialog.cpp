@@ -28,8 +28,6 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
-
 QFont BoxFont() {
     return PixelFont("MS Sans Serif", 11);
 }

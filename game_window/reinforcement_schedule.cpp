@@ -14,10 +14,9 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
 // The form's colours, 0x00BBGGRR.
 constexpr unsigned kPanelColour = 2697513;
-constexpr unsigned kFixedColour = 2960685;
+constexpr unsigned kScheduleFixedColour = 2960685;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ TRForce::TRForce(QWidget* parent) : QDialog(parent) {
     Image1 = FormPicture(Panel1, "Image1", QRect(12, 44, 300, 14));
     OBGrd = StringGrid::Create(Panel1, "OBGrd", QRect(12, 69, 437, 101), 5, 1, 1, 0,
                                PixelFont("Arial Narrow", 11), 15);
-    OBGrd->setFixedColour(FormColour(kFixedColour));
+    OBGrd->setFixedColour(FormColour(kScheduleFixedColour));
     Button1 = FormButton(Panel1, "Button1", "OK", QRect(374, 176, 75, 25), PixelFont("Viking", 16));
 
     connect(OBGrd, &QTableWidget::cellClicked, this, [this] { OBGrdClick(); });

@@ -17,7 +17,6 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
 // The colour of the panels' labels, 0x00BBGGRR.
 constexpr unsigned kLabelColour = 1885661;
 

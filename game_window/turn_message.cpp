@@ -19,7 +19,7 @@ namespace yrk {
 namespace {
 
 constexpr int kTurnSound = 50;
-constexpr int kCloseAfterMs = 2000;
+constexpr int kMessageCloseAfterMs = 2000;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ TTrnMes::TTrnMes(QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kCloseAfterMs);
+    Timer1->setInterval(kMessageCloseAfterMs);
     Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
     connect(Timer1, &QTimer::timeout, this, &TTrnMes::Timer1Timer);
     platform::OnClick(icnImg, [this] { icnImgClick(); });

@@ -17,8 +17,7 @@ namespace yrk {
 
 namespace {
 
-constexpr int kClickSound = 6;
-constexpr int kCloseAfterMs = 8000;
+constexpr int kReportCloseAfterMs = 8000;
 
 bool OppositionMode() {
     return viewedSide != 0;
@@ -54,7 +53,7 @@ TTrnRpt::TTrnRpt(QWidget* parent)
     Button1 = FormButton(Panel1, "Button1", "Done", QRect(256, 267, 90, 25), buttonFont);
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kCloseAfterMs);
+    Timer1->setInterval(kReportCloseAfterMs);
     Timer1->setTimerType(Qt::PreciseTimer);  // a coarse timer may close it 5 % early
 
     connect(Button1, &QPushButton::clicked, this, &TTrnRpt::Button1Click);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int longestDisplayText = 255;
 constexpr int highestElevation = 4;
-constexpr int highestMoveCost = 8;
 constexpr int losBlockingStep = 5;
 // An entry with an empty text: its zero byte and four words, and from version 300 a fifth.
 constexpr std::size_t shortestEntryBytes = 1 + 4 * 2;

@@ -9,6 +9,8 @@
 namespace cwr {
 
 inline constexpr int tecFileVersion = 300;
+// The highest move cost a chart entry holds; a hex that costs more cannot be entered.
+inline constexpr int highestMoveCost = 8;
 
 // The chart file of the current terrain set, without folder: the bare file name of
 // terrainSetName with the extension ".tec"; "" when the name has none.

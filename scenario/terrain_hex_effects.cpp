@@ -3,6 +3,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/editor_hex_geometry.h"
 #include "scenario/symbol_sets.h"
+#include "scenario/terrain_effects_chart.h"
 #include "scenario/terrain_categories.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 namespace cwr {
 namespace {
 
-constexpr int highestMoveCost = 8;
 constexpr int highestHeight = 4;
 
 const hextype_struct& HexAt(int hex) {

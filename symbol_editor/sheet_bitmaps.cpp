@@ -16,8 +16,6 @@ OutlineSegments outlineSegments;
 
 namespace {
 
-constexpr platform::Colour white = 0x00FFFFFF;
-
 // The cellShape the hex masks were built for.
 int hexMaskShape = -1;
 
@@ -70,7 +68,8 @@ void MirrorBitmapHorizontal(platform::Raster& bitmap) {
 }
 
 void InvertMonoBitmap(platform::Raster& bitmap) {
-    ForEachPixel(bitmap, [](platform::Colour& c) { c = platform::IsPureBlack(c) ? white : 0; });
+    ForEachPixel(bitmap,
+                 [](platform::Colour& c) { c = platform::IsPureBlack(c) ? sheetWhite : 0; });
 }
 
 void LiftPureBlack(platform::Raster& bitmap) {
@@ -149,13 +148,13 @@ void BuildSymbolOutline(int w, int h, int shape) {
 }
 
 void DrawOutlineMask(int width, int height, int shape, platform::Raster& bitmap) {
-    platform::FillRect(bitmap, platform::Rect{0, 0, width, height}, white);
+    platform::FillRect(bitmap, platform::Rect{0, 0, width, height}, sheetWhite);
     BuildSymbolOutline(width, height, shape);
     for (int i = 0; i < outlineSegments.count; ++i) {
         const std::array<int, 4>& s = outlineSegments.segments[static_cast<std::size_t>(i)];
         platform::DrawLine(bitmap, s[0], s[1], s[2], s[3], 0);
     }
-    platform::FloodFillSurface(bitmap, width / 2, height / 2, white, 0);
+    platform::FloodFillSurface(bitmap, width / 2, height / 2, sheetWhite, 0);
 }
 
 void BuildHexMasks(int count) {

@@ -6,6 +6,9 @@
 
 namespace cwr {
 
+// The white of the sheets' masks and of a new symbol.
+inline constexpr platform::Colour sheetWhite = 0x00FFFFFF;
+
 // The symbol being edited, one cell-sized bitmap per zoom level; transparent pixels are held in
 // transparentDisplayColour, and opaque pixels of that colour carry opaqueShownTag in the unused
 // high byte (the view ignores it), so transparency stays apart from colour while editing.

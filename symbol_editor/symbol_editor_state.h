@@ -20,6 +20,9 @@ extern int editZoom;
 // only when it is set.
 extern int developerMode;
 
+// Whether the editor has a battle's map loaded.
+bool MapLoaded();
+
 // What the symbol editor needs of the editor's main window; the main window implements it,
 // tests fake it.
 class SymbolEditorHost {

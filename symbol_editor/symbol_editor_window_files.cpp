@@ -33,10 +33,6 @@ std::string BareName(const std::string& path) {
     return platform::BareFileName(path).value_or(path);
 }
 
-bool MapLoaded() {
-    return !hexList.empty();
-}
-
 // The file beside a set that belongs to it: a terrain set's chart, a unit set's presets.
 std::string CompanionPath(const std::string& setName, int kind) {
     std::string file = scenario::SymbolSetCompanionFileName(setName, kind == 1 ? ".tec" : ".pst");

@@ -40,10 +40,6 @@ int FirstInDisplayOrder(int kind) {
     return order.empty() ? 0 : order.front();
 }
 
-bool MapLoaded() {
-    return !hexList.empty();
-}
-
 // A symbol's row shows its name whole, on two lines when long, and as its tip. A unit
 // symbol's mirrored companion (named ".") is shown as the mirror of the symbol before it.
 void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {

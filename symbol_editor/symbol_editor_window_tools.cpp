@@ -20,8 +20,6 @@ namespace cwr {
 
 namespace {
 
-constexpr platform::Colour white = 0x00FFFFFF;
-
 const char* ToolLabel(int mode) {
     switch (mode) {
         case toolDraw:
@@ -92,10 +90,10 @@ void TYrkSymEditor::SetToolMode(int mode) {
 
 void TYrkSymEditor::SetPenAndBrush(int which) {
     if (which == 3) {
-        m_brush.colour = white;
+        m_brush.colour = sheetWhite;
         m_brush.style = 1;
-        m_pen.colour = white;
-        penColour = white;
+        m_pen.colour = sheetWhite;
+        penColour = sheetWhite;
         return;
     }
     m_brush.colour = which == 1 ? secondaryColour : primaryColour;

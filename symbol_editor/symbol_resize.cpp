@@ -14,7 +14,6 @@ namespace cwr {
 namespace {
 
 constexpr int symbolsPerRow = 50;
-constexpr platform::Colour white = 0x00FFFFFF;
 
 void Report(const ResizeProgress& progress, int done, int total) {
     if (progress) {
@@ -118,7 +117,7 @@ void ResizeTerrainLevel(bool increase, int step, int level, const ResizeProgress
             for (int j = 0; j < H; ++j) {
                 for (int i = 0; i < W; ++i) {
                     platform::Colour here = sheet.pixel(x + i, y + j);
-                    if (mask.pixel(i, j) == white) {
+                    if (mask.pixel(i, j) == sheetWhite) {
                         sheet.setPixel(x + i, y + j, 0);
                     } else if (platform::IsPureBlack(here)) {
                         sheet.setPixel(x + i, y + j, middle);

@@ -12,7 +12,7 @@
 namespace yrk {
 namespace {
 
-const std::array<const char*, 9> kFormationNames = {
+const std::array<const char*, 9> kFormationCodeNames = {
     "None",  "Open Order", "Close Order", "ShieldWall", "Square",
     "Wedge", "Skirmish",   "Limbered",    "UnLimbered",
 };
@@ -43,7 +43,7 @@ std::string BattleGroupTitle(int group) {
 }
 
 std::string FormationName(int code) {
-    return code >= 0 && code <= 8 ? kFormationNames[static_cast<std::size_t>(code)] : "";
+    return code >= 0 && code <= 8 ? kFormationCodeNames[static_cast<std::size_t>(code)] : "";
 }
 
 std::string StrengthPercentText(int unit) {

@@ -47,13 +47,10 @@ namespace fs = std::filesystem;
 
 using BattleFiles = support::EditorOnScratchFolder;
 
-const std::string ashford = "Ashford Crossing 1327.yrk";
-const std::string harrow = "Harrow Field 1415.yrk";
+using support::ashford;
+using support::harrow;
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::FileBytes;
 
 // The bytes of a recent list file holding the paths.
 std::vector<std::uint8_t> ListBytes(const std::vector<std::string>& paths) {

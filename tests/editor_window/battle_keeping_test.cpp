@@ -51,8 +51,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string ashford = "Ashford Crossing 1327.yrk";
-const std::string harrow = "Harrow Field 1415.yrk";
+using support::ashford;
+using support::harrow;
 
 // Every unit stands on a hex that names it, and every hex names only the unit standing on it.
 bool EditorUnitsAndHexesAgree() {

@@ -189,12 +189,7 @@ std::string FirstDifference(const std::vector<std::string>& expected,
     return {};
 }
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(fs::file_size(path)));
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
+using support::FileBytes;
 
 // Whether a step left the battle as it was: every record and header value alike, the view and
 // the map view's marks aside.

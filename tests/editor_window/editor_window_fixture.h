@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,13 @@ class TMainForm;
 }
 
 namespace support {
+
+// The stock battles' file names.
+inline const std::string ashford = "Ashford Crossing 1327.yrk";
+inline const std::string harrow = "Harrow Field 1415.yrk";
+
+// A file's bytes; none when it cannot be read.
+std::vector<std::uint8_t> FileBytes(const std::string& path);
 
 // The built program folder with the stock data.
 std::string EditorProgramFolder();

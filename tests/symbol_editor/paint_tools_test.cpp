@@ -1,6 +1,7 @@
 #include "symbol_editor/paint_tools.h"
 
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/core/test_colours.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace cwr {
 namespace {
 
-constexpr platform::Colour red = 0x0000FF;
+using support::red;
 constexpr platform::Colour grey = 0x808080;
 
 int CountOf(const platform::Raster& r, platform::Colour c) {

@@ -12,6 +12,7 @@
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/recording_editor_services.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
+#include "tests/support/core/test_colours.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ namespace cwr {
 namespace {
 
 constexpr platform::Colour white = 0xFFFFFF;
-constexpr platform::Colour red = 0x0000FF;
+using support::red;
 
 class SheetImportTest : public ::testing::Test {
 protected:

@@ -13,22 +13,6 @@
 
 namespace support {
 
-std::string ScriptedFileDialogs::runOpen(const cwr::FileDialogSetup& setup) {
-    shown.push_back(setup);
-    if (answers.empty()) {
-        return std::string();
-    }
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-std::string ScriptedFileDialogs::runSave(const cwr::FileDialogSetup& setup,
-                                         const std::string& proposedName) {
-    proposed = proposedName;
-    return runOpen(setup);
-}
-
 void SymbolEditorTest::SetUp() {
     ASSERT_TRUE(platform::EnsureFolder(folder.file("symbol sets")));
     cwr::editSet = 1;

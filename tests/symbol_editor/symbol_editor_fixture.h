@@ -5,6 +5,7 @@
 #include "symbol_editor/symbol_editor_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/recording_editor_services.h"
+#include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QDialog>
 
@@ -38,22 +39,6 @@ public:
     platform::Raster palette;
     platform::Raster idle;
     std::map<std::string, QDialog*> forms;
-};
-
-// File dialogs that answer from a script ("" is Cancel) and record what they were asked.
-class ScriptedFileDialogs : public cwr::FileDialogBackend {
-public:
-    ScriptedFileDialogs() : m_scope(*this) {}
-    std::string runOpen(const cwr::FileDialogSetup& setup) override;
-    std::string runSave(const cwr::FileDialogSetup& setup,
-                        const std::string& proposedName) override;
-
-    std::deque<std::string> answers;
-    std::vector<cwr::FileDialogSetup> shown;
-    std::string proposed;
-
-private:
-    cwr::FileDialogBackendScope m_scope;
 };
 
 // A program folder with a small terrain set "Plains" (square cells 10, 20, 40) and a unit set

@@ -9,6 +9,7 @@
 #include "symbol_editor/symbol_editor_settings_dialog.h"
 #include "symbol_editor/symbol_editor_settings.h"
 #include "tests/symbol_editor/symbol_editor_fixture.h"
+#include "tests/support/core/test_colours.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ namespace {
 using support::SymbolEditorTest;
 
 constexpr platform::Colour lime = 0x00FF00;
-constexpr platform::Colour red = 0x0000FF;
+using support::red;
 
 TEST_F(SymbolEditorTest, ShowingOpensTheFirstUnitSymbolAtLevelTwoWithTransparentPixelsShown) {
     showEditing(2);

@@ -7,6 +7,7 @@
 #include "symbol_editor/sheet_bitmaps.h"
 #include "symbol_editor/sheet_engine.h"
 #include "symbol_editor/symbol_editor_state.h"
+#include "tests/support/core/test_colours.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,7 @@
 namespace cwr {
 namespace {
 
-constexpr platform::Colour red = 0x0000FF;
+using support::red;
 
 class SymbolResizeTest : public ::testing::Test {
 protected:

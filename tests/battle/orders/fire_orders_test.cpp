@@ -13,6 +13,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,11 @@ namespace {
 
 using namespace yrk;
 using support::CyclingRandom;
+using support::kCrt;
+using support::kLongBow;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr int kLongBow = 8;
 constexpr int kHvyLance = 13;
-constexpr int kEarlyHvyGun = 12;
+using support::kEarlyHvyGun;
 
 // A West long bow in row 6, column 4, facing east, and an East target six hexes along its row.
 struct Volley {

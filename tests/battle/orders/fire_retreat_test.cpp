@@ -6,18 +6,19 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace yrk;
-constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr int kLongBow = 8;
+using support::kCrt;
+using support::kLongBow;
 
 constexpr int kColumns = 30;
 
-int ColumnOf(int hex) {
+int FieldColumn(int hex) {
     return hex % kColumns;
 }
 
@@ -41,7 +42,7 @@ TEST(FireMissile, TargetRoutedByTheFireFallsBack) {
         EXPECT_TRUE(support::UnitsAndHexesAgree());
         if (combatData.fireEffect > 3 && UnitAt(target).status > 0) {
             ++routs;
-            EXPECT_GT(ColumnOf(UnitAt(target).hexIndex), ColumnOf(before)) << seed;
+            EXPECT_GT(FieldColumn(UnitAt(target).hexIndex), FieldColumn(before)) << seed;
         }
     }
     EXPECT_GT(routs, 0);

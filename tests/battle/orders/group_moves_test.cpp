@@ -8,6 +8,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using namespace yrk;
 using support::BattleFixture;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 
 // A West group: its leader (unit 0) in column 6 and two units behind it in columns 2 and 3;
 // an East unit far off in column 14.

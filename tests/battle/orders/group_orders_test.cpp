@@ -13,6 +13,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ namespace {
 
 using namespace yrk;
 using support::BattleFixture;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 
 TEST(GroupStepDirections, TowardsTheTargetInTheirOrder) {
     BattleFixture battle(16, 9);

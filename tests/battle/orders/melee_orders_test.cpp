@@ -14,6 +14,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,8 @@ namespace {
 
 using namespace yrk;
 using support::CyclingRandom;
+using support::kCrt;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
 constexpr int kPeasant = 0, kMilitia = 1, kVeteran = 2, kElite = 4, kHero = 5;
 
 // A West attacker with its East defender to the NE, both in commanded groups, neither of which

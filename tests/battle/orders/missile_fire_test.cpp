@@ -8,6 +8,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ namespace {
 using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 
-constexpr int kLongBow = 8;
+using support::kLongBow;
 constexpr int kCrossBow = 7;
 constexpr int kHandCannon = 9;
-constexpr int kEarlyHvyGun = 12;
+using support::kEarlyHvyGun;
 
 // A West archer in row 4, column 2, facing east, and an East target in the same row whose path
 // distance from the archer is 6 (half the long bow's range).

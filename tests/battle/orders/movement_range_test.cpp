@@ -16,6 +16,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@ namespace {
 
 using namespace yrk;
 using support::BattleFixture;
+using support::kCrt;
 using support::RandomRangeBattle;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
 
 // Every hex with exactly these two as neighbours, other than the excluded one.
 int CommonNeighbour(int a, int b, int excluded) {

@@ -8,6 +8,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include "platform/core/random.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using namespace yrk;
 constexpr int kElite = 4;
-constexpr int kLongBow = 8;
+using support::kLongBow;
 
 // A weak West unit walks from the SE of its friend's hex through it to the hex north of it
 // (water closes the way round); an Elite East unit SW of the friend's hex, facing east,

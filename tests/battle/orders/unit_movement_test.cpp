@@ -11,6 +11,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 #include "battle/rules/combat_effects.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,9 @@ namespace {
 
 using namespace yrk;
 using support::CyclingRandom;
+using support::kCrt;
+using support::kEarlyHvyGun;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr int kEarlyHvyGun = 12;
 
 // A West group leader in the middle of a 30 x 12 map of open ground, facing east, with ten
 // action points; East is far away.

@@ -13,6 +13,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 #include "battle/rules/rally_surrender.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace {
 using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 constexpr auto kPass = support::kMoralePass;
 constexpr auto kFail = support::kMoraleFail;
 

@@ -11,6 +11,7 @@
 #include "tests/support/battle/recording_net_link.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using namespace yrk;
 using support::CyclingRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 constexpr int kSling = 3;  // range 4
 
 constexpr BattleButton kUnitButtons[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,

@@ -6,6 +6,7 @@
 #include "battle/rules/target_choice.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,9 @@ namespace {
 
 using namespace yrk;
 using support::CyclingRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 constexpr int kBow = 5;
-constexpr int kPike = 8;
+using support::kPike;
 
 // A Ready West infantry unit in open order in row 6, column 10, facing east, and a spotted East
 // unit in the same row.

@@ -8,6 +8,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ namespace {
 using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 
 constexpr int kShortsword = 2;
 constexpr int kSpear = 7;
-constexpr int kPike = 8;
-constexpr int kLightLance = 12;
+using support::kLightLance;
+using support::kPike;
 
 // A West attacker facing east in row 4, column 4, each in its own group, and an East defender
 // facing west on its SE neighbour: a front attack.

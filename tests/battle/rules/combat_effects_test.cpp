@@ -10,6 +10,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace {
 using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 
 // One West unit alone in the middle of the map, in a group with break point 30; no witness but
 // itself.

@@ -4,6 +4,7 @@
 #include "battle/state/battle_records.h"
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using namespace yrk;
 using support::BattleFixture;
 
-constexpr int kEarlyHvyGun = 12;
+using support::kEarlyHvyGun;
 
 // A West group of a leader (unit 0) and two units in column 2, and one East unit far off in
 // column 14.

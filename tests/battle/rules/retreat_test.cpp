@@ -11,6 +11,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 using namespace yrk;
 using support::ScriptedRandom;
 using Script = std::vector<ScriptedRandom::Draw>;
-constexpr auto kCrt = platform::RandomStream::Crt;
+using support::kCrt;
 constexpr int kHeavyGun = 12;
 
 constexpr int kColumns = 20;

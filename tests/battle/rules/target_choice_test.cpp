@@ -10,6 +10,7 @@
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/battle/unit_hex_invariant.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,11 @@ namespace {
 
 using namespace yrk;
 using support::BattleFixture;
+using support::kCrt;
+using support::kEarlyHvyGun;
+using support::kLightLance;
+using support::kLongBow;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
-constexpr int kLongBow = 8;
-constexpr int kEarlyHvyGun = 12;
-constexpr int kLightLance = 12;
 
 TEST(TargetChoice, RangeToNearestEnemyAndLeaderHex) {
     BattleFixture battle(16, 9);

@@ -9,6 +9,7 @@
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/random_range_battle.h"
 #include "tests/support/core/scripted_random.h"
+#include "tests/support/battle/equipment_indexes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@
 namespace {
 
 using namespace yrk;
+using support::kCrt;
 using support::ScriptedRandom;
-constexpr auto kCrt = platform::RandomStream::Crt;
 
 TEST(ActionTests, ABerserkUnitPicksARandomNeighbourWithoutAMoraleCheck) {
     support::BattleFixture battle(16, 9);

@@ -12,29 +12,6 @@
 #include <utility>
 
 namespace support {
-namespace {
-
-constexpr int kSliceMs = 20;
-
-// Passes what one side sends to the other; false once that side has closed or failed.
-bool PassOn(int from, int to) {
-    char buffer[16 * 1024];
-    const ssize_t got = ::recv(from, buffer, sizeof(buffer), 0);
-    if (got <= 0) {
-        return false;
-    }
-    for (ssize_t sent = 0; sent < got;) {
-        const ssize_t n =
-            ::send(to, buffer + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
-        if (n <= 0) {
-            return false;
-        }
-        sent += n;
-    }
-    return true;
-}
-
-}  // namespace
 
 AddressRelay::AddressRelay(int targetPort, std::string source)
     : m_targetPort(targetPort), m_source(std::move(source)) {
@@ -89,7 +66,7 @@ int AddressRelay::connectFromSource() const {
 void AddressRelay::acceptLoop() {
     while (!m_stopping.load()) {
         pollfd entry{m_listener, POLLIN, 0};
-        if (::poll(&entry, 1, kSliceMs) <= 0) {
+        if (::poll(&entry, 1, kRelaySliceMs) <= 0) {
             continue;
         }
         const int client = ::accept(m_listener, nullptr, nullptr);
@@ -109,7 +86,7 @@ void AddressRelay::acceptLoop() {
 void AddressRelay::pass(int client, int target) {
     while (!m_stopping.load()) {
         pollfd entries[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
-        if (::poll(entries, 2, kSliceMs) <= 0) {
+        if (::poll(entries, 2, kRelaySliceMs) <= 0) {
             continue;
         }
         const bool ended =

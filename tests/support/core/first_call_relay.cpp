@@ -13,32 +13,12 @@
 namespace support {
 namespace {
 
-constexpr int kSliceMs = 20;
-
 sockaddr_in Loopback(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     return address;
-}
-
-// Passes what one side sends to the other; false once that side has closed or failed.
-bool PassOn(int from, int to) {
-    char buffer[16 * 1024];
-    const ssize_t got = ::recv(from, buffer, sizeof(buffer), 0);
-    if (got <= 0) {
-        return false;
-    }
-    for (ssize_t sent = 0; sent < got;) {
-        const ssize_t n =
-            ::send(to, buffer + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
-        if (n <= 0) {
-            return false;
-        }
-        sent += n;
-    }
-    return true;
 }
 
 }  // namespace
@@ -65,7 +45,7 @@ void FirstCallRelay::run() {
     bool passed = false;
     while (!m_stopping.load()) {
         pollfd entries[3] = {{m_listener, POLLIN, 0}, {client, POLLIN, 0}, {target, POLLIN, 0}};
-        if (::poll(entries, 3, kSliceMs) <= 0) {
+        if (::poll(entries, 3, kRelaySliceMs) <= 0) {
             continue;
         }
         if ((entries[0].revents & POLLIN) != 0) {

@@ -44,6 +44,23 @@ int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes) {
     return fd;
 }
 
+bool PassOn(int from, int to) {
+    char buffer[16 * 1024];
+    const ssize_t got = ::recv(from, buffer, sizeof(buffer), 0);
+    if (got <= 0) {
+        return false;
+    }
+    for (ssize_t sent = 0; sent < got;) {
+        const ssize_t n =
+            ::send(to, buffer + sent, static_cast<std::size_t>(got - sent), MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        sent += n;
+    }
+    return true;
+}
+
 GamePortFence::GamePortFence()
     : m_fence({12001}, [](int port) {
           ADD_FAILURE() << "the test reached port " << port

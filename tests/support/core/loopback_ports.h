@@ -16,6 +16,11 @@ int FreeLoopbackPort();
 // when above 0, the receive buffer its accepted connections inherit; -1 when it cannot listen.
 int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes = 0);
 
+// How long the relays and proxies wait on a socket before they look at their state again.
+inline constexpr int kRelaySliceMs = 20;
+// Passes what one socket has received on to the other; false once the first has closed or failed.
+bool PassOn(int from, int to);
+
 // While alive, every connect to and listen on the game's default port (12001, where a game of a
 // person on this machine may be listening) fails and fails the running test: a test takes its
 // own ports.

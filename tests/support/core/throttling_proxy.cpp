@@ -14,11 +14,10 @@
 namespace support {
 namespace {
 
-constexpr int kSliceMs = 20;
 constexpr int kReceiveBufferBytes = 8 * 1024;
 
 // Waits up to ms for fd to be readable (or at its end); true when it is.
-bool Readable(int fd, int ms = kSliceMs) {
+bool Readable(int fd, int ms = kRelaySliceMs) {
     pollfd entry{fd, POLLIN, 0};
     return ::poll(&entry, 1, ms) > 0;
 }
@@ -134,7 +133,7 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
     while (!m_stopping.load() && !(towardsTarget && link->ended.load())) {
         if (towardsTarget && m_stallAfterBytes >= 0 && passed >= m_stallAfterBytes) {
             link->stalled.store(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRelaySliceMs));
             continue;
         }
         // No more than the rate allows since the connection began.
@@ -166,7 +165,7 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
     if (towardsTarget) {
         // What comes back (the answer) still passes once the sender is through.
         while (!m_stopping.load() && !link->ended.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRelaySliceMs));
         }
     }
     link->leave();
