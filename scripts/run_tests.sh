@@ -16,6 +16,14 @@ if [[ -d $build/test-folders ]]; then
     find "$build/test-folders" -mindepth 1 -maxdepth 1 -mmin +60 -exec rm -rf {} +
 fi
 
+# ctest starts the tests that took longest last time first; a fresh build has no such record yet,
+# so it starts from the one kept with the sources.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [[ ! -f $costs ]]; then
+    mkdir -p "$(dirname "$costs")"
+    cp "$(dirname "$0")/../tests/test_costs.txt" "$costs"
+fi
+
 before=$(listing)
 status=0
 (cd "$build" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
