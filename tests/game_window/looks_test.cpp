@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/files/saved_game.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/combat_data.h"
 #include "battle/state/game_state.h"
@@ -315,8 +316,8 @@ TEST_F(Looks, TheOrderOfBattleLeavesTheSelectedUnitsReachAndTheMoveIntoIt) {
     EXPECT_EQ(yrk::UnitAt(leader).hexIndex, target);
 }
 
-// Each look on its own, taken at every chance in one run and never in its twin: the battle plays
-// on alike, and every look leaves the battle as it found it.
+// Each look on its own, or a save, taken at every chance in one run and never in its twin: the
+// battle plays on alike, figures and all, and every look or save leaves the battle as it found it.
 struct LookCase {
     const char* name;
     bool whileTheComputerMoves;
@@ -343,6 +344,10 @@ protected:
             if (yrk::IsValidUnit(selected) && yrk::SelectedUnit != selected) {
                 clickHex(yrk::UnitAt(selected).hexIndex);
             }
+        } else if (name == "Save Battle As") {
+            dialogs.answers.push_back(savedGame("look.ygme"));
+            main->MM_SaveGameAs->trigger();
+            EXPECT_TRUE(dialogs.answers.empty());
         }
         ++looks;
         EXPECT_TRUE(support::SameBattle(before, support::WorkingStateLines())) << name;
@@ -381,21 +386,19 @@ TEST_P(EachLook, LeavesTheBattleAndItsPlayAsTheyWere) {
     EXPECT_GT(looks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EachLook,
-                         ::testing::Values(LookCase{"the order of battle", true},
-                                           LookCase{"the battle report", true},
-                                           LookCase{"the order of battle", false},
-                                           LookCase{"a leader's selection", false}),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
-                             std::string name =
-                                 std::string(info.param.name) + (info.param.whileTheComputerMoves
-                                                                     ? " while the computer moves"
-                                                                     : "");
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EachLook,
+    ::testing::Values(LookCase{"the order of battle", true}, LookCase{"the battle report", true},
+                      LookCase{"the order of battle", false},
+                      LookCase{"a leader's selection", false}, LookCase{"Save Battle As", false}),
+    [](const ::testing::TestParamInfo<LookCase>& info) {
+        std::string name = std::string(info.param.name) +
+                           (info.param.whileTheComputerMoves ? " while the computer moves" : "");
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 // Selecting a leader draws nothing, also where its group has enemies to preview, and selecting
 // it again offers the same orders: FallBack's trial draws as the order given next would.
@@ -446,6 +449,9 @@ TEST_F(Looks, ALoadedOrReplayedBattlePlaysOnAsTheBattleSaved) {
                 const std::string path = savedGame("twin.ygme");
                 dialogs.answers.push_back(path);
                 main->MM_SaveGameAs->trigger();
+                if (!replay) {
+                    yrk::BringWrittenFiguresUpToDate();  // the figures the file holds
+                }
                 const std::vector<int> draws = nextDraws();
                 if (twin == 1 && replay) {
                     main->MM_Replay->trigger();
