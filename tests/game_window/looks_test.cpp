@@ -173,6 +173,7 @@ protected:
     std::mt19937 looker;
     int looks = 0;
     bool orderOfBattleClicks = true;
+    bool onlyReplayTurn = false;
     support::ModalWatch watch{[this](QWidget* modal) { answer(modal); }};
 
 private:
@@ -186,6 +187,15 @@ private:
 // battle as it found it.
 class LookTwins : public LookFixture, public ::testing::WithParamInterface<unsigned> {
 protected:
+    // The looks of the player's segment the twin with looks takes.
+    std::vector<Step> playersLooks() {
+        if (!onlyReplayTurn) {
+            return ownLooks();
+        }
+        auto* replay = main->SB_Replay;
+        return {{"Replay Turn", [replay] { QTest::mouseClick(replay, Qt::LeftButton); }}};
+    }
+
     // The battle after each of the player's orders and each end of turn.
     std::vector<Lines> play(bool withLooks) {
         std::vector<Lines> seen;
@@ -197,7 +207,7 @@ protected:
                  ++step) {
                 const std::string order = giveOrder(hand, [&] {
                     if (withLooks && looker() % 2 == 0) {
-                        look(ownLooks(), "in the player's segment");
+                        look(playersLooks(), "in the player's segment");
                     }
                 });
                 seen.push_back(support::WorkingStateLines());
@@ -205,13 +215,13 @@ protected:
             }
             if (withLooks && yrk::IsValidUnit(yrk::SelectedUnit)) {
                 selectAfresh(yrk::SelectedUnit);
-                look(ownLooks(), "before End Turn");
+                look(playersLooks(), "before End Turn");
             } else if (yrk::IsValidUnit(yrk::SelectedUnit)) {
                 selectAfresh(yrk::SelectedUnit);
             }
             {
                 yrk::DelayScope pauses([&](int) {
-                    if (withLooks && main->RulesAtWork() && looker() % 3 == 0) {
+                    if (withLooks && !onlyReplayTurn && main->RulesAtWork() && looker() % 3 == 0) {
                         look(busyLooks(), yrk::aiTurnState.aiRunning != 0
                                               ? "while the computer moves"
                                               : "while a segment ends or begins");
@@ -224,21 +234,40 @@ protected:
         }
         return seen;
     }
+
+    // The twins agree after every order and every segment.
+    void expectTwinsAlike() {
+        const std::vector<Lines> unseen = play(false);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<Lines> seen = play(true);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(looks, 4);
+        ASSERT_EQ(seen.size(), unseen.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_TRUE(support::SameBattle(unseen[i], seen[i])) << unseen[i].back();
+        }
+    }
 };
 
 TEST_P(LookTwins, WhatThePlayerOnlyLooksAtChangesNothingInTheBattle) {
-    const std::vector<Lines> unseen = play(false);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::vector<Lines> seen = play(true);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GT(looks, 4);
-    ASSERT_EQ(seen.size(), unseen.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        ASSERT_TRUE(support::SameBattle(unseen[i], seen[i])) << unseen[i].back();
-    }
+    expectTwinsAlike();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, LookTwins, ::testing::Values(3u, 17u, 29u));
+
+// Replay Turn as the only look, at random moments of the player's segments (also while a look at
+// a unit is pending, whose target lists the segment's end gives back): the battle plays on as its
+// twin without replays.
+class ReplayTwins : public LookTwins {
+protected:
+    ReplayTwins() { onlyReplayTurn = true; }
+};
+
+TEST_P(ReplayTwins, ReplayTurnChangesNothingInTheBattle) {
+    expectTwinsAlike();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, ReplayTwins, ::testing::Values(6u, 14u, 22u));
 
 class Looks : public LookFixture {
 protected:
