@@ -291,11 +291,8 @@ bool TMainForm::SaveBattleAs() {
 int TMainForm::SaveGame(int kind) {
     switch (kind) {
         case 0: {
-            // Written with figures as a later look at any group gives them, so that the battle
-            // loaded from the file is the battle saved.
-            if (!IsBattleAsHandedOverKept()) {
-                BringWrittenFiguresUpToDate();
-            }
+            // Written with figures as a look at any group gives them, worked out on a copy: the
+            // save changes nothing in the battle.
             if (!SaveBattleAsHandedOver(currentGamePath)) {
                 return 0;
             }

@@ -126,8 +126,18 @@ void RollBackToSnapshot() {
     }
 }
 
+// Each unit's spotted and visible flags.
+std::vector<std::pair<int, int>> SightingOfUnits() {
+    std::vector<std::pair<int, int>> flags;
+    for (const unit_struct& u : unitList) {
+        flags.emplace_back(u.spotted, u.visible);
+    }
+    return flags;
+}
+
 // The battle as it stood before a replay: put back after it, also what its file does not carry
-// (the marks on the map, the units' target lists and marks).
+// (the marks on the map, the units' target lists and marks). Unless the replay got as far as the
+// restore, it is put back from here when it ends, as the restore would have put it back.
 struct BattleBeforeReplay {
     std::vector<unit_struct> units = unitList;
     std::vector<hextype_struct> hexes = hexList;
@@ -142,13 +152,27 @@ struct BattleBeforeReplay {
     std::array<int, 3> points = victoryPoints;
     game_settings_struct settings = gameSettings;
     std::array<standingOrders_t, 3> orders = StandingOrders;
-    std::array<int, 7> words{CurrentTurn, TurnSegment,  LastTurn, FirstSide,
-                             ActiveSide,  battleResult, markedHex};
+    std::array<int, 10> words{CurrentTurn,  TurnSegment, LastTurn,     FirstSide,  ActiveSide,
+                              battleResult, markedHex,   SelectedUnit, ViewOrigin, ZoomLevel};
     // What the battle keeps beside its records and the restore forgets with what the replay left.
     combatData_struct combat = combatData;
     std::vector<advMve_struct> advance = advanceMoveList;
     int advanceTarget = advanceTargetHex;
     int hoverTarget = hoverTargetHex;
+    std::vector<std::pair<int, int>> sighting = SightingOfUnits();
+    PendingSelectionLook look = TakeSelectionLook();
+    bool restored = false;
+
+    BattleBeforeReplay() = default;
+    BattleBeforeReplay(const BattleBeforeReplay&) = delete;
+    BattleBeforeReplay& operator=(const BattleBeforeReplay&) = delete;
+    ~BattleBeforeReplay() {
+        if (!restored) {
+            putBack();
+            ForgetBattleState();  // what the replay left beside the records
+            putBackBesideTheRecords();
+        }
+    }
 
     void putBack() const {
         unitList = units;
@@ -171,17 +195,27 @@ struct BattleBeforeReplay {
         ActiveSide = words[4];
         battleResult = words[5];
         markedHex = words[6];
+        SelectedUnit = words[7];
+        ViewOrigin = words[8];
+        ZoomLevel = words[9];
         RescanLosMarks();
         ForgetMarkedSearchHexes();
         mapDisplay.zoomBitmapsValid = 0;  // wrecks the replay laid are gone again
     }
 
-    // After the restore: the last combat and the advance it may offer, as before Replay Turn.
+    // After the restore: the last combat and the advance it may offer, what was spotted (what
+    // contact revealed in the segment is no line of sight) and the pending look at a unit, as
+    // before Replay Turn.
     void putBackBesideTheRecords() const {
         combatData = combat;
         advanceMoveList = advance;
         advanceTargetHex = advanceTarget;
         hoverTargetHex = hoverTarget;
+        for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
+            unitList[i].spotted = sighting[i].first;
+            unitList[i].visible = sighting[i].second;
+        }
+        PutBackSelectionLook(look);
     }
 };
 
@@ -220,50 +254,42 @@ void ReplayTurnSegment(WindowServices& form) {
     if (!SaveGameFile(restorePath)) {
         return;
     }
-    const BattleBeforeReplay before;
     const int selected = SelectedUnit;
-    // Given back however the replay ends.
-    const ScopedFlag running(replayRunning);
-    const ScopedFlag noInput(inputEnabled, 0);
-    // What contact revealed in the segment is no line of sight: the live flags are kept.
-    std::vector<std::pair<int, int>> sighting;
-    for (const unit_struct& u : unitList) {
-        sighting.emplace_back(u.spotted, u.visible);
-    }
-    markedHex = -1;
-    RollBackToSnapshot();
-    UpdateSpottingFlags();
-    form.ClearInfoBar();
-    form.ClearActionLog();
-    form.RedrawMap();
-    form.PlaySoundEffect(6, 1);
-    const std::vector<replay_info_struct> events = eventList;
     {
-        const ScopedFlag replaying(replayingSegment);
-        for (const replay_info_struct& e : events) {
-            PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay, e.infoLine);
+        BattleBeforeReplay before;
+        // Given back however the replay ends.
+        const ScopedFlag running(replayRunning);
+        const ScopedFlag noInput(inputEnabled, 0);
+        markedHex = -1;
+        RollBackToSnapshot();
+        UpdateSpottingFlags();
+        form.ClearInfoBar();
+        form.ClearActionLog();
+        form.RedrawMap();
+        form.PlaySoundEffect(6, 1);
+        const std::vector<replay_info_struct> events = eventList;
+        {
+            const ScopedFlag replaying(replayingSegment);
+            for (const replay_info_struct& e : events) {
+                PlayReplayEvent(form, e.eventType, e.params, e.text, e.soundId, e.delay,
+                                e.infoLine);
+            }
         }
-    }
-    replayedArrivals.clear();
-    // The file is read over the battle as it stood, so that nothing the replay left stays.
-    before.putBack();
-    {
-        const ScopedFlag<std::string> replayFile(currentGamePath, restorePath);
-        if (!RestoreGameFile(savedGameReplay)) {
-            // The refusal has been reported; the battle is as it stood.
-            form.ShowPlainMessage("The replay could not be undone from " +
-                                  platform::PathAsWindows1252(restorePath) +
-                                  "; the battle stays as it was before Replay Turn.");
+        replayedArrivals.clear();
+        // The file is read over the battle as it stood, so that nothing the replay left stays.
+        before.putBack();
+        {
+            const ScopedFlag<std::string> replayFile(currentGamePath, restorePath);
+            if (!RestoreGameFile(savedGameReplay)) {
+                // The refusal has been reported; the battle is as it stood.
+                form.ShowPlainMessage("The replay could not be undone from " +
+                                      platform::PathAsWindows1252(restorePath) +
+                                      "; the battle stays as it was before Replay Turn.");
+            }
         }
+        before.putBackBesideTheRecords();
+        before.restored = true;
     }
-    before.putBackBesideTheRecords();
-    for (std::size_t i = 0; i < std::min(sighting.size(), unitList.size()); ++i) {
-        unitList[i].spotted = sighting[i].first;
-        unitList[i].visible = sighting[i].second;
-    }
-    running.restore();
-    noInput.restore();
-    ForgetSelectionLook();
     if (IsValidUnit(selected) && IsOnMap(UnitAt(selected))) {
         LookAtUnit(form, selected, 1);
         return;

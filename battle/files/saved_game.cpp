@@ -89,19 +89,24 @@ bool RefuseDamaged(WindowServices& window, const std::string& path, const std::s
     return false;
 }
 
-// The battle as a save writes it, with current figures; the battle in memory keeps its own.
-std::vector<std::uint8_t> BattleAsWritten() {
+// Writes the battle as a save writes it, with current figures; the battle in memory keeps its
+// own.
+void WriteBattleAsWritten(scenario::BinaryWriter& out) {
     const std::vector<btlgroups_struct> groups = battleGroupList;
     const std::vector<VPts_struct> objectives = objectiveList;
     const std::array<int, 3> points = victoryPoints;
     BringWrittenFiguresUpToDate();
-    scenario::BinaryWriter out;
     WriteSavedGame(out, savedGameStamp,
                    platform::BareFileName(scenarioFileName).value_or(std::string()),
                    savedGameContentStamp);
     battleGroupList = groups;
     objectiveList = objectives;
     victoryPoints = points;
+}
+
+std::vector<std::uint8_t> BattleAsWritten() {
+    scenario::BinaryWriter out;
+    WriteBattleAsWritten(out);
     return out.bytes();
 }
 
@@ -236,11 +241,12 @@ bool SaveGameFile(const std::string& path) {
 }
 
 bool SaveBattleAsHandedOver(const std::string& path) {
-    if (!g_battleAsHandedOver) {
-        return SaveGameFile(path);
-    }
     scenario::BinaryWriter out;
-    out.writeBytes(g_battleAsHandedOver->data(), g_battleAsHandedOver->size());
+    if (g_battleAsHandedOver) {
+        out.writeBytes(g_battleAsHandedOver->data(), g_battleAsHandedOver->size());
+    } else {
+        WriteBattleAsWritten(out);
+    }
     return WriteOrReport(out, path);
 }
 

@@ -43,8 +43,9 @@ void BringWrittenFiguresUpToDate();
 // stands (mirrored moves charge nothing, mirrored fire takes no losses), so a save then writes
 // the battle as it was when the opponent's segment began here. KeepBattleAsHandedOver keeps that
 // battle (written with its figures brought up to date; the battle in memory keeps its own);
-// SaveBattleAsHandedOver writes it while kept, else the battle in memory as SaveGameFile does;
-// ForgetBattleAsHandedOver drops it when this machine plays again or the battle is replaced.
+// SaveBattleAsHandedOver writes it while kept, else the battle in memory with its figures brought
+// up to date on a copy, so that the save changes nothing in the battle; ForgetBattleAsHandedOver
+// drops it when this machine plays again or the battle is replaced.
 void KeepBattleAsHandedOver();
 void ForgetBattleAsHandedOver();
 bool IsBattleAsHandedOverKept();

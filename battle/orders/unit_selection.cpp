@@ -20,6 +20,7 @@
 #include "battle/state/window_services.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,7 @@ constexpr std::array<std::vector<int> unit_struct::*, 5> kActionLists = {
     &unit_struct::adjacentEnemies, &unit_struct::attackCandidates, &unit_struct::attackHexes,
     &unit_struct::chargeTargets, &unit_struct::fireTargets};
 using ActionLists = std::array<std::vector<int>, kActionLists.size()>;
+static_assert(std::is_same_v<ActionLists, decltype(PendingSelectionLook::kept)>);
 
 ActionLists ListsOf(const unit_struct& u) {
     ActionLists lists;
@@ -72,11 +74,7 @@ void CopyFields(const std::vector<Record>& from, std::vector<Record>& to,
 
 // The target lists the last look kept for the unit it selected, and those the unit had before;
 // unit -1 when no look's selection is pending.
-struct LookedSelection {
-    int unit = -1;
-    ActionLists before;
-    ActionLists kept;
-};
+using LookedSelection = PendingSelectionLook;
 
 LookedSelection looked;
 const ForgottenWithBattle forgetLook{[] { looked = LookedSelection{}; }};
@@ -330,6 +328,14 @@ void EndSelectionLook() {
 
 void ForgetSelectionLook() {
     looked = LookedSelection{};
+}
+
+PendingSelectionLook TakeSelectionLook() {
+    return looked;
+}
+
+void PutBackSelectionLook(const PendingSelectionLook& look) {
+    looked = look;
 }
 
 }  // namespace yrk

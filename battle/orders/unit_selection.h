@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 namespace yrk {
 
 class WindowServices;
@@ -31,5 +34,17 @@ void LookAtUnit(WindowServices& form, int unit, int full);
 void EndSelectionLook();
 // The battle was replaced (restored from a file): nothing a look kept is given back into it.
 void ForgetSelectionLook();
+
+// A look's selection not yet ended: its unit (-1 none), the unit's target lists before the look
+// and those the look kept.
+struct PendingSelectionLook {
+    int unit = -1;
+    std::array<std::vector<int>, 5> before;
+    std::array<std::vector<int>, 5> kept;
+};
+// The pending look, taken before the battle is laid over again from a file of itself and put
+// back after, so that the look ends as it would have without the restore.
+PendingSelectionLook TakeSelectionLook();
+void PutBackSelectionLook(const PendingSelectionLook& look);
 
 }  // namespace yrk

@@ -100,7 +100,7 @@ protected:
 
     // Battle B: Ashford Crossing from the seed, the computer on both sides for its first
     // segments, then the hand on both sides through the window, firing and fighting wherever
-    // its selection offers a target.
+    // its selection offers a target, and Replay Turn before each End Turn.
     Played playAshford() {
         Played played;
         platform::SeedRandom(kSeed);
@@ -112,6 +112,10 @@ protected:
         for (int segment = 0; segment < 2 && yrk::gameSettings.BattleState == 1; ++segment) {
             for (int order = 0; order < 8 && yrk::gameSettings.BattleState == 1; ++order) {
                 played.orders.push_back(giveOrder(hand, {}, true));
+            }
+            if (main->SB_Replay->isEnabled()) {
+                main->SB_Replay->click();
+                played.orders.push_back("Replay Turn");
             }
             main->SB_EndTrn->click();
         }

@@ -1,5 +1,6 @@
 #include "game_window/main_form.h"
 
+#include "battle/files/saved_game.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/combat_data.h"
 #include "battle/state/game_state.h"
@@ -172,6 +173,7 @@ protected:
     std::mt19937 looker;
     int looks = 0;
     bool orderOfBattleClicks = true;
+    bool onlyReplayTurn = false;
     support::ModalWatch watch{[this](QWidget* modal) { answer(modal); }};
 
 private:
@@ -185,6 +187,15 @@ private:
 // battle as it found it.
 class LookTwins : public LookFixture, public ::testing::WithParamInterface<unsigned> {
 protected:
+    // The looks of the player's segment the twin with looks takes.
+    std::vector<Step> playersLooks() {
+        if (!onlyReplayTurn) {
+            return ownLooks();
+        }
+        auto* replay = main->SB_Replay;
+        return {{"Replay Turn", [replay] { QTest::mouseClick(replay, Qt::LeftButton); }}};
+    }
+
     // The battle after each of the player's orders and each end of turn.
     std::vector<Lines> play(bool withLooks) {
         std::vector<Lines> seen;
@@ -196,7 +207,7 @@ protected:
                  ++step) {
                 const std::string order = giveOrder(hand, [&] {
                     if (withLooks && looker() % 2 == 0) {
-                        look(ownLooks(), "in the player's segment");
+                        look(playersLooks(), "in the player's segment");
                     }
                 });
                 seen.push_back(support::WorkingStateLines());
@@ -204,13 +215,13 @@ protected:
             }
             if (withLooks && yrk::IsValidUnit(yrk::SelectedUnit)) {
                 selectAfresh(yrk::SelectedUnit);
-                look(ownLooks(), "before End Turn");
+                look(playersLooks(), "before End Turn");
             } else if (yrk::IsValidUnit(yrk::SelectedUnit)) {
                 selectAfresh(yrk::SelectedUnit);
             }
             {
                 yrk::DelayScope pauses([&](int) {
-                    if (withLooks && main->RulesAtWork() && looker() % 3 == 0) {
+                    if (withLooks && !onlyReplayTurn && main->RulesAtWork() && looker() % 3 == 0) {
                         look(busyLooks(), yrk::aiTurnState.aiRunning != 0
                                               ? "while the computer moves"
                                               : "while a segment ends or begins");
@@ -223,21 +234,40 @@ protected:
         }
         return seen;
     }
+
+    // The twins agree after every order and every segment.
+    void expectTwinsAlike() {
+        const std::vector<Lines> unseen = play(false);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<Lines> seen = play(true);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(looks, 4);
+        ASSERT_EQ(seen.size(), unseen.size());
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            ASSERT_TRUE(support::SameBattle(unseen[i], seen[i])) << unseen[i].back();
+        }
+    }
 };
 
 TEST_P(LookTwins, WhatThePlayerOnlyLooksAtChangesNothingInTheBattle) {
-    const std::vector<Lines> unseen = play(false);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::vector<Lines> seen = play(true);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GT(looks, 4);
-    ASSERT_EQ(seen.size(), unseen.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        ASSERT_TRUE(support::SameBattle(unseen[i], seen[i])) << unseen[i].back();
-    }
+    expectTwinsAlike();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, LookTwins, ::testing::Values(3u, 17u, 29u));
+
+// Replay Turn as the only look, at random moments of the player's segments (also while a look at
+// a unit is pending, whose target lists the segment's end gives back): the battle plays on as its
+// twin without replays.
+class ReplayTwins : public LookTwins {
+protected:
+    ReplayTwins() { onlyReplayTurn = true; }
+};
+
+TEST_P(ReplayTwins, ReplayTurnChangesNothingInTheBattle) {
+    expectTwinsAlike();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, ReplayTwins, ::testing::Values(6u, 14u, 22u));
 
 class Looks : public LookFixture {
 protected:
@@ -315,8 +345,8 @@ TEST_F(Looks, TheOrderOfBattleLeavesTheSelectedUnitsReachAndTheMoveIntoIt) {
     EXPECT_EQ(yrk::UnitAt(leader).hexIndex, target);
 }
 
-// Each look on its own, taken at every chance in one run and never in its twin: the battle plays
-// on alike, and every look leaves the battle as it found it.
+// Each look on its own, or a save, taken at every chance in one run and never in its twin: the
+// battle plays on alike, figures and all, and every look or save leaves the battle as it found it.
 struct LookCase {
     const char* name;
     bool whileTheComputerMoves;
@@ -343,6 +373,10 @@ protected:
             if (yrk::IsValidUnit(selected) && yrk::SelectedUnit != selected) {
                 clickHex(yrk::UnitAt(selected).hexIndex);
             }
+        } else if (name == "Save Battle As") {
+            dialogs.answers.push_back(savedGame("look.ygme"));
+            main->MM_SaveGameAs->trigger();
+            EXPECT_TRUE(dialogs.answers.empty());
         }
         ++looks;
         EXPECT_TRUE(support::SameBattle(before, support::WorkingStateLines())) << name;
@@ -381,21 +415,19 @@ TEST_P(EachLook, LeavesTheBattleAndItsPlayAsTheyWere) {
     EXPECT_GT(looks, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EachLook,
-                         ::testing::Values(LookCase{"the order of battle", true},
-                                           LookCase{"the battle report", true},
-                                           LookCase{"the order of battle", false},
-                                           LookCase{"a leader's selection", false}),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
-                             std::string name =
-                                 std::string(info.param.name) + (info.param.whileTheComputerMoves
-                                                                     ? " while the computer moves"
-                                                                     : "");
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EachLook,
+    ::testing::Values(LookCase{"the order of battle", true}, LookCase{"the battle report", true},
+                      LookCase{"the order of battle", false},
+                      LookCase{"a leader's selection", false}, LookCase{"Save Battle As", false}),
+    [](const ::testing::TestParamInfo<LookCase>& info) {
+        std::string name = std::string(info.param.name) +
+                           (info.param.whileTheComputerMoves ? " while the computer moves" : "");
+        for (char& c : name) {
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 // Selecting a leader draws nothing, also where its group has enemies to preview, and selecting
 // it again offers the same orders: FallBack's trial draws as the order given next would.
@@ -446,6 +478,9 @@ TEST_F(Looks, ALoadedOrReplayedBattlePlaysOnAsTheBattleSaved) {
                 const std::string path = savedGame("twin.ygme");
                 dialogs.answers.push_back(path);
                 main->MM_SaveGameAs->trigger();
+                if (!replay) {
+                    yrk::BringWrittenFiguresUpToDate();  // the figures the file holds
+                }
                 const std::vector<int> draws = nextDraws();
                 if (twin == 1 && replay) {
                     main->MM_Replay->trigger();

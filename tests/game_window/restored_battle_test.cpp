@@ -297,10 +297,12 @@ protected:
 
     std::string savedGame() const { return folder.folder().file("saved games/moment.ygme"); }
 
-    // The battle written as Save Battle writes it; then played on from memory.
+    // The battle written as Save Battle writes it; then played on from memory with the figures
+    // the file holds, as a load gives them back.
     Copy saveAndPlayOn(unsigned seed) {
         yrk::currentGamePath = savedGame();
         EXPECT_EQ(main->SaveGame(0), 1);
+        yrk::BringWrittenFiguresUpToDate();
         Copy copy;
         copy.written = support::BattleStateLines();
         copy.played = playOn(seed);
@@ -444,9 +446,11 @@ protected:
         std::vector<std::string> played;
     };
 
+    // The battle as saved, with the figures its file holds, which a load gives back.
     MenuCopy saveForMenuLoad(const std::string& path) {
         MenuCopy copy;
         saveThroughMenu(path);
+        yrk::BringWrittenFiguresUpToDate();
         copy.written = support::BattleStateLines();
         copy.sighting = support::SightingLines();
         copy.file = FileBytes(path);
@@ -511,7 +515,6 @@ protected:
         modals.onTurnReport = [&] {
             atReport = support::BattleStateLines();
             sightingAtReport = support::SightingLines();
-            yrk::BringWrittenFiguresUpToDate();  // what Save Battle does to the battle
             platform::SeedRandom(segmentSeed);
         };
         yrk::viewedSide = 1;

@@ -19,6 +19,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,6 +300,34 @@ TEST_F(SegmentReplayTest, AReplayWhoseRestoreFileIsRefusedPutsTheBattleBackAsItW
     EXPECT_EQ(watcher.plainMessages.back(), "The replay could not be undone from " +
                                                 folder.file("saved games/yrkRestore.yrpl") +
                                                 "; the battle stays as it was before Replay Turn.");
+}
+
+// A replay that fails half-way (the window gives out as the replayed move is drawn) leaves the
+// battle as it stood before the button, not rolled back to the segment start, and a save then
+// writes the battle as a save before the button did.
+TEST_F(SegmentReplayTest, AReplayThatFailsHalfWayLeavesTheBattleAsItWas) {
+    playSegment();
+    UnitAt(kWestUnit).actionPointsLeft = 1;  // spent in the segment
+    UnitAt(kWestUnit).strengthLost = 3;
+    SelectedUnit = kWestUnit;
+    const std::vector<std::string> live = support::WorkingStateLines();
+    ASSERT_TRUE(SaveGameFile(folder.file("saved games/before.ygme")));
+    int replayRedraws = 0;
+    watcher.onRedraw = [&] {
+        if (replayRunning && ++replayRedraws == 2) {
+            throw std::runtime_error("the window gave out");
+        }
+    };
+    EXPECT_THROW(ReplayTurnSegment(watcher), std::runtime_error);
+    watcher.onRedraw = nullptr;
+    EXPECT_EQ(replayRedraws, 2) << "the replay got as far as its first event";
+    EXPECT_TRUE(support::SameBattle(live, support::WorkingStateLines()));
+    EXPECT_FALSE(replayRunning);
+    EXPECT_EQ(inputEnabled, 1);
+    EXPECT_TRUE(support::UnitsAndHexesAgree());
+    ASSERT_TRUE(SaveGameFile(folder.file("saved games/after.ygme")));
+    EXPECT_TRUE(folder.read("saved games/after.ygme") == folder.read("saved games/before.ygme"))
+        << "the save writes another battle";
 }
 
 TEST_F(SegmentReplayTest, EachEventTypeIsShownItsOwnWay) {

@@ -560,8 +560,11 @@ TEST_F(SavedGameTest, ASaveWhileMirroringWritesTheBattleAsHandedOver) {
     ForgetBattleAsHandedOver();
     EXPECT_FALSE(IsBattleAsHandedOverKept());
     UnitAt(mover).morale -= 5;
-    const fixtures::BattleImage playing = fixtures::captureBattle();
+    const fixtures::BattleImage beforeTheSave = fixtures::captureBattle();
     ASSERT_TRUE(SaveBattleAsHandedOver(path));
+    EXPECT_EQ(fixtures::captureBattle(), beforeTheSave) << "the save changes nothing";
+    BringWrittenFiguresUpToDate();  // as the save wrote them
+    const fixtures::BattleImage playing = fixtures::captureBattle();
     ASSERT_TRUE(RestoreGameFile(savedGameUserFile));
     scenarioFileName = "field.yrk";
     EXPECT_EQ(fixtures::captureBattle(), playing);
