@@ -60,10 +60,22 @@ function(yrk_test name)
     # A test program starts once for each of its tests: linked at a fixed address it starts
     # without the loader relocating its pointers, which was a third of the start.
     target_link_options(${name} PRIVATE -no-pie)
+    # The test programs of one kind (with Qt, without) are compiled alike, so the first of each
+    # kind precompiles the headers and the others take its precompiled header.
     if(A_QT)
+      set(kind QT)
+    else()
+      set(kind CORE)
+    endif()
+    get_property(first GLOBAL PROPERTY YRK_PCH_TEST_${kind})
+    if(first)
+      target_precompile_headers(${name} REUSE_FROM ${first})
+    elseif(A_QT)
       target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${YRK_PCH_STD} ${YRK_PCH_QT} <QTest>)
+      set_property(GLOBAL PROPERTY YRK_PCH_TEST_${kind} ${name})
     else()
       target_precompile_headers(${name} PRIVATE <gtest/gtest.h> ${YRK_PCH_STD})
+      set_property(GLOBAL PROPERTY YRK_PCH_TEST_${kind} ${name})
     endif()
   endif()
   if(A_QT)

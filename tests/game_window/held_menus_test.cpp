@@ -259,7 +259,7 @@ protected:
             yrk::ReadNetMessage(
                 c,
                 [] {
-                    return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered};
+                    return yrk::NetFileSender{"127.0.0.1", yrk::NetWire::Answered, {}};
                 },
                 [this](const yrk::NetReadResult& read) {
                     if (read.element.msgType == yrk::NetMsgFile) {

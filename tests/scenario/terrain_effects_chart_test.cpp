@@ -285,7 +285,6 @@ TEST_F(TerrainEffectsChartTest, AFailedWriteIsReportedAndKeepsTheOldFileAndTheLi
     EXPECT_FALSE(services.busyCursor);
 }
 
-}  // namespace
 TEST_F(TerrainEffectsChartTest, AChartTheNextLoadWouldRefuseIsNotWrittenAndTheFaultIsNamed) {
     useNames({"010101 Grass", "080101 Mud"});
     terrainDefList = {tecdefs_struct{"old", 1, 1, 1, 5, 1}, tecdefs_struct{"old", 1, 1, 1, 5, 1}};
@@ -313,4 +312,5 @@ TEST_F(TerrainEffectsChartTest, AChartTheNextLoadWouldRefuseIsNotWrittenAndTheFa
     EXPECT_TRUE(SaveTecFile());
 }
 
+}  // namespace
 }  // namespace cwr
