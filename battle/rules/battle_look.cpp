@@ -2,6 +2,8 @@
 
 #include "battle/state/los_marks.h"
 
+#include <utility>
+
 namespace yrk {
 namespace {
 
@@ -18,7 +20,14 @@ BattleLook::~BattleLook() {
     // a hex across the look (the computer in the middle of its move) finds it where it was.
     unitList = m_units;
     hexList = m_hexes;
-    battleGroupList = m_groups;
+    // A look adds or removes no group; each keeps the icon it has.
+    battleGroupList.resize(m_groups.size());
+    for (std::size_t group = 0; group < m_groups.size(); ++group) {
+        platform::Raster icon;
+        std::swap(icon, battleGroupList[group].icon);
+        battleGroupList[group] = m_groups[group];
+        std::swap(icon, battleGroupList[group].icon);
+    }
     objectiveList = m_objectives;
     advanceMoveList = m_advance;
     mapDisplay.losHexes = m_losHexes;
@@ -34,6 +43,18 @@ BattleLook::~BattleLook() {
     RescanLosMarks();
     PutBackSearchMarksState(m_searches);
     --g_looks;
+}
+
+std::vector<btlgroups_struct> BattleLook::GroupsLessIcons() {
+    std::vector<btlgroups_struct> groups;
+    groups.reserve(battleGroupList.size());
+    for (btlgroups_struct& group : battleGroupList) {
+        platform::Raster icon;
+        std::swap(icon, group.icon);
+        groups.push_back(group);
+        std::swap(icon, group.icon);
+    }
+    return groups;
 }
 
 bool BattleLook::InProgress() {

@@ -29,12 +29,15 @@ public:
     static bool InProgress();
 
 private:
+    // The groups without their icons, which no look changes and which are most of a copy.
+    static std::vector<btlgroups_struct> GroupsLessIcons();
+
     platform::RandomTrialScope m_crt{platform::RandomStream::Crt};
     platform::RandomTrialScope m_library{platform::RandomStream::Library};
     std::vector<unit_struct> m_units = unitList;
     std::vector<hextype_struct> m_hexes = hexList;
     SearchMarksState m_searches = TakeSearchMarksState();
-    std::vector<btlgroups_struct> m_groups = battleGroupList;
+    std::vector<btlgroups_struct> m_groups = GroupsLessIcons();
     std::vector<VPts_struct> m_objectives = objectiveList;
     std::vector<advMve_struct> m_advance = advanceMoveList;
     std::vector<int> m_losHexes = mapDisplay.losHexes;

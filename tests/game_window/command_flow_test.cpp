@@ -266,12 +266,12 @@ protected:
     }
 
     // Selects the selected leader a second time through the map: another unit of its side
-    // first, then the leader again.
-    void selectLeaderAgain() {
+    // first, then the leader again. Whether a leader was selected so.
+    bool selectLeaderAgain() {
         const int leader = yrk::SelectedUnit;
         if (yrk::gameSettings.BattleState != 1 || yrk::inputEnabled == 0 ||
             !yrk::IsValidUnit(leader) || yrk::UnitAt(leader).isGroupLeader == 0) {
-            return;
+            return false;
         }
         for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
             const yrk::unit_struct& u = yrk::UnitAt(unit);
@@ -281,6 +281,7 @@ protected:
             }
         }
         clickHex(yrk::UnitAt(leader).hexIndex);
+        return true;
     }
 
     // Whether the step of that name is an order button (not a navigation one).
@@ -431,7 +432,7 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
             ASSERT_EQ(m.find("out of range"), std::string::npos) << "after " << last << ": " << m;
             ASSERT_EQ(m.find("Could not"), std::string::npos) << "after " << last << ": " << m;
         }
-        const std::vector<std::string> battle = support::BattleStateLines();
+        std::vector<std::string> battle = support::BattleStateLines();
         const int selected = yrk::SelectedUnit;
         const std::vector<int> range = support::MoveRangeHexes();
         const std::string refused = pressOneNotOffered();
@@ -442,7 +443,7 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
             ASSERT_EQ(support::MoveRangeHexes(), range)
                 << refused << ", not offered, after " << last;
         }
-        selectLeaderAgain();
+        const bool reselected = selectLeaderAgain();
         const auto steps = offered();
         if (steps.empty()) {
             break;  // a finished battle with no file to load
@@ -451,7 +452,11 @@ TEST_P(CommandFlow, EveryEnabledCommandIsOneAFreshLookEnablesAndLeavesABattleTha
         last = name;
         dialogs.answers.clear();  // each step answers only its own file dialog
         const bool order = givesAnOrder(name);
-        const std::vector<std::string> before = order ? support::BattleStateLines() : battle;
+        // Since the battle was taken, only the leader's second selection may have changed it.
+        std::vector<std::string> before;
+        if (order) {
+            before = reselected ? support::BattleStateLines() : std::move(battle);
+        }
         press();
         if (order) {
             ASSERT_FALSE(support::SameBattle(before, support::BattleStateLines()))

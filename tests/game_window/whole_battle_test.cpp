@@ -93,7 +93,7 @@ public:
     std::chrono::milliseconds victoryRead{0};
     // The first turn report is answered with Replay Turn, the others with Done.
     bool replayFirstReport = false;
-    // The battle as each turn report opened.
+    // The battle as each turn report opened, kept when the first is replayed (to compare).
     std::vector<std::vector<std::string>> battleAtReports;
     // The buttons that answer a game message box of the text, in turn; the first button else.
     std::map<std::string, std::vector<std::string>> replies;
@@ -129,7 +129,9 @@ private:
             message->done(1);
         } else if (auto* report = qobject_cast<yrk::TTrnRpt*>(modal)) {
             ++turnReports;
-            battleAtReports.push_back(support::BattleStateLines());
+            if (replayFirstReport) {
+                battleAtReports.push_back(support::BattleStateLines());
+            }
             if (replayFirstReport && turnReports == 1 && !report->ReplayBtn->isEnabled()) {
                 messages.push_back("the first turn report offers no Replay Turn");
             }

@@ -8,8 +8,11 @@
 #include "platform/core/random.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <initializer_list>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace support {
@@ -17,24 +20,33 @@ namespace {
 
 using Fields = std::initializer_list<std::pair<const char*, int>>;
 
+// Each line is written into one buffer of its longest length: the lines are built at every step
+// of the long flows.
 class Lines {
 public:
-    void add(const std::string& record, Fields fields) {
-        std::ostringstream line;
-        line << record;
+    void add(std::string_view record, Fields fields) {
+        std::size_t longest = record.size();
         for (const auto& [name, value] : fields) {
-            line << ' ' << name << '=' << value;
+            longest += std::strlen(name) + 2 + kDigits;
         }
-        m_lines.push_back(line.str());
+        Writer line(m_lines.emplace_back(), longest);
+        line.put(record);
+        for (const auto& [name, value] : fields) {
+            line.put(' ');
+            line.put(name);
+            line.put('=');
+            line.put(value);
+        }
     }
     template <typename Range>
-    void list(const std::string& record, const Range& values) {
-        std::ostringstream line;
-        line << record << ':';
-        for (const auto& value : values) {
-            line << ' ' << value;
+    void list(std::string_view record, const Range& values) {
+        Writer line(m_lines.emplace_back(), record.size() + 1 + std::size(values) * (1 + kDigits));
+        line.put(record);
+        line.put(':');
+        for (const int value : values) {
+            line.put(' ');
+            line.put(value);
         }
-        m_lines.push_back(line.str());
     }
     void text(const std::string& record, const std::string& value) {
         m_lines.push_back(record + " \"" + value + "\"");
@@ -42,6 +54,25 @@ public:
     std::vector<std::string> take() { return std::move(m_lines); }
 
 private:
+    static constexpr std::size_t kDigits = 11;  // an int's longest text
+
+    // Writes into a line sized to the longest it can be, cut to what was written at the end.
+    class Writer {
+    public:
+        Writer(std::string& line, std::size_t longest) : m_line(line) {
+            m_line.resize(longest);
+            m_at = m_line.data();
+        }
+        ~Writer() { m_line.resize(static_cast<std::size_t>(m_at - m_line.data())); }
+        void put(char c) { *m_at++ = c; }
+        void put(std::string_view text) { m_at = std::copy(text.begin(), text.end(), m_at); }
+        void put(int value) { m_at = std::to_chars(m_at, m_at + kDigits, value).ptr; }
+
+    private:
+        std::string& m_line;
+        char* m_at;
+    };
+
     std::vector<std::string> m_lines;
 };
 
