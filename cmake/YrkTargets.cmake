@@ -1,6 +1,5 @@
 # One static library per source folder, its sources found by glob so that adding a file needs no
 # edit here.
-include(GoogleTest)
 
 # The checking build precompiles the library headers most of a target's sources include: it
 # compiles every file once, and parsing Qt and GoogleTest is half of a test file's compile time.
@@ -88,13 +87,24 @@ function(yrk_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "bash;${CMAKE_SOURCE_DIR}/tests/scripts/on_x_display.sh")
   endif()
-  # Tests are named by their parameters' index or name alone: a value's text may hold spaces,
-  # which the record of each test's cost cannot keep.
-  gtest_discover_tests(${name}
-    NO_PRETTY_VALUES
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # The cases are listed when CTest starts (cmake/YrkTestBatches.cmake); each case on a display
+  # of its own runs in a process of its own.
+  set(batched ON)
+  set(emulator "")
+  if(A_SCREEN)
+    set(batched OFF)
+    set(emulator "bash [==[${CMAKE_SOURCE_DIR}/tests/scripts/on_x_display.sh]==]")
+  endif()
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake)
+  file(GENERATE OUTPUT ${listing} CONTENT "set(YRK_TEST_EXECUTABLE [==[$<TARGET_FILE:${name}>]==])
+set(YRK_TEST_EMULATOR ${emulator})
+set(YRK_TEST_WORKING_DIR [==[${CMAKE_BINARY_DIR}/tests]==])
+set(YRK_TEST_COSTS [==[${CMAKE_SOURCE_DIR}/tests/test_costs.txt]==])
+set(YRK_TEST_BATCHED ${batched})
+set(YRK_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+include([==[${CMAKE_SOURCE_DIR}/cmake/YrkTestBatches.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${listing})
 endfunction()
 
 function(yrk_benchmark name)
