@@ -1,6 +1,8 @@
 # Set-up, build and run; every target installs what is missing first.
 BUILD    ?= build
 SANITIZE ?= OFF
+# The benchmarks are built unless this is OFF (CI's checking build needs only the tests).
+BENCHMARKS ?= ON
 JOBS     ?= $(shell nproc)
 # How many tests run at once; any figure must pass (each test owns its files and ports).
 TEST_JOBS ?= $(JOBS)
@@ -13,7 +15,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DYRK_SANITIZE=$(SANITIZE) $(LAUNCHER) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DYRK_SANITIZE=$(SANITIZE) -DYRK_BENCHMARKS=$(BENCHMARKS) $(LAUNCHER) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
