@@ -54,7 +54,7 @@ bool IsWriteProtected(const std::string& path) {
 
 std::string SaveFailureMessage(const std::string& message, const std::string& path) {
     return IsWriteProtected(path)
-               ? message + "\n" + FileNameAsWindows1252(path) + " is write-protected."
+               ? message + "\n" + PathAsWindows1252(path) + " is write-protected."
                : message;
 }
 

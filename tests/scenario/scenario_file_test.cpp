@@ -598,7 +598,7 @@ TEST_F(ScenarioFileOnDisk, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
               std::vector<std::uint8_t>({'p', 'r', 'e', 'v', 'i', 'o', 'u', 's'}));
     ASSERT_EQ(services.messageBoxes.size(), 1u);
     EXPECT_EQ(services.messageBoxes[0].message,
-              "Could not open file for save.\nford.yrk is write-protected.");
+              "Could not open file for save.\n" + folder.file("ford.yrk") + " is write-protected.");
 }
 
 TEST_F(ScenarioFileOnDisk, AFailedSaveReportsItselfAndKeepsTheOldFile) {

@@ -359,7 +359,8 @@ TEST_F(SymbolSetLoadingTest, AControlFileWriteOverAWriteProtectedFileSaysSoNamin
     EXPECT_FALSE(WriteSymbolControlFile(1));
     std::filesystem::permissions(path, std::filesystem::perms(0644));
     EXPECT_EQ(messages(), (std::vector<std::string>{"Could not open symbol set control file for "
-                                                    "save.\nPlains.yts is write-protected."}));
+                                                    "save.\n" +
+                                                    path + " is write-protected."}));
     EXPECT_EQ(folder.read("symbol sets/Plains.yts"), before);
 }
 

@@ -262,9 +262,10 @@ TEST_F(TerrainEffectsChartTest, AWriteProtectedChartIsKeptAndTheMessageSaysSo) {
                                  std::filesystem::perms(0444));
     terrainDefList = {tecdefs_struct{"new", 1, 2, 1, 5, 1}};
     EXPECT_FALSE(SaveTecFile());
-    EXPECT_EQ(services.informations,
-              (std::vector<std::string>{
-                  "Campwright Error: Could not write Plains.tec\nPlains.tec is write-protected."}));
+    EXPECT_EQ(
+        services.informations,
+        (std::vector<std::string>{"Campwright Error: Could not write Plains.tec\n" +
+                                  folder.file("symbol sets/Plains.tec") + " is write-protected."}));
     EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
 }
 

@@ -271,8 +271,9 @@ TEST_F(UnitPresets, SavingOverAWriteProtectedFileSaysSoAndKeepsIt) {
     EXPECT_FALSE(cwr::SavePresets());
     EXPECT_EQ(folder.read("symbol sets/mySet.pst"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     ASSERT_EQ(services.messageBoxes.size(), 1u);
-    EXPECT_EQ(services.messageBoxes[0].message,
-              "Could not open preset file for save.\nmySet.pst is write-protected.");
+    EXPECT_EQ(services.messageBoxes[0].message, "Could not open preset file for save.\n" +
+                                                    folder.file("symbol sets/mySet.pst") +
+                                                    " is write-protected.");
 }
 
 TEST_F(UnitPresets, AFailedSaveReportsItselfAndKeepsTheOldFile) {

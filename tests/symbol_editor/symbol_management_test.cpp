@@ -333,7 +333,7 @@ TEST_F(SymbolEditorTest, ASymbolSaveOverAWriteProtectedFileSaysSoNamingItAndKeep
         std::filesystem::permissions(path, std::filesystem::perms(0644));
         ASSERT_EQ(services.messageBoxes.size(), 1u);
         EXPECT_EQ(services.messageBoxes[0].message,
-                  c.message + "\n" + c.file + " is write-protected.");
+                  c.message + "\n" + path + " is write-protected.");
         EXPECT_EQ(folder.read("symbol sets/Army.yus"), control);
         EXPECT_EQ(folder.read("symbol sets/Army-u2.bmp"), sheet);
     }
