@@ -87,6 +87,22 @@ protected:
         return main->SB_EndTrn->isEnabled() || main->MM_EndTrn->isEnabled();
     }
 
+    // Adds to lit the names of the order buttons lit under the control panel, each once.
+    void noteLitOrders(std::vector<std::string>& lit) const {
+        for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+                 main->SB_NxtUnt, main->SB_Facing, main->SB_Missle, main->SB_Charge,
+                 main->SB_Formation, main->SB_Supply, main->SB_Rally, main->SB_WngAdv,
+                 main->SB_WngRet, main->SB_WngRally, main->SB_WngFir, main->SB_WngChrg,
+                 main->SB_WngAtk, main->SB_WngHold, main->SB_ReGroup, main->SB_WngFrm,
+                 main->SB_NxtWng}) {
+            const std::string name = b->objectName().toStdString();
+            if (b->isEnabledTo(main->CntrlPnl) &&
+                std::find(lit.begin(), lit.end(), name) == lit.end()) {
+                lit.push_back(name);
+            }
+        }
+    }
+
     std::vector<std::string> messages;
     // A message of this text is answered with its second button.
     std::string declined;
@@ -437,11 +453,6 @@ TEST_F(CommandStates, WhileTheComputerMovesNoOrderButtonIsLitByItsSelection) {
     const int kept = yrk::messageDelay;
     yrk::messageDelay = 1;  // the computer's messages pause
     ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideB->click(); }));
-    const std::initializer_list<QAbstractButton*> orders = {
-        main->SB_NxtUnt, main->SB_Facing,  main->SB_Missle, main->SB_Charge,  main->SB_Formation,
-        main->SB_Supply, main->SB_Rally,   main->SB_WngAdv, main->SB_WngRet,  main->SB_WngRally,
-        main->SB_WngFir, main->SB_WngChrg, main->SB_WngAtk, main->SB_WngHold, main->SB_ReGroup,
-        main->SB_WngFrm, main->SB_NxtWng};
     int looked = 0;
     std::vector<std::string> lit;
     {
@@ -450,12 +461,7 @@ TEST_F(CommandStates, WhileTheComputerMovesNoOrderButtonIsLitByItsSelection) {
                 return;
             }
             ++looked;
-            for (QAbstractButton* b : orders) {
-                if (b->isEnabledTo(main->CntrlPnl) &&
-                    std::find(lit.begin(), lit.end(), b->objectName().toStdString()) == lit.end()) {
-                    lit.push_back(b->objectName().toStdString());
-                }
-            }
+            noteLitOrders(lit);
         });
         main->SB_EndTrn->click();
     }
@@ -488,11 +494,6 @@ TEST_F(CommandStates, TheComputersArrivalsLightNoOrderButton) {
     }
     ASSERT_EQ(yrk::CurrentTurn, arrivalTurn);
     ASSERT_EQ(yrk::ActiveSide, 1);
-    const std::initializer_list<QAbstractButton*> orders = {
-        main->SB_NxtUnt, main->SB_Facing,  main->SB_Missle, main->SB_Charge,  main->SB_Formation,
-        main->SB_Supply, main->SB_Rally,   main->SB_WngAdv, main->SB_WngRet,  main->SB_WngRally,
-        main->SB_WngFir, main->SB_WngChrg, main->SB_WngAtk, main->SB_WngHold, main->SB_ReGroup,
-        main->SB_WngFrm, main->SB_NxtWng};
     int looked = 0;
     std::vector<std::string> lit;
     {
@@ -503,12 +504,7 @@ TEST_F(CommandStates, TheComputersArrivalsLightNoOrderButton) {
                 return;
             }
             ++looked;
-            for (QAbstractButton* b : orders) {
-                if (b->isEnabledTo(main->CntrlPnl) &&
-                    std::find(lit.begin(), lit.end(), b->objectName().toStdString()) == lit.end()) {
-                    lit.push_back(b->objectName().toStdString());
-                }
-            }
+            noteLitOrders(lit);
         });
         main->SB_EndTrn->click();
     }

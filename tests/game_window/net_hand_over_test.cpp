@@ -324,6 +324,18 @@ protected:
         answerReleased.notify_all();
     }
 
+    // The East units still to come that arrive in the turn.
+    static std::vector<int> eastArrivals(int turn) {
+        std::vector<int> arriving;
+        for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
+            const yrk::unit_struct& u = yrk::UnitAt(unit);
+            if (u.side == 2 && u.status < 0 && u.activationTurn == turn) {
+                arriving.push_back(unit);
+            }
+        }
+        return arriving;
+    }
+
     // This machine's segment at the turn and segment, ended by a click on End Turn. The battle as
     // it stood before is kept as the battle the opponent's machine holds while it waits.
     void endOwnSegment(int turn, int segment) {
@@ -509,13 +521,7 @@ TEST_F(HandOverToTheOpponent, AfterASegmentTheComputerPlayedForThisSideTheTurnCo
 // first events already here), and once that answer has come and their arrival is mirrored.
 TEST_F(HandOverToTheOpponent, ASaveWhileWaitingHoldsTheOpponentsArrivalsAsHandedOver) {
     constexpr int kTurn = 5;
-    std::vector<int> arriving;
-    for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
-        const yrk::unit_struct& u = yrk::UnitAt(unit);
-        if (u.side == 2 && u.status < 0 && u.activationTurn == kTurn) {
-            arriving.push_back(unit);
-        }
-    }
+    const std::vector<int> arriving = eastArrivals(kTurn);
     ASSERT_FALSE(arriving.empty()) << "the battle brings East units on in turn " << kTurn;
     const auto saveAs = [&](const std::string& name) {
         support::ScriptedGameFileDialogs dialogs;
@@ -583,13 +589,7 @@ TEST_F(HandOverToTheOpponent, ASaveWhileWaitingHoldsTheOpponentsArrivalsAsHanded
 // over, with those reinforcements still to come and the opponent's segment under way.
 TEST_F(HandOverToTheOpponent, ASaveAskedOnLeavingWhileWaitingWritesTheBattleHandedOver) {
     constexpr int kTurn = 5;
-    std::vector<int> arriving;
-    for (int unit = 0; unit < static_cast<int>(yrk::unitList.size()); ++unit) {
-        const yrk::unit_struct& u = yrk::UnitAt(unit);
-        if (u.side == 2 && u.status < 0 && u.activationTurn == kTurn) {
-            arriving.push_back(unit);
-        }
-    }
+    const std::vector<int> arriving = eastArrivals(kTurn);
     ASSERT_FALSE(arriving.empty()) << "the battle brings East units on in turn " << kTurn;
     const auto fromOpponent = [](yrk::net_play_data_struct element) {
         element.senderIP = "127.0.0.1";
