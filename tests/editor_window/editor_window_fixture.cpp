@@ -7,6 +7,7 @@
 #include "editor_window/message_box.h"
 #include "editor_window/startup.h"
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
@@ -18,15 +19,14 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <filesystem>
 
 namespace support {
 
 std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
 }
 
 std::string EditorProgramFolder() {

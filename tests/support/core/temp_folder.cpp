@@ -1,13 +1,13 @@
 #include "tests/support/core/temp_folder.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -52,9 +52,9 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
 }
 
 std::vector<std::uint8_t> TempFolder::read(const std::string& relative) const {
-    std::ifstream in(m_path + relative, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
+    platform::ReadWholeFile(m_path + relative, bytes);
+    return bytes;
 }
 
 bool TempFolder::exists(const std::string& relative) const {
