@@ -2141,7 +2141,7 @@ private:
 // (106, 108), a range error after a change to a smaller terrain set (113), the click mode lost
 // when a set change re-showed the symbol editor (131). The sessions change the battle's terrain
 // set to a smaller one and to a larger one with a chart of its own, often with a tool window open
-// across the change. Each session takes some 15-20 s under the sanitizers: every step is
+// across the change. Each session takes some 7-17 s of CPU under the sanitizers: every step is
 // checked, and every file written is read back by both programs' readers.
 TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(1, 120);
