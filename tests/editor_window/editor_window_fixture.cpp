@@ -7,7 +7,6 @@
 #include "editor_window/message_box.h"
 #include "editor_window/startup.h"
 #include "platform/core/paths.h"
-#include "platform/core/safe_file.h"
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
@@ -22,12 +21,6 @@
 #include <filesystem>
 
 namespace support {
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    platform::ReadWholeFile(path, bytes);
-    return bytes;
-}
 
 std::string EditorProgramFolder() {
     return std::string(YRK_PROGRAM_DIR) + "/";

@@ -13,6 +13,12 @@ namespace fs = std::filesystem;
 
 namespace support {
 
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
 TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
 
 TempFolder::TempFolder(const std::string& parent) {
@@ -52,9 +58,7 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
 }
 
 std::vector<std::uint8_t> TempFolder::read(const std::string& relative) const {
-    std::vector<std::uint8_t> bytes;
-    platform::ReadWholeFile(m_path + relative, bytes);
-    return bytes;
+    return FileBytes(m_path + relative);
 }
 
 bool TempFolder::exists(const std::string& relative) const {
