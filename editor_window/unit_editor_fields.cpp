@@ -153,7 +153,6 @@ void TAddUnit::ShowActivationTurn() {
     lblArrival->setText("Arrives on turn " + QString::number(turn));
     lblArrival->setVisible(turn > 1);
     keepReinforcementMarker();
-    RedrawEditorMap(this);
 }
 
 void TAddUnit::ShowMissileAmmo() {
@@ -343,7 +342,6 @@ void TAddUnit::WingLdrBtnClick() {
     u.commandRating = 0;
     ShowCommandRating();
     ShowCommandRange();
-    RedrawEditorMap(this);
 }
 
 void TAddUnit::FerAtkClick() {
@@ -419,7 +417,6 @@ void TAddUnit::HasStakesClick() {
         hex.stakesSymbol = -1;
     }
     loadingUnit = false;
-    RedrawEditorMap(this);
 }
 
 void TAddUnit::HasPaviseClick() {
@@ -436,7 +433,6 @@ void TAddUnit::HasPaviseClick() {
         u.missileProtection = 0;
     }
     loadingUnit = false;
-    RedrawEditorMap(this);
 }
 
 void TAddUnit::setUnitType(int type, int actionPoints) {

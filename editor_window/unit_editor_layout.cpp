@@ -127,12 +127,15 @@ void TAddUnit::buildControls() {
 
 void TAddUnit::connectHandlers() {
     // Field handlers act on the shown unit only; the map shows what they changed at once (a
-    // counter's colours and figures follow the side, type and weaponry).
+    // counter's colours and figures follow the side, type and weaponry). While the controls are
+    // being filled from the unit, whoever fills them redraws once they are done.
     auto onUnit = [this](auto handler) {
         return [this, handler](auto... args) {
             if (editedUnit >= 0) {
                 (this->*handler)(args...);
-                RedrawEditorMap(this);
+                if (!loadingUnit) {
+                    RedrawEditorMap(this);
+                }
             }
         };
     };

@@ -142,7 +142,8 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, Raster& out, ImageLimit l
         const std::uint8_t* entry = bytes.data() + paletteStart + 4 * i;
         palette[i] = MakeColour(entry[2], entry[1], entry[0]);
     }
-    Raster image(static_cast<int>(width), static_cast<int>(height));
+    // Every pixel is written below.
+    Raster image(static_cast<int>(width), static_cast<int>(height), UnsetPixels{});
     for (int y = 0; y < image.height(); ++y) {
         int storedRow = topDown ? y : image.height() - 1 - y;
         const std::uint8_t* s = bytes.data() + pixelOffset + stride * storedRow;

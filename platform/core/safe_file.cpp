@@ -212,6 +212,22 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
         ::close(fd);
         return false;
     }
+    // As many bytes as the file holds are read in place; a file grown meanwhile is read on below.
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
     unsigned char buf[65536];
     for (;;) {
         const ssize_t n = ReadSome(fd, buf, sizeof buf);

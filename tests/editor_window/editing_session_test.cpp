@@ -223,53 +223,54 @@ std::string BrokenLink() {
     const auto onMap = [hexes](int hex) { return hex >= 0 && hex < hexes; };
     for (std::size_t i = 0; i < unitList.size(); ++i) {
         const unit_struct& u = unitList[i];
-        const std::string unit = "unit " + std::to_string(i) + " \"" + u.name + "\" ";
+        const auto unit = [&] { return "unit " + std::to_string(i) + " \"" + u.name + "\" "; };
         if (!onMap(u.hexIndex) ||
             hexList[static_cast<std::size_t>(u.hexIndex)].unitIndex != static_cast<int>(i)) {
-            return unit + "stands on hex " + std::to_string(u.hexIndex) + ", which names another";
+            return unit() + "stands on hex " + std::to_string(u.hexIndex) + ", which names another";
         }
         if (u.battleGroup != -1 &&
             (u.battleGroup < 0 || u.battleGroup >= static_cast<int>(battleGroupList.size()) ||
              battleGroupList[static_cast<std::size_t>(u.battleGroup)].side != u.side)) {
-            return unit + "of side " + std::to_string(u.side) + " is in group " +
+            return unit() + "of side " + std::to_string(u.side) + " is in group " +
                    std::to_string(u.battleGroup) + ", not one of its side's";
         }
         const hextype_struct& hex = hexList[static_cast<std::size_t>(u.hexIndex)];
         if ((u.activationTurn > 1) != (hex.reinforcementMarker > 0)) {
-            return unit + "arriving in turn " + std::to_string(u.activationTurn) +
+            return unit() + "arriving in turn " + std::to_string(u.activationTurn) +
                    " stands on a hex with reinforcement marker " +
                    std::to_string(hex.reinforcementMarker);
         }
         if ((u.missileProtection == 1) != (hex.stakesSymbol > 0)) {
-            return unit + "with missile protection " + std::to_string(u.missileProtection) +
+            return unit() + "with missile protection " + std::to_string(u.missileProtection) +
                    " stands on a hex with stakes mark " + std::to_string(hex.stakesSymbol);
         }
     }
     for (int h = 0; h < hexes; ++h) {
         const hextype_struct& hex = hexList[static_cast<std::size_t>(h)];
-        const std::string at = "hex " + std::to_string(h) + " ";
+        const auto at = [h] { return "hex " + std::to_string(h) + " "; };
         if (hex.unitIndex >= 0 &&
             (hex.unitIndex >= static_cast<int>(unitList.size()) ||
              unitList[static_cast<std::size_t>(hex.unitIndex)].hexIndex != h)) {
-            return at + "names unit " + std::to_string(hex.unitIndex) + ", which stands elsewhere";
+            return at() + "names unit " + std::to_string(hex.unitIndex) +
+                   ", which stands elsewhere";
         }
         if (hex.unitIndex < 0 && (hex.reinforcementMarker > 0 || hex.stakesSymbol > 0)) {
-            return at + "holds no unit but a reinforcement or stakes mark";
+            return at() + "holds no unit but a reinforcement or stakes mark";
         }
         if (hex.structureIndex >= 0 &&
             (hex.structureIndex >= static_cast<int>(structureList.size()) ||
              structureList[static_cast<std::size_t>(hex.structureIndex)].hexIndex != h)) {
-            return at + "names structure " + std::to_string(hex.structureIndex);
+            return at() + "names structure " + std::to_string(hex.structureIndex);
         }
         if (hex.mapTextIndex >= 0 &&
             (hex.mapTextIndex >= static_cast<int>(mapTextList.size()) ||
              mapTextList[static_cast<std::size_t>(hex.mapTextIndex)].hexIndex != h)) {
-            return at + "names map text " + std::to_string(hex.mapTextIndex);
+            return at() + "names map text " + std::to_string(hex.mapTextIndex);
         }
         if (hex.objectiveIndex >= 0 &&
             (hex.objectiveIndex >= static_cast<int>(objectiveList.size()) ||
              objectiveList[static_cast<std::size_t>(hex.objectiveIndex)].hexIndex != h)) {
-            return at + "names objective " + std::to_string(hex.objectiveIndex);
+            return at() + "names objective " + std::to_string(hex.objectiveIndex);
         }
     }
     for (std::size_t i = 0; i < structureList.size(); ++i) {
@@ -1415,10 +1416,9 @@ private:
         if (cwr::battleActive == 0 || cwr::scenarioModified != 0 || cwr::scenarioPath != path) {
             return;
         }
-        const std::vector<std::uint8_t> file = FileBytes(path);
-        scenario::BinaryReader in(file);
-        const std::optional<cwr::EditorBattle> stored =
-            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        const ReadBack& read = readBack(path);
+        const std::vector<std::uint8_t>& file = read.bytes;
+        const std::optional<cwr::EditorBattle>& stored = read.battle;
         ASSERT_TRUE(stored.has_value()) << path << trail();
         cwr::EditorBattle opened = cwr::currentBattle;
         opened.ViewOrigin = stored->ViewOrigin;
@@ -1841,15 +1841,14 @@ private:
     // The battle is marked modified exactly when Save would write other bytes than its file
     // holds, the save count and the view aside: after input as a person gives it the title shows
     // the mark as it is, and the mark the window asks by is that one.
-    void checkMarkedExactlyWhenSaveWritesOtherBytes() {
+    void checkMarkedExactlyWhenSaveWritesOtherBytes(int modified) {
         if (cwr::battleActive == 0 || cwr::scenarioUntitled != 0 ||
             !fs::exists(cwr::scenarioPath)) {
             return;
         }
-        const std::vector<std::uint8_t> file = FileBytes(cwr::scenarioPath);
-        scenario::BinaryReader in(file);
-        const std::optional<cwr::EditorBattle> stored =
-            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, nullptr);
+        const ReadBack& read = readBack(cwr::scenarioPath);
+        const std::vector<std::uint8_t>& file = read.bytes;
+        const std::optional<cwr::EditorBattle>& stored = read.battle;
         ASSERT_TRUE(stored.has_value()) << trail();
         cwr::EditorBattle saved = cwr::currentBattle;
         cwr::SortUnitsOf(saved);
@@ -1865,10 +1864,9 @@ private:
                 << (differs ? "other bytes than " : "the bytes of ")
                 << fs::path(cwr::scenarioPath).filename() << trail();
         }
-        ASSERT_EQ(m_form->BattleModified() != 0, differs)
-            << "the mark of unsaved changes, Save writing "
-            << (differs ? "other bytes than " : "the bytes of ")
-            << fs::path(cwr::scenarioPath).filename() << trail();
+        ASSERT_EQ(modified != 0, differs) << "the mark of unsaved changes, Save writing "
+                                          << (differs ? "other bytes than " : "the bytes of ")
+                                          << fs::path(cwr::scenarioPath).filename() << trail();
     }
 
     // The files of the symbol sets folder: sets, their sheets and charts, presets.
@@ -1908,11 +1906,14 @@ private:
         if (m_rosterStale) {
             captureRoster();
         }
-        checkUnmodifiedBattleEqualsItsFile();
+        // The mark the window asks by, asked once: the checks leave the battle as it is.
+        const int modified = m_form->BattleModified();
+        m_modifiedAfterCheck = modified;
+        checkUnmodifiedBattleEqualsItsFile(modified);
         checkWrittenPresets();
         checkSetFilesListed();
         if (cwr::battleActive != 0) {
-            ASSERT_EQ(m_form->windowTitle().endsWith(" *"), m_form->BattleModified() != 0)
+            ASSERT_EQ(m_form->windowTitle().endsWith(" *"), modified != 0)
                 << "the title's mark of unsaved changes" << trail();
             const std::string broken = BrokenLink();
             ASSERT_EQ(broken, "") << "after" << trail();
@@ -1932,7 +1933,7 @@ private:
         checkWrittenSetFiles();
         checkWrittenCharts();
         checkWrittenSetsOpen();
-        checkMarkedExactlyWhenSaveWritesOtherBytes();
+        checkMarkedExactlyWhenSaveWritesOtherBytes(modified);
         for (const std::string& path : battleFiles()) {
             const auto before = m_filesBefore.find(path);
             if (before != m_filesBefore.end() && before->second == Stamp(path)) {
@@ -1969,9 +1970,40 @@ private:
         m_windowUnit = edited;
     }
 
+    // A battle file as the editor reads it over the open battle's chart and marker table.
+    struct ReadBack {
+        std::vector<std::uint8_t> bytes;
+        std::vector<scenario::tecdefs_struct> chart;
+        std::array<int, cwr::markerSymbolTableSize> markers{};
+        std::optional<cwr::EditorBattle> battle;
+        std::string fault;
+        // Its Content, once asked for.
+        mutable std::optional<std::vector<std::string>> content;
+    };
+
+    // The file read back, read again only when its bytes, the chart or the marker table differ
+    // from the last read's.
+    const ReadBack& readBack(const std::string& path) {
+        std::vector<std::uint8_t> bytes = FileBytes(path);
+        if (!m_readBack || m_readBack->bytes != bytes || m_readBack->chart != cwr::terrainDefList ||
+            m_readBack->markers != cwr::MarkerSymbolTable) {
+            ReadBack read;
+            read.bytes = std::move(bytes);
+            read.chart = cwr::terrainDefList;
+            read.markers = cwr::MarkerSymbolTable;
+            scenario::BinaryReader in(read.bytes);
+            read.battle = cwr::ReadScenario(in, read.chart, read.markers, &read.fault);
+            m_readBack = std::move(read);
+        }
+        return *m_readBack;
+    }
+
     // The open battle while the window counts it unmodified, for the check after the step.
     std::optional<cwr::EditorBattle> unmarkedBattle() {
-        if (cwr::battleActive == 0 || m_form->BattleModified() != 0) {
+        const int modified =
+            m_modifiedAfterCheck ? *m_modifiedAfterCheck : m_form->BattleModified();
+        m_modifiedAfterCheck.reset();
+        if (cwr::battleActive == 0 || modified != 0) {
             return std::nullopt;
         }
         return cwr::currentBattle;
@@ -1990,21 +2022,21 @@ private:
     }
 
     // A battle the window counts unmodified is what its file holds (the view aside).
-    void checkUnmodifiedBattleEqualsItsFile() {
+    void checkUnmodifiedBattleEqualsItsFile(int modified) {
         if (cwr::battleActive == 0 || cwr::scenarioUntitled != 0 ||
-            !fs::exists(cwr::scenarioPath) || m_form->BattleModified() != 0) {
+            !fs::exists(cwr::scenarioPath) || modified != 0) {
             return;
         }
-        const std::vector<std::uint8_t> bytes = FileBytes(cwr::scenarioPath);
-        scenario::BinaryReader in(bytes);
-        std::string fault;
-        const std::optional<cwr::EditorBattle> file =
-            cwr::ReadScenario(in, cwr::terrainDefList, cwr::MarkerSymbolTable, &fault);
-        ASSERT_TRUE(file.has_value()) << fault << trail();
+        const ReadBack& read = readBack(cwr::scenarioPath);
+        const std::optional<cwr::EditorBattle>& file = read.battle;
+        ASSERT_TRUE(file.has_value()) << read.fault << trail();
+        if (!read.content) {
+            read.content = Content(*file);
+        }
         cwr::EditorBattle shown = cwr::currentBattle;
         shown.ViewOrigin = file->ViewOrigin;
         shown.ZoomLevel = file->ZoomLevel;
-        ASSERT_EQ(FirstDifference(Content(*file), Content(shown)), "")
+        ASSERT_EQ(FirstDifference(*read.content, Content(shown)), "")
             << "an unmodified battle differs from " << fs::path(cwr::scenarioPath).filename()
             << trail();
     }
@@ -2097,6 +2129,9 @@ private:
     // The answer the step gives to the new set's chart: 7 No, 1 Yes, 0 a random one.
     int m_setChangeAnswer = 0;
     std::map<std::string, std::vector<std::uint8_t>> m_chartsBefore;
+    std::optional<ReadBack> m_readBack;
+    // The mark of unsaved changes the last check found, until the next step asks.
+    std::optional<int> m_modifiedAfterCheck;
 };
 
 // Seeds whose sessions once met a fault each: a second unit made on a hex by "Add New", a
@@ -2106,7 +2141,7 @@ private:
 // (106, 108), a range error after a change to a smaller terrain set (113), the click mode lost
 // when a set change re-showed the symbol editor (131). The sessions change the battle's terrain
 // set to a smaller one and to a larger one with a chart of its own, often with a tool window open
-// across the change. Each session takes some 15-20 s under the sanitizers: every step is
+// across the change. Each session takes some 7-17 s of CPU under the sanitizers: every step is
 // checked, and every file written is read back by both programs' readers.
 TEST_F(EditingSession, Seed1KeepsEveryLinkAndEveryWrittenFileOpens) {
     run(1, 120);

@@ -18,16 +18,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <fstream>
-#include <iterator>
 #include <filesystem>
 
 namespace support {
-
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string EditorProgramFolder() {
     return std::string(YRK_PROGRAM_DIR) + "/";

@@ -25,9 +25,6 @@ namespace support {
 inline const std::string ashford = "Ashford Crossing 1327.yrk";
 inline const std::string harrow = "Harrow Field 1415.yrk";
 
-// A file's bytes; none when it cannot be read.
-std::vector<std::uint8_t> FileBytes(const std::string& path);
-
 // The built program folder with the stock data.
 std::string EditorProgramFolder();
 // The build's folder for pictures written by tests (created when missing).

@@ -1,17 +1,23 @@
 #include "tests/support/core/temp_folder.h"
 
 #include "platform/core/paths.h"
+#include "platform/core/safe_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 
 namespace support {
+
+std::vector<std::uint8_t> FileBytes(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    platform::ReadWholeFile(path, bytes);
+    return bytes;
+}
 
 TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
 
@@ -52,9 +58,7 @@ void TempFolder::write(const std::string& relative, const std::string& text) con
 }
 
 std::vector<std::uint8_t> TempFolder::read(const std::string& relative) const {
-    std::ifstream in(m_path + relative, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>());
+    return FileBytes(m_path + relative);
 }
 
 bool TempFolder::exists(const std::string& relative) const {

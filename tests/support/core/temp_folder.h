@@ -6,6 +6,9 @@
 
 namespace support {
 
+// A file's bytes; none when it cannot be read.
+std::vector<std::uint8_t> FileBytes(const std::string& path);
+
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes. path() ends in '/'.
 class TempFolder {
