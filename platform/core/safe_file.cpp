@@ -45,6 +45,22 @@ ssize_t ReadSome(int fd, void* to, std::size_t count) {
     }
 }
 
+// Reads until count bytes are in or the file ends: the bytes read, -1 on failure.
+ssize_t ReadUpTo(int fd, std::uint8_t* to, std::size_t count) {
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ReadSome(fd, to + got, count - got);
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 }  // namespace
 
 bool IsWriteProtected(const std::string& path) {
@@ -214,20 +230,13 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
     }
     // As many bytes as the file holds are read in place; a file grown meanwhile is read on below.
     bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ReadSome(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    const ssize_t got = ReadUpTo(fd, bytes.data(), bytes.size());
+    if (got < 0) {
+        ::close(fd);
+        bytes.clear();
+        return false;
     }
-    bytes.resize(got);
+    bytes.resize(static_cast<std::size_t>(got));
     unsigned char buf[65536];
     for (;;) {
         const ssize_t n = ReadSome(fd, buf, sizeof buf);
@@ -257,21 +266,13 @@ bool ReadFileStart(const std::string& path, std::size_t count, std::vector<std::
         bytes.clear();
         return false;
     }
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ReadSome(fd, bytes.data() + got, count - got);
-        if (n < 0) {
-            ::close(fd);
-            bytes.clear();
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
+    const ssize_t got = ReadUpTo(fd, bytes.data(), count);
     ::close(fd);
-    bytes.resize(got);
+    if (got < 0) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(got));
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/core/random.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
+#include "tests/support/core/temp_folder.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
 #include "tests/support/game_window/scripted_game_file_dialogs.h"
@@ -43,7 +44,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -52,6 +52,8 @@
 #include <vector>
 
 namespace {
+
+using support::FileBytes;
 
 // Answers the windows a battle played by hand opens: the turn message goes on, the formation
 // orders dialog takes orders drawn from the hand's generator, the question whether to save the
@@ -404,11 +406,6 @@ protected:
     // ---- The menu road: Save Battle or Save Battle As, then a load from the File menu ----
 
     enum class MenuLoad { LoadBattle, RecentBattle, LoadPbemBattle };
-
-    static std::vector<std::uint8_t> FileBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
 
     // A saved game with the words the load itself sets by rule (the marked hex, the selected
     // unit and the view's origin: the next leader is selected and brought into view) zeroed.
