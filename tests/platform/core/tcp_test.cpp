@@ -593,9 +593,11 @@ TEST(TcpTest, StrangersOnManyAddressesLeaveSlotsForANewCaller) {
 }
 
 TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {
+    // The port stays this test's while the server is away, so only a socket leaked to the
+    // program started meanwhile can keep it taken.
+    const int port = support::FreeLoopbackPort();
     platform::TcpServer server;
-    ASSERT_TRUE(server.start(kLoopback, 0, [](platform::TcpConnection&) {}));
-    const int port = server.port();
+    ASSERT_TRUE(server.start(kLoopback, port, [](platform::TcpConnection&) {}));
     platform::TcpClient client;
     ASSERT_TRUE(client.connect(kLoopback, port, kConnectMs));
     pid_t child = 0;

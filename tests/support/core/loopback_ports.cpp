@@ -11,18 +11,22 @@
 namespace support {
 
 int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // The socket stays bound, never listening, until the process ends: no other program's
+    // listen or call can take the port meanwhile, and a listener that reuses addresses (the
+    // game's does, here or in a program this one starts) still listens on it.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof(address);
-    int port = 0;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
+        return ntohs(address.sin_port);
     }
     ::close(fd);
-    return port;
+    return 0;
 }
 
 int ListenOnLoopback(int backlog, int& port, int receiveBufferBytes) {

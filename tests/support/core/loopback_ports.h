@@ -10,7 +10,8 @@
 
 namespace support {
 
-// A loopback port that the system picks, free again when this returns.
+// A loopback port that the system picks, this process's own until it ends: nothing listens
+// there and no other program takes it, but a listener that reuses addresses may listen on it.
 int FreeLoopbackPort();
 // A socket listening on a loopback port that the system picks (port), with the backlog and,
 // when above 0, the receive buffer its accepted connections inherit; -1 when it cannot listen.
