@@ -495,8 +495,9 @@ TEST(TcpTest, StoppedServerCanListenAgain) {
     Received received;
     platform::TcpServer server;
     auto handler = [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); };
-    ASSERT_TRUE(server.start(kLoopback, 0, handler));
-    const int port = server.port();
+    // The port stays this test's while the server is away.
+    const int port = support::FreeLoopbackPort();
+    ASSERT_TRUE(server.start(kLoopback, port, handler));
     server.stop();
     EXPECT_FALSE(SendBytes(port, std::string("\x01a", 2)));
     ASSERT_TRUE(server.start(kLoopback, port, handler));
