@@ -3,6 +3,7 @@
 #include "battle/state/game_state.h"
 #include "battle/state/net_play_records.h"
 #include "platform/core/tcp.h"
+#include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/recording_net_play_window.h"
@@ -473,8 +474,8 @@ TEST_F(LoopbackTest, ToAPeerNotKnownYetOnlyAnAnswerIsDoneAndAQuietCloseIsNot) {
 }
 
 TEST_F(LoopbackTest, FailedSendsReportOnlyForText) {
-    const int port = server.port();
-    server.stop();
+    // A port of this test's own where nothing listens: no other test's server can answer there.
+    const int port = support::FreeLoopbackPort();
     const NetPeer gone{"127.0.0.1", port, NetWire::Answered};
     EXPECT_EQ(SendTextMessage(window, gone, "YRKTXTx"), 1);
     ASSERT_TRUE(fixtures::SendsSettled());
