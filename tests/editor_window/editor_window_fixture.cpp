@@ -10,6 +10,7 @@
 #include "scenario/editor_data.h"
 #include "scenario/scenario_file.h"
 #include "scenario/symbol_sets.h"
+#include "symbol_editor/symbol_editor_state.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,6 +68,10 @@ StartedEditor::~StartedEditor() {
     cwr::showElevation = 1;
     cwr::showUnits = 1;
     cwr::unitDisplayStyle = 1;
+    // The symbol editor opens on the set and symbol it last showed: the next test starts anew.
+    cwr::editSet = 1;
+    cwr::editSymbol = 0;
+    cwr::editZoom = 0;
 }
 
 void StartedEditor::openSample(const std::string& fileName) {
