@@ -243,8 +243,7 @@ std::string EndTurnAwaits() {
         if (gameSettings.pbemGame == 1) {
             return "the battle is saved and " + name + " has moved by e-mail";
         }
-        if (netPlay.NetState != 0 || gameSettings.ComputerSides == 4 ||
-            gameSettings.ComputerSides == next) {
+        if (netPlay.NetState != 0 || ComputerPlaysSide(next)) {
             return name + " has moved";
         }
     }

@@ -86,7 +86,7 @@ void CheckLeaderlessGroups(WindowServices& form, int side) {
 
 bool RalliesOnItsOwn(int side) {
     return StandingOrders.at(static_cast<std::size_t>(side))[kAutoRallyWord] != 0 ||
-           gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == ActiveSide;
+           ComputerPlaysSide(ActiveSide);
 }
 
 // A routed or broken unit out of command: it takes a morale check and flees; a routed one that

@@ -38,10 +38,6 @@ namespace {
 constexpr int kTurnReportExitAIGame = 2;
 constexpr int kTurnReportReplay = 100;
 
-bool ComputerPlaysSide(int side) {
-    return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
-}
-
 // The segment of the side is played by the person at this machine.
 bool PlayedByHand(int side) {
     return !ComputerPlaysSide(side) && (netPlay.NetState == 0 || netPlay.ownSide == side);

@@ -89,6 +89,13 @@ bool RefuseDamaged(WindowServices& window, const std::string& path, const std::s
     return false;
 }
 
+// Writes the battle in memory as it stands.
+void WriteBattleAsItStands(scenario::BinaryWriter& out) {
+    WriteSavedGame(out, savedGameStamp,
+                   platform::BareFileName(scenarioFileName).value_or(std::string()),
+                   savedGameContentStamp);
+}
+
 // Writes the battle as a save writes it, with current figures; the battle in memory keeps its
 // own.
 void WriteBattleAsWritten(scenario::BinaryWriter& out) {
@@ -96,9 +103,7 @@ void WriteBattleAsWritten(scenario::BinaryWriter& out) {
     const std::vector<VPts_struct> objectives = objectiveList;
     const std::array<int, 3> points = victoryPoints;
     BringWrittenFiguresUpToDate();
-    WriteSavedGame(out, savedGameStamp,
-                   platform::BareFileName(scenarioFileName).value_or(std::string()),
-                   savedGameContentStamp);
+    WriteBattleAsItStands(out);
     battleGroupList = groups;
     objectiveList = objectives;
     victoryPoints = points;
@@ -234,9 +239,7 @@ bool IsBattleAsInItsFile() {
 
 bool SaveGameFile(const std::string& path) {
     scenario::BinaryWriter out;
-    WriteSavedGame(out, savedGameStamp,
-                   platform::BareFileName(scenarioFileName).value_or(std::string()),
-                   savedGameContentStamp);
+    WriteBattleAsItStands(out);
     return WriteOrReport(out, path);
 }
 

@@ -74,10 +74,8 @@ void CopyFields(const std::vector<Record>& from, std::vector<Record>& to,
 
 // The target lists the last look kept for the unit it selected, and those the unit had before;
 // unit -1 when no look's selection is pending.
-using LookedSelection = PendingSelectionLook;
-
-LookedSelection looked;
-const ForgottenWithBattle forgetLook{[] { looked = LookedSelection{}; }};
+PendingSelectionLook looked;
+const ForgottenWithBattle forgetLook{[] { looked = PendingSelectionLook{}; }};
 
 // The unit order buttons, and the group order buttons in the order their tests run.
 constexpr BattleButton kUnitOrders[] = {BattleButton::SB_Charge,    BattleButton::SB_Missle,
@@ -91,8 +89,7 @@ constexpr BattleButton kGroupOrders[] = {
 // The orders of the side on the move are the player's: not while the computer moves, nor in the
 // checks of a segment the computer plays.
 bool PlayersOrders() {
-    return aiTurnState.aiRunning == 0 && gameSettings.ComputerSides != 4 &&
-           gameSettings.ComputerSides != ActiveSide;
+    return aiTurnState.aiRunning == 0 && !ComputerPlaysSide(ActiveSide);
 }
 
 void ClearSelection(WindowServices& form) {
@@ -320,14 +317,14 @@ void LookAtUnit(WindowServices& form, int unit, int full) {
 }
 
 void EndSelectionLook() {
-    const LookedSelection last = std::exchange(looked, LookedSelection{});
+    const PendingSelectionLook last = std::exchange(looked, PendingSelectionLook{});
     if (IsValidUnit(last.unit) && ListsOf(UnitAt(last.unit)) == last.kept) {
         PutLists(UnitAt(last.unit), last.before);
     }
 }
 
 void ForgetSelectionLook() {
-    looked = LookedSelection{};
+    looked = PendingSelectionLook{};
 }
 
 PendingSelectionLook TakeSelectionLook() {

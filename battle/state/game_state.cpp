@@ -40,6 +40,10 @@ int VisibilityRangeOfWeather(int weather) {
     return visibilityRange.at(static_cast<std::size_t>(weather));
 }
 
+bool ComputerPlaysSide(int side) {
+    return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
+}
+
 int SelectedUnit = -1;
 int markedHex = -1;
 

@@ -69,6 +69,8 @@ extern std::string scenarioFileName;
 extern const std::array<int, 6> visibilityRange;
 // The sight range of the battle's weather; a weather outside 0..5 throws std::out_of_range.
 int VisibilityRangeOfWeather(int weather);
+// Whether the computer plays the side (1 West, 2 East): its own side, or both (ComputerSides 4).
+bool ComputerPlaysSide(int side);
 
 extern int SelectedUnit;
 extern int markedHex;
