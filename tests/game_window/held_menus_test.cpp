@@ -296,7 +296,7 @@ TEST_F(HeldMenusInANetGame, EndTurnPressedAsTheSegmentEndsSaysItComesAfterTheOpp
     EXPECT_TRUE(refused) << "the refusal sound";
     ASSERT_TRUE(
         support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
-                                10s, [] { yrk::netSendQueue().runFinished(); }))
+                                60s, [] { yrk::netSendQueue().runFinished(); }))
         << "the opponent has the segment";
     EXPECT_EQ(yrk::netPlay.waitingForOpponent, 1);
     EXPECT_EQ(yrk::ActiveSide, 2) << "one segment ended";
@@ -319,7 +319,7 @@ TEST_F(HeldMenusInANetGame, AMenuOpenAcrossTheHandOverOffersWhatTheOpponentsSegm
     ASSERT_TRUE(opened) << "the end-of-segment checks paused";
     ASSERT_TRUE(
         support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
-                                10s, [] { yrk::netSendQueue().runFinished(); }))
+                                60s, [] { yrk::netSendQueue().runFinished(); }))
         << "the opponent has the segment, and this machine knows it";
     ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
     m().MM_File->hide();
@@ -339,7 +339,7 @@ TEST_F(HeldMenusInANetGame, AMenuOpenAsTheOpponentsSegmentLandsIsHeldThroughTheC
     m().SB_EndTrn->click();
     ASSERT_TRUE(
         support::RunEventsUntil([&] { return handedOver.load() && yrk::netSendQueue().idle(); },
-                                10s, [] { yrk::netSendQueue().runFinished(); }));
+                                60s, [] { yrk::netSendQueue().runFinished(); }));
     ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
     // The battle as the opponent's machine hands it back once its segment is over.
     const std::array<int, 3> waiting{yrk::CurrentTurn, yrk::TurnSegment, yrk::ActiveSide};

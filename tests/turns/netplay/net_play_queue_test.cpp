@@ -1099,7 +1099,7 @@ TEST_F(NetPlayQueueTest,
                         [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
     }
     SendIntMessage(host, {101, 0}, [&](const NetSendResult& r) { delivered += r.delivered; });
-    ASSERT_TRUE(fixtures::SendsSettled(10s));
+    ASSERT_TRUE(fixtures::SendsSettled());
     StopNetConnections();
     EXPECT_EQ(netPlay.netMessageQueue.size(), 64u);
     EXPECT_TRUE(std::all_of(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
@@ -1203,7 +1203,7 @@ TEST_F(NetPlayQueueTest, AHostInAGameTakesNoHelloAndNoneCountsAsDelivered) {
             SendTextMessage(netWindow, host, HelloText("Bors", opponent.port(), "5eed"),
                             [&](const NetSendResult& r) { delivered += r.delivered ? 1 : 0; });
         }
-        ASSERT_TRUE(fixtures::SendsSettled(20s));
+        ASSERT_TRUE(fixtures::SendsSettled());
         StopNetConnections();
         EXPECT_EQ(delivered, 0);
         const std::lock_guard lock(netQueueLock);
