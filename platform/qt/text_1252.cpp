@@ -309,17 +309,31 @@ void Windows1252TextEdit::tellLimits(const QString& refused) {
 }
 
 void Windows1252TextEdit::dropEmptyEnd(const QTextCursor& kept) {
-    QTextBlock block = document()->lastBlock();
-    while (m_paragraphs > 0 && document()->blockCount() > m_paragraphs && block.length() == 1 &&
-           block.previous().isValid()) {
-        const QTextBlock previous = block.previous();
+    // Counted from the end after each removal: a block taken before one may name another after it.
+    int number = document()->blockCount() - 1;
+    while (m_paragraphs > 0 && document()->blockCount() > m_paragraphs && number > 0) {
+        const QTextBlock block = document()->findBlockByNumber(number);
+        if (block.length() != 1) {
+            break;
+        }
         if (block != kept.block()) {
             QTextCursor gone(block);
             gone.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
             gone.removeSelectedText();
         }
-        block = previous;
+        --number;
     }
+}
+
+void Windows1252TextEdit::dropEmptyEndInLastStep() {
+    if (m_paragraphs <= 0 || document()->blockCount() <= m_paragraphs) {
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.joinPreviousEditBlock();
+    dropEmptyEnd(cursor);
+    cursor.endEditBlock();
+    ensureCursorVisible();
 }
 
 void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
@@ -365,6 +379,9 @@ void Windows1252TextEdit::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(kept.isAccepted());
 }
 
+// The box's own handling takes the text in (and lays it out, scrolling to the cursor) before the
+// empty lines at the end give way in the same undo step: laid out inside an edit block of ours,
+// the scroll would read lines not laid out yet.
 void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty()) {
         QPlainTextEdit::inputMethodEvent(event);  // composing, nothing taken in yet
@@ -373,8 +390,6 @@ void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
     QString text = event->commitString();
     const bool refused = TookOutRefused(this, text, Road::Lines);
     const QString fits = fitted(text);
-    QTextCursor edit(document());
-    edit.beginEditBlock();
     if (!refused && fits == text) {
         QPlainTextEdit::inputMethodEvent(event);
     } else {
@@ -382,16 +397,13 @@ void Windows1252TextEdit::inputMethodEvent(QInputMethodEvent* event) {
         kept.setCommitString(fits, event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&kept);
     }
-    dropEmptyEnd(textCursor());
-    edit.endEditBlock();
+    dropEmptyEndInLastStep();
 }
 
 void Windows1252TextEdit::insertFromMimeData(const QMimeData* source) {
     QString text = source != nullptr && source->hasText() ? source->text() : QString();
     const bool refused = TookOutRefused(this, text, Road::Lines);
     const QString fits = fitted(text);
-    QTextCursor edit(document());
-    edit.beginEditBlock();
     if (!refused && fits == text) {
         QPlainTextEdit::insertFromMimeData(source);
     } else {
@@ -399,9 +411,7 @@ void Windows1252TextEdit::insertFromMimeData(const QMimeData* source) {
         kept.setText(fits);
         QPlainTextEdit::insertFromMimeData(&kept);
     }
-    dropEmptyEnd(textCursor());
-    edit.endEditBlock();
-    ensureCursorVisible();
+    dropEmptyEndInLastStep();
 }
 
 void Windows1252TextEdit::contextMenuEvent(QContextMenuEvent* event) {

@@ -50,6 +50,8 @@ private:
     void tellLimits(const QString& refused);
     // Lets empty paragraphs at the end, but the cursor's, go while the box holds too many.
     void dropEmptyEnd(const QTextCursor& kept);
+    // The same for a text the box's own handling has just taken in, in that text's undo step.
+    void dropEmptyEndInLastStep();
     int m_paragraphs = 0;
     int m_letters = 0;
 };

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -34,7 +36,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -590,6 +594,310 @@ TEST_F(BattleSettingsDialog, OkKeepsNamesLongerThanTheEditsWhole) {
     support::TypeText(d.SNam, QString(30, QChar('x')));
     EXPECT_EQ(d.SNam->text(), QString(20, QChar('x')));
     d.Cancel->click();
+}
+
+}  // namespace
+
+namespace {
+
+// A battle's history as its file holds it: the lines given, the rest empty.
+void StoreHistory(const QStringList& lines) {
+    for (std::size_t i = 0; i < cwr::historyText.size(); ++i) {
+        cwr::historyText[i] = i < static_cast<std::size_t>(lines.size())
+                                  ? platform::ToWindows1252(lines[static_cast<qsizetype>(i)])
+                                  : std::string();
+    }
+}
+
+QStringList Paragraphs(const QPlainTextEdit& history) {
+    QStringList paragraphs;
+    for (QTextBlock block = history.document()->firstBlock(); block.isValid();
+         block = block.next()) {
+        paragraphs << block.text();
+    }
+    return paragraphs;
+}
+
+// What OK stores of what the box shows: each paragraph a line, the rest empty.
+std::vector<std::string> AsStored(const QStringList& paragraphs) {
+    std::vector<std::string> lines(cwr::historyText.size());
+    for (qsizetype i = 0; i < paragraphs.size() && i < static_cast<qsizetype>(lines.size()); ++i) {
+        lines[static_cast<std::size_t>(i)] = platform::ToWindows1252(paragraphs[i]);
+    }
+    return lines;
+}
+
+QStringList NumberedLines(int count, int letters) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        const QString number = "L" + QString::number(i) + " ";
+        lines << number + QString(std::max<int>(0, letters - number.size()), QChar('a' + i % 26));
+    }
+    return lines;
+}
+
+// The first paragraph at which two texts differ, and how ("" when alike).
+std::string FirstDifference(const QStringList& actual, const QStringList& expected) {
+    for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i) {
+        if (i >= actual.size() || i >= expected.size() || actual[i] != expected[i]) {
+            return "paragraph " + std::to_string(i) + ": \"" +
+                   (i < actual.size() ? actual[i].toStdString() : "(none)") + "\", not \"" +
+                   (i < expected.size() ? expected[i].toStdString() : "(none)") + "\"";
+        }
+    }
+    return "";
+}
+
+// The box holds no paragraph longer, and no more paragraphs, than OK keeps.
+void ExpectWithinTheFilesLimits(const QPlainTextEdit& history) {
+    const QStringList paragraphs = Paragraphs(history);
+    EXPECT_LE(paragraphs.size(), 100);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        EXPECT_LE(paragraphs[i].size(), 99) << "paragraph " << i;
+    }
+}
+
+// A paste is taken wherever the box is scrolled to, the empty lines at the end giving way one by
+// one, and joins none of the paragraphs the box held.
+TEST_F(BattleSettingsDialog, APasteIsTakenWithTheCursorOutOfViewAndJoinsNoParagraph) {
+    struct Case {
+        const char* what;
+        int written;            // history lines with text
+        int letters;            // in each line
+        int paragraph, letter;  // where the cursor is
+        int scrolledTo;         // the line of the cursor's paragraph at the top of the view
+        QString pasted;
+        int taken;  // lines of the paste taken
+    };
+    const Case cases[] = {
+        {"the cursor's paragraph above the view", 40, 90, 5, 90, 20, "one\ntwo\n", 3},
+        {"the cursor's paragraph below the view", 40, 60, 39, 3, -30, "one\ntwo", 2},
+        {"two empty lines give way", 98, 60, 10, 3, 0, "one\ntwo\nthree", 3},
+        {"three empty lines give way", 97, 60, 10, 3, 0, "one\ntwo\nthree\nfour", 4},
+        {"no empty line left", 100, 60, 5, 3, 0, "one\ntwo", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList written = NumberedLines(c.written, c.letters);
+        StoreHistory(written);
+        QStringList shown;
+        EditBattleSettings(*m_form, [&](cwr::TYrkNewBattle& d) {
+            QPlainTextEdit* history = d.History;
+            PutCursor(history, c.paragraph, c.letter);
+            // The view's scroll bar counts the laid-out lines.
+            int line = c.scrolledTo;
+            for (QTextBlock block = history->document()->firstBlock();
+                 block.isValid() && block.blockNumber() < c.paragraph; block = block.next()) {
+                line += std::max(1, block.lineCount());
+            }
+            history->verticalScrollBar()->setValue(std::max(0, line));
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(history, Qt::Key_V, Qt::ControlModifier);
+            ExpectWithinTheFilesLimits(*history);
+            shown = Paragraphs(*history);
+        });
+        QStringList expected = written;
+        const QStringList pasted = c.pasted.split('\n').mid(0, c.taken);
+        const QString head = written[c.paragraph].left(c.letter);
+        const QString tail = written[c.paragraph].mid(c.letter);
+        QStringList replaced = pasted;
+        replaced.first().prepend(head);
+        replaced.last().append(tail.left(99 - replaced.last().size()));
+        expected.removeAt(c.paragraph);
+        for (qsizetype i = 0; i < replaced.size(); ++i) {
+            expected.insert(c.paragraph + i, replaced[i]);
+        }
+        while (expected.size() < 100) {
+            expected << QString();
+        }
+        EXPECT_EQ(FirstDifference(shown, expected), "");
+        EXPECT_TRUE(std::vector<std::string>(cwr::historyText.begin(), cwr::historyText.end()) ==
+                    AsStored(shown))
+            << "OK stored other lines than the box showed";
+    }
+}
+
+// Random keys, clicks, scrolls and pastes on the history box of battles read from their files:
+// after every step the box holds only what OK keeps, the paragraphs the step did not reach are
+// as they were, an undone Enter or paste gives the text back as it was, and OK stores what the
+// box shows.
+TEST_F(BattleSettingsDialog, RandomEditingKeepsTheHistoryWithinItsLimitsAndWhole) {
+    constexpr int kSessions = 30;
+    constexpr int kSteps = 200;
+    for (unsigned seed = 1; seed <= kSessions; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto below = [&random](int bound) {
+            return std::uniform_int_distribution<int>(0, bound - 1)(random);
+        };
+        const auto line = [&](int longest) {
+            QString text;
+            const int letters = below(longest + 1);
+            for (int i = 0; i < letters; ++i) {
+                text += QChar(below(8) == 0 ? ' ' : 'a' + below(26));
+            }
+            return text;
+        };
+        const int kinds[] = {0, 1, 40, 90, 97, 98, 99, 100};
+        const int written = kinds[below(8)];
+        QStringList stored;
+        for (int i = 0; i < written; ++i) {
+            stored << (below(4) == 0 ? QString(99, QChar('a' + i % 26)) : line(99));
+        }
+        StoreHistory(stored);
+
+        QStringList shown;
+        EditBattleSettings(*m_form, [&](cwr::TYrkNewBattle& d) {
+            QPlainTextEdit* history = d.History;
+            for (int step = 0; step < kSteps && !::testing::Test::HasFailure(); ++step) {
+                const QStringList before = Paragraphs(*history);
+                const QTextCursor cursor = history->textCursor();
+                const int first =
+                    history->document()->findBlock(cursor.selectionStart()).blockNumber();
+                const int last =
+                    history->document()->findBlock(cursor.selectionEnd()).blockNumber();
+                bool reachesAll = false;  // the step may change any paragraph
+                bool undoable = false;    // the step is one undo step of its own
+                std::string what;
+                switch (below(16)) {
+                    case 0:
+                    case 1: {
+                        const QString text = line(3);
+                        what = "type " + text.toStdString();
+                        support::TypeText(history, text);
+                        break;
+                    }
+                    case 2:
+                        what = "Enter";
+                        QTest::keyClick(history, Qt::Key_Return);
+                        undoable = true;
+                        break;
+                    case 3:
+                        what = "Backspace";
+                        QTest::keyClick(history, Qt::Key_Backspace);
+                        break;
+                    case 4:
+                        what = "Delete";
+                        QTest::keyClick(history, Qt::Key_Delete);
+                        break;
+                    case 5:
+                        what = "Cut";
+                        QTest::keyClick(history, Qt::Key_X, Qt::ControlModifier);
+                        break;
+                    case 6:
+                    case 7: {
+                        QStringList lines;
+                        const int count = 1 + below(below(3) == 0 ? 6 : 3);
+                        for (int i = 0; i < count; ++i) {
+                            lines << line(below(4) == 0 ? 120 : 20);
+                        }
+                        if (below(6) == 0) {
+                            lines.last() += QChar(0x2603);  // a letter the files lack
+                        }
+                        what = "paste " + std::to_string(count) + " lines";
+                        QApplication::clipboard()->setText(
+                            lines.join(below(5) == 0 ? "\r\n" : "\n"));
+                        QTest::keyClick(history, Qt::Key_V, Qt::ControlModifier);
+                        undoable = count > 1;
+                        break;
+                    }
+                    case 8:
+                        what = "Undo";
+                        QTest::keyClick(history, Qt::Key_Z, Qt::ControlModifier);
+                        reachesAll = true;
+                        break;
+                    case 9: {
+                        const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,    Qt::Key_Left,
+                                                Qt::Key_Right,  Qt::Key_Home,    Qt::Key_End,
+                                                Qt::Key_PageUp, Qt::Key_PageDown};
+                        what = "select";
+                        QTest::keyClick(history, keys[below(8)], Qt::ShiftModifier);
+                        break;
+                    }
+                    case 10: {
+                        const Qt::Key keys[] = {Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Left,
+                                                Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown};
+                        what = "move";
+                        QTest::keyClick(history, keys[below(6)]);
+                        break;
+                    }
+                    case 11: {
+                        what = "go to a paragraph";
+                        const int paragraph = below(history->document()->blockCount());
+                        const QTextBlock block = history->document()->findBlockByNumber(paragraph);
+                        QTextCursor to(block);
+                        to.setPosition(block.position() + below(block.length()));
+                        history->setTextCursor(to);
+                        break;
+                    }
+                    case 12: {
+                        what = "click";
+                        const QWidget* view = history->viewport();
+                        QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                          QPoint(below(view->width()), below(view->height())));
+                        break;
+                    }
+                    case 13: {
+                        // An input method's commit, as a compose key or a dictation gives it.
+                        const QString text = below(3) == 0 ? line(20) + "\n" + line(20)
+                                                           : line(below(4) == 0 ? 99 : 4);
+                        what = "commit " + text.toStdString();
+                        QInputMethodEvent commit;
+                        commit.setCommitString(text);
+                        QApplication::sendEvent(history, &commit);
+                        break;
+                    }
+                    case 14: {
+                        what = "scroll away";
+                        QScrollBar* bar = history->verticalScrollBar();
+                        bar->setValue(bar->minimum() + below(bar->maximum() - bar->minimum() + 1));
+                        break;
+                    }
+                    default:
+                        what = "select all";
+                        QTest::keyClick(history, Qt::Key_A, Qt::ControlModifier);
+                        break;
+                }
+                SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+                ExpectWithinTheFilesLimits(*history);
+                const QStringList after = Paragraphs(*history);
+                if (!reachesAll) {
+                    // Before the step's reach the paragraphs are as they were, and after it those
+                    // with text end the box as they ended it.
+                    for (int i = 0; i < first - 1; ++i) {
+                        ASSERT_EQ(after.value(i).toStdString(), before[i].toStdString())
+                            << "paragraph " << i;
+                    }
+                    QStringList tailBefore;
+                    for (qsizetype i = last + 2; i < before.size(); ++i) {
+                        if (!before[i].isEmpty()) {
+                            tailBefore << before[i];
+                        }
+                    }
+                    QStringList tailAfter;
+                    for (qsizetype i = after.size() - 1;
+                         i >= 0 && tailAfter.size() < tailBefore.size(); --i) {
+                        if (!after[i].isEmpty()) {
+                            tailAfter.prepend(after[i]);
+                        }
+                    }
+                    ASSERT_EQ(FirstDifference(tailAfter, tailBefore), "")
+                        << "the paragraphs with text after the step's reach";
+                }
+                if (undoable && after != before) {
+                    history->undo();
+                    ASSERT_EQ(FirstDifference(Paragraphs(*history), before), "") << "undone";
+                    history->redo();
+                    ASSERT_EQ(FirstDifference(Paragraphs(*history), after), "") << "redone";
+                }
+            }
+            shown = Paragraphs(*history);
+        });
+        ASSERT_FALSE(HasFailure());
+        EXPECT_TRUE(std::vector<std::string>(cwr::historyText.begin(), cwr::historyText.end()) ==
+                    AsStored(shown))
+            << "OK stored other lines than the box showed";
+    }
 }
 
 }  // namespace
