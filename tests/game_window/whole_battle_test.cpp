@@ -1221,6 +1221,9 @@ TEST_F(WholeBattle, DISABLED_CallsUntilTheHostTakesTheCall) {
 constexpr const char* kCallingFromElsewhereTest =
     "WholeBattle.DISABLED_CallsTwiceFromAnotherMachine";
 constexpr const char* kNoSecondAddress = "no second loopback address";
+// The address another machine's caller calls from, and its name.
+constexpr const char* kCallerSourceVariable = "YRK_TEST_NET_CALLER_SOURCE";
+constexpr const char* kCallerNameVariable = "YRK_TEST_NET_CALLER_NAME";
 
 // The host sets a game up with a joiner (whose start is lost on its link), or plays the game set
 // up with it (true).
@@ -1278,17 +1281,69 @@ TEST_P(CallFromAnotherMachine, IsToldWhyAtOnceAndTheHostsPlayerOnce) {
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
 }
 
+// Callers from two other machines, at once, while the host sets a game up or plays one: the
+// host's player is told of each of them once, and the host goes on as it was.
+TEST_P(CallFromAnotherMachine, TwoCallersAreEachToldToTheHostsPlayerOnce) {
+    const bool game = GetParam();
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().count(QString::fromStdString(line));
+    };
+    JoiningGame joiner(game ? kSameMachineJoinerTest : kStartLostJoinerTest, hostPort,
+                       folder.folder().file("joiner report.txt"));
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] {
+            return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
+                        : shown("Connected with Gawain, please wait...") > 0;
+        },
+        60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    const int state = yrk::netPlay.NetState;
+
+    const std::string borsReport = folder.folder().file("Bors report.txt");
+    const std::string kayReport = folder.folder().file("Kay report.txt");
+    JoiningGame bors(kCallingFromElsewhereTest, hostPort, borsReport);
+    JoiningGame kay(kCallingFromElsewhereTest, hostPort, kayReport,
+                    {{kCallerSourceVariable, "127.0.0.3"}, {kCallerNameVariable, "Kay"}});
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !bors.running() && !kay.running(); }, 60s))
+        << bors.output() << "\n"
+        << kay.output();
+    for (const std::string& report : {borsReport, kayReport}) {
+        if (ReportLines(report) == std::vector<std::string>{kNoSecondAddress}) {
+            GTEST_SKIP() << kNoSecondAddress;
+        }
+        ASSERT_EQ(ReportLines(report).size(), 2u) << bors.output() << "\n" << kay.output();
+    }
+    const auto hostLine = [game](const std::string& name, const std::string& address) {
+        return game ? yrk::CallDuringGameOnHostLine(name, address)
+                    : ">A call from " + name + " (" + address +
+                          ") was not taken: the set-up under way is given up in ";
+    };
+    const std::string borsLine = hostLine("Bors", "127.0.0.2");
+    const std::string kayLine = hostLine("Kay", "127.0.0.3");
+    support::RunEventsUntil([&] { return shown(borsLine) > 0 && shown(kayLine) > 0; }, 60s);
+    EXPECT_EQ(shown(borsLine), 1) << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(shown(kayLine), 1) << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(yrk::netPlay.NetState, state) << "the host goes on with its own joiner";
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+}
+
 INSTANTIATE_TEST_SUITE_P(DuringASetUpAndAGame, CallFromAnotherMachine, ::testing::Bool());
 
-// Run only by the test above: through a hop that makes its calls come from another loopback
-// address, calls the host as Bors, twice, and writes for each call the lines shown after it,
-// once one tells how it went.
+// Run only by the tests above: through a hop that makes its calls come from another loopback
+// address (127.0.0.2 unless the source variable names one), calls the host as Bors (or the name
+// of the name variable), twice, and writes for each call the lines shown after it, once one
+// tells how it went.
 TEST_F(WholeBattle, DISABLED_CallsTwiceFromAnotherMachine) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* reportPath = std::getenv(kReportVariable);
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
+    const char* source = std::getenv(kCallerSourceVariable);
+    const char* name = std::getenv(kCallerNameVariable);
     std::ofstream report(reportPath);
-    support::AddressRelay elsewhere(std::stoi(hostPort), "127.0.0.2");
+    support::AddressRelay elsewhere(std::stoi(hostPort), source != nullptr ? source : "127.0.0.2");
     if (elsewhere.port() == 0 || !elsewhere.sourceUsable()) {
         report << kNoSecondAddress << "\n";
         return;
@@ -1297,7 +1352,7 @@ TEST_F(WholeBattle, DISABLED_CallsTwiceFromAnotherMachine) {
     yrk::netPlay.port = 0;
     main->MM_ContactGameHost->trigger();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    net->edtNam->setText("Bors");
+    net->edtNam->setText(name != nullptr ? name : "Bors");
     net->edtPeerIP->setText(QString("127.0.0.1:%1").arg(elsewhere.port()));
     const auto linesAfterTheCall = [net] {
         const QStringList lines = net->memoMsg->toPlainText().split('\n');
