@@ -522,7 +522,9 @@ int ProcessNetQueue() {
         try {
             result = HandleQueuedElement(element);
         } catch (...) {
-            // A message that fails is not run again, and the next pass runs.
+            // A message that fails is not run again, and the next pass runs (a held file
+            // still held).
+            g_segmentEndHeld = wasHeld;
             element.msgState = NetMsgHandled;
             WriteBackState(index, element);
             DropHandledElements();
