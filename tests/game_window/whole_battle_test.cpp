@@ -803,6 +803,155 @@ TEST_F(WholeBattle, ASaveAskedWhileWaitingWritesTheBattleHandedOverThoughTheOppo
         << "still to come, as handed over";
 }
 
+// The lines of a caller's report.
+std::vector<std::string> ReportLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+constexpr const char* kChattingJoinerTest = "WholeBattle.DISABLED_HandsOverThenChatsAndLeaves";
+constexpr int kChatLines = 4;
+
+// The chat line of the number that the joiner of the test below types.
+std::string ChatLine(int number) {
+    return "line " + std::to_string(number) + " from Gawain";
+}
+
+// Whether the queue holds the opponent's game file with, behind it, the chat lines and the
+// leave notice of the test below.
+bool FileQueuedWithChatAndLeaveBehind() {
+    const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+    const auto& queue = yrk::netPlay.netMessageQueue;
+    const auto file = std::find_if(queue.begin(), queue.end(), [](const auto& e) {
+        return e.msgType == yrk::NetMsgFile && e.msgState == yrk::NetMsgReady;
+    });
+    if (file == queue.end()) {
+        return false;
+    }
+    int chats = 0;
+    bool left = false;
+    for (auto e = file + 1; e != queue.end(); ++e) {
+        chats += e->msgText.rfind("YRKTXT", 0) == 0 ? 1 : 0;
+        left = left || e->msgText.rfind("YRK007", 0) == 0;
+    }
+    return chats == kChatLines && left;
+}
+
+// Save Battle As is open (true: the battle is saved; false: the dialog is cancelled) while the
+// host waits, and the joiner, a second program, hands its segment over, then types chat lines
+// and leaves the game; the dialog stays open until all of that has come in. Once it closes the
+// battle handed over is taken, the lines are shown in the order typed, and the leave ends the
+// game with its box.
+class HeldHandOver : public WholeBattle, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldHandOver, ChatAndALeaveSentBehindTheHeldFileComeThroughOnceTheDialogCloses) {
+    const bool save = GetParam();
+    ReportAnswerer answerer;
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const int hostSide = yrk::netPlay.ownSide;
+    const std::string reportPath = folder.folder().file("joiner report.txt");
+    const std::string go = folder.folder().file("joiner go");
+    JoiningGame joiner(kChattingJoinerTest, hostPort, reportPath,
+                       {{kGoVariable, QString::fromStdString(go)}});
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    const std::string path = folder.folder().file("saved games/held.ygme");
+    // The joiner ends its segment once the dialog is open.
+    SlowFileDialog dialog(save ? path : std::string(), [&] {
+        if (!std::filesystem::exists(go)) {
+            std::ofstream(go) << "go\n";
+        }
+        return FileQueuedWithChatAndLeaveBehind() || !joiner.running();
+    });
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(dialog.held && FileQueuedWithChatAndLeaveBehind())
+        << "the joiner's segment, chat and leave came in while the dialog was open\n"
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    EXPECT_EQ(std::filesystem::exists(path), save);
+
+    const std::string forfeited = "Gawain the knave, has left the game.";
+    const auto boxes = [&] {
+        return std::count(answerer.messages.begin(), answerer.messages.end(), forfeited);
+    };
+    ASSERT_TRUE(support::RunEventsUntil([&] { return boxes() > 0 && !net->isVisible(); }, 60s))
+        << "the leave was not told\n"
+        << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(boxes(), 1);
+    EXPECT_EQ(answerer.segments, 2) << "the battle handed over began this machine's segment";
+    EXPECT_EQ(yrk::ActiveSide, hostSide);
+    const QString shown = net->memoMsg->toPlainText();
+    qsizetype at = 0;
+    for (int number = 1; number <= kChatLines; ++number) {
+        const qsizetype line = shown.indexOf(QString::fromStdString(ChatLine(number)), at);
+        EXPECT_GE(line, at) << ChatLine(number) << " shown in its turn\n" << shown.toStdString();
+        at = std::max(at, line);
+    }
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 60s));
+    EXPECT_EQ(ReportLines(reportPath), (std::vector<std::string>{"delivered", "delivered",
+                                                                 "delivered", "delivered", "left"}))
+        << joiner.output();
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1) << "the opponent's leave leaves the battle";
+    if (save) {
+        ASSERT_EQ(main->LoadSavedGame(path), 1);
+        EXPECT_NE(yrk::ActiveSide, hostSide) << "the battle as handed over, the opponent to move";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedAndCancelled, HeldHandOver, ::testing::Bool());
+
+// Run only by the test above: joins as Gawain; once its segment has begun and the go file is
+// there, ends it; once the battle was handed over, types the chat lines one by one, then leaves
+// the game without saving; writes "delivered" for each line the host took (else the line the
+// window shows), then "left".
+TEST_F(WholeBattle, DISABLED_HandsOverThenChatsAndLeaves) {
+    const char* hostPort = std::getenv(kHostPortVariable);
+    const char* reportPath = std::getenv(kReportVariable);
+    const char* go = std::getenv(kGoVariable);
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr && go != nullptr)
+        << "started by the test above";
+    ReportAnswerer answerer;
+    answerer.replies["Save battle in progress?"] = {"btnNo"};
+    callAsGawain(hostPort);
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s))
+        << net->memoMsg->toPlainText().toStdString();
+    ASSERT_TRUE(support::RunEventsUntil([go] { return std::filesystem::exists(go); }, 60s));
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_TRUE(support::RunEventsUntil(
+        [] {
+            return yrk::netPlay.waitingForOpponent == 1 && yrk::netPlay.handOverPending == 0 &&
+                   !yrk::netSendQueue().sending();
+        },
+        60s))
+        << net->memoMsg->toPlainText().toStdString();
+    std::ofstream report(reportPath);
+    for (int number = 1; number <= kChatLines; ++number) {
+        net->edtMsg->setText(QString::fromStdString(ChatLine(number)));
+        QTest::mouseClick(net->btnSend, Qt::LeftButton);
+        support::RunEventsUntil([net] { return net->btnSend->isEnabled(); }, 60s);
+        report << (net->edtMsg->text().isEmpty()
+                       ? std::string("delivered")
+                       : net->memoMsg->toPlainText().split('\n').last().toStdString())
+               << "\n";
+    }
+    net->close();
+    EXPECT_FALSE(net->isVisible());
+    ASSERT_TRUE(support::RunEventsUntil([] { return !yrk::netSendQueue().sending(); }, 60s));
+    report << "left\n";
+}
+
 constexpr const char* kCallingAgainTest =
     "WholeBattle.DISABLED_CallsTheHostAgainAfterItsProgramEnded";
 
@@ -913,16 +1062,6 @@ TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << again.output();
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
-}
-
-// The lines of a caller's report.
-std::vector<std::string> ReportLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The joiner's program is still running when the link loses its start message: its window
@@ -1082,6 +1221,9 @@ TEST_F(WholeBattle, DISABLED_CallsUntilTheHostTakesTheCall) {
 constexpr const char* kCallingFromElsewhereTest =
     "WholeBattle.DISABLED_CallsTwiceFromAnotherMachine";
 constexpr const char* kNoSecondAddress = "no second loopback address";
+// The address another machine's caller calls from, and its name.
+constexpr const char* kCallerSourceVariable = "YRK_TEST_NET_CALLER_SOURCE";
+constexpr const char* kCallerNameVariable = "YRK_TEST_NET_CALLER_NAME";
 
 // The host sets a game up with a joiner (whose start is lost on its link), or plays the game set
 // up with it (true).
@@ -1139,17 +1281,69 @@ TEST_P(CallFromAnotherMachine, IsToldWhyAtOnceAndTheHostsPlayerOnce) {
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
 }
 
+// Callers from two other machines, at once, while the host sets a game up or plays one: the
+// host's player is told of each of them once, and the host goes on as it was.
+TEST_P(CallFromAnotherMachine, TwoCallersAreEachToldToTheHostsPlayerOnce) {
+    const bool game = GetParam();
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const auto shown = [net](const std::string& line) {
+        return net->memoMsg->toPlainText().count(QString::fromStdString(line));
+    };
+    JoiningGame joiner(game ? kSameMachineJoinerTest : kStartLostJoinerTest, hostPort,
+                       folder.folder().file("joiner report.txt"));
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] {
+            return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
+                        : shown("Connected with Gawain, please wait...") > 0;
+        },
+        60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    const int state = yrk::netPlay.NetState;
+
+    const std::string borsReport = folder.folder().file("Bors report.txt");
+    const std::string kayReport = folder.folder().file("Kay report.txt");
+    JoiningGame bors(kCallingFromElsewhereTest, hostPort, borsReport);
+    JoiningGame kay(kCallingFromElsewhereTest, hostPort, kayReport,
+                    {{kCallerSourceVariable, "127.0.0.3"}, {kCallerNameVariable, "Kay"}});
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !bors.running() && !kay.running(); }, 60s))
+        << bors.output() << "\n"
+        << kay.output();
+    for (const std::string& report : {borsReport, kayReport}) {
+        if (ReportLines(report) == std::vector<std::string>{kNoSecondAddress}) {
+            GTEST_SKIP() << kNoSecondAddress;
+        }
+        ASSERT_EQ(ReportLines(report).size(), 2u) << bors.output() << "\n" << kay.output();
+    }
+    const auto hostLine = [game](const std::string& name, const std::string& address) {
+        return game ? yrk::CallDuringGameOnHostLine(name, address)
+                    : ">A call from " + name + " (" + address +
+                          ") was not taken: the set-up under way is given up in ";
+    };
+    const std::string borsLine = hostLine("Bors", "127.0.0.2");
+    const std::string kayLine = hostLine("Kay", "127.0.0.3");
+    support::RunEventsUntil([&] { return shown(borsLine) > 0 && shown(kayLine) > 0; }, 60s);
+    EXPECT_EQ(shown(borsLine), 1) << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(shown(kayLine), 1) << net->memoMsg->toPlainText().toStdString();
+    EXPECT_EQ(yrk::netPlay.NetState, state) << "the host goes on with its own joiner";
+    EXPECT_EQ(net->edtPeerNam->text().toStdString(), "Gawain");
+}
+
 INSTANTIATE_TEST_SUITE_P(DuringASetUpAndAGame, CallFromAnotherMachine, ::testing::Bool());
 
-// Run only by the test above: through a hop that makes its calls come from another loopback
-// address, calls the host as Bors, twice, and writes for each call the lines shown after it,
-// once one tells how it went.
+// Run only by the tests above: through a hop that makes its calls come from another loopback
+// address (127.0.0.2 unless the source variable names one), calls the host as Bors (or the name
+// of the name variable), twice, and writes for each call the lines shown after it, once one
+// tells how it went.
 TEST_F(WholeBattle, DISABLED_CallsTwiceFromAnotherMachine) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* reportPath = std::getenv(kReportVariable);
     ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the test above";
+    const char* source = std::getenv(kCallerSourceVariable);
+    const char* name = std::getenv(kCallerNameVariable);
     std::ofstream report(reportPath);
-    support::AddressRelay elsewhere(std::stoi(hostPort), "127.0.0.2");
+    support::AddressRelay elsewhere(std::stoi(hostPort), source != nullptr ? source : "127.0.0.2");
     if (elsewhere.port() == 0 || !elsewhere.sourceUsable()) {
         report << kNoSecondAddress << "\n";
         return;
@@ -1158,7 +1352,7 @@ TEST_F(WholeBattle, DISABLED_CallsTwiceFromAnotherMachine) {
     yrk::netPlay.port = 0;
     main->MM_ContactGameHost->trigger();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    net->edtNam->setText("Bors");
+    net->edtNam->setText(name != nullptr ? name : "Bors");
     net->edtPeerIP->setText(QString("127.0.0.1:%1").arg(elsewhere.port()));
     const auto linesAfterTheCall = [net] {
         const QStringList lines = net->memoMsg->toPlainText().split('\n');

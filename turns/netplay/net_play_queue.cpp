@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace yrk {
@@ -34,19 +36,37 @@ constexpr int kMaxBattleRequests = 2;
 constexpr int kNetCtlResendFile = 300;
 
 int HandleQueuedElement(net_play_data_struct& element);
+int TakeOpponentSegmentEnd();
+
+// The opponent's game file at the index is taken after it was held: what came before it and the
+// file leave the queue, and so does what the battle replaces behind it (its segment's events and
+// controls); the opponent's text messages behind it wait for the next pass, in order.
+void KeepWhatFollowsTheFile(std::size_t index) {
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        std::vector<net_play_data_struct>& queue = netPlay.netMessageQueue;
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(index + 1));
+        std::erase_if(queue, [](const net_play_data_struct& e) {
+            return e.msgState != NetMsgReady || e.msgType != NetMsgText;
+        });
+    }
+    netPlay.expectedSequence = 0;
+}
 
 // Lines of the connection threads for the message list, and notes of the set-up, taken by the
 // main thread.
 std::vector<std::string> g_pendingLines;
 std::vector<std::string> g_pendingNotes;
-// Under netQueueLock: the joiner heard its own hello; the host has told its player of a call
-// it did not take during the set-up or the game under way; when the host gives that set-up up (0
-// while its setup is on its way).
+// Under netQueueLock: the joiner heard its own hello; the addresses of the calls the host did not
+// take during the set-up or the game under way that its player has been told of; when the host
+// gives that set-up up (0 while its setup is on its way).
 bool g_ownCallHeard = false;
-bool g_refusedCallTold = false;
+std::set<std::string> g_refusedCallersTold;
 long long g_setUpGivenUpAtMs = 0;
-// Main thread: how many holds keep the opponent's segment end waiting.
+// Main thread: how many holds keep the opponent's segment end waiting, and whether the last pass
+// found its game file held.
 int g_segmentEndHolds = 0;
+bool g_segmentEndHeld = false;
 
 std::string PayloadOf(const std::string& text) {
     return text.size() > 6 ? text.substr(6) : std::string();
@@ -158,8 +178,8 @@ bool FromKnownOpponent(const net_play_data_struct& element) {
 // Under netQueueLock: how a hello is answered. A host takes one only while it has no opponent,
 // or from the joiner whose set-up it awaits. Another call during a set-up is refused with the
 // seconds until that set-up is given up, one during a game without more, and the host's player
-// hears of the first in each. A joiner's own hello (a call to itself) is noted; a joiner says
-// that it hosts no game.
+// hears of each caller once in each. A joiner's own hello (a call to itself) is noted; a joiner
+// says that it hosts no game.
 NetKeep HelloAnswer(const net_play_data_struct& e) {
     if (netPlay.isHost == 0) {
         if (!netPlay.gameToken.empty() &&
@@ -176,8 +196,7 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
                                                        : ScaledNetMs(kNetSetUpTimeoutMs) +
                                                              ScaledNetMs(kNetAcknowledgeTimeoutMs);
         const int seconds = static_cast<int>(std::clamp<long long>((left + 999) / 1000, 1, 255));
-        if (!g_refusedCallTold) {
-            g_refusedCallTold = true;
+        if (g_refusedCallersTold.insert(e.senderIP).second) {
             g_pendingNotes.push_back(CallDuringSetUpOnHostLine(
                 ParseHello(PayloadOf(e.msgText)).name, e.senderIP, seconds));
         }
@@ -187,8 +206,7 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
         return true;
     }
     if (netPlay.NetState == 3) {
-        if (!g_refusedCallTold) {
-            g_refusedCallTold = true;
+        if (g_refusedCallersTold.insert(e.senderIP).second) {
             g_pendingLines.push_back(
                 CallDuringGameOnHostLine(ParseHello(PayloadOf(e.msgText)).name, e.senderIP));
         }
@@ -234,10 +252,11 @@ void ShowConnected(NetPlayWindow& window) {
     window.AddMessageLine("Connected with " + netPlay.peerName + ", please wait...");
 }
 
-// The host gives the set-up under way up, says why (as a note of the next set-up when it begins
-// at once), and takes a new call.
+// The host gives the set-up under way up, says why, and takes a new call. When its joiner calls
+// again (note), the set-up begins anew at once: why is one more of its notes, and those it had
+// stay.
 void TakeANewCall(NetPlayWindow& window, const std::string& why, bool note = false) {
-    ForgetOpponent();
+    ForgetOpponent(note);
     netPlay.NetState = 1;
     window.ShowOpponent("?", "?");
     if (note) {
@@ -279,7 +298,9 @@ int HandleHello(const net_play_data_struct& element) {
     SetStartAwaited(true);
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
-        g_refusedCallTold = false;
+        if (!again) {
+            g_refusedCallersTold.clear();  // a new set-up's callers are told anew
+        }
         g_setUpGivenUpAtMs = 0;
     }
     SendGameSetup(joiner, [joiner, name](const NetSendResult& result) {
@@ -312,7 +333,7 @@ void HandleStart() {
     SetStartAwaited(false);
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
-        g_refusedCallTold = false;  // the game's own calls are told anew
+        g_refusedCallersTold.clear();  // the game's own calls are told anew
     }
     ShowNetGameStarted(NetPlayForm());
     GameWindow().StartFirstTurn();
@@ -477,6 +498,8 @@ int ProcessNetQueue() {
     netPlay.draining = 1;
     DiscardForeignElements();
     bool segmentEnded = false;
+    // A file held by an earlier pass keeps what the opponent sent behind it.
+    const bool wasHeld = std::exchange(g_segmentEndHeld, false);
     std::size_t next = 0;
     while (auto ready = NextReady(next)) {
         auto& [index, element] = *ready;
@@ -485,6 +508,10 @@ int ProcessNetQueue() {
             // A battle that has ended takes no further battle; a held one stays ready.
             if (netPlay.NetState == 3 && !IsOwnNetSegment() && gameSettings.BattleState == 1) {
                 segmentEnded = g_segmentEndHolds == 0;
+                g_segmentEndHeld = !segmentEnded;
+                if (segmentEnded && wasHeld) {
+                    KeepWhatFollowsTheFile(index);
+                }
                 break;
             }
             element.msgState = NetMsgHandled;
@@ -495,7 +522,9 @@ int ProcessNetQueue() {
         try {
             result = HandleQueuedElement(element);
         } catch (...) {
-            // A message that fails is not run again, and the next pass runs.
+            // A message that fails is not run again, and the next pass runs (a held file
+            // still held).
+            g_segmentEndHeld = wasHeld;
             element.msgState = NetMsgHandled;
             WriteBackState(index, element);
             DropHandledElements();
@@ -517,7 +546,11 @@ int ProcessNetQueue() {
     DropHandledElements();
     netPlay.draining = 0;
     if (segmentEnded) {
-        HandleOpponentSegmentEnd();
+        if (wasHeld) {
+            TakeOpponentSegmentEnd();
+        } else {
+            HandleOpponentSegmentEnd();
+        }
     }
     return 1;
 }
@@ -739,6 +772,12 @@ int HandleGameSetup(net_play_data_struct& element) {
 
 int HandleOpponentSegmentEnd() {
     ClearNetQueue();
+    return TakeOpponentSegmentEnd();
+}
+
+namespace {
+
+int TakeOpponentSegmentEnd() {
     netPlay.handOverPending = 0;
     WindowServices& form = GameWindow();
     if (!RestoreGameFile(savedGameNet)) {
@@ -760,6 +799,8 @@ int HandleOpponentSegmentEnd() {
     form.StartTurnUI();
     return 1;
 }
+
+}  // namespace
 
 void ShowOpponentSelection(int unit) {
     if (IsValidUnit(unit)) {

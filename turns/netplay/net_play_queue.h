@@ -35,7 +35,9 @@ bool TakeOwnCallHeard();
 int ProcessNetQueue();
 
 // While alive, the opponent's game file that ends its segment waits in the queue for a pass
-// after: a save asked for while this machine waits writes the battle it handed over.
+// after: a save asked for while this machine waits writes the battle it handed over. What the
+// opponent sends behind a held file is taken after it as ever, but for its segment's events and
+// controls, which the battle replaces.
 class OpponentSegmentEndHold {
 public:
     OpponentSegmentEndHold();

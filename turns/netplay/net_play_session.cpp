@@ -363,7 +363,7 @@ void ShowNetGameStarted(NetPlayWindow& window) {
     window.AddMessageLine(netTaunts.at(static_cast<std::size_t>(taunt)));
 }
 
-void ForgetOpponent() {
+void ForgetOpponent(bool keepSetUpNotes) {
     {
         const std::lock_guard<std::mutex> lock(netQueueLock);
         netPlay.peerIP.clear();
@@ -376,7 +376,9 @@ void ForgetOpponent() {
     netPlay.peerPort = netPlay.port;
     netPlay.handOverPending = 0;
     netHandshake = NetHandshake();
-    g_setUpNotes.clear();
+    if (!keepSetUpNotes) {
+        g_setUpNotes.clear();
+    }
     ClearNetQueue();
     netPlay.missCount = 0;
 }

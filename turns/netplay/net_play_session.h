@@ -149,8 +149,9 @@ void ShowNetGameStarted(NetPlayWindow& window);
 // reset.
 void EndNetPlay();
 // The opponent's name, address, wire and token, the hello's address, a hand-over not delivered,
-// the set-up's state and notes, the sequence numbers, the miss count and the queue are cleared.
-void ForgetOpponent();
+// the set-up's state and notes (unless kept, for a set-up that begins anew with its own joiner),
+// the sequence numbers, the miss count and the queue are cleared.
+void ForgetOpponent(bool keepSetUpNotes = false);
 // The net battle has ended on this machine: net play is off, the finished battle stays shown.
 void FinishNetBattle();
 

@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -649,6 +650,204 @@ TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOv
     EXPECT_EQ(UnitAt(kEastUnit).morale, 60);
     EXPECT_EQ(window.count("StartTurnUI"), 1);
     EXPECT_EQ(gameSettings.BattleState, 1);
+}
+
+// The opponent's game file held (a save dialog open) with its chat lines and its leave behind
+// it: once the hold ends the battle is taken, then the lines are shown in order and the leave
+// ends the game with its box; the events that came after it, which the battle replaces, go.
+TEST_F(NetPlayQueueTest, WhatTheOpponentSendsBehindAHeldGameFileIsTakenAfterIt) {
+    runningGame();
+    ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
+    netPlay.peerName = "Gawain";
+    {
+        const OpponentSegmentEndHold dialog;
+        queueEvent(0, "e0");
+        queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
+        NetTimerTick();
+        queue(NetMsgText, "YRKTXTfirst");
+        queueEvent(1, "an event the battle replaces");
+        queue(NetMsgText, "YRKTXTsecond");
+        queue(NetMsgText, LeaveNotice("Gawain"));
+        NetTimerTick();
+        EXPECT_EQ(window.count("StartTurnUI"), 0) << "held";
+        EXPECT_TRUE(netWindow.lines.empty());
+    }
+    NetTimerTick();
+    EXPECT_EQ(window.count("StartTurnUI"), 1) << "the battle handed over";
+    EXPECT_EQ(netPlay.NetState, 3) << "the battle first";
+    NetTimerTick();
+    EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"first", "second"}));
+    ASSERT_EQ(window.messageBoxes.size(), 1u);
+    EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+    EXPECT_EQ(window.messageBoxes[0].text, "Gawain the knave, has left the game.");
+    EXPECT_EQ(netPlay.NetState, -7);
+    EXPECT_EQ(netWindow.closed, 1);
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+// Random roads of the opponent's chat lines, events, game files and leave, with save dialogs
+// opening and closing and timer passes between, the invariant checked after every step: the
+// chat lines shown are those sent, in order, and every one not shown yet still waits; no game
+// file is taken while a dialog is open, and each is taken with every event before it played; a
+// leave sent ends the game with its box once no dialog is open. Only what comes behind a game
+// file that its first pass takes goes with the hand-over, as it always has.
+TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBattleDoesNotReplace) {
+    const std::string file = folder.file("saved games/yrkRestore.ynet");
+    // What the roads came through: held files taken with chat behind them, games ended by a leave.
+    int heldWithChat = 0;
+    int leavesTold = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fixtures::ResetTurnGlobals();
+        runningGame();
+        netPlay.port = opponent.port();
+        netPlay.peerPort = opponent.port();
+        netPlay.eventPauseMs = 0;
+        netPlay.peerName = "Gawain";
+        ASSERT_TRUE(SaveGameFile(file));
+        window.calls.clear();
+        window.messageBoxes.clear();
+        window.netMessageLines.clear();
+        netWindow.lines.clear();
+        netWindow.closed = 0;
+        std::mt19937 random(seed);
+        std::vector<std::unique_ptr<OpponentSegmentEndHold>> dialogs;
+        std::vector<std::string> sentChats;      // that must be shown, in order
+        std::vector<std::string> segmentEvents;  // of the opponent's segment under way
+        std::vector<std::string> playedEvents;   // every event sent before a file taken
+        std::vector<std::string> behindFile;     // chat sent since the file now queued
+        bool fileQueued = false;
+        bool fileSeen = false;  // a pass has run over the queued file
+        bool leaveSent = false;
+        bool leaveDiscarded = false;
+        int filesTaken = 0;
+        int chats = 0;
+        const auto pass = [&] {
+            const int before = window.count("StartTurnUI");
+            NetTimerTick();
+            if (window.count("StartTurnUI") > before) {
+                ASSERT_TRUE(fileQueued);
+                ASSERT_TRUE(dialogs.empty()) << "a file taken under a dialog";
+                ++filesTaken;
+                playedEvents.insert(playedEvents.end(), segmentEvents.begin(), segmentEvents.end());
+                segmentEvents.clear();
+                heldWithChat += fileSeen && !behindFile.empty() ? 1 : 0;
+                if (!fileSeen) {
+                    // Behind a file taken at its first pass: discarded with the queue.
+                    for (const std::string& chat : behindFile) {
+                        std::erase(sentChats, chat);
+                    }
+                    leaveDiscarded = leaveSent;
+                }
+                behindFile.clear();
+                fileQueued = false;
+            } else if (fileQueued && netPlay.NetState == 3) {
+                fileSeen = true;
+            }
+        };
+        const auto check = [&] {
+            const std::lock_guard lock(netQueueLock);
+            std::vector<std::string> waiting;
+            bool leaveWaits = false;
+            for (const net_play_data_struct& e : netPlay.netMessageQueue) {
+                if (e.msgState == NetMsgReady && e.msgType == NetMsgText) {
+                    if (TextCodeOf(e.msgText) == NetTextCode::Chat) {
+                        waiting.push_back(e.msgText.substr(6));
+                    } else if (TextCodeOf(e.msgText) == NetTextCode::Left) {
+                        leaveWaits = true;
+                    }
+                }
+            }
+            std::vector<std::string> accounted = netWindow.lines;
+            accounted.insert(accounted.end(), waiting.begin(), waiting.end());
+            if (netPlay.NetState == 3 || !leaveSent) {
+                EXPECT_EQ(accounted, sentChats) << "shown, then waiting, as sent";
+            } else {
+                EXPECT_EQ(netWindow.lines, sentChats) << "all shown before the leave";
+            }
+            EXPECT_EQ(window.count("StartTurnUI"), filesTaken);
+            // Played: every event before a file taken, then those of the segment under way so far.
+            std::vector<std::string> events = playedEvents;
+            events.insert(events.end(), segmentEvents.begin(), segmentEvents.end());
+            const std::vector<std::string>& played = window.netMessageLines;
+            EXPECT_TRUE(played.size() >= playedEvents.size() && played.size() <= events.size() &&
+                        std::equal(played.begin(), played.end(), events.begin()))
+                << ::testing::PrintToString(played);
+            const bool ended = netPlay.NetState == -7;
+            EXPECT_EQ(ended, window.messageBoxes.size() == 1);
+            EXPECT_EQ(netWindow.closed, ended ? 1 : 0);
+            if (leaveSent && !leaveDiscarded) {
+                EXPECT_TRUE(ended || leaveWaits) << "the leave waits or has ended the game";
+            }
+            if (ended) {
+                EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+            }
+        };
+        for (int step = 0; step < 60 && !HasFailure(); ++step) {
+            const bool opponentOn = !leaveSent;
+            switch (random() % 7) {
+                case 0:
+                    if (opponentOn) {
+                        const std::string chat = "chat " + std::to_string(++chats);
+                        queue(NetMsgText, "YRKTXT" + chat);
+                        sentChats.push_back(chat);
+                        if (fileQueued) {
+                            behindFile.push_back(chat);
+                        }
+                    }
+                    break;
+                case 1:
+                    if (opponentOn && !fileQueued) {
+                        const std::string text =
+                            "event " + std::to_string(playedEvents.size() + segmentEvents.size());
+                        queueEvent(static_cast<int>(segmentEvents.size()), text);
+                        segmentEvents.push_back(text);
+                    }
+                    break;
+                case 2:
+                    if (opponentOn && !fileQueued && random() % 3 == 0) {
+                        queue(NetMsgFile, file);
+                        fileQueued = true;
+                        fileSeen = false;
+                    }
+                    break;
+                case 3:
+                    if (opponentOn && random() % 8 == 0) {
+                        queue(NetMsgText, LeaveNotice("Gawain"));
+                        leaveSent = true;
+                    }
+                    break;
+                case 4:
+                    if (dialogs.size() < 2) {
+                        dialogs.push_back(std::make_unique<OpponentSegmentEndHold>());
+                    }
+                    break;
+                case 5:
+                    if (!dialogs.empty()) {
+                        dialogs.pop_back();
+                    }
+                    break;
+                default:
+                    pass();
+                    break;
+            }
+            check();
+        }
+        // The dialogs close and the timer runs on: everything not replaced comes through.
+        dialogs.clear();
+        for (int tick = 0; tick < 4; ++tick) {
+            pass();
+            check();
+        }
+        EXPECT_EQ(netWindow.lines, sentChats);
+        if (leaveSent && !leaveDiscarded) {
+            EXPECT_EQ(netPlay.NetState, -7) << "the leave ended the game";
+        }
+        leavesTold += netPlay.NetState == -7 ? 1 : 0;
+    }
+    EXPECT_GT(heldWithChat, 5);
+    EXPECT_GT(leavesTold, 5);
 }
 
 TEST_F(NetPlayQueueTest, EndingOwnSegmentSendsTheWrittenGameFileAndWaits) {
@@ -1447,6 +1646,80 @@ TEST_F(NetPlayQueueTest, ACallFromAnotherAddressDuringASetUpOrAGameIsToldWhyAndT
     EXPECT_EQ(netPlay.NetState, 3) << "the host keeps its game";
     const std::lock_guard lock(netQueueLock);
     EXPECT_TRUE(netPlay.netMessageQueue.empty()) << "nothing of the calls is kept";
+    scenarioFileName.clear();
+}
+
+// Callers from two other addresses during a set-up, then during its game: the host's player is
+// told of each caller once in each, however often it calls, and the set-up's own joiner calling
+// again keeps what the host's player was told of them, through to the game.
+TEST_F(NetPlayQueueTest, EachCallerFromAnotherAddressIsToldToTheHostOnceInASetUpAndInAGame) {
+    ScriptedRandom taunt(kCrt, {{6, 0}});
+    hostingField();
+    ASSERT_TRUE(StartListening("0"));
+    const auto setUpBy = [&] {
+        queue(NetMsgText, HelloText("Gawain", opponent.port(), "5eed"));
+        ProcessNetQueue();
+        ASSERT_EQ(received().msgType, NetMsgGameSetup);
+        ASSERT_TRUE(fixtures::SendsSettled());
+        ASSERT_EQ(netPlay.NetState, 2);
+    };
+    ASSERT_NO_FATAL_FAILURE(setUpBy());
+    // Each caller's answer: a refusal, and in a set-up the seconds left; {} when the machine
+    // lacks the address.
+    const auto call = [&](const std::string& from, const std::string& name) {
+        support::ConnectionFromAddress caller(from, gameServer().port());
+        if (!caller.connected()) {
+            return std::vector<std::uint8_t>{};
+        }
+        EXPECT_TRUE(caller.write(EncodeTextMessage(HelloText(name, 4000, "beef"))));
+        return caller.readUntilClosed(60s);
+    };
+    const auto toldTimes = [&](const std::string& line) {
+        NetTimerTick();
+        return std::count(netWindow.lines.begin(), netWindow.lines.end(), line);
+    };
+    const std::vector<std::uint8_t> bors = call("127.0.0.2", "Bors");
+    const std::vector<std::uint8_t> kay = call("127.0.0.3", "Kay");
+    if (bors.empty() || kay.empty()) {
+        GTEST_SKIP() << "no second and third loopback address";
+    }
+    ASSERT_EQ(bors.size(), 2u);
+    ASSERT_EQ(kay.size(), 2u);
+    const std::string borsLine = CallDuringSetUpOnHostLine("Bors", "127.0.0.2", bors[1]);
+    const std::string kayLine = CallDuringSetUpOnHostLine("Kay", "127.0.0.3", kay[1]);
+    EXPECT_EQ(call("127.0.0.2", "Bors").size(), 2u);
+    EXPECT_EQ(toldTimes(borsLine), 1) << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(toldTimes(kayLine), 1) << ::testing::PrintToString(netWindow.lines);
+
+    // The set-up's joiner calls again: the set-up begins anew and what was told stays.
+    ASSERT_NO_FATAL_FAILURE(setUpBy());
+    EXPECT_EQ(toldTimes(borsLine), 1) << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(toldTimes(kayLine), 1) << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(toldTimes(CalledAgainLine("Gawain")), 1);
+    EXPECT_EQ(call("127.0.0.3", "Kay").size(), 2u);
+    NetTimerTick();
+    EXPECT_EQ(std::count_if(netWindow.lines.begin(), netWindow.lines.end(),
+                            [](const std::string& line) {
+                                return line.rfind(">A call from Kay (127.0.0.3)", 0) == 0;
+                            }),
+              1)
+        << "told once in the set-up: " << ::testing::PrintToString(netWindow.lines);
+
+    queue(NetMsgText, "YRK003");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 3);
+    EXPECT_EQ(toldTimes(borsLine), 1) << "the set-up's notes head the game's window";
+    EXPECT_EQ(toldTimes(kayLine), 1);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(call("127.0.0.3", "Kay"), std::vector<std::uint8_t>{kNetRefusal});
+        EXPECT_EQ(call("127.0.0.2", "Bors"), std::vector<std::uint8_t>{kNetRefusal});
+    }
+    EXPECT_EQ(toldTimes(CallDuringGameOnHostLine("Kay", "127.0.0.3")), 1)
+        << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(toldTimes(CallDuringGameOnHostLine("Bors", "127.0.0.2")), 1)
+        << ::testing::PrintToString(netWindow.lines);
+    EXPECT_EQ(netPlay.NetState, 3) << "the host keeps its game";
     scenarioFileName.clear();
 }
 
