@@ -203,8 +203,12 @@ TEST_F(ReportForms, TheTurnMessageAndTheComputerBattlesTurnReportStayUpForTheirW
             QElapsedTimer* clock = nullptr;
             QTimer* timer = nullptr;
             bool timerIdle = false;
-            bool eventFilter(QObject*, QEvent* event) override {
-                if (event->type() == QEvent::Show && !clock->isValid()) {
+            // Set as the timer's event comes, before any of its receivers runs.
+            bool ranOut = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (watched == timer) {
+                    ranOut = ranOut || event->type() == QEvent::Timer;
+                } else if (event->type() == QEvent::Show && !clock->isValid()) {
                     clock->start();
                     timerIdle = !timer->isActive();
                 }
@@ -214,10 +218,11 @@ TEST_F(ReportForms, TheTurnMessageAndTheComputerBattlesTurnReportStayUpForTheirW
         showWatch.clock = &sinceShown;
         showWatch.timer = c.timer;
         c.form->installEventFilter(&showWatch);
+        c.timer->installEventFilter(&showWatch);
         // What each look saw before the timer first ran out: the form up and its timer running.
         int looks = 0;
         std::vector<std::string> faults;
-        bool timedOut = false;
+        const bool& timedOut = showWatch.ranOut;
         QTimer watch;
         watch.setInterval(100);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -231,16 +236,15 @@ TEST_F(ReportForms, TheTurnMessageAndTheComputerBattlesTurnReportStayUpForTheirW
         });
         // What its own timer did each time it ran out: whether the form was gone after it.
         std::vector<bool> closedByTimer;
-        const QMetaObject::Connection timeouts = QObject::connect(c.timer, &QTimer::timeout, [&] {
-            timedOut = true;
-            closedByTimer.push_back(!c.form->isVisible());
-        });
+        const QMetaObject::Connection timeouts = QObject::connect(
+            c.timer, &QTimer::timeout, [&] { closedByTimer.push_back(!c.form->isVisible()); });
         watch.start();
         c.show();
         const qint64 upFor = sinceShown.isValid() ? sinceShown.elapsed() : -1;
         watch.stop();
         QObject::disconnect(timeouts);
         c.form->removeEventFilter(&showWatch);
+        c.timer->removeEventFilter(&showWatch);
         EXPECT_FALSE(c.form->isVisible());
         EXPECT_TRUE(showWatch.timerIdle) << "its timer starts as it is shown, not before";
         EXPECT_GE(upFor, c.ms) << "up for its whole time";

@@ -20,7 +20,8 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to a minute (only a hang reaches it) for a condition, giving up at once when the process named has died.
+# Waits up to a minute (only a hang reaches it) for a condition, giving up at once when the
+# process named has died.
 await() {
     local pid=$1 test=$2
     for _ in $(seq 6000); do
