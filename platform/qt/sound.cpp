@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -35,6 +36,22 @@ constexpr auto kStartAllowance = std::chrono::milliseconds(400);
 
 // How long the end of the player waits for samples still loading.
 constexpr int kLoadWaitOnEnd = 1000;
+
+class SteadySoundClock : public SoundClock {
+public:
+    TimePoint now() override { return Clock::now(); }
+    void sleepUntil(TimePoint time) override { std::this_thread::sleep_until(time); }
+};
+
+SoundClock*& CurrentClock() {
+    static SteadySoundClock steady;
+    static SoundClock* clock = &steady;
+    return clock;
+}
+
+SoundClock& Time() {
+    return *CurrentClock();
+}
 
 bool HaveAudioOutput() {
     return !QMediaDevices::defaultAudioOutput().isNull();
@@ -147,7 +164,7 @@ public:
     }
 
     bool play(const std::string& path, int mode, int durationMs) {
-        const auto now = Clock::now();
+        const auto now = Time().now();
         if (mode == kSoundAsyncNoStop && now < m_busyUntil) {
             return false;
         }
@@ -165,22 +182,23 @@ public:
             return true;
         }
         if (heard) {
+            // The device plays in real time, whatever clock the player keeps.
             std::unique_lock lock(m_mutex);
-            m_endedCv.wait_until(lock, now + length + kStartAllowance,
-                                 [&] { return m_endedTicket >= ticket; });
+            m_endedCv.wait_for(lock, length + kStartAllowance,
+                               [&] { return m_endedTicket >= ticket; });
         }
         // The effect ends when the device has taken all of it, which can be before it is heard.
-        std::this_thread::sleep_until(now + length);
-        m_busyUntil = Clock::now();
+        Time().sleepUntil(now + length);
+        m_busyUntil = Time().now();
         return true;
     }
 
     void stop() {
-        m_busyUntil = Clock::now();
+        m_busyUntil = Time().now();
         onWorker([](SoundWorker& w) { w.stop(); });
     }
 
-    bool playing() const { return Clock::now() < m_busyUntil; }
+    bool playing() const { return Time().now() < m_busyUntil; }
 
     bool startMusic(const std::string& path) {
         if (m_musicPlaying) {
@@ -222,7 +240,7 @@ private:
 
     QThread m_thread;
     std::unique_ptr<SoundWorker> m_worker;
-    Clock::time_point m_busyUntil;
+    SoundClock::TimePoint m_busyUntil;
     std::uint64_t m_lastTicket = 0;
     bool m_musicPlaying = false;
     std::mutex m_mutex;
@@ -250,6 +268,13 @@ SoundService* Service() {
 }
 
 }  // namespace
+
+SoundClockScope::SoundClockScope(SoundClock& clock)
+    : m_previous(std::exchange(CurrentClock(), &clock)) {}
+
+SoundClockScope::~SoundClockScope() {
+    CurrentClock() = m_previous;
+}
 
 bool PlayWave(const std::string& path, int mode) {
     if (mode != kSoundAsync && mode != kSoundSync && mode != kSoundAsyncNoStop) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace platform {
@@ -27,5 +28,28 @@ bool WaveIsPlaying();
 bool StartMusicLoop(const std::string& path);
 void StopMusicLoop();
 bool MusicLoopIsPlaying();
+
+// The time the wave player keeps: how long a sound occupies it and when a synchronous sound
+// returns. The steady clock unless a test drives one.
+class SoundClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~SoundClock() = default;
+    virtual TimePoint now() = 0;
+    // Returns once now() has reached the time.
+    virtual void sleepUntil(TimePoint time) = 0;
+};
+
+// While alive, the wave player keeps its time by the clock given (tests).
+class SoundClockScope {
+public:
+    explicit SoundClockScope(SoundClock& clock);
+    ~SoundClockScope();
+    SoundClockScope(const SoundClockScope&) = delete;
+    SoundClockScope& operator=(const SoundClockScope&) = delete;
+
+private:
+    SoundClock* m_previous;
+};
 
 }  // namespace platform

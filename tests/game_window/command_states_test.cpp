@@ -182,7 +182,7 @@ TEST_F(CommandStates, AHandOverSentAgainWaitsWithEndTurnOffUntilItFailsAgain) {
     // No opponent answers: the failure is asked about, and Cancel keeps the segment open with
     // End Turn on again.
     // The send queue's results are taken as the NetPlay window's timer takes them.
-    support::RunEventsUntil([&] { return main->SB_EndTrn->isEnabled(); }, std::chrono::seconds(10),
+    support::RunEventsUntil([&] { return main->SB_EndTrn->isEnabled(); }, std::chrono::seconds(60),
                             [] { yrk::netSendQueue().runFinished(); });
     EXPECT_EQ(messages, std::vector<std::string>{declined});
     EXPECT_TRUE(main->SB_EndTrn->isEnabled());

@@ -34,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QCheckBox>
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -172,34 +175,82 @@ TEST_F(ReportForms, TheTurnMessageClosesByItsTimerAndNamesTheNetPlayerOnTheMove)
     EXPECT_EQ(message->pnlPlr->text().toStdString(), "Oswy");
 }
 
-// Shown by the window, the turn message stays up for its whole two seconds, then closes itself.
-TEST_F(ReportForms, TheTurnMessageStaysUpForItsWholeTime) {
-    yrk::TTrnMes* message = Forms().TrnMes;
-    QElapsedTimer clock;
-    std::vector<std::pair<qint64, bool>> looks;
-    QTimer watch;
-    watch.setInterval(100);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        looks.push_back({clock.elapsed(), message->isVisible()});
-    });
-    // What its own timer did each time it ran out: whether the message was gone after it.
-    std::vector<bool> closedByTimer;
-    QObject::connect(message->Timer1, &QTimer::timeout,
-                     [&] { closedByTimer.push_back(!message->isVisible()); });
-    clock.start();
-    watch.start();
-    main->ShowTurnMessage();
-    const qint64 closedAt = clock.elapsed();
-    watch.stop();
-    EXPECT_FALSE(message->isVisible());
-    EXPECT_GE(closedAt, 2000) << "up for its whole time";
-    EXPECT_EQ(message->Timer1->interval(), 2000);
-    EXPECT_EQ(closedByTimer, std::vector<bool>{true}) << "closed when its time is first up";
-    ASSERT_FALSE(looks.empty());
-    for (const auto& [ms, shown] : looks) {
-        if (ms < 1950) {
-            EXPECT_TRUE(shown) << "seen at " << ms << " ms";
-        }
+// Shown by the window, the turn message (two seconds) and the turn report of a battle the computer
+// plays on both sides (eight) stay up until their own timer first runs out, which is set to that
+// time and started as they are shown, and close then. Timed on the steady clock from the moment
+// each is shown, which a busy machine can only lengthen.
+TEST_F(ReportForms, TheTurnMessageAndTheComputerBattlesTurnReportStayUpForTheirWholeTime) {
+    struct Case {
+        const char* name;
+        QDialog* form;
+        QTimer* timer;
+        int ms;
+        std::function<void()> show;
+    };
+    yrk::gameSettings.ComputerSides = 4;
+    const Case cases[] = {
+        {"turn message", Forms().TrnMes, Forms().TrnMes->Timer1, 2000,
+         [this] { main->ShowTurnMessage(); }},
+        {"turn report", Forms().TrnRpt, Forms().TrnRpt->Timer1, 8000,
+         [this] { EXPECT_EQ(main->ShowTurnReport(), 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.timer->interval(), c.ms);
+        EXPECT_EQ(c.timer->timerType(), Qt::PreciseTimer) << "a coarse timer may end it early";
+        QElapsedTimer sinceShown;
+        struct ShowWatch : QObject {
+            QElapsedTimer* clock = nullptr;
+            QTimer* timer = nullptr;
+            bool timerIdle = false;
+            // Set as the timer's event comes, before any of its receivers runs.
+            bool ranOut = false;
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (watched == timer) {
+                    ranOut = ranOut || event->type() == QEvent::Timer;
+                } else if (event->type() == QEvent::Show && !clock->isValid()) {
+                    clock->start();
+                    timerIdle = !timer->isActive();
+                }
+                return false;
+            }
+        } showWatch;
+        showWatch.clock = &sinceShown;
+        showWatch.timer = c.timer;
+        c.form->installEventFilter(&showWatch);
+        c.timer->installEventFilter(&showWatch);
+        // What each look saw before the timer first ran out: the form up and its timer running.
+        int looks = 0;
+        std::vector<std::string> faults;
+        const bool& timedOut = showWatch.ranOut;
+        QTimer watch;
+        watch.setInterval(100);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (timedOut || !sinceShown.isValid()) {
+                return;
+            }
+            ++looks;
+            if (!c.form->isVisible() || !c.timer->isActive()) {
+                faults.push_back("not up at " + std::to_string(sinceShown.elapsed()) + " ms");
+            }
+        });
+        // What its own timer did each time it ran out: whether the form was gone after it.
+        std::vector<bool> closedByTimer;
+        const QMetaObject::Connection timeouts = QObject::connect(
+            c.timer, &QTimer::timeout, [&] { closedByTimer.push_back(!c.form->isVisible()); });
+        watch.start();
+        c.show();
+        const qint64 upFor = sinceShown.isValid() ? sinceShown.elapsed() : -1;
+        watch.stop();
+        QObject::disconnect(timeouts);
+        c.form->removeEventFilter(&showWatch);
+        c.timer->removeEventFilter(&showWatch);
+        EXPECT_FALSE(c.form->isVisible());
+        EXPECT_TRUE(showWatch.timerIdle) << "its timer starts as it is shown, not before";
+        EXPECT_GE(upFor, c.ms) << "up for its whole time";
+        EXPECT_EQ(closedByTimer, std::vector<bool>{true}) << "closed when its time is first up";
+        EXPECT_GT(looks, 0);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     }
 }
 

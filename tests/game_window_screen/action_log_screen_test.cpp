@@ -36,8 +36,10 @@ TEST(ActionLogOnScreen, IsDrawnAtEveryPauseOfTheChecksThatOpenASegment) {
                 return;
             }
             ++looks;
-            const double differs =
-                screen::DifferingShare(screen::OnScreen(log), screen::Painted(log), 3);
+            // After a first fault a look does not wait: the rest are reported as they are.
+            const double differs = faults.empty() ? screen::AwaitDisplayed(log, 3, 0.03)
+                                                  : screen::DifferingShare(screen::OnScreen(log),
+                                                                           screen::Painted(log), 3);
             if (differs > 0.03) {
                 faults.push_back(window.main->XTerPnl->text().toStdString() + ": " +
                                  std::to_string(differs));

@@ -100,7 +100,7 @@ protected:
         yrk::UpdateSpottingFlags();
         yrk::ComputeZonesOfControl();
         yrk::SelectUnit(*window.main, unit, 1);
-        screen::ScreenWindow::settle(20);
+        EXPECT_TRUE(screen::ScreenWindow::settleOn(window.main->CntrlPnl));
     }
     // Presses the button with the mouse; the events it logged.
     std::vector<yrk::replay_info_struct> press(QAbstractButton* button) {

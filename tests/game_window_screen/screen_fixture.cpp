@@ -27,6 +27,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <thread>
 
 #include <cstdlib>
 
@@ -112,6 +113,18 @@ double DifferingShare(const QImage& a, const QImage& b, int inset) {
     return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
 }
 
+double AwaitDisplayed(QWidget* widget, int inset, double share, std::chrono::milliseconds cap) {
+    const QImage painted = Painted(widget);
+    const auto deadline = std::chrono::steady_clock::now() + cap;
+    for (;;) {
+        const double differs = DifferingShare(OnScreen(widget), painted, inset);
+        if (differs <= share || std::chrono::steady_clock::now() > deadline) {
+            return differs;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 ReportAnswerer::ReportAnswerer()
     : m_watch([this](QWidget* modal) {
           switch (support::AnswerReadingOn(modal)) {
@@ -157,10 +170,6 @@ int ScreenWindow::begin(int row, const std::function<void(QWidget* dialog)>& cho
         dialog->BeginGme->click();
     });
     return main->BeginNewBattle();
-}
-
-void ScreenWindow::settle(int ms) {
-    QTest::qWait(ms);
 }
 
 bool ScreenWindow::settleOn(QWidget* widget, int inset) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,14 @@ QImage Painted(QWidget* widget);
 // little in any channel, `inset` pixels along each edge left out; 1 for pictures of different
 // sizes.
 double DifferingShare(const QImage& a, const QImage& b, int inset = 0);
+
+// Waits, without running the message loop (the program may hold the main thread), until the
+// display server shows what the widget paints of itself, `inset` pixels along each edge left
+// out, to within `share` of its pixels: the paint the program has sent may still be on its way
+// through the server and the window manager. A minute at most (only a hang reaches it) unless
+// a shorter cap is given. The share of pixels that differ at the last look.
+double AwaitDisplayed(QWidget* widget, int inset, double share,
+                      std::chrono::milliseconds cap = std::chrono::minutes(1));
 
 // Moves the pointer of the display to the global point and clicks the left button there, as the
 // player's hand would: the click reaches the program through the X server. False when the
@@ -51,8 +60,6 @@ public:
     // Begins the listed battle through the Begin Battle dialog with `choose` clicking its boxes;
     // BeginNewBattle's answer.
     int begin(int row, const std::function<void(QWidget* dialog)>& choose);
-    // Lets the display catch up with what the window painted.
-    static void settle(int ms = 50);
     // Runs the loop until the display shows what the widget paints of itself, its edges left
     // out (a minute at most, which only a hang reaches); whether it does.
     static bool settleOn(QWidget* widget, int inset = 3);

@@ -20,10 +20,11 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to 10 s for a condition, giving up at once when the process named has died.
+# Waits up to a minute (only a hang reaches it) for a condition, giving up at once when the
+# process named has died.
 await() {
     local pid=$1 test=$2
-    for _ in $(seq 1000); do
+    for _ in $(seq 6000); do
         eval "$test" && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.01
