@@ -243,7 +243,8 @@ TEST_F(CopiedTerrainSymbol,
             openBattle(harrow);
             ASSERT_EQ(cwr::terrainSymbolSet.symbols.size(), std::size_t(copy) + 1);
             ASSERT_EQ(cwr::terrainDefList.size(), std::size_t(copy) + 1);
-            EXPECT_EQ(cwr::terrainDefList[std::size_t(copy)], question) << "the copy's entry";
+            EXPECT_EQ(Describe(cwr::terrainDefList[std::size_t(copy)]), Describe(question))
+                << "the copy's entry";
         }
         Entries expected = cwr::terrainDefList;
         EXPECT_EQ(expected.at(sand), sandEntry);
@@ -375,8 +376,10 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
     };
     const QString words[] = {"Dune", "Sand Sea", "Erg", "Wet Sand", "Salt Pan", "Q"};
     int copies = 0;
+    // The copies made, in whichever set.
+    std::vector<int> copied;
     std::string road;
-    for (int step = 0; step < 90; ++step) {
+    for (int step = 0; step < 120; ++step) {
         cwr::TCWRTerrain* p = palette();
         const bool shown = p->isVisible();
         // What the author's edit gives the entries, when the step is one.
@@ -407,7 +410,24 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
             what = "mode " + mode->text().toStdString();
         } else if (roll < 60) {
             if (p->lbSyms->count() > 0) {
-                const int row = below(p->lbSyms->count());
+                int row = below(p->lbSyms->count());
+                // Often a row of a group a copy joined, the copy's or another's.
+                std::vector<int> joined;
+                for (std::size_t r = 0; r < p->paletteRowSymbols.size(); ++r) {
+                    for (int copy : copied) {
+                        if (std::size_t(copy) >= cwr::terrainSymbolSet.symbols.size()) {
+                            continue;
+                        }
+                        const std::vector<int> group = GroupOf(copy);
+                        if (std::find(group.begin(), group.end(), p->paletteRowSymbols[r]) !=
+                            group.end()) {
+                            joined.push_back(static_cast<int>(r));
+                        }
+                    }
+                }
+                if (!joined.empty() && below(2) == 0) {
+                    row = joined[std::size_t(below(static_cast<int>(joined.size())))];
+                }
                 ClickRow(p->lbSyms, row);
                 what = "row " + p->lbSyms->item(row)->text().toStdString();
             }
@@ -451,20 +471,35 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
                 Qt::LeftButton);
         } else if (roll < 93) {
             if (copies < 4) {
-                const int source = below(static_cast<int>(cwr::terrainSymbolSet.symbols.size()));
+                // The symbol the palette shows, or any.
+                const int source =
+                    below(2) == 0 && cwr::CurrentTerrainSymbol >= 0 &&
+                            std::size_t(cwr::CurrentTerrainSymbol) <
+                                cwr::terrainSymbolSet.symbols.size()
+                        ? cwr::CurrentTerrainSymbol
+                        : below(static_cast<int>(cwr::terrainSymbolSet.symbols.size()));
                 const std::string set = cwr::terrainSetName;
+                Entries& chart = charts.at(set);
+                // Entries that are the set's chart as the battle takes it are written as the
+                // chart, unused slots ("99") blank in both.
+                Entries taken = chart;
+                cwr::ClearTransitionMoveCosts(taken);
+                const bool listIsChart = taken == model;
                 const int copy = copyTerrainSymbol(source);
                 ASSERT_GE(copy, 0) << road;
                 ++copies;
+                copied.push_back(copy);
                 what = "copied " + std::to_string(source) + " to " + std::to_string(copy) + " in " +
                        set;
+                const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
+                const Entry entry =
+                    cwr::IsUnusedSymbolSlot(copy) ? Entry{"-", 0, 0, 0, 0, 0} : question;
                 edited = model;
-                if (edited->size() < cwr::terrainSymbolSet.symbols.size()) {
-                    edited->resize(cwr::terrainSymbolSet.symbols.size(), question);
+                if (edited->size() < symbols) {
+                    edited->resize(symbols, listIsChart ? entry : question);
                 }
-                Entries& chart = charts.at(set);
-                if (chart.size() < cwr::terrainSymbolSet.symbols.size()) {
-                    chart.resize(cwr::terrainSymbolSet.symbols.size(), question);
+                if (chart.size() < symbols) {
+                    chart.resize(symbols, entry);
                 }
             }
         } else {
@@ -493,7 +528,8 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
         const Entries expected = edited ? *edited : model;
         // A primary symbol shown gets 100 line-of-sight points; nothing else changes unasked.
         Entries allowed = expected;
-        for (std::size_t i = 0; i < allowed.size() && i < now.size(); ++i) {
+        const std::size_t inSet = std::min(now.size(), cwr::terrainSymbolSet.symbols.size());
+        for (std::size_t i = 0; i < allowed.size() && i < inSet; ++i) {
             if (cwr::IsPrimaryTerrainSymbol(static_cast<int>(i)) && now[i].losBlocking == 100) {
                 allowed[i].losBlocking = 100;
             }
