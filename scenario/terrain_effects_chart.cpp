@@ -204,24 +204,6 @@ bool WriteTecFile(std::vector<scenario::tecdefs_struct>& chart) {
     return true;
 }
 
-// Gives the set's chart file a "?" entry for each symbol beyond its own entries, which stay as
-// the file holds them; nothing when the chart does not read or is long enough.
-void GrowChartFile(std::size_t symbols) {
-    const std::string path = TecFilePath(TecFileName());
-    scenario::BinaryReader in;
-    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
-        !in.open(path, kLargestChartBytes)) {
-        return;
-    }
-    std::string fault;
-    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault, {});
-    if (!chart || chart->size() >= symbols) {
-        return;
-    }
-    chart->resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
-    WriteTecFile(*chart);
-}
-
 }  // namespace
 
 std::string TecFileName() {
@@ -314,7 +296,24 @@ void GrowTerrainDefs() {
         }
     }
     // The battle's entries are not the chart's: the chart grows by its own.
-    GrowChartFile(symbols);
+    GrowTecFile();
+}
+
+void GrowTecFile() {
+    const std::size_t symbols = terrainSymbolSet.symbols.size();
+    const std::string path = TecFilePath(TecFileName());
+    scenario::BinaryReader in;
+    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
+        !in.open(path, kLargestChartBytes)) {
+        return;
+    }
+    std::string fault;
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault, {});
+    if (!chart || chart->size() >= symbols) {
+        return;
+    }
+    chart->resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
+    WriteTecFile(*chart);
 }
 
 }  // namespace cwr

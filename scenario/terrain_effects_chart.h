@@ -41,6 +41,10 @@ std::vector<std::uint8_t> EmptyTecFile();
 // own entries and gets "?" entries for the rest.
 void GrowTerrainDefs();
 
+// Gives the current set's chart file a "?" entry for each terrain symbol beyond its own entries,
+// which stay as the file holds them; nothing when the chart does not read or is long enough.
+void GrowTecFile();
+
 // After a change of the battle's terrain set: the set's chart, read as LoadTecFile reads it,
 // replaces terrainDefList; when it differs from the battle's entries laid over it (as a battle's
 // load lays them), "Change Terrain Set" asks, and No keeps them laid over it. Without a chart that

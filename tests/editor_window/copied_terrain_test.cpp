@@ -332,6 +332,29 @@ TEST_F(CopiedTerrainSymbol, AnAuthorsTextEditOfARowIsSharedWithItsGroup) {
     }
 }
 
+// With no battle open the copy gives the set's chart its entry, and a battle given the set
+// afterwards has it.
+TEST_F(CopiedTerrainSymbol, CopiedWithoutABattleGetsItsEntryInTheSetsChartAndInABattleOpenedLater) {
+    m_form->SymbolEditor1->trigger();
+    dialogs.answers.push_back(m_scratch.file("symbol sets/yrkTer.yts"));
+    symbolEditor()->TerrainSet1->trigger();
+    dialogs.answers.clear();
+    ASSERT_EQ(cwr::battleActive, 0);
+    ASSERT_FALSE(cwr::terrainSymbolSet.symbols.empty());
+    const Entries chartBefore = ChartFileEntries(chartPath());
+    const int copy = copyTerrainSymbol(sand);
+    ASSERT_GE(copy, 0);
+    Entries grownChart = chartBefore;
+    grownChart.push_back(question);
+    EXPECT_EQ(FirstDifference(grownChart, ChartFileEntries(chartPath())), "");
+
+    openBattle(m_scratch.file("scenarios/" + support::harrow));
+    ASSERT_EQ(cwr::terrainDefList.size(), std::size_t(copy) + 1);
+    EXPECT_EQ(Describe(cwr::terrainDefList[std::size_t(copy)]), Describe(question));
+    EXPECT_EQ(Describe(cwr::terrainDefList.at(sand)), Describe(chartBefore.at(sand)));
+    EXPECT_TRUE(answers->seen.empty()) << answers->seen.front().caption;
+}
+
 std::vector<std::uint8_t> ChartBytes(const Entries& chart) {
     scenario::BinaryWriter out;
     scenario::WriteInt16(out, 300);
