@@ -1,4 +1,8 @@
+#include "battle/files/saved_game.h"
+#include "battle/files/scenario_loading.h"
 #include "battle/files/scenario_reader.h"
+#include "battle/rules/display_texts.h"
+#include "battle/state/terrain.h"
 #include "editor_window/editor_state.h"
 #include "editor_window/main_form.h"
 #include "editor_window/terrain_palette.h"
@@ -13,6 +17,8 @@
 #include "symbol_editor/symbol_editor_state.h"
 #include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
@@ -237,6 +243,7 @@ TEST_F(CopiedTerrainSymbol,
     // given the set; then the author's text edit on the copy's row.
     const std::string harrow = m_scratch.file("scenarios/" + support::harrow);
     std::string saved;
+    int sandHex = -1;
     for (const bool other : {false, true}) {
         SCOPED_TRACE(other ? "another battle given the set" : "the battle of the copy");
         if (other) {
@@ -267,6 +274,29 @@ TEST_F(CopiedTerrainSymbol,
         }
         EXPECT_EQ(cwr::terrainDefList.at(sand), sandEntry);
         EXPECT_EQ(cwr::terrainDefList.at(std::size_t(copy)).displayText, "?");
+        // The author lays the sand on a hex.
+        QTest::mouseClick(palette()->placePrimeCB, Qt::LeftButton);
+        QTest::mouseClick(palette()->cbSelectSyms, Qt::LeftButton);
+        const auto& rows = palette()->paletteRowSymbols;
+        const auto sandRow = std::find(rows.begin(), rows.end(), sand);
+        ASSERT_NE(sandRow, rows.end());
+        ClickRow(palette()->lbSyms, static_cast<int>(sandRow - rows.begin()));
+        // A hex in view with nothing over its ground.
+        sandHex = -1;
+        for (int r = 2; r < 10 && sandHex < 0; ++r) {
+            for (int c = 2; c < 10 && sandHex < 0; ++c) {
+                const int hex = cwr::ViewOrigin + r * cwr::mapColumns + c;
+                const auto& overlay = cwr::hexList.at(std::size_t(hex)).overlay;
+                if (std::all_of(overlay.begin(), overlay.end(), [](int o) { return o < 0; }) &&
+                    cwr::hexList.at(std::size_t(hex)).structureIndex < 0) {
+                    sandHex = hex;
+                }
+            }
+        }
+        ASSERT_GE(sandHex, 0);
+        ASSERT_TRUE(support::ClickHex(*m_form, sandHex));
+        ASSERT_EQ(cwr::hexList.at(std::size_t(sandHex)).baseTerrain, sand);
+        ASSERT_EQ(FirstDifference(expected, cwr::terrainDefList), "") << "sand laid";
         QTest::mouseClick(palette()->btnDne, Qt::LeftButton);
         EXPECT_EQ(FirstDifference(grownChart, ChartFileEntries(chartPath())), "")
             << "the set's chart";
@@ -291,6 +321,15 @@ TEST_F(CopiedTerrainSymbol,
     EXPECT_EQ(game.terrainDefList[sand].displayText, "Sand");
     EXPECT_EQ(game.terrainDefList[sand].moveCost, 2);
     EXPECT_EQ(game.terrainDefList[sand].defenceModifier, -1);
+    // And its hex of sand keeps its name, cost and defence.
+    support::EnsureEquipmentTables();
+    support::RecordingWindow window;
+    ASSERT_TRUE(yrk::LoadBattleScenario(saved));
+    std::string name;
+    EXPECT_EQ(yrk::HexTerrainName(sandHex, name), -1);
+    EXPECT_EQ(name, "Sand");
+    EXPECT_EQ(yrk::GetHexMoveCost(sandHex), 2);
+    yrk::ClearBattleData();
 }
 
 // The author's own edit of a row's text reaches every symbol of its group, and only those.
