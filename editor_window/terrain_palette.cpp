@@ -351,7 +351,11 @@ void TCWRTerrain::ShowTerrainSymbol() {
     if (!InTerrainSet(symbol)) {
         return;
     }
-    SetWholeText(SymName, platform::FromWindows1252(ChartEntry(symbol).displayText));
+    {
+        // The text shown is no edit of the author's: nothing is shared with the group.
+        QSignalBlocker blocker(SymName);
+        SetWholeText(SymName, platform::FromWindows1252(ChartEntry(symbol).displayText));
+    }
     if (gbTEC->isEnabled()) {
         ShowTerrainEffects(symbol);
     }

@@ -43,16 +43,17 @@ std::optional<validation::RangedValue> EntryValueOutOfRange(const scenario::tecd
     return validation::FirstOutOfRange(values);
 }
 
-// The chart of the file; nullopt when it ends early, with fault naming a value out of range.
-std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(scenario::BinaryReader& in,
-                                                               std::string& fault) {
+// The chart of the file over the given entries (an old chart has no morale words: those stay);
+// nullopt when it ends early, with fault naming a value out of range.
+std::optional<std::vector<scenario::tecdefs_struct>> ReadChart(
+    scenario::BinaryReader& in, std::string& fault,
+    std::vector<scenario::tecdefs_struct> chart = terrainDefList) {
     int version = scenario::ReadInt16(in);
     int count = scenario::ReadInt16(in);
     std::size_t entryBytes = shortestEntryBytes + (version >= tecFileVersion ? 2 : 0);
     if (in.failed() || count < 0 || static_cast<std::size_t>(count) * entryBytes > in.remaining()) {
         return std::nullopt;
     }
-    std::vector<scenario::tecdefs_struct> chart = terrainDefList;
     chart.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < chart.size(); ++i) {
         scenario::tecdefs_struct& e = chart[i];
@@ -135,6 +136,74 @@ bool ListIsTheSetsChart(std::size_t entries) {
            std::equal(chart->begin(), chart->end(), terrainDefList.begin());
 }
 
+// Writes the chart as version 300, the entries as SaveTecFile gives them; false after its message.
+bool WriteTecFile(std::vector<scenario::tecdefs_struct>& chart) {
+    Services().setBusyCursor(true);
+    scenario::BinaryWriter out;
+    scenario::WriteInt16(out, tecFileVersion);
+    scenario::WriteInt16(out, static_cast<int>(chart.size()));
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        scenario::tecdefs_struct& e = chart[i];
+        if (IsUnusedEntry(i)) {
+            e = scenario::tecdefs_struct{"-", 0, 0, 0, 0, 0};
+        }
+        if (e.moveCost > highestMoveCost) {
+            e.moveCost = 0;
+        }
+        // The entry as the next load takes it: that load refuses what is still out of range.
+        scenario::tecdefs_struct asRead = e;
+        asRead.elevation = std::min(asRead.elevation, highestElevation);
+        if (asRead.losBlocking < 0 || asRead.losBlocking % losBlockingStep != 0) {
+            asRead.losBlocking = 0;
+        }
+        if (const auto bad = EntryValueOutOfRange(asRead)) {
+            // A chart the next load would refuse is not written; the previous one stays.
+            Services().setBusyCursor(false);
+            Services().showInformation("Campwright Error: Could not write " + TecFileName() +
+                                       "\nEntry " + std::to_string(i) + ": " + bad->field + " " +
+                                       std::to_string(bad->value) + " is out of range.");
+            return false;
+        }
+        scenario::WriteCString(out, e.displayText);
+        scenario::WriteInt16(out, e.elevation);
+        scenario::WriteInt16(out, e.moveCost);
+        scenario::WriteInt16(out, e.defenceModifier);
+        scenario::WriteInt16(out, e.losBlocking);
+        scenario::WriteInt16(out, e.moraleModifier);
+    }
+    if (!out.textFault().empty()) {
+        Services().setBusyCursor(false);
+        Services().showInformation("Campwright Error: Could not write " + TecFileName() + "\n" +
+                                   out.textFault());
+        return false;
+    }
+    std::string fileName = TecFileName();
+    std::string path = TecFilePath(fileName);
+    if (!path.empty() && path == g_refusedChartFile && scenario::FileExistsForRead(path) != 0) {
+        // The entries of a chart that could not be read are not in the list: never lost unasked.
+        Services().setBusyCursor(false);
+        if (Services().showMessageBox("Replace Terrain Effects",
+                                      "The terrain effects chart " + fileName +
+                                          " could not be read, so its entries are not shown. "
+                                          "Saving replaces them.\nReplace the chart?",
+                                      2) != 1) {
+            return false;
+        }
+        Services().setBusyCursor(true);
+    }
+    bool saved = !path.empty() && out.saveTo(path);
+    Services().setBusyCursor(false);
+    if (saved && path == g_refusedChartFile) {
+        g_refusedChartFile.clear();
+    }
+    if (!saved) {
+        Services().showInformation(
+            platform::SaveFailureMessage("Campwright Error: Could not write " + fileName, path));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string TecFileName() {
@@ -199,68 +268,8 @@ void ClearTransitionMoveCosts(std::vector<scenario::tecdefs_struct>& chart) {
 }
 
 bool SaveTecFile() {
-    Services().setBusyCursor(true);
     std::vector<scenario::tecdefs_struct> chart = terrainDefList;
-    scenario::BinaryWriter out;
-    scenario::WriteInt16(out, tecFileVersion);
-    scenario::WriteInt16(out, static_cast<int>(chart.size()));
-    for (std::size_t i = 0; i < chart.size(); ++i) {
-        scenario::tecdefs_struct& e = chart[i];
-        if (IsUnusedEntry(i)) {
-            e = scenario::tecdefs_struct{"-", 0, 0, 0, 0, 0};
-        }
-        if (e.moveCost > highestMoveCost) {
-            e.moveCost = 0;
-        }
-        // The entry as the next load takes it: that load refuses what is still out of range.
-        scenario::tecdefs_struct asRead = e;
-        asRead.elevation = std::min(asRead.elevation, highestElevation);
-        if (asRead.losBlocking < 0 || asRead.losBlocking % losBlockingStep != 0) {
-            asRead.losBlocking = 0;
-        }
-        if (const auto bad = EntryValueOutOfRange(asRead)) {
-            // A chart the next load would refuse is not written; the previous one stays.
-            Services().setBusyCursor(false);
-            Services().showInformation("Campwright Error: Could not write " + TecFileName() +
-                                       "\nEntry " + std::to_string(i) + ": " + bad->field + " " +
-                                       std::to_string(bad->value) + " is out of range.");
-            return false;
-        }
-        scenario::WriteCString(out, e.displayText);
-        scenario::WriteInt16(out, e.elevation);
-        scenario::WriteInt16(out, e.moveCost);
-        scenario::WriteInt16(out, e.defenceModifier);
-        scenario::WriteInt16(out, e.losBlocking);
-        scenario::WriteInt16(out, e.moraleModifier);
-    }
-    if (!out.textFault().empty()) {
-        Services().setBusyCursor(false);
-        Services().showInformation("Campwright Error: Could not write " + TecFileName() + "\n" +
-                                   out.textFault());
-        return false;
-    }
-    std::string fileName = TecFileName();
-    std::string path = TecFilePath(fileName);
-    if (!path.empty() && path == g_refusedChartFile && scenario::FileExistsForRead(path) != 0) {
-        // The entries of a chart that could not be read are not in the list: never lost unasked.
-        Services().setBusyCursor(false);
-        if (Services().showMessageBox("Replace Terrain Effects",
-                                      "The terrain effects chart " + fileName +
-                                          " could not be read, so its entries are not shown. "
-                                          "Saving replaces them.\nReplace the chart?",
-                                      2) != 1) {
-            return false;
-        }
-        Services().setBusyCursor(true);
-    }
-    bool saved = !path.empty() && out.saveTo(path);
-    Services().setBusyCursor(false);
-    if (saved && path == g_refusedChartFile) {
-        g_refusedChartFile.clear();
-    }
-    if (!saved) {
-        Services().showInformation(
-            platform::SaveFailureMessage("Campwright Error: Could not write " + fileName, path));
+    if (!WriteTecFile(chart)) {
         return false;
     }
     terrainDefList = std::move(chart);
@@ -278,14 +287,33 @@ std::vector<std::uint8_t> EmptyTecFile() {
 void GrowTerrainDefs() {
     std::size_t symbols = terrainSymbolSet.symbols.size();
     const std::size_t held = terrainDefList.size();
-    if (held >= symbols) {
+    if (held < symbols) {
+        terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
+        SortTerrainDisplayOrder();
+        if (ListIsTheSetsChart(held)) {
+            SaveTecFile();
+            return;
+        }
+    }
+    // The battle's entries are not the chart's: the chart grows by its own.
+    GrowTecFile();
+}
+
+void GrowTecFile() {
+    const std::size_t symbols = terrainSymbolSet.symbols.size();
+    const std::string path = TecFilePath(TecFileName());
+    scenario::BinaryReader in;
+    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
+        !in.open(path, kLargestChartBytes)) {
         return;
     }
-    terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
-    SortTerrainDisplayOrder();
-    if (ListIsTheSetsChart(held)) {
-        SaveTecFile();
+    std::string fault;
+    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault, {});
+    if (!chart || chart->size() >= symbols) {
+        return;
     }
+    chart->resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
+    WriteTecFile(*chart);
 }
 
 }  // namespace cwr

@@ -33,11 +33,17 @@ bool SaveTecFile();
 std::vector<std::uint8_t> EmptyTecFile();
 
 // Lengthens terrainDefList to the terrain symbol count with "?" entries, sorts the terrain
-// display order and saves the chart; nothing when the chart is long enough. The chart is written
-// only when the list held the set's chart file as it stands (as a battle takes it: transitions
-// cost nothing), or, without a chart that reads, the battle's own entries: a battle's entries that
-// differ from the chart, however they came to be open, never go into it unasked.
+// display order and saves the chart; the list stays when it is long enough. The list is written
+// as the chart only when it held the set's chart file as it stands (as a battle takes it:
+// transitions cost nothing), or, without a chart that reads, the battle's own entries: a battle's
+// entries that differ from the chart, however they came to be open, never go into it unasked.
+// Otherwise a chart file that reads and holds fewer entries than the set has symbols keeps its
+// own entries and gets "?" entries for the rest.
 void GrowTerrainDefs();
+
+// Gives the current set's chart file a "?" entry for each terrain symbol beyond its own entries,
+// which stay as the file holds them; nothing when the chart does not read or is long enough.
+void GrowTecFile();
 
 // After a change of the battle's terrain set: the set's chart, read as LoadTecFile reads it,
 // replaces terrainDefList; when it differs from the battle's entries laid over it (as a battle's

@@ -51,6 +51,16 @@ void ShowSymbolName(QListWidgetItem* item, int kind, int entry) {
     item->setToolTip(item->text());
 }
 
+// A terrain symbol added: the battle's entries get one for it, and the set's chart its "?" entry
+// even with no battle open.
+void GrowEffectsOfNewSymbol() {
+    if (terrainDefList.empty()) {
+        GrowTecFile();
+    } else {
+        GrowTerrainDefs();
+    }
+}
+
 }  // namespace
 
 int TYrkSymEditor::HasSymbols(int kind) {
@@ -403,8 +413,8 @@ void TYrkSymEditor::NewSymClick() {
             throw;
         }
         QApplication::restoreOverrideCursor();
-        if (index >= 0 && !terrainDefList.empty()) {
-            GrowTerrainDefs();
+        if (index >= 0) {
+            GrowEffectsOfNewSymbol();
         }
     } else if (editSet == 2) {
         int n = SymbolCount(2);
@@ -447,8 +457,8 @@ void TYrkSymEditor::CopySymClick() {
     FillSymbolList();
     ResortAndReselect(editSet);
     SelectSymbolInList(copy);
-    if (editSet == 1 && !terrainDefList.empty()) {
-        GrowTerrainDefs();
+    if (editSet == 1) {
+        GrowEffectsOfNewSymbol();
     }
 }
 

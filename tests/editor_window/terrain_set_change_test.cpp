@@ -291,13 +291,14 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
         }
         EXPECT_EQ(FileBytes(chartPath("yrkTer")), stockBytes);
         // A chart is only ever written from the set's own entries: a symbol added to the set
-        // gives its chart one "?" entry more.
+        // gives its chart one "?" entry more, whichever entries the battle has.
         const std::vector<std::uint8_t> now = FileBytes(chartPath("Large"));
-        if (now != largeBytes) {
+        if (cwr::terrainSymbolSet.symbols.size() > largeChart.size()) {
             std::vector<scenario::tecdefs_struct> grown = largeChart;
             grown.push_back({"?", 0, 0, 0, 0, 0});
-            EXPECT_EQ(road.answer, 1) << "the battle's entries written into Large.tec";
             EXPECT_TRUE(now == ChartBytes(grown)) << "Large.tec written from other entries";
+        } else {
+            EXPECT_TRUE(now == largeBytes) << "Large.tec written with no symbol added";
         }
         if (palette()->isVisible()) {
             palette()->btnDne->click();
@@ -306,7 +307,8 @@ TEST_F(TerrainSetChanges, ALargerSetWithItsOwnChartGivesTheBattleItsChartAndWrit
 }
 
 // The author's No to the new set's chart holds past a save: the battle opened again, however it
-// is opened, and then given a symbol more, writes none of its entries into the set's chart.
+// is opened, and then given a symbol more, writes none of its entries into the set's chart, which
+// gets its own entries and a "?" for the symbol.
 TEST_F(TerrainSetChanges, EntriesKeptOnASetChangeGoIntoNoChartAfterTheBattleIsOpenedAgain) {
     struct Road {
         const char* name;
@@ -365,9 +367,9 @@ TEST_F(TerrainSetChanges, EntriesKeptOnASetChangeGoIntoNoChartAfterTheBattleIsOp
         std::vector<scenario::tecdefs_struct> grown = largeChart;
         grown.push_back({"?", 0, 0, 0, 0, 0});
         const std::vector<std::uint8_t> now = FileBytes(chartPath("Large"));
-        EXPECT_TRUE(now == largeBytes || now == ChartBytes(grown))
-            << "the battle's entries written into Large.tec (" << now.size() << " bytes, not "
-            << largeBytes.size() << ")";
+        EXPECT_TRUE(now == ChartBytes(grown))
+            << "Large.tec holds other entries than its own and a \"?\" for the symbol added ("
+            << now.size() << " bytes, " << largeBytes.size() << " before)";
         EXPECT_EQ(cwr::terrainDefList.size(), grown.size());
     }
 }

@@ -122,6 +122,53 @@ TEST_F(TerrainEffectsChartTest, AShorterChartShrinksTheListAndGrowingPadsAndSave
     EXPECT_EQ(folder.read("symbol sets/Plains.tec"), before);
 }
 
+// Entries of the battle that are not the set's chart never go into it: the chart grows by "?"
+// entries behind its own, as the file holds them, and the battle keeps its entries.
+TEST_F(TerrainEffectsChartTest, GrowingBesideOtherEntriesGivesTheChartItsOwnEntriesAndQuestions) {
+    struct Case {
+        const char* name;
+        int version;
+        std::vector<tecdefs_struct> battle;
+    };
+    const tecdefs_struct other{"battle", 2, 3, 1, 5, 4};
+    const Case cases[] = {
+        {"shorter than the set", 300, {other, other}},
+        {"as long as the set", 300, {other, other, other, other}},
+        {"longer than the set", 300, {other, other, other, other, other}},
+        {"over an old chart without morale words", 299, {other, other}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terrainSymbolSet = scenario::SymbolSet();
+        useNames({"010101 Grass", "020101 Wood", "010101 Grass (Cpy)", "990101"});
+        support::ByteBuilder b;
+        b.word(c.version).word(2);
+        b.text("Grass").words({1, 1, 0, 100});
+        if (c.version >= 300) {
+            b.word(0);
+        }
+        b.text("Wood").words({1, 2, 1, 10});
+        if (c.version >= 300) {
+            b.word(0);
+        }
+        writeChart(b);
+        terrainDefList = c.battle;
+        currentBattle.entriesOfAnotherSet = false;
+        GrowTerrainDefs();
+        std::vector<tecdefs_struct> battle = c.battle;
+        if (battle.size() < 4) {
+            battle.resize(4, tecdefs_struct{"?", 0, 0, 0, 0, 0});
+        }
+        EXPECT_EQ(terrainDefList, battle);
+        terrainDefList.clear();
+        ASSERT_TRUE(LoadTecFile());
+        EXPECT_EQ(terrainDefList, (std::vector<tecdefs_struct>{{"Grass", 1, 1, 0, 100, 0},
+                                                               {"Wood", 1, 2, 1, 10, 0},
+                                                               {"?", 0, 0, 0, 0, 0},
+                                                               {"-", 0, 0, 0, 0, 0}}));
+    }
+}
+
 TEST_F(TerrainEffectsChartTest, SavingSanitisesUnusedSlotsAndMoveCostsInFileAndList) {
     useNames({"010101 Grass", "990101", "080101 Mud"});
     terrainDefList = {
