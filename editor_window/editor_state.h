@@ -52,6 +52,9 @@ extern int mousePosY;
 extern int viewColumn;
 extern int viewRow;
 
+// Puts the flags, modes, display switches and pointer above as the program starts them.
+void StartEditorState();
+
 // Map-marker words 1..12 of the default marker symbols (word 1 the selection marker, 2 the grid).
 extern std::array<int, 13> mapMarkerWords;
 

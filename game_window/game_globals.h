@@ -18,6 +18,9 @@ extern std::uint8_t orderInProgress;
 // The hex of the last right click on the map (the popup item acts on it), -1 none.
 extern int popupHex;
 
+// Puts windowClosing, orderInProgress and popupHex as the program starts them.
+void StartWindowFlags();
+
 // The map-marker words 1..12 of the session (index 0 unused): 1 the selection marker, 2 the
 // grid symbol, 4 the move-range symbol.
 extern std::array<int, 13> mapMarkerWords;

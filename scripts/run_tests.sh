@@ -28,7 +28,7 @@ fi
 
 # Each test's case runner (tests/scripts/run_cases.sh) records there what its cases did.
 mkdir -p "$build/Testing"
-record=$(mktemp -d "$build/Testing/cases-XXXXXX")
+record=$(cd "$(mktemp -d "$build/Testing/case-record-XXXXXX")" && pwd)
 ctest_log="$record.log"
 trap 'rm -rf "$record" "$ctest_log"' EXIT
 
@@ -39,7 +39,7 @@ status=0
     status=$?
 after=$(listing)
 
-find "$record" -name 'cases-??????' -exec cat {} + | sort -k2 | awk '
+find "$record" -type f -name 'cases-??????' -exec cat {} + | sort -k2 | awk '
     { count[$1]++; total++ }
     $1 != "passed" { named[++n] = ($1 == "notrun" ? "not run" : $1) ": " $2 }
     END {

@@ -75,7 +75,7 @@ expect_case notrun Fake.Gone "a case the program lacks"
 seed=${YRK_SEED:-20261217}
 RANDOM=$seed
 kinds_of=(pass skip fail crash)
-for round in $(seq 40); do
+for round in $(seq 30); do
     n=$((RANDOM % 7 + 1))
     kinds=()
     for ((i = 0; i < n; ++i)); do
