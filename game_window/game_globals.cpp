@@ -1,35 +1,29 @@
 #include "game_window/game_globals.h"
 
 #include "battle/state/battle_lifetime.h"
+#include "game_window/battle_commands.h"
+#include "game_window/new_game.h"
 
 namespace yrk {
-namespace {
-
-// The window's flags as the program starts: not closing, no order under way, no popup hex.
-struct StartState {
-    int windowClosing = 0;
-    std::uint8_t orderInProgress = 0;
-    int popupHex = -1;
-};
-
-}  // namespace
 
 std::string scenariosFolder;
-int popupHex = StartState{}.popupHex;
+int popupHex = WindowStartState{}.popupHex;
 
 namespace {
-const ForgottenWithBattle forgetPopupHex{[] { popupHex = StartState{}.popupHex; }};
+const ForgottenWithBattle forgetPopupHex{[] { popupHex = WindowStartState{}.popupHex; }};
 }  // namespace
-int windowClosing = StartState{}.windowClosing;
+int windowClosing = WindowStartState{}.windowClosing;
 int developerMode = 0;
-std::uint8_t orderInProgress = StartState{}.orderInProgress;
+std::uint8_t orderInProgress = WindowStartState{}.orderInProgress;
 std::array<int, 13> mapMarkerWords{};
 
 void StartWindowFlags() {
-    const StartState start;
+    const WindowStartState start;
     windowClosing = start.windowClosing;
     orderInProgress = start.orderInProgress;
     popupHex = start.popupHex;
+    selectedBattleIndex = start.selectedBattleIndex;
+    battleUntitled = start.battleUntitled;
 }
 
 }  // namespace yrk

@@ -41,8 +41,7 @@ protected:
         cwr::currentBattle = cwr::EditorBattle();
         cwr::terrainSymbolSet = scenario::SymbolSet();
         cwr::terrainDisplayOrder.clear();
-        cwr::CurrentTerrainSymbol = 0;
-        cwr::scenarioModified = 0;
+        cwr::StartEditorState();
         cwr::terrainPlaceMode = 1;
     }
 
