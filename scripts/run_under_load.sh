@@ -39,11 +39,17 @@ else
         mkdir -p "$copy/$(dirname "$file")"
         sed "s#$build/#$copy/#g" "$build/$file" >"$copy/$file"
     done
-    find "$build/tests" -maxdepth 1 -type f | while read -r file; do
-        if [[ $file == *.cmake ]]; then
-            sed "s#$build/#$copy/#g" "$file" >"$copy/tests/$(basename "$file")"
-        else
-            cp -p "$file" "$copy/tests/"
+    find "$build/tests" -maxdepth 1 -name '*.cmake' | while read -r file; do
+        sed "s#$build/#$copy/#g" "$file" >"$copy/tests/$(basename "$file")"
+    done
+    # Every program and folder those files name, the test programs among them.
+    grep -rhoE "$copy/[^]\"]*" "$copy" --include='*.cmake' | sort -u | while read -r path; do
+        from=$build/${path#"$copy/"}
+        if [[ -f $from && ! -e $path ]]; then
+            mkdir -p "$(dirname "$path")"
+            cp -p "$from" "$path"
+        elif [[ -d $from ]]; then
+            mkdir -p "$path"
         fi
     done
 fi
