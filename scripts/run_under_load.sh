@@ -4,9 +4,10 @@
 # run's verdict and a final count; fails when a run failed. With --tsan, the same for
 # scripts/run_tsan.sh on the ThreadSanitizer build.
 # The second copy runs from a copy of the build's test folders (the test programs, their listings
-# and ctest's files), so that the two share no working folder or record; both read the one
-# program folder BUILD/bin, which run_tests.sh checks that no test changes, and each test makes
-# its other folders afresh.
+# and ctest's files), so that the two share no working folder or record. Both read the one
+# program folder BUILD/bin, which run_tests.sh checks that no test changes; each test makes its
+# other folders afresh, and the pictures tests leave for a person in BUILD/test-output are
+# written whole at once by either copy.
 # Usage: run_under_load.sh BUILD RUNS JOBS [ctest options...]
 #        run_under_load.sh --tsan TSAN_BUILD RUNS
 set -uo pipefail

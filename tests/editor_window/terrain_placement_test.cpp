@@ -42,7 +42,6 @@ protected:
         cwr::terrainSymbolSet = scenario::SymbolSet();
         cwr::terrainDisplayOrder.clear();
         cwr::StartEditorState();
-        cwr::terrainPlaceMode = 1;
     }
 
     static void makeMap(int columns, int rows) {

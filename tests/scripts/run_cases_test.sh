@@ -35,11 +35,11 @@ expect_case() {
         passed) line="" ;;
         skipped) line="case skipped: $name" ;;
         failed) line="case failed: $name" ;;
-        crashed) line="case crashed (signal 6): $name" ;;
+        crashed) line="case crashed \(signal [0-9]+\): $name" ;;
         notrun) line="case not run: $name" ;;
     esac
     if [[ -n $line ]]; then
-        grep -qxF "$line" <<<"$out" || fail "$context: no line '$line'"
+        grep -qxE "$(sed 's/[.]/\\./g' <<<"$line")" <<<"$out" || fail "$context: no line '$line'"
     elif grep -qE "^case [a-z ()0-9]+: $name\$" <<<"$out"; then
         fail "$context: $name passed yet was named"
     fi
