@@ -48,23 +48,27 @@ while ((${#remaining[@]})); do
     "$@" "--gtest_filter=$filter" --gtest_color=no 2>&1 | tee "$log"
     status=${PIPESTATUS[0]}
     current=""
-    finished_any=""
+    started_any=""
+    failed_any=""
     while IFS= read -r line; do
         if [[ $line =~ $run_line ]]; then
             name=${BASH_REMATCH[1]}
             # A name outside these cases is a child program's output, not a case of this run.
             if [[ ${outcome[$name]:-} == notrun ]]; then
                 current=$name
+                started_any=1
                 outcome[$name]="started"
             fi
         elif [[ -n $current && $line =~ $end_line && ${BASH_REMATCH[2]} == "$current" ]]; then
             case ${BASH_REMATCH[1]} in
                 OK) outcome[$current]="passed" ;;
                 SKIPPED) outcome[$current]="skipped" ;;
-                FAILED) outcome[$current]="failed" ;;
+                FAILED)
+                    outcome[$current]="failed"
+                    failed_any=1
+                    ;;
             esac
             current=""
-            finished_any=1
         fi
     done < <(cat "$log"; echo)
     if [[ -n $current ]]; then
@@ -75,11 +79,12 @@ while ((${#remaining[@]})); do
         fi
         outcome[$current]="crashed"
         crash_how[$current]=$how
-    elif ((status != 0)); then
-        # Every case it started ended, yet the program failed: a failure outside the cases (a
-        # sanitizer's report at exit, a failing set-up or tear-down of the whole program).
-        [[ -n $finished_any ]] || program_failed+=" (nothing ran)"
+    elif ((status != 0)) && [[ -z $failed_any ]]; then
+        # No case failed or ended the process, yet the program failed: a failure outside the
+        # cases (a sanitizer's report at exit, a failing set-up or tear-down of the whole program,
+        # or its emulator's).
         program_failed+=" status $status"
+        [[ -n $started_any ]] || program_failed+=" before any case"
     fi
     next=()
     for name in "${remaining[@]}"; do

@@ -70,6 +70,17 @@ run "pass" "Fake.Case0:Fake.Gone"
 ((status == 1)) || fail "a case the program lacks: status $status, not 1"
 expect_case notrun Fake.Gone "a case the program lacks"
 
+# A failure outside the cases (as a sanitizer's report at exit gives) fails the batch.
+emulator="$work/fails_after"
+printf '#!/usr/bin/env bash\n"$@"\nexit 5\n' >"$emulator"
+chmod +x "$emulator"
+run "pass,skip" "Fake.Case0:Fake.Case1"
+((status == 1)) || fail "a failure after the cases: status $status, not 1"
+expect_case skipped Fake.Case1 "a failure after the cases"
+grep -qxF "the program failed beyond its cases: status 5" <<<"$out" ||
+    fail "a failure after the cases is not told"
+emulator=""
+
 # Random batches: random kinds in a random order, a random part of them (and now and then a case
 # the program lacks) as the batch, behind an emulator or not.
 seed=${YRK_SEED:-20261217}
