@@ -64,7 +64,8 @@ StartedEditor::~StartedEditor() {
     cwr::unitClipboard.clear();
     cwr::selectedHex = -1;
     cwr::scenarioPath.clear();
-    // The symbol editor opens on the set and symbol it last showed: the next test starts anew.
+    // The window and the symbol editor keep what the test left (the symbol editor opens on the set
+    // and symbol it last showed): they go back to what the program starts with.
     cwr::StartEditorState();
     cwr::StartSymbolEditorState();
 }
