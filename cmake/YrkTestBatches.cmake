@@ -8,6 +8,10 @@
 # Set by the including file: YRK_TEST_EXECUTABLE, YRK_TEST_EMULATOR (a list, may be empty),
 # YRK_TEST_WORKING_DIR, YRK_TEST_COSTS (the kept record), YRK_TEST_BATCHED (ON or OFF for the
 # program) and YRK_TEST_ENVIRONMENT.
+#
+# Each test runs its cases through tests/scripts/run_cases.sh, which tells what every case did: a
+# batch with a failed, crashed or missing case fails, one with a skipped case and none of those is
+# skipped (its exit status 77), and the cases after one that ended the process run in a new one.
 
 # A case shorter than this in the record joins its suite's batch; a batch holds at most this much.
 set(yrk_alone_seconds 5)
@@ -45,12 +49,13 @@ if(yrk_batched AND EXISTS "${YRK_TEST_COSTS}")
   endforeach()
 endif()
 
+set(yrk_run_cases bash "${CMAKE_CURRENT_LIST_DIR}/../tests/scripts/run_cases.sh")
+
 function(yrk_add_case name filter disabled)
-  add_test("${name}" ${YRK_TEST_EMULATOR} "${YRK_TEST_EXECUTABLE}" "--gtest_filter=${filter}"
+  add_test("${name}" ${yrk_run_cases} "${filter}" ${YRK_TEST_EMULATOR} "${YRK_TEST_EXECUTABLE}"
            --gtest_also_run_disabled_tests)
   set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${YRK_TEST_WORKING_DIR}"
-                       ENVIRONMENT "${YRK_TEST_ENVIRONMENT}"
-                       SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                       ENVIRONMENT "${YRK_TEST_ENVIRONMENT}" SKIP_RETURN_CODE 77)
   if(disabled)
     set_tests_properties("${name}" PROPERTIES DISABLED TRUE)
   endif()
@@ -70,9 +75,9 @@ function(yrk_flush_batch)
   math(EXPR seconds "${yrk_cost} / 100 + 1")
   list(JOIN yrk_cases ":" filter)
   set(name "${yrk_suite}.*${number}")
-  add_test("${name}" ${YRK_TEST_EMULATOR} "${YRK_TEST_EXECUTABLE}" "--gtest_filter=${filter}")
+  add_test("${name}" ${yrk_run_cases} "${filter}" ${YRK_TEST_EMULATOR} "${YRK_TEST_EXECUTABLE}")
   set_tests_properties("${name}" PROPERTIES WORKING_DIRECTORY "${YRK_TEST_WORKING_DIR}"
-                       ENVIRONMENT "${YRK_TEST_ENVIRONMENT}" COST "${seconds}")
+                       ENVIRONMENT "${YRK_TEST_ENVIRONMENT}" COST "${seconds}" SKIP_RETURN_CODE 77)
   set(yrk_cases "" PARENT_SCOPE)
   set(yrk_number ${number} PARENT_SCOPE)
   set(yrk_cost 0 PARENT_SCOPE)

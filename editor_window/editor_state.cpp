@@ -1,37 +1,38 @@
 #include "editor_window/editor_state.h"
 
+#include "editor_window/terrain_placement.h"
 #include "scenario/editor_data.h"
 
 #include <utility>
 
 namespace cwr {
 
-int battleActive = 0;
-int windowClosing = 0;
-int firstActivationDone = 0;
-int scenarioModified = 0;
-int scenarioUntitled = 0;
-int editorMode = 0;
-int battleDialogMode = 0;
-int popupHex = -1;
-int popupUnit = -1;
-int unitEditHex = -1;
-int CurrentTerrainSymbol = 0;
+int battleActive = EditorStartState{}.battleActive;
+int windowClosing = EditorStartState{}.windowClosing;
+int firstActivationDone = EditorStartState{}.firstActivationDone;
+int scenarioModified = EditorStartState{}.scenarioModified;
+int scenarioUntitled = EditorStartState{}.scenarioUntitled;
+int editorMode = EditorStartState{}.editorMode;
+int battleDialogMode = EditorStartState{}.battleDialogMode;
+int popupHex = EditorStartState{}.popupHex;
+int popupUnit = EditorStartState{}.popupUnit;
+int unitEditHex = EditorStartState{}.unitEditHex;
+int CurrentTerrainSymbol = EditorStartState{}.CurrentTerrainSymbol;
 std::vector<std::string> systemFontNames;
 
-int showMapText = 1;
-int showMapGrid = 1;
-int showElevation = 1;
-int showUnits = 1;
-int showObjectiveMarker = 1;
-int showReinforcementMarkers = 1;
-int unitDisplayStyle = 1;
-int exportingMapImage = 0;
+int showMapText = EditorStartState{}.showMapText;
+int showMapGrid = EditorStartState{}.showMapGrid;
+int showElevation = EditorStartState{}.showElevation;
+int showUnits = EditorStartState{}.showUnits;
+int showObjectiveMarker = EditorStartState{}.showObjectiveMarker;
+int showReinforcementMarkers = EditorStartState{}.showReinforcementMarkers;
+int unitDisplayStyle = EditorStartState{}.unitDisplayStyle;
+int exportingMapImage = EditorStartState{}.exportingMapImage;
 
-int mousePosX = -1;
-int mousePosY = -1;
-int viewColumn = 0;
-int viewRow = 0;
+int mousePosX = EditorStartState{}.mousePosX;
+int mousePosY = EditorStartState{}.mousePosY;
+int viewColumn = EditorStartState{}.viewColumn;
+int viewRow = EditorStartState{}.viewRow;
 
 std::array<int, 13> mapMarkerWords{0, 17, 7, 18, 19, 20, 30, 29, 28, 122, 123, 129, 130};
 
@@ -46,6 +47,34 @@ std::function<void()>& ModifiedListener() {
 }
 
 }  // namespace
+
+void StartEditorState() {
+    const EditorStartState start;
+    battleActive = start.battleActive;
+    windowClosing = start.windowClosing;
+    firstActivationDone = start.firstActivationDone;
+    scenarioModified = start.scenarioModified;
+    scenarioUntitled = start.scenarioUntitled;
+    editorMode = start.editorMode;
+    battleDialogMode = start.battleDialogMode;
+    popupHex = start.popupHex;
+    popupUnit = start.popupUnit;
+    unitEditHex = start.unitEditHex;
+    CurrentTerrainSymbol = start.CurrentTerrainSymbol;
+    showMapText = start.showMapText;
+    showMapGrid = start.showMapGrid;
+    showElevation = start.showElevation;
+    showUnits = start.showUnits;
+    showObjectiveMarker = start.showObjectiveMarker;
+    showReinforcementMarkers = start.showReinforcementMarkers;
+    unitDisplayStyle = start.unitDisplayStyle;
+    exportingMapImage = start.exportingMapImage;
+    mousePosX = start.mousePosX;
+    mousePosY = start.mousePosY;
+    viewColumn = start.viewColumn;
+    viewRow = start.viewRow;
+    terrainPlaceMode = start.terrainPlaceMode;
+}
 
 void SetScenarioModified(int modified) {
     scenarioModified = modified;

@@ -52,6 +52,38 @@ extern int mousePosY;
 extern int viewColumn;
 extern int viewRow;
 
+// The window's state as the program starts: no battle, nothing being edited, every layer of the
+// map shown, units drawn as counters, the pointer off the map, the palette placing by Cycle.
+struct EditorStartState {
+    int battleActive = 0;
+    int windowClosing = 0;
+    int firstActivationDone = 0;
+    int scenarioModified = 0;
+    int scenarioUntitled = 0;
+    int editorMode = 0;
+    int battleDialogMode = 0;
+    int popupHex = -1;
+    int popupUnit = -1;
+    int unitEditHex = -1;
+    int CurrentTerrainSymbol = 0;
+    int showMapText = 1;
+    int showMapGrid = 1;
+    int showElevation = 1;
+    int showUnits = 1;
+    int showObjectiveMarker = 1;
+    int showReinforcementMarkers = 1;
+    int unitDisplayStyle = 1;
+    int exportingMapImage = 0;
+    int mousePosX = -1;
+    int mousePosY = -1;
+    int viewColumn = 0;
+    int viewRow = 0;
+    int terrainPlaceMode = 1;
+};
+// Puts the flags, modes, display switches and pointer above, and terrainPlaceMode, as the program
+// starts them.
+void StartEditorState();
+
 // Map-marker words 1..12 of the default marker symbols (word 1 the selection marker, 2 the grid).
 extern std::array<int, 13> mapMarkerWords;
 

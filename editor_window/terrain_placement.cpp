@@ -18,7 +18,7 @@
 
 namespace cwr {
 
-int terrainPlaceMode = 1;
+int terrainPlaceMode = EditorStartState{}.terrainPlaceMode;
 
 namespace {
 

@@ -49,7 +49,7 @@
 
 namespace yrk {
 
-int battleUntitled = 0;
+int battleUntitled = WindowStartState{}.battleUntitled;
 
 namespace {
 

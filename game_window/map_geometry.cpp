@@ -10,23 +10,61 @@
 #include <cstdlib>
 
 namespace yrk {
+namespace {
+
+// The view's measures as the program starts: no view laid out yet, the pointer off the map.
+struct StartState {
+    int viewColumn = 0;
+    int viewRow = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int mapBitmapWidth = 0;
+    int mapBitmapHeight = 0;
+    int visibleColumns = 0;
+    int visibleRows = 0;
+    int mousePosX = -1;
+    int mousePosY = -1;
+    std::uint8_t scrollSyncBusy = 0;
+};
+
+}  // namespace
 
 MapGeometry mapGeometry;
-int viewColumn = 0;
-int viewRow = 0;
-int viewWidth = 0;
-int viewHeight = 0;
-int mapBitmapWidth = 0;
-int mapBitmapHeight = 0;
-int visibleColumns = 0;
-int visibleRows = 0;
-int mousePosX = -1;
-int mousePosY = -1;
-std::uint8_t scrollSyncBusy = 0;
+int viewColumn = StartState{}.viewColumn;
+int viewRow = StartState{}.viewRow;
+int viewWidth = StartState{}.viewWidth;
+int viewHeight = StartState{}.viewHeight;
+int mapBitmapWidth = StartState{}.mapBitmapWidth;
+int mapBitmapHeight = StartState{}.mapBitmapHeight;
+int visibleColumns = StartState{}.visibleColumns;
+int visibleRows = StartState{}.visibleRows;
+int mousePosX = StartState{}.mousePosX;
+int mousePosY = StartState{}.mousePosY;
+std::uint8_t scrollSyncBusy = StartState{}.scrollSyncBusy;
 std::vector<int> visibleHexes;
 std::vector<int> hexPixelX;
 std::vector<int> hexPixelY;
 platform::Raster offscreenMapBitmap;
+
+void StartMapGeometry() {
+    const StartState start;
+    mapGeometry = MapGeometry();
+    viewColumn = start.viewColumn;
+    viewRow = start.viewRow;
+    viewWidth = start.viewWidth;
+    viewHeight = start.viewHeight;
+    mapBitmapWidth = start.mapBitmapWidth;
+    mapBitmapHeight = start.mapBitmapHeight;
+    visibleColumns = start.visibleColumns;
+    visibleRows = start.visibleRows;
+    mousePosX = start.mousePosX;
+    mousePosY = start.mousePosY;
+    scrollSyncBusy = start.scrollSyncBusy;
+    visibleHexes.clear();
+    hexPixelX.clear();
+    hexPixelY.clear();
+    offscreenMapBitmap = platform::Raster();
+}
 
 namespace {
 

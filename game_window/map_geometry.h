@@ -44,6 +44,8 @@ extern std::vector<int> hexPixelY;
 
 // The frame every redraw draws into, of the map window's size.
 extern platform::Raster offscreenMapBitmap;
+// Puts the geometry, the measures, the pointer and the buffers above as the program starts them.
+void StartMapGeometry();
 
 // The zoom level brought into 0..2.
 int CurrentZoom();

@@ -36,7 +36,7 @@
 
 namespace yrk {
 
-int selectedBattleIndex = 0;
+int selectedBattleIndex = WindowStartState{}.selectedBattleIndex;
 
 namespace {
 

@@ -1,13 +1,33 @@
 #include "symbol_editor/symbol_editor_state.h"
 
 #include "scenario/editor_data.h"
+#include "symbol_editor/symbol_editor_settings.h"
 
 namespace cwr {
+namespace {
 
-int editSet = 1;
-int editSymbol = 0;
-int editZoom = 0;
+// What the symbol editor opens on when the program starts: the terrain set, from its first
+// symbol, at the first zoom level.
+struct StartState {
+    int set = 1;
+    int symbol = 0;
+    int zoom = 0;
+};
+
+}  // namespace
+
+int editSet = StartState{}.set;
+int editSymbol = StartState{}.symbol;
+int editZoom = StartState{}.zoom;
 int developerMode = 0;
+
+void StartSymbolEditorState() {
+    const StartState start;
+    editSet = start.set;
+    editSymbol = start.symbol;
+    editZoom = start.zoom;
+    symbolEditorSettings = SymbolEditorSettings{};
+}
 
 bool MapLoaded() {
     return !hexList.empty();

@@ -16,6 +16,9 @@ inline constexpr int emUnitSymbolEdit = 1002;
 extern int editSet;
 extern int editSymbol;
 extern int editZoom;
+// Puts the set, symbol and zoom the symbol editor opens on, and its settings, as the program
+// starts them.
+void StartSymbolEditorState();
 // The editor's developer mode: 0 at start and changed by nothing; the "Utilities" menu shows
 // only when it is set.
 extern int developerMode;

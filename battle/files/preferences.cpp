@@ -22,7 +22,9 @@ std::string PreferencesPath() {
     return platform::ProgramPath(kPreferencesFile);
 }
 
-void SetDefaults() {
+}  // namespace
+
+void SetDefaultPreferences() {
     messageDelay = kDefaultDelay;
     soundOn = kDefaultFlag;
     showMapText = kDefaultFlag;
@@ -34,6 +36,8 @@ void SetDefaults() {
     netPlay.port = net_play_struct().port;
     netPlay.displayName.clear();
 }
+
+namespace {
 
 // Reads the next W into value when the file still holds one: the word itself when it lies in
 // low..high (what the preferences dialog can write), else the default. False at the end.
@@ -77,18 +81,18 @@ void ReadValues(scenario::BinaryReader& in) {
 }  // namespace
 
 int messageDelay = kDefaultDelay;
-int soundOn = 1;
-int showMapText = 1;
-int showMapGrid = 1;
-int showElevation = 1;
-int showActionLog = 1;
+int soundOn = kDefaultFlag;
+int showMapText = kDefaultFlag;
+int showMapGrid = kDefaultFlag;
+int showElevation = kDefaultFlag;
+int showActionLog = kDefaultFlag;
 int aiDisplayZoom = kDefaultAiZoom;
-int unitDisplayStyle = 1;
+int unitDisplayStyle = kDefaultUnitStyle;
 
 bool LoadPreferences() {
     scenario::BinaryReader in;
     if (!in.open(PreferencesPath(), kLargestPreferencesBytes)) {
-        SetDefaults();
+        SetDefaultPreferences();
         SavePreferences();
         return false;
     }

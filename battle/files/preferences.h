@@ -16,6 +16,9 @@ extern int showActionLog;
 extern int aiDisplayZoom;     // zoom level 1 or 2 while the computer moves
 extern int unitDisplayStyle;  // 1 board game counters, 0 miniatures
 
+// Puts every preference above (netPlay's port and displayName among them) as the program starts
+// them, before it reads the file.
+void SetDefaultPreferences();
 // Reads the preferences file (netPlay's port and displayName among them): true when it was read.
 // A stored value the preferences dialog cannot write (a delay outside 0..5 seconds, a switch
 // other than 0 or 1, an AI zoom other than 1 or 2, port 0, a name longer than the dialog takes)

@@ -14,6 +14,25 @@ void WriteDefaults(standingOrders_t& orders, const std::array<int, 11>& defaults
     }
 }
 
+// The battle's turn, side and result, the selection and the turn cycle's flags as the program
+// starts them: no battle begun, nothing selected, the player's input taken.
+struct StartState {
+    int CurrentTurn = 0;
+    int TurnSegment = 0;
+    int LastTurn = 0;
+    int FirstSide = 0;
+    int ActiveSide = 0;
+    int battleResult = 0;
+    int SelectedUnit = -1;
+    int markedHex = -1;
+    bool replayRunning = false;
+    bool groupActionInProgress = false;
+    bool movementInProgress = false;
+    std::uint8_t segmentEnding = 0;
+    std::uint8_t inputEnabled = 1;
+    bool selectionInProgress = false;
+};
+
 }  // namespace
 
 game_settings_struct gameSettings;
@@ -22,13 +41,13 @@ lossTable turnStats{};
 lossTable battleStats{};
 lossTable oppositionTurnStats{};
 
-int CurrentTurn = 0;
-int TurnSegment = 0;
-int LastTurn = 0;
-int FirstSide = 0;
-int ActiveSide = 0;
+int CurrentTurn = StartState{}.CurrentTurn;
+int TurnSegment = StartState{}.TurnSegment;
+int LastTurn = StartState{}.LastTurn;
+int FirstSide = StartState{}.FirstSide;
+int ActiveSide = StartState{}.ActiveSide;
 
-int battleResult = 0;
+int battleResult = StartState{}.battleResult;
 std::array<int, 3> victoryPoints{};
 std::array<std::string, 3> factionNames;
 std::array<std::string, 100> historyText;
@@ -44,16 +63,44 @@ bool ComputerPlaysSide(int side) {
     return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
 }
 
-int SelectedUnit = -1;
-int markedHex = -1;
+int SelectedUnit = StartState{}.SelectedUnit;
+int markedHex = StartState{}.markedHex;
 
-bool replayRunning = false;
-bool groupActionInProgress = false;
-bool movementInProgress = false;
-std::uint8_t segmentEnding = 0;
-std::uint8_t inputEnabled = 1;
-bool selectionInProgress = false;
+bool replayRunning = StartState{}.replayRunning;
+bool groupActionInProgress = StartState{}.groupActionInProgress;
+bool movementInProgress = StartState{}.movementInProgress;
+std::uint8_t segmentEnding = StartState{}.segmentEnding;
+std::uint8_t inputEnabled = StartState{}.inputEnabled;
+bool selectionInProgress = StartState{}.selectionInProgress;
 aiTurnState_struct aiTurnState;
+
+void StartGameState() {
+    const StartState start;
+    CurrentTurn = start.CurrentTurn;
+    TurnSegment = start.TurnSegment;
+    LastTurn = start.LastTurn;
+    FirstSide = start.FirstSide;
+    ActiveSide = start.ActiveSide;
+    battleResult = start.battleResult;
+    SelectedUnit = start.SelectedUnit;
+    markedHex = start.markedHex;
+    replayRunning = start.replayRunning;
+    groupActionInProgress = start.groupActionInProgress;
+    movementInProgress = start.movementInProgress;
+    segmentEnding = start.segmentEnding;
+    inputEnabled = start.inputEnabled;
+    selectionInProgress = start.selectionInProgress;
+    gameSettings = game_settings_struct();
+    StandingOrders = {};
+    turnStats = {};
+    battleStats = {};
+    oppositionTurnStats = {};
+    victoryPoints = {};
+    factionNames = {};
+    historyText = {};
+    scenarioFileName.clear();
+    aiTurnState = aiTurnState_struct();
+}
 
 void SetDefaultStandingOrders() {
     WriteDefaults(StandingOrders[1], kDefaultOrdersSide1);

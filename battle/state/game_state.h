@@ -41,6 +41,10 @@ using standingOrders_t = std::array<int, 21>;
 extern std::array<standingOrders_t, 3> StandingOrders;
 // Writes the default standing orders of both sides.
 void SetDefaultStandingOrders();
+// Puts the turn, side and result, the selection, the turn cycle's flags, the settings, standing
+// orders and statistics, the faction names, the history and the computer's turn as the program
+// starts them.
+void StartGameState();
 
 // Loss statistics [row][side]; rows 1..6 losses by cause, 10 victory points at the start.
 using lossTable = std::array<std::array<int, 3>, 20>;

@@ -3,6 +3,19 @@
 #include "battle/state/battle_lifetime.h"
 
 namespace yrk {
+namespace {
+
+// The view as the program starts: the first zoom level on the map's first hex, no target marked.
+struct StartState {
+    int ZoomLevel = 0;
+    int ViewOrigin = 0;
+    int humanZoom = 0;
+    int viewedSide = 0;
+    int hoverTargetHex = -1;
+    int advanceTargetHex = -1;
+};
+
+}  // namespace
 
 mapDisplay_struct mapDisplay;
 
@@ -14,12 +27,12 @@ void SetMapSize(int columns, int rows) {
 
 std::array<int, 25> MarkerSymbolTable{};
 
-int ZoomLevel = 0;
-int ViewOrigin = 0;
-int humanZoom = 0;
-int viewedSide = 0;
-int hoverTargetHex = -1;
-int advanceTargetHex = -1;
+int ZoomLevel = StartState{}.ZoomLevel;
+int ViewOrigin = StartState{}.ViewOrigin;
+int humanZoom = StartState{}.humanZoom;
+int viewedSide = StartState{}.viewedSide;
+int hoverTargetHex = StartState{}.hoverTargetHex;
+int advanceTargetHex = StartState{}.advanceTargetHex;
 
 namespace {
 const ForgottenWithBattle forgetTargets{[] {
@@ -27,5 +40,17 @@ const ForgottenWithBattle forgetTargets{[] {
     advanceTargetHex = -1;
 }};
 }  // namespace
+
+void StartMapDisplay() {
+    const StartState start;
+    ZoomLevel = start.ZoomLevel;
+    ViewOrigin = start.ViewOrigin;
+    humanZoom = start.humanZoom;
+    viewedSide = start.viewedSide;
+    hoverTargetHex = start.hoverTargetHex;
+    advanceTargetHex = start.advanceTargetHex;
+    mapDisplay = mapDisplay_struct();
+    MarkerSymbolTable = {};
+}
 
 }  // namespace yrk

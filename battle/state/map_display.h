@@ -42,5 +42,8 @@ extern int humanZoom;
 extern int viewedSide;
 extern int hoverTargetHex;
 extern int advanceTargetHex;
+// Puts the map's display, its marker symbols, the zoom, view and targets above as the program
+// starts them.
+void StartMapDisplay();
 
 }  // namespace yrk

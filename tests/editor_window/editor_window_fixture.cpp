@@ -42,6 +42,9 @@ StartedEditor::StartedEditor(const std::string& programFolder)
 StartedEditor::StartedEditor(std::unique_ptr<LinkedProgramFolder> own,
                              const std::string& programFolder)
     : m_own(std::move(own)), m_folder(m_own ? m_own->path() : programFolder) {
+    // The window's and the symbol editor's state as the program starts, whatever ran before.
+    cwr::StartEditorState();
+    cwr::StartSymbolEditorState();
     m_form = cwr::StartEditor(*qApp);
     m_form->resize(1000, 640 + m_form->menuBar()->height());
     QApplication::processEvents();
@@ -60,18 +63,11 @@ StartedEditor::~StartedEditor() {
     cwr::presetList.clear();
     cwr::unitClipboard.clear();
     cwr::selectedHex = -1;
-    cwr::scenarioUntitled = 0;
     cwr::scenarioPath.clear();
-    cwr::windowClosing = 0;
-    cwr::showMapText = 1;
-    cwr::showMapGrid = 1;
-    cwr::showElevation = 1;
-    cwr::showUnits = 1;
-    cwr::unitDisplayStyle = 1;
-    // The symbol editor opens on the set and symbol it last showed: the next test starts anew.
-    cwr::editSet = 1;
-    cwr::editSymbol = 0;
-    cwr::editZoom = 0;
+    // The window and the symbol editor keep what the test left (the symbol editor opens on the set
+    // and symbol it last showed): they go back to what the program starts with.
+    cwr::StartEditorState();
+    cwr::StartSymbolEditorState();
 }
 
 void StartedEditor::openSample(const std::string& fileName) {

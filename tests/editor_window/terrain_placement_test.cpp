@@ -41,9 +41,7 @@ protected:
         cwr::currentBattle = cwr::EditorBattle();
         cwr::terrainSymbolSet = scenario::SymbolSet();
         cwr::terrainDisplayOrder.clear();
-        cwr::CurrentTerrainSymbol = 0;
-        cwr::scenarioModified = 0;
-        cwr::terrainPlaceMode = 1;
+        cwr::StartEditorState();
     }
 
     static void makeMap(int columns, int rows) {

@@ -45,10 +45,7 @@ protected:
         yrk::UpdateBattleGroupStats(group, false, true);
         window = std::make_unique<support::RecordingWindow>();
     }
-    void TearDown() override {
-        window.reset();
-        yrk::SelectedUnit = -1;
-    }
+    void TearDown() override { window.reset(); }
 
     bool offered(QRadioButton* button) const { return button->isEnabledTo(form); }
 

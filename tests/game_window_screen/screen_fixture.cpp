@@ -12,6 +12,7 @@
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
 #include "tests/support/game_window/modal_script.h"
+#include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/qt/event_loop.h"
 
 #include <QGuiApplication>
@@ -140,11 +141,7 @@ ReportAnswerer::ReportAnswerer()
       }) {}
 
 ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
-    yrk::gameRecentList.clear();
-    yrk::savedGamesList.clear();
-    yrk::gameSettings = yrk::game_settings_struct();
-    yrk::netPlay = yrk::net_play_struct();
-    yrk::selectedBattleIndex = 0;
+    support::StartGameProgramState();
     main.reset(yrk::CreateGameForms());
     yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
     main->resize(width, height);
@@ -154,10 +151,7 @@ ScreenWindow::ScreenWindow(int width, int height) : folder(YRK_PROGRAM_DIR) {
 
 ScreenWindow::~ScreenWindow() {
     main.reset();
-    yrk::gameSettings = yrk::game_settings_struct();
-    yrk::netPlay = yrk::net_play_struct();
-    yrk::currentGamePath.clear();
-    yrk::SelectedUnit = -1;
+    support::StartGameProgramState();
 }
 
 int ScreenWindow::begin(int row, const std::function<void(QWidget* dialog)>& choose) {

@@ -15,10 +15,7 @@ namespace support {
 
 void SymbolEditorTest::SetUp() {
     ASSERT_TRUE(platform::EnsureFolder(folder.file("symbol sets")));
-    cwr::editSet = 1;
-    cwr::editSymbol = 0;
-    cwr::editZoom = 0;
-    cwr::symbolEditorSettings = cwr::SymbolEditorSettings{};
+    cwr::StartSymbolEditorState();
     cwr::hexList.clear();
     cwr::terrainDefList.clear();
     cwr::terrainSymbolSet = scenario::SymbolSet();
@@ -67,7 +64,7 @@ void SymbolEditorTest::TearDown() {
     cwr::hexMasks = {};
     cwr::workingBuffers = {};
     cwr::hexList.clear();
-    cwr::symbolEditorSettings = cwr::SymbolEditorSettings{};
+    cwr::StartSymbolEditorState();
 }
 
 void SymbolEditorTest::showEditing(int kind) {

@@ -23,25 +23,9 @@ void ResetGlobals() {
     yrk::hexListBackup.clear();
     yrk::terrainSymbolSet = scenario::SymbolSet();
     yrk::unitSymbolSet = scenario::SymbolSet();
-    yrk::mapDisplay = yrk::mapDisplay_struct();
-    yrk::gameSettings = yrk::game_settings_struct();
-    yrk::MarkerSymbolTable.fill(0);
-    yrk::factionNames = {"", "", ""};
-    yrk::victoryPoints = {0, 0, 0};
-    yrk::turnStats = {};
-    yrk::battleStats = {};
-    yrk::oppositionTurnStats = {};
-    yrk::battleResult = 0;
-    yrk::ActiveSide = 1;
-    yrk::replayRunning = false;
-    yrk::groupActionInProgress = false;
-    yrk::movementInProgress = false;
-    yrk::selectionInProgress = false;
-    yrk::aiTurnState = yrk::aiTurnState_struct();
-    yrk::SelectedUnit = -1;
-    yrk::markedHex = -1;
-    yrk::hoverTargetHex = -1;
-    yrk::StandingOrders = {};
+    // The game's state and view as the program starts them.
+    yrk::StartMapDisplay();
+    yrk::StartGameState();
 }
 
 }  // namespace
@@ -58,6 +42,7 @@ void EnsureEquipmentTables() {
 BattleFixture::BattleFixture(int columns, int rows) : m_columns(columns) {
     EnsureEquipmentTables();
     ResetGlobals();
+    yrk::ActiveSide = 1;
     yrk::SetMapSize(columns, rows);
     yrk::ResetHexArray(columns * rows);
     for (yrk::hextype_struct& h : yrk::hexList) {

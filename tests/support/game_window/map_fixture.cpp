@@ -59,32 +59,14 @@ scenario::SymbolSet SyntheticSet(int symbols, const int (&cells)[3][2],
 void ResetView() {
     yrk::unitSymbolSet = scenario::SymbolSet();
     yrk::HexCellSize = {};
-    yrk::mapGeometry = yrk::MapGeometry();
     yrk::counterImages = display::CounterImages();
-    yrk::ZoomLevel = 0;
-    yrk::ViewOrigin = 0;
-    yrk::viewWidth = 0;
-    yrk::viewHeight = 0;
-    yrk::visibleColumns = 0;
-    yrk::visibleRows = 0;
-    yrk::mousePosX = -1;
-    yrk::mousePosY = -1;
-    yrk::offscreenMapBitmap = Raster();
-    yrk::visibleHexes.clear();
-    yrk::hexPixelX.clear();
-    yrk::hexPixelY.clear();
     yrk::factionColourIndex = {0, 0, 0};
-    yrk::SelectedUnit = -1;
-    yrk::markedHex = -1;
-    yrk::orderInProgress = 0;
-    yrk::segmentEnding = 0;
-    yrk::inputEnabled = 1;
-    yrk::aiTurnState = yrk::aiTurnState_struct();
     yrk::netPlay = yrk::net_play_struct();
-    yrk::showElevation = 1;
-    yrk::showMapGrid = 1;
-    yrk::showMapText = 1;
-    yrk::unitDisplayStyle = 1;
+    // The window's view, flags and preferences as the program starts them (the battle's state
+    // and its zoom are the battle fixture's).
+    yrk::StartMapGeometry();
+    yrk::StartWindowFlags();
+    yrk::SetDefaultPreferences();
 }
 
 }  // namespace

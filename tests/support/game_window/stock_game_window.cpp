@@ -5,9 +5,12 @@
 #include "battle/state/unit_queries.h"
 #include "battle/files/saved_game.h"
 #include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
+#include "battle/files/preferences.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
 #include "game_window/map_geometry.h"
 #include "game_window/new_game.h"
 #include "game_window/turn_message.h"
@@ -22,14 +25,22 @@
 
 namespace support {
 
-StockGameWindow::StockGameWindow(const std::string& builtProgramFolder)
-    : folder(builtProgramFolder) {
+void StartGameProgramState() {
+    yrk::ClearBattleData();
+    yrk::StartGameState();
+    yrk::StartMapDisplay();
+    yrk::StartMapGeometry();
+    yrk::StartWindowFlags();
+    yrk::SetDefaultPreferences();
+    yrk::netPlay = yrk::net_play_struct();
     yrk::gameRecentList.clear();
     yrk::savedGamesList.clear();
-    yrk::gameSettings = yrk::game_settings_struct();
-    yrk::netPlay = yrk::net_play_struct();
-    yrk::selectedBattleIndex = 0;
-    yrk::battleUntitled = 0;
+    yrk::currentGamePath.clear();
+}
+
+StockGameWindow::StockGameWindow(const std::string& builtProgramFolder)
+    : folder(builtProgramFolder) {
+    StartGameProgramState();
     main.reset(yrk::CreateGameForms());
     yrk::netPlay.port = 0;  // the NetPlay window listens on a port the system picks
     // The turn message closes by its own timer sooner than its 2 s, still long after a script's
@@ -40,12 +51,7 @@ StockGameWindow::StockGameWindow(const std::string& builtProgramFolder)
 
 StockGameWindow::~StockGameWindow() {
     main.reset();
-    yrk::gameRecentList.clear();
-    yrk::savedGamesList.clear();
-    yrk::gameSettings = yrk::game_settings_struct();
-    yrk::netPlay = yrk::net_play_struct();
-    yrk::currentGamePath.clear();
-    yrk::SelectedUnit = -1;
+    StartGameProgramState();
 }
 
 std::string StockGameWindow::savedGame(const std::string& name) const {

@@ -19,6 +19,10 @@
 
 namespace support {
 
+// The game as the program starts it: no battle, and the battle's state, the view, the window's
+// flags, the preferences, the net game and the recent lists as the program's own code starts them.
+void StartGameProgramState();
+
 // A pixel of the map window inside the hex, the view centred on it first; nullopt when none is.
 std::optional<QPoint> PixelInViewOf(yrk::TMainForm& main, int hex);
 
