@@ -33,6 +33,8 @@ public:
     long long leftMs();
     // Says that the waiter, having looked at the clock, has found nothing to do for now.
     void idle();
+    // Whether a driven clock knows the wait.
+    bool known() const { return m_id != 0; }
     // How long to sleep at most before looking at the clock again, of left: all of it on the
     // real clock, a short real span while the clock is driven (it moves only when advanced).
     static int sliceMs(long long left);

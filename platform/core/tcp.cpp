@@ -53,6 +53,15 @@ enum class Ready { Yes, TimedOut, Failed };
 // No deadline: a wait that only the stop flag ends.
 constexpr long long kNoDeadline = -1;
 
+// Whether bytes written to the socket are on their way and not yet taken by the peer's end
+// (written bytes the peer's window holds back are not).
+bool BytesInFlight(int fd) {
+    int queued = 0;
+    int unsent = 0;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 &&
+           queued > unsent;
+}
+
 bool ReadyNow(int fd, short events) {
     pollfd entry{fd, events, 0};
     return ::poll(&entry, 1, 0) > 0;
@@ -82,7 +91,8 @@ Ready WaitUntil(int fd, short events, long long deadlineMs, const std::atomic<bo
         if (result > 0) {
             return Ready::Yes;
         }
-        if (result == 0 && wait) {
+        // Nothing to do for a driven clock's settling only once nothing it wrote is on its way.
+        if (result == 0 && wait && wait->known() && !BytesInFlight(fd)) {
             wait->idle();
         }
         if (result < 0 && errno != EINTR) {

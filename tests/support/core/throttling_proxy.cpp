@@ -6,7 +6,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,17 +39,31 @@ bool SendAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// Whether bytes written to the socket are on their way and not yet taken by the peer's end.
+bool BytesInFlight(int fd) {
+    int queued = 0;
+    int unsent = 0;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 &&
+           queued > unsent;
+}
+
 // A pass's part in a driven clock's settling: it waits on the clock for as long as its link lasts,
-// and says when it has nothing to do.
+// and says when it has nothing to do (and nothing it wrote is still on its way).
 class PassWait {
 public:
-    PassWait() : m_wait(LLONG_MAX) {}
+    PassWait(int from, int to) : m_wait(LLONG_MAX), m_from(from), m_to(to) {}
     // Looks at the clock before deciding what to do.
     void look() { m_wait.leftMs(); }
-    void idle() { m_wait.idle(); }
+    void idle() {
+        if (m_wait.known() && !BytesInFlight(m_from) && !BytesInFlight(m_to)) {
+            m_wait.idle();
+        }
+    }
 
 private:
     platform::ClockWait m_wait;
+    int m_from;
+    int m_to;
 };
 
 }  // namespace
@@ -146,7 +162,7 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
     double allowed = 0.0;  // bytes the rate has allowed so far, at whatever rate held then
     long passed = 0;
     char buffer[1024];
-    PassWait wait;
+    PassWait wait(from, to);
     while (!m_stopping.load() && !(towardsTarget && link->ended.load())) {
         wait.look();
         if (towardsTarget && m_stallAfterBytes >= 0 && passed >= m_stallAfterBytes) {
@@ -216,7 +232,7 @@ void ThrottlingProxy::passBuffered(const std::shared_ptr<Link>& link) {
     long long last = platform::SteadyNowMs();
     double allowed = 0.0;
     long passed = 0;
-    PassWait wait;
+    PassWait wait(link->client, link->target);
     std::vector<char> pending;
     std::size_t next = 0;  // the first pending byte not passed on yet
     bool senderEnded = false;
