@@ -95,8 +95,11 @@ protected:
         netPlay.peerPort = opponent.port();
         netPlay.eventPauseMs = 0;
     }
+    // The net game goes as the NetPlay window's closing lets it go: a set-up under way is
+    // forgotten with the opponent.
     ~NetPlayQueueTest() override {
         StopNetConnections();
+        ForgetOpponent();
         opponent.stop();
     }
 
