@@ -172,8 +172,7 @@ std::vector<long long> DrivenClockScope::waits() const {
     return deadlines;
 }
 
-bool DrivenClockScope::awaitWaitUntil(long long deadlineMs,
-                                      std::chrono::milliseconds limit) const {
+bool DrivenClockScope::awaitWaitUntil(long long deadlineMs, std::chrono::milliseconds limit) const {
     Driven& d = TheDriven();
     std::unique_lock<std::mutex> lock(d.lock);
     return d.changed.wait_for(lock, limit, [&] {

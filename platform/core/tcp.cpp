@@ -246,9 +246,7 @@ public:
         return WriteAllTo(m_socket, data, size, &m_stop);
     }
 
-    void setDeadlineFromNowMs(long long ms) override {
-        m_deadline = SteadyNowMs() + ms;
-    }
+    void setDeadlineFromNowMs(long long ms) override { m_deadline = SteadyNowMs() + ms; }
 
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }

@@ -308,8 +308,8 @@ long long NetFileAnswerLimitMs(std::size_t fileBytes) {
     // limit, then the answer.
     const auto pieces =
         static_cast<long long>((fileBytes + kNetFilePieceBytes - 1) / kNetFilePieceBytes);
-    return platform::TcpServer::kMessageDeadlineMs +
-           pieces * kNetFileStallMs + kNetAcknowledgeTimeoutMs;
+    return platform::TcpServer::kMessageDeadlineMs + pieces * kNetFileStallMs +
+           kNetAcknowledgeTimeoutMs;
 }
 
 std::array<int, 7> GameSetupInts(int hostSide) {

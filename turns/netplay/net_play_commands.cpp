@@ -133,8 +133,7 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
                         if (result.delivered) {
                             netHandshake.setUpByMs = NetNowMs() + kNetSetUpTimeoutMs;
                         } else if (result.wire == NetWire::Plain) {
-                            netHandshake.setupDueMs =
-                                NetNowMs() + kNetAcknowledgeTimeoutMs;
+                            netHandshake.setupDueMs = NetNowMs() + kNetAcknowledgeTimeoutMs;
                         } else if (result.wire == NetWire::Answered) {
                             window.AddMessageLine(RefusedCallLine(result.helloRefusal));
                         }

@@ -172,9 +172,9 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
         return true;
     }
     if (StartAwaited()) {
-        const long long left = g_setUpGivenUpAtMs != 0 ? g_setUpGivenUpAtMs - NetNowMs()
-                                                       : kNetSetUpTimeoutMs +
-                                                             kNetAcknowledgeTimeoutMs;
+        const long long left = g_setUpGivenUpAtMs != 0
+                                   ? g_setUpGivenUpAtMs - NetNowMs()
+                                   : kNetSetUpTimeoutMs + kNetAcknowledgeTimeoutMs;
         const int seconds = static_cast<int>(std::clamp<long long>((left + 999) / 1000, 1, 255));
         if (!g_refusedCallTold) {
             g_refusedCallTold = true;

@@ -66,8 +66,8 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
     const long long latest = connectedAt + NetFileAnswerLimitMs(tail.size());
     for (;;) {
         std::uint8_t answer = 0;
-        const auto slice = static_cast<int>(
-            std::clamp<long long>(deadline - NetNowMs(), 0, kAnswerSliceMs));
+        const auto slice =
+            static_cast<int>(std::clamp<long long>(deadline - NetNowMs(), 0, kAnswerSliceMs));
         const platform::TcpClient::Answer got = client.readAnswer(answer, slice);
         const bool stillReceiving =
             file && got == platform::TcpClient::Answer::Byte && answer == kNetStillReceiving;

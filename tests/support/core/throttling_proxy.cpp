@@ -219,8 +219,8 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
 
 long ThrottlingProxy::allowedByRate(long long& last, double& allowed) const {
     const long long now = platform::SteadyNowMs();
-    allowed += static_cast<double>(now - last) / 1000.0 *
-               static_cast<double>(m_bytesPerSecond.load());
+    allowed +=
+        static_cast<double>(now - last) / 1000.0 * static_cast<double>(m_bytesPerSecond.load());
     last = now;
     return static_cast<long>(allowed);
 }

@@ -46,8 +46,8 @@ inline bool TicksUntil(const std::function<bool()>& done,
 // driven clock on by stepMs each time at least waits waits on it (the program's and the test's
 // links') have settled, until done() holds; false when that takes longer than the limit, which
 // only a hang reaches.
-inline bool DriveClockUntil(platform::DrivenClockScope& clock, long long stepMs,
-                            std::size_t waits, const std::function<bool()>& done,
+inline bool DriveClockUntil(platform::DrivenClockScope& clock, long long stepMs, std::size_t waits,
+                            const std::function<bool()>& done,
                             std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto told = [&] {
