@@ -139,6 +139,7 @@ TEST(DrivenClockTest, NoWaitEndsBeforeItsDeadlineAndEveryWaitPastItEnds) {
             waiters.push_back(std::make_unique<Waiter>(seed * 31 + i));
         }
         SilentPeerReader reader(seed * 31 + 99);
+        ASSERT_TRUE(clock.settle(waiters.size() + 1, 60s)) << "every thread waits";
         std::size_t endedByDeadline = 0;
         const auto check = [&](const std::vector<Ended>& ended) {
             for (const Ended& e : ended) {
@@ -175,6 +176,13 @@ TEST(DrivenClockTest, NoWaitEndsBeforeItsDeadlineAndEveryWaitPastItEnds) {
             }
             check(reader.ended());
         }
+        // Past every deadline: the waits under way end by theirs.
+        clock.advanceBy(1000);
+        ASSERT_TRUE(clock.settle(0, 60s));
+        for (const auto& waiter : waiters) {
+            check(waiter->ended());
+        }
+        check(reader.ended());
         EXPECT_GT(endedByDeadline, 0u) << "the roads reached deadlines";
     }
 }

@@ -89,6 +89,8 @@ TEST_F(NetSendQueueTest, AFailedMessageAloneIsTriedAgainOrDroppedAndTheOnesBehin
 }
 
 TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterAFewWithoutWaiting) {
+    // Within the second after the last try, however long the sends take here.
+    platform::DrivenClockScope clock;
     FlakyPeer peer(1000);
     postSelections(peer.peer(), 20);
     NetSendResult told;
