@@ -101,8 +101,9 @@ Ready WaitUntil(int fd, short events, long long deadlineMs, const std::atomic<bo
     }
 }
 
+// A time-out below 0 waits until the stop flag is set.
 long long DeadlineFromNow(int ms) {
-    return SteadyNowMs() + ms;
+    return ms < 0 ? kNoDeadline : SteadyNowMs() + ms;
 }
 
 // A program this one starts (a viewer opened through the desktop, another copy of the game)
