@@ -6,5 +6,5 @@ set -euo pipefail
 build=$1
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 cd "$build/tests"
-./test_platform_core --gtest_filter='Tcp*'
+./test_platform_core --gtest_filter='Tcp*:DrivenClock*'
 ./test_turns --gtest_filter='Net*:PlainWire*:Loopback*'

@@ -1,5 +1,7 @@
 #include "platform/core/tcp.h"
 
+#include "platform/core/clock.h"
+
 #include <asio.hpp>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <chrono>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -47,32 +50,60 @@ bool Fenced(int port) {
 
 enum class Ready { Yes, TimedOut, Failed };
 
-// Waits until fd is ready for events; timeoutMs < 0 waits until stop is set.
-Ready WaitFor(int fd, short events, int timeoutMs, const std::atomic<bool>* stop) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+// No deadline: a wait that only the stop flag ends.
+constexpr long long kNoDeadline = -1;
+
+// Whether bytes written to the socket are on their way and not yet taken by the peer's end
+// (written bytes the peer's window holds back are not).
+bool BytesInFlight(int fd) {
+    int queued = 0;
+    int unsent = 0;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 &&
+           queued > unsent;
+}
+
+bool ReadyNow(int fd, short events) {
+    pollfd entry{fd, events, 0};
+    return ::poll(&entry, 1, 0) > 0;
+}
+
+// Waits until fd is ready for events or the program's clock reaches deadlineMs; what is ready by
+// then counts as in time.
+Ready WaitUntil(int fd, short events, long long deadlineMs, const std::atomic<bool>* stop) {
+    std::optional<ClockWait> wait;
+    if (deadlineMs != kNoDeadline) {
+        wait.emplace(deadlineMs);
+    }
     for (;;) {
         if (stop != nullptr && stop->load()) {
             return Ready::Failed;
         }
         int slice = kPollSliceMs;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  deadline - std::chrono::steady_clock::now())
-                                  .count();
+        if (wait) {
+            const long long left = wait->leftMs();
             if (left <= 0) {
-                return Ready::TimedOut;
+                return ReadyNow(fd, events) ? Ready::Yes : Ready::TimedOut;
             }
-            slice = static_cast<int>(std::min<long long>(left, kPollSliceMs));
+            slice = std::min(ClockWait::sliceMs(left), kPollSliceMs);
         }
         pollfd entry{fd, events, 0};
         const int result = ::poll(&entry, 1, slice);
         if (result > 0) {
             return Ready::Yes;
         }
+        // Nothing to do for a driven clock's settling only once nothing it wrote is on its way.
+        if (result == 0 && wait && wait->known() && !BytesInFlight(fd)) {
+            wait->idle();
+        }
         if (result < 0 && errno != EINTR) {
             return Ready::Failed;
         }
     }
+}
+
+// A time-out below 0 waits until the stop flag is set.
+long long DeadlineFromNow(int ms) {
+    return ms < 0 ? kNoDeadline : SteadyNowMs() + ms;
 }
 
 // A program this one starts (a viewer opened through the desktop, another copy of the game)
@@ -109,7 +140,7 @@ bool ConnectWithin(tcp::socket& socket, const tcp::endpoint& endpoint, int timeo
     if (errno != EINPROGRESS && errno != EINTR) {
         return false;
     }
-    if (WaitFor(fd, POLLOUT, timeoutMs, stop) != Ready::Yes) {
+    if (WaitUntil(fd, POLLOUT, DeadlineFromNow(timeoutMs), stop) != Ready::Yes) {
         return false;
     }
     int error = 0;
@@ -125,8 +156,9 @@ bool WriteAllTo(tcp::socket& socket, const void* data, std::size_t size,
     while (done < size) {
         asio::error_code ec;
         done += socket.write_some(asio::buffer(bytes + done, size - done), ec);
-        if (ec && (!WouldBlock(ec) || WaitFor(socket.native_handle(), POLLOUT,
-                                              TcpClient::kWriteStallMs, stop) != Ready::Yes)) {
+        if (ec && (!WouldBlock(ec) ||
+                   WaitUntil(socket.native_handle(), POLLOUT,
+                             DeadlineFromNow(TcpClient::kWriteStallMs), stop) != Ready::Yes)) {
             return false;
         }
     }
@@ -137,7 +169,7 @@ bool WriteAllTo(tcp::socket& socket, const void* data, std::size_t size,
 bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeoutMs,
                    const std::atomic<bool>* stop) {
     auto* out = static_cast<std::uint8_t*>(data);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const long long deadline = DeadlineFromNow(timeoutMs);
     std::size_t done = 0;
     while (done < size) {
         asio::error_code ec;
@@ -145,24 +177,19 @@ bool ReadExactFrom(tcp::socket& socket, void* data, std::size_t size, int timeou
         if (!ec) {
             continue;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        if (!WouldBlock(ec) || left <= 0 ||
-            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), stop) != Ready::Yes) {
+        if (!WouldBlock(ec) ||
+            WaitUntil(socket.native_handle(), POLLIN, deadline, stop) != Ready::Yes) {
             return false;
         }
     }
     return true;
 }
 
-using Clock = std::chrono::steady_clock;
-
 class AcceptedConnection : public TcpConnection {
 public:
     AcceptedConnection(tcp::socket& socket, const std::atomic<bool>& stop, int readTimeoutMs,
-                       Clock::time_point deadline)
-        : m_socket(socket), m_stop(stop), m_readTimeoutMs(readTimeoutMs), m_deadline(deadline) {
+                       long long deadlineMs)
+        : m_socket(socket), m_stop(stop), m_readTimeoutMs(readTimeoutMs), m_deadline(deadlineMs) {
         asio::error_code ec;
         const tcp::endpoint remote = socket.remote_endpoint(ec);
         if (!ec) {
@@ -220,9 +247,7 @@ public:
         return WriteAllTo(m_socket, data, size, &m_stop);
     }
 
-    void setDeadlineFromNowMs(long long ms) override {
-        m_deadline = Clock::now() + std::chrono::milliseconds(ms);
-    }
+    void setDeadlineFromNowMs(long long ms) override { m_deadline = SteadyNowMs() + ms; }
 
     std::string remoteAddress() const override { return m_address; }
     int remotePort() const override { return m_port; }
@@ -239,13 +264,9 @@ private:
             if (ec == asio::error::eof) {
                 return 0;
             }
-            const long long left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now())
-                    .count();
-            if (!WouldBlock(ec) || left <= 0 ||
-                WaitFor(m_socket.native_handle(), POLLIN,
-                        static_cast<int>(std::min<long long>(left, m_readTimeoutMs)),
-                        &m_stop) != Ready::Yes) {
+            const long long until = std::min(m_deadline, DeadlineFromNow(m_readTimeoutMs));
+            if (!WouldBlock(ec) ||
+                WaitUntil(m_socket.native_handle(), POLLIN, until, &m_stop) != Ready::Yes) {
                 return -1;
             }
         }
@@ -254,7 +275,7 @@ private:
     tcp::socket& m_socket;
     const std::atomic<bool>& m_stop;
     int m_readTimeoutMs;
-    Clock::time_point m_deadline;
+    long long m_deadline;  // on the program's clock
     std::string m_address;
     int m_port = 0;
 };
@@ -321,15 +342,13 @@ TcpClient::Answer TcpClient::readAnswer(std::uint8_t& byte, int timeoutMs) {
         return Answer::Failed;
     }
     tcp::socket& socket = m_impl->socket;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const long long deadline = DeadlineFromNow(timeoutMs);
     for (;;) {
         asio::error_code ec;
         const std::size_t got = socket.read_some(asio::buffer(&byte, 1), ec);
         if (!ec && got == 1) {
             return Answer::Byte;
         }
-        const long long left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (ec == asio::error::eof) {
             close();
             return Answer::Closed;
@@ -338,11 +357,7 @@ TcpClient::Answer TcpClient::readAnswer(std::uint8_t& byte, int timeoutMs) {
             close();
             return Answer::Failed;
         }
-        if (left <= 0) {
-            return Answer::Silent;
-        }
-        const Ready ready =
-            WaitFor(socket.native_handle(), POLLIN, static_cast<int>(left), m_impl->stop);
+        const Ready ready = WaitUntil(socket.native_handle(), POLLIN, deadline, m_impl->stop);
         if (ready == Ready::TimedOut) {
             return Answer::Silent;
         }
@@ -452,8 +467,7 @@ struct TcpServer::Impl {
     void spawn(tcp::socket socket, std::string address, bool refused) {
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto owned = std::make_shared<tcp::socket>(std::move(socket));
-        const Clock::time_point deadline =
-            Clock::now() + std::chrono::milliseconds(messageDeadlineMs.load());
+        const long long deadline = DeadlineFromNow(messageDeadlineMs.load());
         if (refused) {
             ++refusedOpen;
         }
@@ -484,7 +498,9 @@ struct TcpServer::Impl {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
             }
-            if (WaitFor(acceptor->native_handle(), POLLIN, kPollSliceMs, &stopping) != Ready::Yes) {
+            // A look at the stop flag now and then, not a time limit: on the real clock.
+            pollfd entry{acceptor->native_handle(), POLLIN, 0};
+            if (::poll(&entry, 1, kPollSliceMs) <= 0) {
                 joinFinished();
                 continue;
             }

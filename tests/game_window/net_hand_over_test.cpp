@@ -9,6 +9,7 @@
 #include "game_window/delay.h"
 #include "game_window/turn_message.h"
 #include "game_window/victory_screen.h"
+#include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "battle/state/map_display.h"
 #include "tests/support/game_window/modal_script.h"
@@ -25,7 +26,6 @@
 #include "turns/netplay/net_play_queue.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_play_session.h"
-#include "turns/netplay/net_timing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,10 +52,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Every net time limit is shortened by this much and the link made as much faster, so that a
-// hand-over that takes a minute at the real rate takes seconds.
-constexpr int kTimeScale = 16;
 
 // The game's forms, fresh, over the stock battle of the file; the NetPlay window is to listen
 // on a port of its own.
@@ -101,25 +97,27 @@ protected:
     }
     ~SlowLinkHandOver() override { CloseGameWindow(main); }
 
-    // Sends the written hand-over file through the proxy; the outcome as the sender is told it.
-    yrk::NetSendResult handOverThrough(const support::ThrottlingProxy& proxy) {
-        yrk::NetSendResult told;
-        bool done = false;
+    // Sends the written hand-over file through the proxy; told holds the outcome once done.
+    void handOverThrough(const support::ThrottlingProxy& proxy) {
         EXPECT_EQ(yrk::SendFileMessage({"127.0.0.1", proxy.port(), yrk::NetWire::Answered},
                                        yrk::netPlay.lastFilePath,
-                                       [&](const yrk::NetSendResult& r) {
+                                       [this](const yrk::NetSendResult& r) {
                                            told = r;
                                            done = true;
                                        }),
                   1);
-        // As the window's timer does: outcomes told, the sent share of the battle shown.
-        support::RunEventsUntil([&] { return done; }, 30s,
-                                [] {
-                                    yrk::netSendQueue().runFinished();
-                                    yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
-                                });
-        EXPECT_TRUE(done) << "the sender was told nothing";
-        return told;
+    }
+    // As the window's timer does (outcomes told, the sent share of the battle shown) until
+    // finished() holds; while stepping, the clock moves a second on each time the sender, the
+    // receiver and the link's two ways have done what they could.
+    bool runUntil(const std::function<bool()>& finished, bool stepping) {
+        return support::RunEventsUntil(finished, 60s, [&] {
+            yrk::netSendQueue().runFinished();
+            yrk::ShowHandOverProgress(*yrk::Forms().TCPNetPlay);
+            if (stepping && !finished() && clock.settle(4, 500ms, finished)) {
+                clock.advanceBy(1000);
+            }
+        });
     }
     static std::vector<yrk::net_play_data_struct> queued() {
         const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
@@ -136,9 +134,11 @@ protected:
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
     std::unique_ptr<yrk::TMainForm> main;
-    yrk::NetTimeScaleScope fast{kTimeScale};
+    platform::DrivenClockScope clock;
     std::vector<std::uint8_t> sent;
     std::vector<std::string> battle;
+    yrk::NetSendResult told;
+    bool done = false;
 };
 
 // On a link that takes in only what it passes on the sender sees the receiver take each quarter;
@@ -158,15 +158,17 @@ TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsTo
         std::vector<std::uint8_t> scrambled(sent.size(), 0);
         ASSERT_TRUE(platform::WriteFileSafely(yrk::NetGameFilePath(), scrambled));
         ASSERT_TRUE(platform::WriteFileSafely(yrk::netPlay.lastFilePath, sent));
-        const support::ThrottlingProxy proxy(yrk::gameServer().port(),
-                                             c.kibPerSecond * 1024 * kTimeScale, c.intake);
+        const support::ThrottlingProxy proxy(yrk::gameServer().port(), c.kibPerSecond * 1024,
+                                             c.intake);
         ASSERT_GT(proxy.port(), 0);
-        const auto began = std::chrono::steady_clock::now();
-        const yrk::NetSendResult told = handOverThrough(proxy);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        EXPECT_TRUE(told.delivered) << "told after " << seconds << " s";
-        EXPECT_GT(seconds * kTimeScale, 10.0) << "slower than the sender's wait for one answer";
+        const long long began = clock.nowMs();
+        done = false;
+        handOverThrough(proxy);
+        ASSERT_TRUE(runUntil([&] { return done; }, true)) << "the sender was told nothing";
+        const long long took = clock.nowMs() - began;
+        EXPECT_TRUE(told.delivered) << "told after " << took << " ms";
+        EXPECT_GT(took, yrk::kNetAcknowledgeTimeoutMs)
+            << "slower than the sender's wait for one answer";
         std::vector<std::uint8_t> received;
         ASSERT_TRUE(platform::ReadWholeFile(yrk::NetGameFilePath(), received));
         EXPECT_TRUE(received == sent) << "the receiver holds the file sent";
@@ -202,15 +204,29 @@ TEST_F(SlowLinkHandOver, TheLargestBattleArrivesWholeOnASlowLinkAndTheSenderIsTo
 }
 
 TEST_F(SlowLinkHandOver, AFileThatStopsComingIsCutAndTheSenderToldItWasNotHandedOver) {
-    const support::ThrottlingProxy proxy(yrk::gameServer().port(), 20L * 1024 * kTimeScale,
-                                         100 * 1024);
-    const auto began = std::chrono::steady_clock::now();
-    const yrk::NetSendResult told = handOverThrough(proxy);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    constexpr long kStallAfterBytes = 100 * 1024;
+    const support::ThrottlingProxy proxy(yrk::gameServer().port(), 20L * 1024, kStallAfterBytes);
+    const long long began = clock.nowMs();
+    handOverThrough(proxy);
+    ASSERT_TRUE(runUntil([&] { return done || proxy.forwarded() == kStallAfterBytes; }, true));
+    ASSERT_FALSE(done) << "told before the link stopped";
+    // The receiver has taken the last bytes that came, now: it waits for more until the stall
+    // limit, and not a moment longer.
+    ASSERT_TRUE(clock.settle(4));
+    const long long cutAt = clock.nowMs() + yrk::kNetFileStallMs;
+    EXPECT_TRUE(clock.awaitWaitUntil(cutAt)) << "the receiver waits until then";
+    clock.advanceTo(cutAt - 1);
+    const auto toldNow = [&] {
+        yrk::netSendQueue().runFinished();
+        return done;
+    };
+    clock.settle(4, 60s, toldNow);
+    EXPECT_FALSE(toldNow()) << "cut before the stall limit";
+    clock.advanceTo(cutAt);
+    ASSERT_TRUE(runUntil([&] { return done; }, false)) << "the sender was told nothing";
     EXPECT_FALSE(told.delivered);
     // Uncut, the sender would wait until the longest time an honest receiver may take for it.
-    EXPECT_LT(seconds * 1000, yrk::NetFileAnswerLimitMs(sent.size()) / 2)
+    EXPECT_LT(cutAt - began, yrk::NetFileAnswerLimitMs(sent.size()) / 2)
         << "cut once nothing came for a while, not at the end of the file";
     std::vector<std::uint8_t> kept;
     ASSERT_TRUE(platform::ReadWholeFile(yrk::NetGameFilePath(), kept));
@@ -365,6 +381,7 @@ protected:
     // however long the victory screen and Exit take on a loaded machine.
     QuitResult quitRightAfterTheLastHandOver(long stallAfterBytes, bool giveUp) {
         QuitResult result;
+        readVictoryScreenUntil = [] { return true; };
         support::ThrottlingProxy link(opponent.port(), 2L * 1024, stallAfterBytes);
         yrk::netPlay.peerPort = link.port();
         endOwnSegment(yrk::LastTurn, 2);
@@ -416,13 +433,17 @@ protected:
     yrk::NetBattleWatchScope watch{[this] { handOvers.push_back(support::BattleStateLines()); }};
     int victoryScreens = 0;
     std::vector<std::string> atVictoryScreen;
+    // How long the victory screen is read: as the window's timer tells the hand-over's outcome,
+    // until it has come.
+    std::function<bool()> readVictoryScreenUntil = [] { return yrk::netSendQueue().idle(); };
     // What happens while a window of the text is open, before it is answered.
     std::map<std::string, std::function<void()>> beforeAnswering;
     support::ModalWatch answers{[this](QWidget* modal) {
         if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
             atVictoryScreen = support::BattleStateLines();
-            support::RunEventsUntil([] { return false; }, 1s);
+            EXPECT_TRUE(support::RunEventsUntil(readVictoryScreenUntil, 60s))
+                << "the victory screen was read until the hand-over's outcome came";
             victory->done(1);
             return;
         }

@@ -18,6 +18,7 @@
 #include "game_window/turn_message.h"
 #include "game_window/turn_report.h"
 #include "game_window/victory_screen.h"
+#include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/unit_hex_invariant.h"
@@ -32,7 +33,6 @@
 #include "tests/support/qt/event_loop.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_session.h"
-#include "turns/netplay/net_timing.h"
 #include "turns/segment_checks.h"
 
 #include <QApplication>
@@ -1037,7 +1037,9 @@ constexpr const char* kCallAgainVariable = "YRK_TEST_NET_CALL_AGAIN";
 // killed): the host gives the set-up up in its time and says so, and the same joiner's new call
 // is taken and the game begins.
 TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
-    const yrk::NetTimeScaleScope setUpInSeconds(10);
+    // This machine's clock is driven through the set-up; the joiner's runs on its own.
+    std::optional<platform::DrivenClockScope> clock(std::in_place);
+    const long long began = clock->nowMs();
     const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     const std::string reportPath = folder.folder().file("caller report.txt");
@@ -1052,8 +1054,14 @@ TEST_F(WholeBattle, AJoinerKilledDuringTheSetUpIsGivenUpAndItsNewCallTaken) {
             << stuck.output();
         stuck.stop();  // killed
     }
+    clock->advanceTo(began + yrk::kNetSetUpTimeoutMs);
+    net->msgTimerTimer();
+    EXPECT_FALSE(shown(yrk::kJoinerLateLine)) << "given up before its time";
+    EXPECT_EQ(yrk::netPlay.NetState, 2);
+    clock->advanceTo(began + yrk::kNetSetUpTimeoutMs + 1);
     ASSERT_TRUE(support::RunEventsUntil([&] { return shown(yrk::kJoinerLateLine); }, 60s))
         << net->memoMsg->toPlainText().toStdString();
+    clock.reset();
     EXPECT_EQ(yrk::netPlay.NetState, 1);
     EXPECT_EQ(net->edtPeerNam->text().toStdString(), "?");
     JoiningGame again(kSameMachineJoinerTest, hostPort, reportPath);
@@ -1135,7 +1143,9 @@ constexpr const char* kCallingDuringASetUpTest =
 // players are told that a set-up is under way and in how many seconds it is given up. Called
 // again after that, the host takes the call.
 TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
-    const yrk::NetTimeScaleScope setUpInSeconds(3);
+    // This machine's clock is driven through the set-up; the callers' run on their own.
+    std::optional<platform::DrivenClockScope> clock(std::in_place);
+    const long long began = clock->nowMs();
     const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
     const std::string reportPath = folder.folder().file("caller report.txt");
@@ -1159,17 +1169,20 @@ TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
     std::ofstream(go) << "go\n";
     const std::string refused =
         ">A call from Gawain (127.0.0.1) was not taken: the set-up under "
-        "way is given up in ";
-    bool hostTold = false;
-    ASSERT_TRUE(support::RunEventsUntil(
-        [&] {
-            hostTold = hostTold || shown(refused);
-            return yrk::netPlay.NetState == 3;
-        },
-        60s))
+        "way is given up in 30 s";
+    ASSERT_TRUE(support::RunEventsUntil([&] { return shown(refused); }, 60s))
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << caller.output();
-    EXPECT_TRUE(hostTold);
+    clock->advanceTo(began + yrk::kNetSetUpTimeoutMs);
+    net->msgTimerTimer();
+    EXPECT_EQ(yrk::netPlay.NetState, 2) << "given up before its time";
+    clock->advanceTo(began + yrk::kNetSetUpTimeoutMs + 1);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return shown(yrk::kJoinerLateLine); }, 60s))
+        << net->memoMsg->toPlainText().toStdString();
+    clock.reset();
+    ASSERT_TRUE(support::RunEventsUntil([&] { return yrk::netPlay.NetState == 3; }, 60s))
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << caller.output();
     ASSERT_TRUE(support::RunEventsUntil([&] { return !ReportLines(reportPath).empty(); }, 60s))
         << caller.output();
     const std::string told = ReportLines(reportPath).front();
@@ -1177,9 +1190,8 @@ TEST_F(WholeBattle, ACallDuringASetUpIsToldWhenThatSetUpIsGivenUp) {
         ">The host did not take the call: it is setting a game up with another call and gives "
         "that up in ";
     ASSERT_EQ(told.rfind(head, 0), 0u) << told;
-    const int seconds = std::stoi(told.substr(head.size()));
-    EXPECT_GE(seconds, 1);
-    EXPECT_LE(seconds, yrk::ScaledNetMs(yrk::kNetSetUpTimeoutMs) / 1000);
+    EXPECT_EQ(std::stoi(told.substr(head.size())), yrk::kNetSetUpTimeoutMs / 1000)
+        << "the set-up's whole time, as this machine's clock stood still";
 }
 
 // Run only by the test above: calls the host as Gawain, writes the first line that tells why the

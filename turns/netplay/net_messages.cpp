@@ -7,7 +7,6 @@
 #include "turns/netplay/net_timing.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <optional>
 #include <random>
@@ -107,16 +106,15 @@ public:
           m_answering(answering),
           m_size(size),
           m_showLine(showLine),
-          m_lastWord(std::chrono::steady_clock::now()) {
-        m_in.setDeadlineFromNowMs(ScaledNetMs(kNetFileStallMs));
+          m_lastWord(NetNowMs()) {
+        m_in.setDeadlineFromNowMs(kNetFileStallMs);
     }
 
     void arrived(std::size_t n) {
         m_done += n;
-        m_in.setDeadlineFromNowMs(ScaledNetMs(kNetFileStallMs));
-        const auto now = std::chrono::steady_clock::now();
-        if (m_answering &&
-            now - m_lastWord >= std::chrono::milliseconds(ScaledNetMs(kNetStillReceivingEveryMs))) {
+        m_in.setDeadlineFromNowMs(kNetFileStallMs);
+        const long long now = NetNowMs();
+        if (m_answering && now - m_lastWord >= kNetStillReceivingEveryMs) {
             m_in.writeAll(&kNetStillReceiving, 1);
             m_lastWord = now;
         }
@@ -131,7 +129,7 @@ private:
     bool m_answering;
     std::size_t m_size;
     const std::function<void(const std::string&)>& m_showLine;
-    std::chrono::steady_clock::time_point m_lastWord;
+    long long m_lastWord;
     std::size_t m_done = 0;
     std::size_t m_quarters = 0;
 };
@@ -310,8 +308,8 @@ long long NetFileAnswerLimitMs(std::size_t fileBytes) {
     // limit, then the answer.
     const auto pieces =
         static_cast<long long>((fileBytes + kNetFilePieceBytes - 1) / kNetFilePieceBytes);
-    return ScaledNetMs(platform::TcpServer::kMessageDeadlineMs) +
-           pieces * ScaledNetMs(kNetFileStallMs) + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+    return platform::TcpServer::kMessageDeadlineMs + pieces * kNetFileStallMs +
+           kNetAcknowledgeTimeoutMs;
 }
 
 std::array<int, 7> GameSetupInts(int hostSide) {

@@ -131,10 +131,9 @@ void ContactHost(NetPlayWindow& window, const NetPlayFields& fields) {
                             netPlay.peerWire = result.wire;
                         }
                         if (result.delivered) {
-                            netHandshake.setUpByMs = NetNowMs() + ScaledNetMs(kNetSetUpTimeoutMs);
+                            netHandshake.setUpByMs = NetNowMs() + kNetSetUpTimeoutMs;
                         } else if (result.wire == NetWire::Plain) {
-                            netHandshake.setupDueMs =
-                                NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+                            netHandshake.setupDueMs = NetNowMs() + kNetAcknowledgeTimeoutMs;
                         } else if (result.wire == NetWire::Answered) {
                             window.AddMessageLine(RefusedCallLine(result.helloRefusal));
                         }

@@ -192,9 +192,9 @@ NetKeep HelloAnswer(const net_play_data_struct& e) {
         return true;
     }
     if (StartAwaited()) {
-        const long long left = g_setUpGivenUpAtMs != 0 ? g_setUpGivenUpAtMs - NetNowMs()
-                                                       : ScaledNetMs(kNetSetUpTimeoutMs) +
-                                                             ScaledNetMs(kNetAcknowledgeTimeoutMs);
+        const long long left = g_setUpGivenUpAtMs != 0
+                                   ? g_setUpGivenUpAtMs - NetNowMs()
+                                   : kNetSetUpTimeoutMs + kNetAcknowledgeTimeoutMs;
         const int seconds = static_cast<int>(std::clamp<long long>((left + 999) / 1000, 1, 255));
         if (g_refusedCallersTold.insert(e.senderIP).second) {
             g_pendingNotes.push_back(CallDuringSetUpOnHostLine(
@@ -316,7 +316,7 @@ int HandleHello(const net_play_data_struct& element) {
         netPlay.peerPort = joiner.port;
         SetOpponent(joiner.host, joiner.wire);
         ShowConnected(window);
-        netHandshake.setUpByMs = NetNowMs() + ScaledNetMs(kNetSetUpTimeoutMs);
+        netHandshake.setUpByMs = NetNowMs() + kNetSetUpTimeoutMs;
         const std::lock_guard<std::mutex> lock(netQueueLock);
         g_setUpGivenUpAtMs = netHandshake.setUpByMs;
     });
@@ -449,8 +449,8 @@ bool StartListening(const std::string& portText) {
         const std::string expected = ExpectedSender();
         return !expected.empty() && address == expected;
     });
-    gameServer().setReadTimeoutMs(ScaledNetMs(platform::TcpServer::kReadTimeoutMs));
-    gameServer().setMessageDeadlineMs(ScaledNetMs(platform::TcpServer::kMessageDeadlineMs));
+    gameServer().setReadTimeoutMs(platform::TcpServer::kReadTimeoutMs);
+    gameServer().setMessageDeadlineMs(platform::TcpServer::kMessageDeadlineMs);
     return gameServer().start("0.0.0.0", std::stoi(portText), QueueReceivedMessage);
 }
 

@@ -1,12 +1,12 @@
 #include "turns/netplay/net_send_queue.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/tcp.h"
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_send.h"
 #include "turns/netplay/net_timing.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace yrk {
 namespace {
@@ -62,11 +62,13 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
     const bool file = !tail.empty();
     std::size_t lastTaken = taken();
     progress(lastTaken);
-    long long deadline = NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs);
+    long long deadline = NetNowMs() + kNetAcknowledgeTimeoutMs;
     const long long latest = connectedAt + NetFileAnswerLimitMs(tail.size());
     for (;;) {
         std::uint8_t answer = 0;
-        const platform::TcpClient::Answer got = client.readAnswer(answer, kAnswerSliceMs);
+        const auto slice =
+            static_cast<int>(std::clamp<long long>(deadline - NetNowMs(), 0, kAnswerSliceMs));
+        const platform::TcpClient::Answer got = client.readAnswer(answer, slice);
         const bool stillReceiving =
             file && got == platform::TcpClient::Answer::Byte && answer == kNetStillReceiving;
         const bool tookMore = client.connected() && taken() > lastTaken;
@@ -75,7 +77,7 @@ NetSendResult Deliver(const NetPeer& to, const std::vector<std::uint8_t>& head,
             progress(lastTaken);
         }
         if (tookMore || stillReceiving) {
-            deadline = std::min(NetNowMs() + ScaledNetMs(kNetAcknowledgeTimeoutMs), latest);
+            deadline = std::min(NetNowMs() + kNetAcknowledgeTimeoutMs, latest);
         }
         if (got == platform::TcpClient::Answer::Byte && !stillReceiving) {
             if (answer == kNetAcknowledge || answer == kNetRefusal) {
@@ -193,8 +195,8 @@ void NetSendQueue::stop() {
 
 bool NetSendQueue::finishSending(int ms) {
     std::unique_lock<std::mutex> lock(m_lock);
-    return m_sent.wait_for(lock, std::chrono::milliseconds(ms),
-                           [this] { return m_jobs.empty() && !m_busy; });
+    return platform::WaitUntilMs(m_sent, lock, NetNowMs() + ms,
+                                 [this] { return m_jobs.empty() && !m_busy; });
 }
 
 NetSendResult NetSendQueue::deliver(const Job& job) {
@@ -228,7 +230,7 @@ void NetSendQueue::run() {
             const std::string key = PeerKey(job.to);
             const long long now = NetNowMs();
             skipped = !job.done && m_drops[key] >= kDropsBeforeSkipping &&
-                      now - m_lastTry[key] < ScaledNetMs(kTryAgainEveryMs);
+                      now - m_lastTry[key] < kTryAgainEveryMs;
             if (!skipped) {
                 m_lastTry[key] = now;
             }

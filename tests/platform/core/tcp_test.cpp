@@ -1,5 +1,6 @@
 #include "platform/core/tcp.h"
 
+#include "platform/core/clock.h"
 #include "tests/support/core/loopback_ports.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,8 @@ TEST(TcpTest, StopEndsBlockedReadsAndJoinsEveryThread) {
 }
 
 TEST(TcpTest, AnIdleConnectionEndsAfterTheReadTimeOut) {
+    platform::DrivenClockScope clock;
+    const long long began = clock.nowMs();
     std::atomic<int> ended{0};
     platform::TcpServer server;
     server.setReadTimeoutMs(200);
@@ -187,10 +190,16 @@ TEST(TcpTest, AnIdleConnectionEndsAfterTheReadTimeOut) {
     }));
     platform::TcpClient silent;
     ASSERT_TRUE(silent.connect(kLoopback, server.port(), kConnectMs));
+    ASSERT_TRUE(clock.awaitWaitUntil(began + 200)) << "the read waits until its time-out";
+    clock.advanceTo(began + 199);
+    ASSERT_TRUE(clock.settle(1));
+    EXPECT_EQ(ended.load(), 0) << "ended before its time-out";
+    clock.advanceTo(began + 200);
     EXPECT_TRUE(WaitUntil([&] { return ended.load() == 1; }, kPatience));
 }
 
 TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
+    platform::DrivenClockScope clock;
     Received received;
     platform::TcpServer server;
     server.setReadTimeoutMs(300);
@@ -207,22 +216,34 @@ TEST(TcpTest, IdleConnectionsHoldingEverySlotDoNotShutOthersOut) {
     }
     // Accepted after every idle connection: the listen queue keeps the order of the connects.
     ASSERT_TRUE(SendBytes(server.port(), std::string("\x02hi", 3)));
-    std::unique_lock lock(received.mutex);
-    EXPECT_TRUE(received.changed.wait_for(lock, kPatience, [&] {
-        return std::find(received.messages.begin(), received.messages.end(), "hi") !=
-               received.messages.end();
-    }));
+    // The clock moves on by the read time-out each time the connections held have settled.
+    const auto heard = [&] {
+        const std::vector<std::string> now = received.messagesNow();
+        return std::find(now.begin(), now.end(), "hi") != now.end();
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (!heard() && clock.settle(1, 50ms, heard)) {
+                clock.advanceBy(300);
+            }
+            return heard();
+        },
+        kPatience));
 }
 
 TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
     struct Case {
         const char* name;
-        long long deadlineMs;  // from when it is accepted; 0: the server's
+        long long deadlineMs;  // from when it is accepted; 0: the server's (300 ms)
+        long long lastByteAtMs;
         bool whole;
     };
-    for (const Case c : {Case{"trickling past the deadline", 0, false},
-                         Case{"within a deadline moved later", kNeverMs, true}}) {
+    for (const Case c : {Case{"whole just before the deadline", 0, 299, true},
+                         Case{"not whole at the deadline", 0, 300, false},
+                         Case{"within a deadline moved later", kNeverMs, 300, true}}) {
         SCOPED_TRACE(c.name);
+        platform::DrivenClockScope clock;
+        const long long began = clock.nowMs();
         std::atomic<int> result{-1};
         platform::TcpServer server;
         server.setMessageDeadlineMs(300);
@@ -235,10 +256,13 @@ TEST(TcpTest, AMessageMustArriveWholeBeforeItsDeadline) {
         }));
         platform::TcpClient client;
         ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
-        // A byte every 60 ms: never silent for long, and whole only after 660 ms.
-        for (int i = 0; i < 12 && result.load() < 0; ++i) {
+        // All but the last byte at once; the read waits for it, never silent for long.
+        ASSERT_TRUE(client.writeAll("xxxxxxxxxxx", 11));
+        ASSERT_TRUE(clock.settle(1));
+        clock.advanceTo(began + c.lastByteAtMs);
+        clock.settle(1, kPatience, [&] { return result.load() >= 0; });
+        if (result.load() < 0) {
             client.writeAll("x", 1);
-            std::this_thread::sleep_for(60ms);
         }
         ASSERT_TRUE(WaitUntil([&] { return result.load() >= 0; }, kPatience));
         EXPECT_EQ(result.load(), c.whole ? 1 : 0);
@@ -337,6 +361,8 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
                          Case{"closed", 1, platform::TcpClient::Answer::Closed},
                          Case{"silent", 2, platform::TcpClient::Answer::Silent}}) {
         SCOPED_TRACE(c.name);
+        platform::DrivenClockScope clock;
+        const long long began = clock.nowMs();
         platform::TcpServer server;
         server.setReadTimeoutMs(kNeverMs);
         server.setMessageDeadlineMs(kNeverMs);
@@ -355,10 +381,23 @@ TEST(TcpTest, TheClientTellsAnAnswerFromAClosedConnectionAndFromSilence) {
         ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
         EXPECT_EQ(client.remoteAddress(), kLoopback);
         ASSERT_TRUE(client.writeAll("a", 1));
-        // Silence is told once the wait is up; an answer or a close as soon as it comes.
+        // Silence is told once the wait is up, and not before; an answer or a close as soon as
+        // it comes, the clock standing still.
         const bool silent = c.answer == platform::TcpClient::Answer::Silent;
+        std::atomic<bool> told{false};
+        std::thread driver([&] {
+            if (silent) {
+                EXPECT_TRUE(clock.awaitWaitUntil(began + 300));
+                clock.advanceTo(began + 299);
+                clock.settle(1, kPatience, [&] { return told.load(); });
+                EXPECT_FALSE(told.load()) << "silence told before the wait was up";
+                clock.advanceTo(began + 300);
+            }
+        });
         std::uint8_t byte = 0;
         EXPECT_EQ(client.readAnswer(byte, silent ? 300 : kPatienceMs), c.answer);
+        told.store(true);
+        driver.join();
         if (c.answer == platform::TcpClient::Answer::Byte) {
             EXPECT_EQ(byte, 9);
         }
@@ -443,6 +482,7 @@ TEST(TcpTest, AServerThatCannotListenSaysWhetherThePortWasTaken) {
 }
 
 TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
+    platform::DrivenClockScope clock;
     platform::TcpServer server;
     server.setReadTimeoutMs(kNeverMs);
     server.setMessageDeadlineMs(kNeverMs);
@@ -461,10 +501,19 @@ TEST(TcpTest, TheClientReadsTheServersAnswerWithinItsTimeOut) {
     std::uint8_t answer = 0;
     EXPECT_TRUE(client.readExact(&answer, 1, kPatienceMs));
     EXPECT_EQ(answer, 9);
-    const auto before = std::chrono::steady_clock::now();
+    // Ended by its own time-out, and not before: the server holds the connection open.
+    const long long asked = clock.nowMs();
+    std::atomic<bool> ended{false};
+    std::thread driver([&] {
+        EXPECT_TRUE(clock.awaitWaitUntil(asked + 200));
+        clock.advanceTo(asked + 199);
+        clock.settle(1, kPatience, [&] { return ended.load(); });
+        EXPECT_FALSE(ended.load()) << "ended before its time-out";
+        clock.advanceTo(asked + 200);
+    });
     EXPECT_FALSE(client.readExact(&answer, 1, 200)) << "no second answer comes";
-    EXPECT_LT(std::chrono::steady_clock::now() - before, kPatience)
-        << "ended by its own time-out: the server holds the connection open";
+    ended.store(true);
+    driver.join();
 }
 
 TEST(TcpTest, TheStopFlagEndsAClientsWaitFromAnotherThread) {
@@ -475,12 +524,14 @@ TEST(TcpTest, TheStopFlagEndsAClientsWaitFromAnotherThread) {
         std::uint8_t byte = 0;
         c.readExact(&byte, 1);  // never answers
     }));
+    platform::DrivenClockScope clock;
     std::atomic<bool> stop{false};
     platform::TcpClient client;
     client.setStopFlag(&stop);
     ASSERT_TRUE(client.connect(kLoopback, server.port(), kConnectMs));
+    // Set once the read waits, which nothing but the flag can end: the clock stands still.
     std::thread stopper([&] {
-        std::this_thread::sleep_for(100ms);
+        EXPECT_TRUE(clock.awaitWaitUntil(clock.nowMs() + kNeverMs));
         stop.store(true);
     });
     const auto before = std::chrono::steady_clock::now();

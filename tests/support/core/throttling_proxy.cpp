@@ -2,14 +2,19 @@
 
 #include "tests/support/core/loopback_ports.h"
 
+#include "platform/core/clock.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 
 namespace support {
 namespace {
@@ -33,6 +38,33 @@ bool SendAll(int fd, const char* data, std::size_t size) {
     }
     return true;
 }
+
+// Whether bytes written to the socket are on their way and not yet taken by the peer's end.
+bool BytesInFlight(int fd) {
+    int queued = 0;
+    int unsent = 0;
+    return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && ::ioctl(fd, SIOCOUTQNSD, &unsent) == 0 &&
+           queued > unsent;
+}
+
+// A pass's part in a driven clock's settling: it waits on the clock for as long as its link lasts,
+// and says when it has nothing to do (and nothing it wrote is still on its way).
+class PassWait {
+public:
+    PassWait(int from, int to) : m_wait(LLONG_MAX), m_from(from), m_to(to) {}
+    // Looks at the clock before deciding what to do.
+    void look() { m_wait.leftMs(); }
+    void idle() {
+        if (m_wait.known() && !BytesInFlight(m_from) && !BytesInFlight(m_to)) {
+            m_wait.idle();
+        }
+    }
+
+private:
+    platform::ClockWait m_wait;
+    int m_from;
+    int m_to;
+};
 
 }  // namespace
 
@@ -126,22 +158,32 @@ void ThrottlingProxy::acceptLoop() {
 void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget) {
     const int from = towardsTarget ? link->client : link->target;
     const int to = towardsTarget ? link->target : link->client;
-    auto last = std::chrono::steady_clock::now();
+    long long last = platform::SteadyNowMs();
     double allowed = 0.0;  // bytes the rate has allowed so far, at whatever rate held then
     long passed = 0;
     char buffer[1024];
+    PassWait wait(from, to);
     while (!m_stopping.load() && !(towardsTarget && link->ended.load())) {
+        wait.look();
         if (towardsTarget && m_stallAfterBytes >= 0 && passed >= m_stallAfterBytes) {
             link->stalled.store(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRelaySliceMs));
+            wait.idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
         // No more than the rate allows since the connection began.
         if (towardsTarget && passed >= allowedByRate(last, allowed)) {
+            wait.idle();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
-        if (!Readable(from)) {
+        if (!Readable(from, 2)) {
+            // Towards the target with the rate allowing more, the sender's bytes are on their
+            // way (a sender that sent all it had hears the receiver's answer through the other
+            // way): only the way back has nothing to do.
+            if (!towardsTarget) {
+                wait.idle();
+            }
             continue;
         }
         std::size_t want = sizeof(buffer);
@@ -160,22 +202,25 @@ void ThrottlingProxy::pass(const std::shared_ptr<Link>& link, bool towardsTarget
         passed += got;
         if (towardsTarget) {
             m_forwarded += got;
+        } else {
+            m_returned += got;
         }
     }
     if (towardsTarget) {
         // What comes back (the answer) still passes once the sender is through.
         while (!m_stopping.load() && !link->ended.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kRelaySliceMs));
+            wait.look();
+            wait.idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     link->leave();
 }
 
-long ThrottlingProxy::allowedByRate(std::chrono::steady_clock::time_point& last,
-                                    double& allowed) const {
-    const auto now = std::chrono::steady_clock::now();
-    allowed += std::chrono::duration<double>(now - last).count() *
-               static_cast<double>(m_bytesPerSecond.load());
+long ThrottlingProxy::allowedByRate(long long& last, double& allowed) const {
+    const long long now = platform::SteadyNowMs();
+    allowed +=
+        static_cast<double>(now - last) / 1000.0 * static_cast<double>(m_bytesPerSecond.load());
     last = now;
     return static_cast<long>(allowed);
 }
@@ -184,15 +229,17 @@ long ThrottlingProxy::allowedByRate(std::chrono::steady_clock::time_point& last,
 // rate, to the end of what the sender wrote before it closed; a reset of the sender's end drops
 // what is left and ends the connection to the target.
 void ThrottlingProxy::passBuffered(const std::shared_ptr<Link>& link) {
-    auto last = std::chrono::steady_clock::now();
+    long long last = platform::SteadyNowMs();
     double allowed = 0.0;
     long passed = 0;
+    PassWait wait(link->client, link->target);
     std::vector<char> pending;
     std::size_t next = 0;  // the first pending byte not passed on yet
     bool senderEnded = false;
     bool reset = false;
     char buffer[16 * 1024];
     while (!m_stopping.load() && !reset) {
+        wait.look();
         while (!senderEnded && Readable(link->client, 0)) {
             const ssize_t got = ::recv(link->client, buffer, sizeof(buffer), 0);
             senderEnded = got <= 0;
@@ -204,10 +251,13 @@ void ThrottlingProxy::passBuffered(const std::shared_ptr<Link>& link) {
         if (reset || (senderEnded && next == pending.size())) {
             break;
         }
+        const long mayPass = allowedByRate(last, allowed) - passed;
         const auto piece = static_cast<std::size_t>(std::clamp<long>(
-            allowedByRate(last, allowed) - passed, 0,
-            static_cast<long>(std::min<std::size_t>(1024, pending.size() - next))));
+            mayPass, 0, static_cast<long>(std::min<std::size_t>(1024, pending.size() - next))));
         if (piece == 0) {
+            if (mayPass <= 0) {
+                wait.idle();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }

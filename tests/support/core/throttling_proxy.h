@@ -18,7 +18,9 @@ namespace support {
 // sender's end was reset, which ends the connection to the target at once. Paced with a stall
 // limit, it stops passing bytes towards the target once that many have gone through a
 // connection; when the target then closes, the sender's end is reset, as a receiver that cut the
-// connection would reset it.
+// connection would reset it. The rate is kept on the program's clock: while a test drives it,
+// the link passes bytes only as it is advanced, and each pass counts as a wait on it that has
+// nothing to do once it has passed what it may.
 class ThrottlingProxy {
 public:
     enum class Intake { Paced, Buffering };
@@ -32,6 +34,8 @@ public:
     int port() const { return m_port; }
     // Bytes passed towards the target so far, over every connection.
     long forwarded() const { return m_forwarded.load(); }
+    // Bytes passed back towards the sender so far, over every connection.
+    long returned() const { return m_returned.load(); }
     // From now on the link passes this many bytes a second towards the target.
     void setRate(long bytesPerSecond) { m_bytesPerSecond.store(bytesPerSecond); }
 
@@ -44,7 +48,7 @@ private:
     void passBuffered(const std::shared_ptr<Link>& link);
     // Bytes the rate allows to have passed towards the target by now: allowed grows by the rate
     // since last.
-    long allowedByRate(std::chrono::steady_clock::time_point& last, double& allowed) const;
+    long allowedByRate(long long& last, double& allowed) const;
 
     int m_targetPort;
     std::atomic<long> m_bytesPerSecond;
@@ -54,6 +58,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::atomic<long> m_forwarded{0};
+    std::atomic<long> m_returned{0};
     std::thread m_acceptor;
     std::mutex m_lock;
     std::vector<std::thread> m_passes;

@@ -6,6 +6,7 @@
 #include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
 #include "battle/files/saved_game.h"
+#include "platform/core/clock.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/loopback_ports.h"
 #include "tests/support/core/scripted_random.h"
@@ -16,7 +17,6 @@
 #include "turns/netplay/net_messages.h"
 #include "turns/netplay/net_play_commands.h"
 #include "turns/netplay/net_play_session.h"
-#include "turns/netplay/net_timing.h"
 #include "turns/segment_replay.h"
 #include "turns/turn_cycle.h"
 #include "turns/turn_flags.h"
@@ -96,8 +96,11 @@ protected:
         netPlay.peerPort = opponent.port();
         netPlay.eventPauseMs = 0;
     }
+    // The net game goes as the NetPlay window's closing lets it go: a set-up under way is
+    // forgotten with the opponent.
     ~NetPlayQueueTest() override {
         StopNetConnections();
+        ForgetOpponent();
         opponent.stop();
     }
 
@@ -1418,7 +1421,6 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
         bool reads;                     // reads the hello and refuses it, else closes it unread
         std::vector<std::string> told;  // any of these lines
     };
-    const NetTimeScaleScope fast(20);
     for (const Case& c :
          {Case{"refused", true, {kHostRefusedLine}},
           Case{"closed unread", false, {kHostSilentLine, ">Could not make a connection."}}}) {
@@ -1432,6 +1434,8 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
             }
         }));
         netWindow.lines.clear();
+        platform::DrivenClockScope clock;
+        const long long began = clock.nowMs();
         callTheHostAsBors(busy.port());
         const auto toldOne = [&] {
             return std::any_of(c.told.begin(), c.told.end(), [&](const std::string& line) {
@@ -1439,6 +1443,15 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseHelloIsNotAnsweredIsToldSo) {
                        netWindow.lines.end();
             });
         };
+        ASSERT_TRUE(fixtures::SendsSettled());
+        NetTimerTick();
+        if (!toldOne()) {
+            // A host that took the call without a word is given up once no setup came in time.
+            clock.advanceTo(began + kNetAcknowledgeTimeoutMs);
+            NetTimerTick();
+            EXPECT_FALSE(toldOne()) << "told before its time";
+            clock.advanceTo(began + kNetAcknowledgeTimeoutMs + 1);
+        }
         EXPECT_TRUE(fixtures::TicksUntil(toldOne)) << netWindow.lines.back();
         EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
         EXPECT_FALSE(netWindow.busy);
@@ -1772,7 +1785,8 @@ TEST_F(NetPlayQueueTest, TheHelloNamesTheTokenThatEveryLaterMessageCarries) {
 // A set-up that the other machine does not finish in its time is given up: the host forgets the
 // joiner and takes a new call, also from the same joiner's program started again.
 TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesANewCall) {
-    const NetTimeScaleScope fast(20);
+    platform::DrivenClockScope clock;
+    const long long began = clock.nowMs();
     hostingField();
     ASSERT_TRUE(StartListening("0"));
     const NetPeer host{kLoopback, gameServer().port(), NetWire::Unknown};
@@ -1791,7 +1805,11 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
     EXPECT_EQ(received().msgType, NetMsgGameSetup);
 
     // The joiner's program ends before it has loaded the battle: no start message comes.
-    fixtures::TicksUntil([&] { return netPlay.NetState != 2; });
+    clock.advanceTo(began + kNetSetUpTimeoutMs);
+    NetTimerTick();
+    EXPECT_EQ(netPlay.NetState, 2) << "not given up before its time";
+    clock.advanceTo(began + kNetSetUpTimeoutMs + 1);
+    NetTimerTick();
     EXPECT_EQ(netPlay.NetState, 1);
     EXPECT_TRUE(NetPeerAddress().empty());
     EXPECT_EQ(netWindow.opponentName, "?");
@@ -1814,10 +1832,16 @@ TEST_F(NetPlayQueueTest, AHostWhoseJoinerNeverFinishesTheSetUpGivesItUpAndTakesA
 }
 
 TEST_F(NetPlayQueueTest, AJoinerWhoseHostNeverSendsTheSetupIsToldSoAndCanCallAgain) {
-    const NetTimeScaleScope fast(20);
+    platform::DrivenClockScope clock;
+    const long long began = clock.nowMs();
     callTheHostAsBors(opponent.port());
     EXPECT_EQ(received().msgText.rfind("YRK001Bors", 0), 0u) << "the host took the hello";
-    fixtures::TicksUntil([&] { return netWindow.lines.back() == kHostLateLine; });
+    ASSERT_TRUE(fixtures::SendsSettled());
+    clock.advanceTo(began + kNetSetUpTimeoutMs);
+    NetTimerTick();
+    EXPECT_NE(netWindow.lines.back(), kHostLateLine) << "told before its time";
+    clock.advanceTo(began + kNetSetUpTimeoutMs + 1);
+    NetTimerTick();
     EXPECT_EQ(netWindow.lines.back(), kHostLateLine);
     EXPECT_TRUE(netWindow.sendEnabled) << "Connect can be pressed again";
     EXPECT_FALSE(netWindow.busy);
@@ -1851,7 +1875,8 @@ TEST_F(NetPlayQueueTest, AJoinerWhoseStartTheHostDoesNotTakeIsToldTheGameWasNotS
 }
 
 TEST_F(NetPlayQueueTest, AJoinerCallingAnAddressThatOnlySaysItIsStillReceivingGetsConnectBack) {
-    const NetTimeScaleScope fast(20);
+    // Told with the clock standing still: no time limit ends the call.
+    platform::DrivenClockScope clock;
     const fixtures::StillReceivingPeer host;
     callTheHostAsBors(host.port());
     EXPECT_FALSE(netWindow.sendEnabled);

@@ -1,15 +1,16 @@
 #include "turns/netplay/net_send_queue.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/tcp.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/core/throttling_proxy.h"
 #include "tests/turns/netplay/net_send_settling.h"
 #include "tests/turns/netplay/still_receiving_peer.h"
 #include "turns/netplay/net_messages.h"
-#include "turns/netplay/net_timing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -88,6 +89,8 @@ TEST_F(NetSendQueueTest, AFailedMessageAloneIsTriedAgainOrDroppedAndTheOnesBehin
 }
 
 TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterAFewWithoutWaiting) {
+    // Within the second after the last try, however long the sends take here.
+    platform::DrivenClockScope clock;
     FlakyPeer peer(1000);
     postSelections(peer.peer(), 20);
     NetSendResult told;
@@ -101,14 +104,19 @@ TEST_F(NetSendQueueTest, APeerThatTakesNothingHasItsMessagesDroppedUntriedAfterA
 }
 
 TEST_F(NetSendQueueTest,
-       AfterARunOfDropsMessagesAreStillTriedNowAndThenAndGetThroughOnceThePeerAnswers) {
-    const NetTimeScaleScope fast(10);
+       AfterARunOfDropsMessagesAreTriedOnceASecondAndGetThroughOnceThePeerAnswers) {
+    platform::DrivenClockScope clock;
     FlakyPeer peer(2 * NetSendQueue::kDropsBeforeSkipping);
     postSelections(peer.peer(), NetSendQueue::kDropsBeforeSkipping);
     ASSERT_TRUE(fixtures::SendsSettled());
     EXPECT_TRUE(peer.taken().empty()) << "the peer took nothing so far";
-    std::this_thread::sleep_for(
-        std::chrono::milliseconds(2 * ScaledNetMs(NetSendQueue::kTryAgainEveryMs)));
+    const int tried = peer.connections();
+    const long long lastTry = clock.nowMs();
+    clock.advanceTo(lastTry + NetSendQueue::kTryAgainEveryMs - 1);
+    netSendQueue().post(peer.peer(), Selection(9));
+    ASSERT_TRUE(fixtures::SendsSettled());
+    EXPECT_EQ(peer.connections(), tried) << "dropped untried within the second";
+    clock.advanceTo(lastTry + NetSendQueue::kTryAgainEveryMs);
     for (int unit = 10; unit < 15; ++unit) {
         netSendQueue().post(peer.peer(), Selection(unit));
     }
@@ -118,20 +126,23 @@ TEST_F(NetSendQueueTest,
 
 // The word that a file is still arriving holds a game file's outcome only while its bytes are on
 // their way: to anything else it is no answer, and a game file's answer must come within the
-// time a receiver may take for it.
-TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredInTime) {
-    const NetTimeScaleScope fast(20);
+// time a receiver may take for it, however often the word comes.
+TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredAtTheLimit) {
     const std::vector<std::uint8_t> file(4 * 1024, 'f');
     struct Case {
         const char* name;
         std::vector<std::uint8_t> head;
         std::vector<std::uint8_t> tail;
+        long long limitMs;  // from the connection on; 0: told at once
     };
     for (const Case& c :
-         {Case{"a chat line", EncodeTextMessage("YRKTXThail"), {}},
+         {Case{"a chat line", EncodeTextMessage("YRKTXThail"), {}, 0},
           Case{"a game file",
-               EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered), file}}) {
+               EncodeFileMessageHead("yrkRestore.ynet", file.size(), NetWire::Answered), file,
+               NetFileAnswerLimitMs(file.size())}}) {
         SCOPED_TRACE(c.name);
+        platform::DrivenClockScope clock;
+        const long long began = clock.nowMs();
         const fixtures::StillReceivingPeer peer(c.head.size() + c.tail.size());
         NetSendResult told;
         told.delivered = true;
@@ -141,9 +152,20 @@ TEST_F(NetSendQueueTest, APeerThatOnlySaysItIsStillReceivingIsToldNotDeliveredIn
                                 told = r;
                                 done = true;
                             });
-        // The peer never stops saying it, so only the sender's own limit (about a second here)
-        // ends the wait.
-        ASSERT_TRUE(fixtures::SendsSettled()) << "the outcome is held";
+        const auto toldNow = [&] {
+            netSendQueue().runFinished();
+            return done;
+        };
+        // A second at a time, the word said again each time, up to just before the limit; the
+        // sender and the peer wait on the clock.
+        for (bool last = c.limitMs == 0; !last;) {
+            last = clock.nowMs() == began + c.limitMs - 1;
+            ASSERT_TRUE(clock.settle(2, std::chrono::seconds(60), toldNow) || toldNow());
+            ASSERT_FALSE(toldNow()) << "told " << clock.nowMs() - began << " ms after it began";
+            clock.advanceTo(std::min(clock.nowMs() + 1000, began + c.limitMs - 1));
+        }
+        clock.advanceTo(began + c.limitMs);
+        ASSERT_TRUE(fixtures::SendsSettled(std::chrono::seconds(20))) << "held past the limit";
         EXPECT_TRUE(done);
         EXPECT_FALSE(told.delivered);
     }
@@ -175,13 +197,14 @@ private:
 // forward, a relay), the sender's own connection has taken the file long before the receiver
 // has it: the receiver's word that it is still arriving keeps the sender waiting for its answer.
 TEST_F(NetSendQueueTest, AGameFileThroughALinkThatTakesItAtOnceIsDeliveredWhileStillArriving) {
-    const NetTimeScaleScope fast(10);
+    platform::DrivenClockScope clock;
+    const long long began = clock.nowMs();
     const support::TempFolder folder;
     const FileReceiver receiver(folder);
     // Four times as long on the line as the sender waits for one answer.
     const long bytesPerSecond = 16 * 1024;
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(
-        4 * bytesPerSecond * ScaledNetMs(kNetAcknowledgeTimeoutMs) / 1000));
+    std::vector<std::uint8_t> file(
+        static_cast<std::size_t>(4 * bytesPerSecond * kNetAcknowledgeTimeoutMs / 1000));
     for (std::size_t i = 0; i < file.size(); ++i) {
         file[i] = static_cast<std::uint8_t>(i * 7);
     }
@@ -192,10 +215,17 @@ TEST_F(NetSendQueueTest, AGameFileThroughALinkThatTakesItAtOnceIsDeliveredWhileS
     const support::ThrottlingProxy link(receiver.port(), bytesPerSecond,
                                         support::ThrottlingProxy::Intake::Buffering);
     NetSendResult told;
+    bool done = false;
     netSendQueue().post({"127.0.0.1", link.port(), NetWire::Answered}, head, file,
-                        [&](const NetSendResult& r) { told = r; });
-    ASSERT_TRUE(fixtures::SendsSettled(std::chrono::seconds(20)));
+                        [&](const NetSendResult& r) {
+                            told = r;
+                            done = true;
+                        });
+    // The sender, the receiver and the link's two ways wait on the clock, which moves a second
+    // at a time once they have all done what they could.
+    ASSERT_TRUE(fixtures::DriveClockUntil(clock, 1000, 4, [&] { return done; }));
     EXPECT_TRUE(told.delivered) << "told while the file was still on its way";
+    EXPECT_GE(clock.nowMs() - began, 4 * kNetAcknowledgeTimeoutMs) << "as long on the line";
     EXPECT_TRUE(folder.read("saved games/yrkRestore.ynet") == file)
         << "the receiver holds the file";
 }
