@@ -110,7 +110,7 @@ protected:
                 }
                 sounds.waves.clear();
                 QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
-                said.emplace(m().UntPnl->text().toStdString(),
+                said.emplace(m().TerPnl->text().toStdString(),
                              !sounds.waves.empty() &&
                                  support::FileNameOf(sounds.waves.back().path) == "yrk013.wav");
             });
@@ -187,7 +187,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
         presses.push_back(
             {when,
-             m().UntPnl->text().toStdString(),
+             m().TerPnl->text().toStdString(),
              !sounds.waves.empty() && support::FileNameOf(sounds.waves.back().path) == "yrk013.wav",
              {yrk::CurrentTurn, yrk::ActiveSide}});
     };
@@ -223,6 +223,77 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
     QTest::keyClick(m().focusWidget(), Qt::Key_Space);
     EXPECT_EQ(yrk::CurrentTurn, 3);
     EXPECT_EQ(yrk::ActiveSide, 1);
+}
+
+// End Turn pressed at every pause of the checks that open the computer's segment (its
+// reinforcements arriving among them) says it comes again once the computer has moved; and the
+// answer can still be read on the information bar at every pause after it, up to the moment the
+// player can press End Turn again.
+TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheComputersMove) {
+    ASSERT_NO_FATAL_FAILURE(begin(true));
+    int arrivalTurn = 0;
+    for (const yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status < 0 && u.activationTurn > 1 &&
+            (arrivalTurn == 0 || u.activationTurn < arrivalTurn)) {
+            arrivalTurn = u.activationTurn;
+        }
+    }
+    ASSERT_GT(arrivalTurn, 1) << "the battle brings East units on later";
+    const std::string eastMoved =
+        "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
+    const auto readable = [&](const std::string& answer) {
+        for (const QLabel* line : {m().UntPnl, m().XTerPnl, m().TerPnl}) {
+            if (line->text().toStdString() == answer) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> wrong;
+    std::vector<std::string> lost;
+    int presses = 0;
+    bool arrivals = false;
+    while (yrk::CurrentTurn <= arrivalTurn && yrk::gameSettings.BattleState == 1) {
+        std::optional<std::string> answer;
+        {
+            const yrk::DelayScope pauses([&](int) {
+                const std::string status = "turn " + std::to_string(yrk::CurrentTurn) + " at \"" +
+                                           m().UntPnl->text().toStdString() + "\" / \"" +
+                                           m().XTerPnl->text().toStdString() + "\" / \"" +
+                                           m().TerPnl->text().toStdString() + "\"";
+                if (answer && !readable(*answer)) {
+                    lost.push_back(status);
+                }
+                if (!m().RulesAtWork() || yrk::ActiveSide != 2 || yrk::aiTurnState.aiRunning != 0) {
+                    return;
+                }
+                arrivals = arrivals || m().UntPnl->text() == "Reinforcements arrive!";
+                sounds.waves.clear();
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                ++presses;
+                EXPECT_TRUE(!sounds.waves.empty() &&
+                            support::FileNameOf(sounds.waves.back().path) == "yrk013.wav")
+                    << "the refusal sound, " << status;
+                answer = eastMoved;
+                if (!readable(eastMoved)) {
+                    wrong.push_back(status);
+                }
+            });
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment again";
+        ASSERT_FALSE(m().RulesAtWork()) << "the player can act";
+        if (answer && !readable(*answer)) {
+            lost.push_back("turn " + std::to_string(yrk::CurrentTurn) +
+                           " as the player can act again");
+        }
+    }
+    ASSERT_TRUE(arrivals) << "presses while the computer's reinforcements arrived";
+    ASSERT_GT(presses, 0);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << presses
+                               << " presses not answered with East's move, first " << wrong.front();
+    EXPECT_TRUE(lost.empty()) << "the answer gone at " << lost.size() << " pauses, first "
+                              << lost.front();
 }
 
 // In a battle by e-mail the segment ends with the battle saved and suspended: End Turn pressed
