@@ -35,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -295,6 +296,58 @@ TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheCom
     EXPECT_TRUE(lost.empty()) << "the answer gone at " << lost.size() << " pauses, first "
                               << lost.front();
 }
+
+// End Turn pressed at random pauses while the rules work, the computer playing East: after every
+// pause the terrain line reads the last answer, which names what End Turn waits for (East's move,
+// in the player's end checks and all through East's segment, else the player's opening checks);
+// once the player can act it still reads it, and the next look at a hex takes the line back.
+class HeldAnswers : public HeldMenus, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
+    std::mt19937 hand(GetParam());
+    ASSERT_NO_FATAL_FAILURE(begin(true));
+    const std::string eastMoved =
+        "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
+    const std::string checksDone = "End Turn can be pressed once the segment's checks are done.";
+    int presses = 0;
+    for (int turn = 0; turn < 4 && yrk::gameSettings.BattleState == 1; ++turn) {
+        std::optional<std::string> answer;
+        std::vector<std::string> faults;
+        {
+            const yrk::DelayScope pauses([&](int) {
+                const std::string line = m().TerPnl->text().toStdString();
+                if (answer && line != *answer) {
+                    faults.push_back("\"" + line + "\" for \"" + *answer + "\"");
+                }
+                if (!m().RulesAtWork() || hand() % 3 != 0) {
+                    return;
+                }
+                const bool east = yrk::ActiveSide == 2 || yrk::segmentEnding != 0;
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                ++presses;
+                answer = east ? eastMoved : checksDone;
+                if (m().TerPnl->text().toStdString() != *answer) {
+                    faults.push_back("answered \"" + m().TerPnl->text().toStdString() +
+                                     "\" for \"" + *answer + "\"");
+                }
+            });
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        SCOPED_TRACE("turn " + std::to_string(yrk::CurrentTurn));
+        ASSERT_FALSE(m().RulesAtWork());
+        EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << faults.front();
+        if (answer) {
+            EXPECT_EQ(m().TerPnl->text().toStdString(), *answer) << "as the player can act";
+        }
+        const std::vector<int> own = ownUnits();
+        ASSERT_FALSE(own.empty());
+        hover(yrk::UnitAt(own[hand() % own.size()]).hexIndex);
+        EXPECT_EQ(m().TerPnl->text().left(4), "Hex:") << "a look at a hex takes the line";
+    }
+    EXPECT_GT(presses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, HeldAnswers, ::testing::Values(1u, 2u, 3u));
 
 // In a battle by e-mail the segment ends with the battle saved and suspended: End Turn pressed
 // during the player's end-of-segment checks says that it comes again once the other side has
