@@ -2,6 +2,7 @@
 // recorded in recorded_battles.txt: the saved game's bytes and the next draws of the rule
 // streams at every segment's start and at the end. Any change in the play shows as a different
 // hash. YRK_RECORD_BATTLES=<file> writes the lines of the battles played instead of checking.
+// And battles the computer plays, saved and played on twice, from memory and from the file.
 
 #include "battle/files/saved_game.h"
 #include "battle/files/saved_game_format.h"
