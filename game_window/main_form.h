@@ -434,7 +434,8 @@ private:
     bool m_closed = false;
     bool m_rulesAtWork = false;
     bool m_exitPending = false;
-    // End Turn was pressed while the rules were at work: it takes the keys once they let go.
+    // End Turn was pressed while the rules were at work: its answer keeps the terrain line while
+    // they work, and End Turn takes the keys once they let go.
     bool m_endTurnPressedWhileBusy = false;
     QActionGroup* m_heldMenuItems = nullptr;
     // The menus whose items are held: the main menus, the Recent Battles submenu and the map's.

@@ -105,14 +105,20 @@ void TMainForm::ShowStatusText(const QString& text, int soundId, int delay, int 
 }
 
 void TMainForm::ShowHexInfo(int hex) {
+    // End Turn's answer keeps the terrain line while the rules work.
+    const bool answerShown = m_endTurnPressedWhileBusy;
     if (aiTurnState.aiRunning != 0) {
-        TerPnl->setText(" ");
+        if (!answerShown) {
+            TerPnl->setText(" ");
+        }
         return;
     }
     if (!IsValidHex(hex)) {
         return;
     }
-    TerPnl->setText(Text(HexTerrainLineText(hex)));
+    if (!answerShown) {
+        TerPnl->setText(Text(HexTerrainLineText(hex)));
+    }
     XTerPnl->setText(Text(HexFeatureLineText(hex)));
 }
 

@@ -211,6 +211,7 @@ void TMainForm::EnableBattleMenus() {
 
 void TMainForm::ResetBattleControls(int keepReports) {
     if (keepReports == 0) {
+        m_endTurnPressedWhileBusy = false;  // no segment to wait for
         ClearInfoBar();
         TrnPnl->hide();
     }

@@ -150,7 +150,9 @@ void TMainForm::SetSoundOn(int value) {
 
 void TMainForm::ClearInfoBar() {
     UntPnl->clear();
-    TerPnl->clear();
+    if (!m_endTurnPressedWhileBusy) {
+        TerPnl->clear();  // End Turn's answer stays while the rules work
+    }
     XTerPnl->clear();
 }
 

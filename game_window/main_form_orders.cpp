@@ -231,11 +231,16 @@ std::string NoTargetReason(int selected, int target) {
     return FireRefusalReason(selected, target);
 }
 
-// What End Turn waits for while the rules are at work: the computer's move; in the end-of-segment
-// checks, the other side's move when it is made elsewhere or by the computer; else the checks.
+// What End Turn waits for while the rules are at work: the move of the side on the move when the
+// computer or the net opponent plays it, in the checks that open and end its segment too; in the
+// player's end-of-segment checks, the other side's move when it is made elsewhere or by the
+// computer; else the checks.
 std::string EndTurnAwaits() {
     if (aiTurnState.aiRunning != 0) {
         return factionNames.at(static_cast<std::size_t>(aiTurnState.aiSide)) + " has moved";
+    }
+    if (ComputerPlaysSide(ActiveSide) || IsOpponentNetSegment()) {
+        return factionNames.at(static_cast<std::size_t>(ActiveSide)) + " has moved";
     }
     if (segmentEnding != 0) {
         const int next = ActiveSide == 1 ? 2 : 1;
@@ -584,7 +589,8 @@ void TMainForm::pressedWhileBusy(QWidget* pressed) {
     if (pressed != SB_EndTrn || mapDisplay.mapLoaded == 0) {
         return;
     }
-    ShowStatusMessage("End Turn can be pressed once " + EndTurnAwaits() + ".", kRefusalSound, 0, 1);
+    // On the terrain line, which the rules leave alone, until the window takes input again.
+    ShowStatusMessage("End Turn can be pressed once " + EndTurnAwaits() + ".", kRefusalSound, 0, 3);
     m_endTurnPressedWhileBusy = true;
 }
 

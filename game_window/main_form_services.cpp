@@ -252,6 +252,9 @@ void TMainForm::SetTurnPanelCaption(const std::string& text) {
 
 void TMainForm::SetTerrainLineCaption(int line, const std::string& text) {
     QLabel* label = line == 1 ? UntPnl : line == 2 ? XTerPnl : TerPnl;
+    if (label == TerPnl && m_endTurnPressedWhileBusy) {
+        return;  // End Turn's answer stays while the rules work
+    }
     label->setText(Text(text));
     label->repaint();
 }

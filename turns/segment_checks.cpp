@@ -173,8 +173,11 @@ void CheckGroupStates(WindowServices& form, int side) {
         }
         if (group.GroupState == groupWavering) {
             CheckGroupStabilizes(g);
-        } else if (group.GroupState == groupRouted && IsGroupAtBreakPoint(g)) {
-            BreakBattleGroup(form, g, true);
+        } else if (group.GroupState == groupRouted) {
+            UpdateBattleGroupStats(g, false, false);  // the morale its units have now
+            if (IsGroupAtBreakPoint(g)) {
+                BreakBattleGroup(form, g, true);
+            }
         }
     }
 }

@@ -93,11 +93,14 @@ void BreakBattleGroup(WindowServices& form, int group, bool retreat) {
 }
 
 void BreakGroupsOfSide(WindowServices& form, int side) {
-    for (std::size_t i = 0; i < battleGroupList.size(); ++i) {
-        const btlgroups_struct& g = battleGroupList[i];
-        if (g.side == side && g.hasMembers != 0 &&
-            (g.GroupState == groupSteady || g.GroupState == groupWavering)) {
-            BreakBattleGroup(form, static_cast<int>(i), true);
+    for (int i = 0; i < static_cast<int>(battleGroupList.size()); ++i) {
+        if (GroupAt(i).side != side) {
+            continue;
+        }
+        UpdateBattleGroupStats(i, false, false);  // whether it has members
+        const btlgroups_struct& g = GroupAt(i);
+        if (g.hasMembers != 0 && (g.GroupState == groupSteady || g.GroupState == groupWavering)) {
+            BreakBattleGroup(form, i, true);
         }
     }
 }

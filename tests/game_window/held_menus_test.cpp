@@ -35,6 +35,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +111,7 @@ protected:
                 }
                 sounds.waves.clear();
                 QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
-                said.emplace(m().UntPnl->text().toStdString(),
+                said.emplace(m().TerPnl->text().toStdString(),
                              !sounds.waves.empty() &&
                                  support::FileNameOf(sounds.waves.back().path) == "yrk013.wav");
             });
@@ -187,7 +188,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
         QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
         presses.push_back(
             {when,
-             m().UntPnl->text().toStdString(),
+             m().TerPnl->text().toStdString(),
              !sounds.waves.empty() && support::FileNameOf(sounds.waves.back().path) == "yrk013.wav",
              {yrk::CurrentTurn, yrk::ActiveSide}});
     };
@@ -224,6 +225,129 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
     EXPECT_EQ(yrk::CurrentTurn, 3);
     EXPECT_EQ(yrk::ActiveSide, 1);
 }
+
+// End Turn pressed at every pause of the checks that open the computer's segment (its
+// reinforcements arriving among them) says it comes again once the computer has moved; and the
+// answer can still be read on the information bar at every pause after it, up to the moment the
+// player can press End Turn again.
+TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheComputersMove) {
+    ASSERT_NO_FATAL_FAILURE(begin(true));
+    int arrivalTurn = 0;
+    for (const yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == 2 && u.status < 0 && u.activationTurn > 1 &&
+            (arrivalTurn == 0 || u.activationTurn < arrivalTurn)) {
+            arrivalTurn = u.activationTurn;
+        }
+    }
+    ASSERT_GT(arrivalTurn, 1) << "the battle brings East units on later";
+    const std::string eastMoved =
+        "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
+    const auto readable = [&](const std::string& answer) {
+        for (const QLabel* line : {m().UntPnl, m().XTerPnl, m().TerPnl}) {
+            if (line->text().toStdString() == answer) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> wrong;
+    std::vector<std::string> lost;
+    int presses = 0;
+    bool arrivals = false;
+    while (yrk::CurrentTurn <= arrivalTurn && yrk::gameSettings.BattleState == 1) {
+        std::optional<std::string> answer;
+        {
+            const yrk::DelayScope pauses([&](int) {
+                const std::string status = "turn " + std::to_string(yrk::CurrentTurn) + " at \"" +
+                                           m().UntPnl->text().toStdString() + "\" / \"" +
+                                           m().XTerPnl->text().toStdString() + "\" / \"" +
+                                           m().TerPnl->text().toStdString() + "\"";
+                if (answer && !readable(*answer)) {
+                    lost.push_back(status);
+                }
+                if (!m().RulesAtWork() || yrk::ActiveSide != 2 || yrk::aiTurnState.aiRunning != 0) {
+                    return;
+                }
+                arrivals = arrivals || m().UntPnl->text() == "Reinforcements arrive!";
+                sounds.waves.clear();
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                ++presses;
+                EXPECT_TRUE(!sounds.waves.empty() &&
+                            support::FileNameOf(sounds.waves.back().path) == "yrk013.wav")
+                    << "the refusal sound, " << status;
+                answer = eastMoved;
+                if (!readable(eastMoved)) {
+                    wrong.push_back(status);
+                }
+            });
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment again";
+        ASSERT_FALSE(m().RulesAtWork()) << "the player can act";
+        if (answer && !readable(*answer)) {
+            lost.push_back("turn " + std::to_string(yrk::CurrentTurn) +
+                           " as the player can act again");
+        }
+    }
+    ASSERT_TRUE(arrivals) << "presses while the computer's reinforcements arrived";
+    ASSERT_GT(presses, 0);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " of " << presses
+                               << " presses not answered with East's move, first " << wrong.front();
+    EXPECT_TRUE(lost.empty()) << "the answer gone at " << lost.size() << " pauses, first "
+                              << lost.front();
+}
+
+// End Turn pressed at random pauses while the rules work, the computer playing East: after every
+// pause the terrain line reads the last answer, which names what End Turn waits for (East's move,
+// in the player's end checks and all through East's segment, else the player's opening checks);
+// once the player can act it still reads it, and the next look at a hex takes the line back.
+class HeldAnswers : public HeldMenus, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
+    std::mt19937 hand(GetParam());
+    ASSERT_NO_FATAL_FAILURE(begin(true));
+    const std::string eastMoved =
+        "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";
+    const std::string checksDone = "End Turn can be pressed once the segment's checks are done.";
+    int presses = 0;
+    for (int turn = 0; turn < 4 && yrk::gameSettings.BattleState == 1; ++turn) {
+        std::optional<std::string> answer;
+        std::vector<std::string> faults;
+        {
+            const yrk::DelayScope pauses([&](int) {
+                const std::string line = m().TerPnl->text().toStdString();
+                if (answer && line != *answer) {
+                    faults.push_back("\"" + line + "\" for \"" + *answer + "\"");
+                }
+                if (!m().RulesAtWork() || hand() % 3 != 0) {
+                    return;
+                }
+                const bool east = yrk::ActiveSide == 2 || yrk::segmentEnding != 0;
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                ++presses;
+                answer = east ? eastMoved : checksDone;
+                if (m().TerPnl->text().toStdString() != *answer) {
+                    faults.push_back("answered \"" + m().TerPnl->text().toStdString() +
+                                     "\" for \"" + *answer + "\"");
+                }
+            });
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        SCOPED_TRACE("turn " + std::to_string(yrk::CurrentTurn));
+        ASSERT_FALSE(m().RulesAtWork());
+        EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << faults.front();
+        if (answer) {
+            EXPECT_EQ(m().TerPnl->text().toStdString(), *answer) << "as the player can act";
+        }
+        const std::vector<int> own = ownUnits();
+        ASSERT_FALSE(own.empty());
+        hover(yrk::UnitAt(own[hand() % own.size()]).hexIndex);
+        EXPECT_EQ(m().TerPnl->text().left(4), "Hex:") << "a look at a hex takes the line";
+    }
+    EXPECT_GT(presses, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, HeldAnswers, ::testing::Values(1u, 2u, 3u));
 
 // In a battle by e-mail the segment ends with the battle saved and suspended: End Turn pressed
 // during the player's end-of-segment checks says that it comes again once the other side has

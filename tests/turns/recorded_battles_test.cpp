@@ -2,6 +2,7 @@
 // recorded in recorded_battles.txt: the saved game's bytes and the next draws of the rule
 // streams at every segment's start and at the end. Any change in the play shows as a different
 // hash. YRK_RECORD_BATTLES=<file> writes the lines of the battles played instead of checking.
+// And battles the computer plays, saved and played on twice, from memory and from the file.
 
 #include "battle/files/saved_game.h"
 #include "battle/files/saved_game_format.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -120,10 +122,12 @@ std::vector<std::string> RecordedLines(const std::string& name) {
     return lines;
 }
 
-class RecordedBattles : public ::testing::TestWithParam<RecordedBattle> {
+// A battle the computer plays on both sides, in a program folder of its own with the stock
+// battles.
+class ComputerBattle : public ::testing::Test {
 protected:
-    RecordedBattles() { fixtures::ResetTurnGlobals(); }
-    ~RecordedBattles() override {
+    ComputerBattle() { fixtures::ResetTurnGlobals(); }
+    ~ComputerBattle() override {
         ClearBattleData();
         gameSettings = game_settings_struct();
         scenarioFileName.clear();
@@ -154,6 +158,9 @@ protected:
     support::ProgramFolderScope folderScope{programFolder->path()};
     std::unique_ptr<support::BattleFixture> generated;
 };
+
+class RecordedBattles : public ComputerBattle,
+                        public ::testing::WithParamInterface<RecordedBattle> {};
 
 TEST_P(RecordedBattles, PlayAsRecordedSegmentBySegment) {
     const RecordedBattle& b = GetParam();
@@ -187,6 +194,70 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordedBattle{"Vale of Carrow 1461.yrk", 6, styleChaotic, 2},
                       RecordedBattle{"", 7, postureAggressive, 3},
                       RecordedBattle{"", 8, postureBalanced, 2}));
+
+// The bytes of the battle as Save Battle writes it to the file.
+std::vector<std::uint8_t> SavedBytes(const std::string& path) {
+    EXPECT_TRUE(SaveBattleAsHandedOver(path));
+    return support::FileBytes(path);
+}
+
+// A stock battle the computer plays on both sides, saved as Save Battle saves it at the start of
+// a segment after a seeded number of them; the battle saved and the battle loaded from its file
+// then play on, the player of that segment passing it and the computer playing the segments
+// after, with the same draws: they end in the same file.
+class SavedBattles : public ComputerBattle, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    // The segments played from the save on, with the draws of the seed; the battle as Save
+    // Battle then writes it.
+    std::vector<std::uint8_t> playOn(std::uint32_t seed, const std::string& end) {
+        gameSettings.ComputerSides = 4;
+        gameSettings.AIStyle = static_cast<int>(seed % 4) + 1;
+        platform::SeedRandom(seed * 7919u + 1u);
+        {
+            SegmentRecorder window(kSegmentsAfter);
+            EndTurnSegment(window);
+        }
+        return SavedBytes(end);
+    }
+
+    static constexpr int kSegmentsAfter = 6;
+    support::RecordingWindow window;  // for the saves and the load
+};
+
+TEST_P(SavedBattles, TheBattleLoadedFromASavePlaysOnAsTheBattleSaved) {
+    const std::uint32_t seed = GetParam();
+    const char* scenarios[] = {"Ashford Crossing 1327.yrk", "Harrow Field 1415.yrk",
+                               "Vale of Carrow 1461.yrk"};
+    RecordedBattle b{scenarios[seed % 3], seed, static_cast<int>(seed % 4) + 1,
+                     3 + static_cast<int>(seed % 12)};
+    ASSERT_NO_FATAL_FAILURE(beginBattle(b));
+    scenarioFileName = b.scenario;  // the scenario a load lays the saved battle over
+    {
+        SegmentRecorder window(b.segments);
+        BeginTurnSegment(window);
+    }
+    ASSERT_EQ(gameSettings.BattleState, 1) << "the battle goes on at the save";
+    const std::string folder = programFolder->path() + "saved games/";
+    std::filesystem::create_directories(folder);
+    currentGamePath = folder + "twin.ygme";
+    ASSERT_TRUE(SaveBattleAsHandedOver(currentGamePath));
+    const int turn = CurrentTurn;
+    const int side = ActiveSide;
+
+    const std::vector<std::uint8_t> saved = playOn(seed, folder + "saved end.ygme");
+    ASSERT_TRUE(RestoreGameFile(savedGameUserFile)) << ::testing::PrintToString(window.warnings);
+    // As Load Battle goes on: the battle runs, in the player's hands.
+    gameSettings.BattleState = 1;
+    inputEnabled = 1;
+    ASSERT_EQ(battleResult, 0);
+    ASSERT_EQ(CurrentTurn, turn);
+    ASSERT_EQ(ActiveSide, side);
+    const std::vector<std::uint8_t> loaded = playOn(seed, folder + "loaded end.ygme");
+    EXPECT_EQ(saved.size(), loaded.size());
+    EXPECT_TRUE(saved == loaded) << NameOf(b) << ", saved at turn " << turn << " side " << side;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, SavedBattles, ::testing::Range(282u, 314u));
 
 }  // namespace
 }  // namespace yrk
