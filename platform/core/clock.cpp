@@ -42,6 +42,12 @@ Driven& TheDriven() {
     return driven;
 }
 
+// The wait of the id among those under way (lock held); end() when it has ended.
+std::vector<Driven::Wait>::iterator FindWait(Driven& d, std::uint64_t id) {
+    return std::find_if(d.waits.begin(), d.waits.end(),
+                        [id](const Driven::Wait& w) { return w.id == id; });
+}
+
 }  // namespace
 
 long long SteadyNowMs() {
@@ -81,8 +87,7 @@ ClockWait::~ClockWait() {
     }
     Driven& d = TheDriven();
     const std::lock_guard<std::mutex> lock(d.lock);
-    const auto it = std::find_if(d.waits.begin(), d.waits.end(),
-                                 [&](const Driven::Wait& w) { return w.id == m_id; });
+    const auto it = FindWait(d, m_id);
     if (it != d.waits.end()) {
         d.waits.erase(it);
         ++d.activity;
@@ -96,8 +101,7 @@ long long ClockWait::leftMs() {
         return m_deadline - SteadyNowMs();
     }
     const std::lock_guard<std::mutex> lock(d.lock);
-    const auto it = std::find_if(d.waits.begin(), d.waits.end(),
-                                 [&](const Driven::Wait& w) { return w.id == m_id; });
+    const auto it = FindWait(d, m_id);
     if (it != d.waits.end()) {
         if (it->seen != d.advances) {
             it->seen = d.advances;
@@ -116,8 +120,7 @@ void ClockWait::idle() {
     }
     Driven& d = TheDriven();
     const std::lock_guard<std::mutex> lock(d.lock);
-    const auto it = std::find_if(d.waits.begin(), d.waits.end(),
-                                 [&](const Driven::Wait& w) { return w.id == m_id; });
+    const auto it = FindWait(d, m_id);
     if (it != d.waits.end() && it->seen == d.advances && it->idle != d.advances) {
         it->idle = d.advances;
         d.changed.notify_all();

@@ -481,13 +481,7 @@ TEST_F(CommandStates, TheComputersArrivalsLightNoOrderButton) {
     yrk::messageDelay = 1;  // the checks' messages pause
     ASSERT_NO_FATAL_FAILURE(begin([](yrk::TNewGame& d) { d.CmpSideB->click(); }));
     ASSERT_EQ(yrk::ActiveSide, 1);
-    int arrivalTurn = 0;
-    for (const yrk::unit_struct& u : yrk::unitList) {
-        if (u.side == 2 && u.status < 0 && u.activationTurn > 1 &&
-            (arrivalTurn == 0 || u.activationTurn < arrivalTurn)) {
-            arrivalTurn = u.activationTurn;
-        }
-    }
+    const int arrivalTurn = support::FirstArrivalTurn(2);
     ASSERT_GT(arrivalTurn, 1) << "the battle brings East units on later";
     while (yrk::CurrentTurn < arrivalTurn && yrk::gameSettings.BattleState == 1) {
         main->SB_EndTrn->click();

@@ -232,13 +232,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
 // player can press End Turn again.
 TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheComputersMove) {
     ASSERT_NO_FATAL_FAILURE(begin(true));
-    int arrivalTurn = 0;
-    for (const yrk::unit_struct& u : yrk::unitList) {
-        if (u.side == 2 && u.status < 0 && u.activationTurn > 1 &&
-            (arrivalTurn == 0 || u.activationTurn < arrivalTurn)) {
-            arrivalTurn = u.activationTurn;
-        }
-    }
+    const int arrivalTurn = support::FirstArrivalTurn(2);
     ASSERT_GT(arrivalTurn, 1) << "the battle brings East units on later";
     const std::string eastMoved =
         "End Turn can be pressed once " + yrk::factionNames[2] + " has moved.";

@@ -1239,7 +1239,34 @@ constexpr const char* kCallerNameVariable = "YRK_TEST_NET_CALLER_NAME";
 
 // The host sets a game up with a joiner (whose start is lost on its link), or plays the game set
 // up with it (true).
-class CallFromAnotherMachine : public WholeBattle, public ::testing::WithParamInterface<bool> {};
+class CallFromAnotherMachine : public WholeBattle, public ::testing::WithParamInterface<bool> {
+protected:
+    // How often the line stands in the host's message window.
+    static int shown(const std::string& line) {
+        return yrk::Forms().TCPNetPlay->memoMsg->toPlainText().count(QString::fromStdString(line));
+    }
+
+    // Starts the host's own joiner and waits until the game is being set up with it, or (true)
+    // under way; none when it was not within a minute.
+    std::unique_ptr<JoiningGame> joinHost(int hostPort) {
+        const bool game = GetParam();
+        auto joiner =
+            std::make_unique<JoiningGame>(game ? kSameMachineJoinerTest : kStartLostJoinerTest,
+                                          hostPort, folder.folder().file("joiner report.txt"));
+        const bool joined = support::RunEventsUntil(
+            [&] {
+                return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
+                            : shown("Connected with Gawain, please wait...") > 0;
+            },
+            60s);
+        if (!joined) {
+            ADD_FAILURE() << yrk::Forms().TCPNetPlay->memoMsg->toPlainText().toStdString() << "\n"
+                          << joiner->output();
+            return nullptr;
+        }
+        return joiner;
+    }
+};
 
 // A call from another machine while the host sets a game up or plays one is told why it was not
 // taken at once, by that reason alone, each time it calls; the host's player is told once, and
@@ -1248,19 +1275,8 @@ TEST_P(CallFromAnotherMachine, IsToldWhyAtOnceAndTheHostsPlayerOnce) {
     const bool game = GetParam();
     const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    const auto shown = [net](const std::string& line) {
-        return net->memoMsg->toPlainText().count(QString::fromStdString(line));
-    };
-    JoiningGame joiner(game ? kSameMachineJoinerTest : kStartLostJoinerTest, hostPort,
-                       folder.folder().file("joiner report.txt"));
-    ASSERT_TRUE(support::RunEventsUntil(
-        [&] {
-            return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
-                        : shown("Connected with Gawain, please wait...") > 0;
-        },
-        60s))
-        << net->memoMsg->toPlainText().toStdString() << "\n"
-        << joiner.output();
+    const std::unique_ptr<JoiningGame> joiner = joinHost(hostPort);
+    ASSERT_NE(joiner, nullptr);
     const int state = yrk::netPlay.NetState;
 
     const std::string reportPath = folder.folder().file("caller report.txt");
@@ -1299,19 +1315,8 @@ TEST_P(CallFromAnotherMachine, TwoCallersAreEachToldToTheHostsPlayerOnce) {
     const bool game = GetParam();
     const int hostPort = hostListening();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
-    const auto shown = [net](const std::string& line) {
-        return net->memoMsg->toPlainText().count(QString::fromStdString(line));
-    };
-    JoiningGame joiner(game ? kSameMachineJoinerTest : kStartLostJoinerTest, hostPort,
-                       folder.folder().file("joiner report.txt"));
-    ASSERT_TRUE(support::RunEventsUntil(
-        [&] {
-            return game ? yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled()
-                        : shown("Connected with Gawain, please wait...") > 0;
-        },
-        60s))
-        << net->memoMsg->toPlainText().toStdString() << "\n"
-        << joiner.output();
+    const std::unique_ptr<JoiningGame> joiner = joinHost(hostPort);
+    ASSERT_NE(joiner, nullptr);
     const int state = yrk::netPlay.NetState;
 
     const std::string borsReport = folder.folder().file("Bors report.txt");

@@ -58,6 +58,17 @@ std::string StockGameWindow::savedGame(const std::string& name) const {
     return folder.folder().file("saved games/" + name);
 }
 
+int FirstArrivalTurn(int side) {
+    int turn = 0;
+    for (const yrk::unit_struct& u : yrk::unitList) {
+        if (u.side == side && u.status < 0 && u.activationTurn > 1 &&
+            (turn == 0 || u.activationTurn < turn)) {
+            turn = u.activationTurn;
+        }
+    }
+    return turn;
+}
+
 std::optional<QPoint> PixelInViewOf(yrk::TMainForm& main, int hex) {
     main.CenterViewOnHex(hex);
     main.UpdateScrollBars();

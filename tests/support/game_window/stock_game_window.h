@@ -23,6 +23,9 @@ namespace support {
 // flags, the preferences, the net game and the recent lists as the program's own code starts them.
 void StartGameProgramState();
 
+// The first turn after the first at which units of the side arrive; 0 when none do.
+int FirstArrivalTurn(int side);
+
 // A pixel of the map window inside the hex, the view centred on it first; nullopt when none is.
 std::optional<QPoint> PixelInViewOf(yrk::TMainForm& main, int hex);
 
