@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
-#include <QSet>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTimer>
@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -96,18 +97,34 @@ QString CaughtMessage() {
     }
 }
 
-// Messages already shown for a failed redraw: a redraw repeats, its message is shown once.
-QSet<QString>& ShownRedrawErrors() {
-    static QSet<QString> shown;
-    return shown;
+// The messages shown for each window whose redraws have failed since it last drew: a redraw
+// repeats, so its message is shown once while the failures last; a window that has drawn again,
+// or a new one, shows a failure anew.
+struct FailedRedraw {
+    QPointer<QObject> receiver;
+    QString message;
+};
+
+std::vector<FailedRedraw>& FailedRedraws() {
+    static std::vector<FailedRedraw> failed;
+    return failed;
 }
 
-// Reports after the current event, so that no box opens inside a redraw; once per message.
-void ReportRedrawError(const QString& message) {
-    if (ShownRedrawErrors().contains(message)) {
-        return;
+void ForgetFailedRedraws(const QObject* receiver) {
+    std::erase_if(FailedRedraws(), [receiver](const FailedRedraw& f) {
+        return f.receiver.isNull() || f.receiver.data() == receiver;
+    });
+}
+
+// Reports after the current event, so that no box opens inside a redraw.
+void ReportRedrawError(QObject* receiver, const QString& message) {
+    ForgetFailedRedraws(nullptr);
+    for (const FailedRedraw& f : FailedRedraws()) {
+        if (f.receiver.data() == receiver && f.message == message) {
+            return;
+        }
     }
-    ShownRedrawErrors().insert(message);
+    FailedRedraws().push_back({receiver, message});
     QTimer::singleShot(0, [message] { ReportEscapedError(message); });
 }
 
@@ -117,16 +134,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        if (event->type() == QEvent::Paint && !FailedRedraws().empty()) {
+            ForgetFailedRedraws(receiver);
+        }
+        return handled;
     } catch (...) {
-        report(event, CaughtMessage());
+        report(receiver, event, CaughtMessage());
     }
     return false;
 }
 
-void Application::report(QEvent* event, const QString& message) {
+void Application::report(QObject* receiver, QEvent* event, const QString& message) {
     if (event != nullptr && event->type() == QEvent::Paint) {
-        ReportRedrawError(message);
+        ReportRedrawError(receiver, message);
     } else {
         ReportEscapedError(message);
     }

@@ -16,8 +16,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // Library texts become the program's own; a failed redraw is shown once, after it.
-    void report(QEvent* event, const QString& message);
+    // Library texts become the program's own; a window's failed redraw is shown once while its
+    // redraws keep failing, after it.
+    void report(QObject* receiver, QEvent* event, const QString& message);
 };
 
 // Shows the message of an exception that escaped an event handler; by default a modal message

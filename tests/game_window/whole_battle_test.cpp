@@ -89,8 +89,9 @@ public:
     // The player of netSide plays the battle's last segment by hand when it is that side's.
     bool lastSegmentByHand = false;
     bool playingLastSegment = false;
-    // How long the victory screen is read before it is closed.
-    std::chrono::milliseconds victoryRead{0};
+    // When given, the victory screen is read until it holds (a minute at most, which only a hang
+    // reaches), and the battle must not change meanwhile; else it is closed at once.
+    std::function<bool()> readVictoryScreenUntil;
     // The first turn report is answered with Replay Turn, the others with Done.
     bool replayFirstReport = false;
     // The battle as each turn report opened, kept when the first is replayed (to compare).
@@ -139,8 +140,14 @@ private:
         } else if (auto* victory = qobject_cast<yrk::TVictoryScrn*>(modal)) {
             ++victoryScreens;
             checkUnitsAndHexes("the end");
-            if (victoryRead.count() > 0) {
-                support::RunEventsUntil([] { return false; }, victoryRead);
+            if (readVictoryScreenUntil) {
+                const std::vector<std::string> ended = support::BattleStateLines();
+                if (!support::RunEventsUntil(readVictoryScreenUntil, std::chrono::minutes(1))) {
+                    messages.push_back("the victory screen was read until a minute had passed");
+                }
+                if (!support::SameBattle(ended, support::BattleStateLines())) {
+                    messages.push_back("the battle changed while its victory screen was read");
+                }
             }
             victory->done(1);
         } else if (auto* box = qobject_cast<yrk::TYrkMsgBox*>(modal)) {
@@ -520,11 +527,12 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
 
 // Two net games in one run of the host: the first to its end with both machines holding one
 // battle at every hand-over and at the end, the joiner's last segment ended by a click on End
-// Turn while its victory screen is read for a second; then, from the menus, a rematch on the window
-// the first left open with a new opponent on this machine that joins through the window's fields,
-// and whose game dies as the host hands its first segment over: the host keeps the battle. Over 10
-// s under the sanitizers (about 8 s in a debug build): two programs play five whole turns of
-// computer segments, and the second game starts a third program; the first game is most of it.
+// Turn while its victory screen is read until its hand-over's outcome has come; then, from the
+// menus, a rematch on the window the first left open with a new opponent on this machine that joins
+// through the window's fields, and whose game dies as the host hands its first segment over: the
+// host keeps the battle. Over 10 s under the sanitizers (about 8 s in a debug build): two programs
+// play five whole turns of computer segments, and the second game starts a third program; the first
+// game is most of it.
 TEST_F(WholeBattle, TwoNetGamesInOneRunTheFirstToItsEndTheSecondToALostOpponent) {
     platform::SeedRandom(2024u);
     ReportAnswerer answerer;
@@ -647,7 +655,11 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     answerer.netSide = 2;
     answerer.lastTurnAtMost = lastTurn != nullptr ? std::stoi(lastTurn) : kNetLastTurn;
     answerer.lastSegmentByHand = true;
-    answerer.victoryRead = slowLink != nullptr ? 0s : 1s;
+    // Read until the last hand-over's outcome has come; over a slow link the program is quit
+    // while it still goes.
+    if (slowLink == nullptr) {
+        answerer.readVictoryScreenUntil = [] { return yrk::netSendQueue().idle(); };
+    }
     yrk::netPlay.port = 0;
     main->MM_ContactGameHost->trigger();
     yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;

@@ -10,8 +10,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <new>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -107,37 +110,113 @@ TEST(ExceptionHook, LibraryErrorsReadAsTheProgramsOwnMessages) {
     }
 }
 
-// A widget whose drawing fails every time.
+// A widget whose drawing fails while it is told to.
 class FailingPaint : public QWidget {
 public:
     int paints = 0;
+    bool failing = true;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         ++paints;
-        (void)std::vector<int>(1).at(5);
+        if (failing) {
+            (void)std::vector<int>(1).at(5);
+        }
     }
 };
+
+const QString kRangeError = "A record reference was out of range; the action was not completed.";
+
+// Redraws the widget and runs the loop until what its redraw reported after it has been taken.
+void Redraw(FailingPaint& widget) {
+    [[maybe_unused]] QtUnwindLeakPause pause;
+    const int before = widget.paints;
+    widget.update();
+    ASSERT_TRUE(
+        support::RunEventsUntil([&] { return widget.paints > before; }, std::chrono::seconds(60)));
+    bool taken = false;
+    QMetaObject::invokeMethod(
+        &widget, [&taken] { taken = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(support::RunEventsUntil([&] { return taken; }, std::chrono::seconds(60)));
+}
+
+void ShowExposed(FailingPaint& widget) {
+    [[maybe_unused]] QtUnwindLeakPause pause;
+    widget.resize(40, 30);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 60000));
+}
 
 TEST(ExceptionHook, AnErrorInARedrawIsShownOnceAndTheWindowStaysUsable) {
     ReportedErrors reported;
     FailingPaint widget;
-    widget.resize(40, 30);
-    {
-        [[maybe_unused]] QtUnwindLeakPause pause;
-        widget.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget, 60000));
-        for (int i = 0; i < 4; ++i) {
-            const int before = widget.paints;
-            widget.update();
-            support::RunEventsUntil([&] { return widget.paints > before; },
-                                    std::chrono::seconds(60));
-        }
+    ShowExposed(widget);
+    for (int i = 0; i < 4; ++i) {
+        Redraw(widget);
     }
     EXPECT_GE(widget.paints, 4);
-    EXPECT_EQ(reported.messages,
-              QStringList({"A record reference was out of range; the action was not completed."}));
+    EXPECT_EQ(reported.messages, QStringList({kRangeError}));
     EXPECT_TRUE(widget.isVisible());
+}
+
+// The same failure in another window, or in the same window again after it has drawn, is a new
+// one and is shown again.
+TEST(ExceptionHook, ARedrawErrorIsShownAgainForANewWindowAndAfterARedrawThatWorked) {
+    ReportedErrors reported;
+    {
+        FailingPaint first;
+        ShowExposed(first);
+        Redraw(first);
+    }
+    FailingPaint second;
+    ShowExposed(second);
+    Redraw(second);
+    Redraw(second);
+    EXPECT_EQ(reported.messages.size(), 2);
+    second.failing = false;
+    Redraw(second);
+    EXPECT_EQ(reported.messages.size(), 2);
+    second.failing = true;
+    Redraw(second);
+    Redraw(second);
+    EXPECT_EQ(reported.messages, QStringList({kRangeError, kRangeError, kRangeError}));
+}
+
+// Random redraws of a few windows that fail or not, and windows replaced by new ones: after every
+// step each window has had its failure shown once for each run of failed redraws it began.
+TEST(ExceptionHook, RandomRedrawsShowEachRunOfFailuresOnce) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    ReportedErrors reported;
+    constexpr int kWindows = 3;
+    std::unique_ptr<FailingPaint> windows[kWindows];
+    bool failedLast[kWindows] = {};
+    for (auto& window : windows) {
+        window = std::make_unique<FailingPaint>();
+        window->failing = false;
+        ShowExposed(*window);
+    }
+    qsizetype expected = 0;
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int k = static_cast<int>(random() % kWindows);
+        if (random() % 5 == 0) {
+            windows[k] = std::make_unique<FailingPaint>();
+            windows[k]->failing = false;
+            ShowExposed(*windows[k]);
+            failedLast[k] = false;
+        } else {
+            windows[k]->failing = random() % 2 == 0;
+            Redraw(*windows[k]);
+            expected += windows[k]->failing && !failedLast[k] ? 1 : 0;
+            failedLast[k] = windows[k]->failing;
+        }
+        ASSERT_EQ(reported.messages.size(), expected);
+        for (const QString& m : reported.messages) {
+            ASSERT_EQ(m, kRangeError);
+        }
+    }
 }
 
 }  // namespace
