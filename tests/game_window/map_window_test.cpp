@@ -142,20 +142,25 @@ TEST_F(BattleWindow, AtNoMessageDelayTheComputersStepsAreDrawnAtMostOnceAFrame) 
         return windowPixel(x + 12, y + 11);
     };
     main->RedrawMap();  // as the segment begins
+    // The frame is kept on the program's clock, which stands still here but as the test moves it.
+    platform::DrivenClockScope clock;
     yrk::aiTurnState.aiRunning = 1;
-    // Timed from before the first step, so that a slow first drawing still counts in the frame.
-    const std::uint32_t start = platform::TickCountMs();
     const platform::Colour first = repaintHex(0);
-    const platform::Colour next = repaintHex(-1);
-    const bool withinAFrame = platform::TickCountMs() - start < 20;
+    const platform::Colour sameFrame = repaintHex(-1);
+    clock.advanceBy(39);
+    const platform::Colour lastMillisecond = repaintHex(-1);
+    clock.advanceBy(1);
+    const platform::Colour nextFrame = repaintHex(-1);
+    const platform::Colour inThatFrame = repaintHex(0);
     yrk::aiTurnState.aiRunning = 0;
-    const platform::Colour after = repaintHex(-1);
+    const platform::Colour after = repaintHex(0);
     yrk::messageDelay = keptDelay;
     EXPECT_EQ(first, MapFixture::TerrainColour(0, 0)) << "the first step is drawn";
-    EXPECT_NE(after, first) << "the redraw after the computer's segment shows the change";
-    if (withinAFrame) {
-        EXPECT_EQ(next, first) << "a step right after another waits for the next frame";
-    }
+    EXPECT_EQ(sameFrame, first) << "a step right after another waits for the next frame";
+    EXPECT_EQ(lastMillisecond, first) << "a step 39 ms after the frame's waits for the next";
+    EXPECT_NE(nextFrame, first) << "a step 40 ms after it is drawn";
+    EXPECT_EQ(inThatFrame, nextFrame) << "and starts a frame of its own";
+    EXPECT_EQ(after, first) << "the redraw after the computer's segment shows the change";
 }
 
 // The missile animation's steps as seen by the waits: the view origin at each wait and its length.
