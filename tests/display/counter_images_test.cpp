@@ -21,7 +21,8 @@ public:
             return false;
         }
         image = platform::Raster(2, 1, static_cast<platform::Colour>(requested.size()));
-        if (path.find("XX") != std::string::npos) {
+        // The mask files' names hold "XX"; the folders above them may too.
+        if (path.substr(path.find_last_of('/') + 1).find("XX") != std::string::npos) {
             image.setPixel(0, 0, platform::MakeColour(255, 255, 255));
             image.setPixel(1, 0, platform::MakeColour(0, 0, 0));
         }

@@ -53,7 +53,8 @@ TEST(SymbolMasks, ABoxPixelUnderAWhiteMaskIsOredOntoTheBackground) {
     CounterImages images;
     ImageFileLoader loader = [](const std::string& path, platform::Raster& image) {
         image = platform::Raster(3, 3, red);
-        if (path.find("XX") != std::string::npos) {
+        // The mask files' names hold "XX"; the folders above them may too.
+        if (path.substr(path.find_last_of('/') + 1).find("XX") != std::string::npos) {
             image = platform::Raster(3, 3, platform::MakeColour(255, 255, 255));
             image.setPixel(1, 1, black);
         }
