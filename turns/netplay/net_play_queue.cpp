@@ -63,10 +63,8 @@ std::vector<std::string> g_pendingNotes;
 bool g_ownCallHeard = false;
 std::set<std::string> g_refusedCallersTold;
 long long g_setUpGivenUpAtMs = 0;
-// Main thread: how many holds keep the opponent's segment end waiting, and whether the last pass
-// found its game file held.
+// Main thread: how many holds keep the opponent's segment end waiting.
 int g_segmentEndHolds = 0;
-bool g_segmentEndHeld = false;
 
 std::string PayloadOf(const std::string& text) {
     return text.size() > 6 ? text.substr(6) : std::string();
@@ -499,7 +497,7 @@ int ProcessNetQueue() {
     DiscardForeignElements();
     bool segmentEnded = false;
     // A file held by an earlier pass keeps what the opponent sent behind it.
-    const bool wasHeld = std::exchange(g_segmentEndHeld, false);
+    const bool wasHeld = std::exchange(netPlay.segmentEndHeld, false);
     std::size_t next = 0;
     while (auto ready = NextReady(next)) {
         auto& [index, element] = *ready;
@@ -508,7 +506,7 @@ int ProcessNetQueue() {
             // A battle that has ended takes no further battle; a held one stays ready.
             if (netPlay.NetState == 3 && !IsOwnNetSegment() && gameSettings.BattleState == 1) {
                 segmentEnded = g_segmentEndHolds == 0;
-                g_segmentEndHeld = !segmentEnded;
+                netPlay.segmentEndHeld = !segmentEnded;
                 if (segmentEnded && wasHeld) {
                     KeepWhatFollowsTheFile(index);
                 }
@@ -524,7 +522,7 @@ int ProcessNetQueue() {
         } catch (...) {
             // A message that fails is not run again, and the next pass runs (a held file
             // still held).
-            g_segmentEndHeld = wasHeld;
+            netPlay.segmentEndHeld = wasHeld;
             element.msgState = NetMsgHandled;
             WriteBackState(index, element);
             DropHandledElements();

@@ -273,6 +273,7 @@ void ClearNetQueue() {
         netPlay.netMessageQueue.clear();
     }
     netPlay.expectedSequence = 0;
+    netPlay.segmentEndHeld = false;
 }
 
 int SendGameFile(const std::string& path, NetSendDone done) {

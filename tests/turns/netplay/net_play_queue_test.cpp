@@ -689,6 +689,31 @@ TEST_F(NetPlayQueueTest, WhatTheOpponentSendsBehindAHeldGameFileIsTakenAfterIt) 
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
 }
 
+// A game forgotten while a dialog held the opponent's game file (its link lost, the window
+// closed) leaves no hold behind: the next game's first file is taken as in a game played first,
+// what came behind it in the same pass going with the queue.
+TEST_F(NetPlayQueueTest, AGameForgottenWhileItsFileWasHeldLeavesTheNextGameAsIfPlayedFirst) {
+    const std::string file = folder.file("saved games/yrkRestore.ynet");
+    runningGame();
+    ASSERT_TRUE(SaveGameFile(file));
+    {
+        const OpponentSegmentEndHold dialog;
+        queue(NetMsgFile, file);
+        NetTimerTick();
+        ASSERT_EQ(window.count("StartTurnUI"), 0) << "held";
+        ForgetOpponent();
+        FinishNetBattle();
+    }
+    runningGame();
+    queue(NetMsgFile, file);
+    queue(NetMsgText, "YRKTXTafter the file");
+    ProcessNetQueue();
+    NetTimerTick();
+    EXPECT_EQ(window.count("StartTurnUI"), 1);
+    EXPECT_TRUE(netWindow.lines.empty()) << "messages after the file are discarded";
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
 // Random roads of the opponent's chat lines, events, game files and leave, with save dialogs
 // opening and closing and timer passes between, the invariant checked after every step: the
 // chat lines shown are those sent, in order, and every one not shown yet still waits; no game
