@@ -350,7 +350,8 @@ TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
         SCOPED_TRACE("turn " + std::to_string(yrk::CurrentTurn));
         ASSERT_FALSE(m().RulesAtWork());
         EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << faults.front();
-        EXPECT_EQ(m().TerPnl->text().left(4), "Hex:") << "as the player can act";
+        EXPECT_TRUE(m().TerPnl->text().startsWith("Hex:"))
+            << "as the player can act: " << m().TerPnl->text().toStdString();
         const std::vector<int> own = ownUnits();
         ASSERT_FALSE(own.empty());
         hover(yrk::UnitAt(own[hand() % own.size()]).hexIndex);
