@@ -476,12 +476,26 @@ struct NetBattleReport {
     }
 };
 
+// The clock line of the battle at each of the machine's hand-overs, one a line.
+std::string HandOverClocks(const NetBattleReport& report) {
+    std::string clocks;
+    for (const std::vector<std::string>& battle : report.handOvers) {
+        const auto clock = std::find_if(battle.begin(), battle.end(), [](const std::string& line) {
+            return line.rfind("clock", 0) == 0;
+        });
+        clocks += "\n  " + (clock != battle.end() ? *clock : std::string("(no clock)"));
+    }
+    return clocks;
+}
+
 // Both machines held the same battle at each hand-over, in the order they happened.
 ::testing::AssertionResult SameBattleAtEachHandOver(const NetBattleReport& host,
                                                     const NetBattleReport& joined) {
     if (host.handOvers.size() != joined.handOvers.size()) {
-        return ::testing::AssertionFailure() << host.handOvers.size() << " hand-overs on the host, "
-                                             << joined.handOvers.size() << " on the joiner";
+        return ::testing::AssertionFailure()
+               << host.handOvers.size() << " hand-overs on the host, " << joined.handOvers.size()
+               << " on the joiner\nthe host's:" << HandOverClocks(host)
+               << "\nthe joiner's:" << HandOverClocks(joined);
     }
     for (std::size_t i = 0; i < host.handOvers.size(); ++i) {
         const ::testing::AssertionResult same =
