@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -362,7 +363,20 @@ constexpr const char* kLastTurnVariable = "YRK_TEST_NET_LAST_TURN";
 constexpr const char* kSlowLinkVariable = "YRK_TEST_NET_SLOW_LINK";
 constexpr const char* kBufferingLinkVariable = "YRK_TEST_NET_BUFFERING_LINK";
 constexpr int kNetLastTurn = 5;
+// How long the joiner that only waits to be stopped runs at most.
 constexpr auto kNetBattleTime = 120s;
+// A net battle plays as long as it moves; the joiner gives up on a stalled one first, so that
+// its report is there when the host gives up.
+constexpr auto kJoinerStallLimit = 50s;
+
+// What moves on one machine while a net battle goes: its segments and hand-overs, the battle's
+// turn and segment, the net state and the lines of the NetPlay window. A busy machine plays
+// slowly, but only a hang leaves all of it as it was for a minute.
+std::vector<long long> NetBattleState(const ReportAnswerer& answerer, std::size_t handOvers) {
+    return {answerer.segments,     static_cast<long long>(handOvers),
+            yrk::CurrentTurn,      yrk::TurnSegment,
+            yrk::netPlay.NetState, yrk::Forms().TCPNetPlay->memoMsg->document()->blockCount()};
+}
 
 // This program started again as the joining machine, running the joiner test named.
 class JoiningGame {
@@ -463,12 +477,26 @@ struct NetBattleReport {
     }
 };
 
+// The clock line of the battle at each of the machine's hand-overs, one a line.
+std::string HandOverClocks(const NetBattleReport& report) {
+    std::string clocks;
+    for (const std::vector<std::string>& battle : report.handOvers) {
+        const auto clock = std::find_if(battle.begin(), battle.end(), [](const std::string& line) {
+            return line.rfind("clock", 0) == 0;
+        });
+        clocks += "\n  " + (clock != battle.end() ? *clock : std::string("(no clock)"));
+    }
+    return clocks;
+}
+
 // Both machines held the same battle at each hand-over, in the order they happened.
 ::testing::AssertionResult SameBattleAtEachHandOver(const NetBattleReport& host,
                                                     const NetBattleReport& joined) {
     if (host.handOvers.size() != joined.handOvers.size()) {
-        return ::testing::AssertionFailure() << host.handOvers.size() << " hand-overs on the host, "
-                                             << joined.handOvers.size() << " on the joiner";
+        return ::testing::AssertionFailure()
+               << host.handOvers.size() << " hand-overs on the host, " << joined.handOvers.size()
+               << " on the joiner\nthe host's:" << HandOverClocks(host)
+               << "\nthe joiner's:" << HandOverClocks(joined);
     }
     for (std::size_t i = 0; i < host.handOvers.size(); ++i) {
         const ::testing::AssertionResult same =
@@ -509,11 +537,17 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
     JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath, variables);
-    const bool ended = support::RunEventsUntil(
-        [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime, step);
+    const bool ended = support::RunEventsWhileMoving(
+        [&] { return answerer.victoryScreens > 0 && !joiner.running(); },
+        [&] {
+            std::vector<long long> state = NetBattleState(answerer, handOvers.size());
+            state.push_back(joiner.running() ? 1 : 0);
+            return state;
+        },
+        60s, step);
     joiner.stop();
     const std::string joinerOutput = joiner.output();
-    ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
+    ASSERT_TRUE(ended) << "the battle stood still for a minute before its end (host at turn "
                        << yrk::CurrentTurn << " segment " << yrk::TurnSegment << ", side "
                        << yrk::ActiveSide << " on the move, net state " << yrk::netPlay.NetState
                        << ", " << answerer.segments << " segments, " << answerer.messages.size()
@@ -667,12 +701,12 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(net->isVisible());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const bool ended = support::RunEventsUntil(
+    const bool ended = support::RunEventsWhileMoving(
         [&] {
             return answerer.victoryScreens > 0 ||
                    (answerer.playingLastSegment && main->SB_EndTrn->isEnabled());
         },
-        kNetBattleTime - 10s);
+        [&] { return NetBattleState(answerer, handOvers.size()); }, kJoinerStallLimit);
     // The last segment is ended by a click on End Turn (its hand-over going over the slow link
     // when one is named), then the program is quit at once.
     std::optional<support::ThrottlingProxy> link;
@@ -688,8 +722,8 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     }
     NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended && answerer.victoryScreens > 0)
-        << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
-        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
+        << "the battle did not end (turn " << yrk::CurrentTurn << " segment " << yrk::TurnSegment
+        << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
         << " segments, net state " << yrk::netPlay.NetState << ", file awaited from '"
         << yrk::AwaitedFileSender().address << "', draining " << int(yrk::netPlay.draining) << ")\n"
         << net->memoMsg->toPlainText().toStdString();
