@@ -208,7 +208,7 @@ void TCWRTerrain::showEvent(QShowEvent* event) {
 }
 
 void TCWRTerrain::FormShow() {
-    GrowTerrainDefs();
+    LengthenTerrainDefs();
     SortTerrainDisplayOrder();
     cbXTer->setChecked(false);
     terrainPlaceMode = cbRandomSyms->isChecked()   ? 2

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,11 @@ private:
     // A mouse press the window was kept from while the rules are at work: End Turn says when
     // it can be pressed, and has the keys once it can.
     void pressedWhileBusy(QWidget* pressed);
+    // Writes a line of the information bar; while End Turn's answer stands on the terrain line,
+    // what is written there waits behind the answer.
+    void setInfoLine(QLabel* line, const QString& text);
+    // The terrain line shows what waited behind End Turn's answer, if one stands there.
+    void releaseEndTurnAnswer();
     // Exit while the rules are at work: asks, then stops the battle and closes once the
     // rules have let go of the main thread.
     void exitWhileBusy();
@@ -434,9 +440,10 @@ private:
     bool m_closed = false;
     bool m_rulesAtWork = false;
     bool m_exitPending = false;
-    // End Turn was pressed while the rules were at work: its answer keeps the terrain line while
-    // they work, and End Turn takes the keys once they let go.
+    // End Turn was pressed while the rules were at work: it takes the keys once they let go.
     bool m_endTurnPressedWhileBusy = false;
+    // Set while End Turn's answer stands on the terrain line: the line's text behind it.
+    std::optional<QString> m_terrainLineBehindAnswer;
     QActionGroup* m_heldMenuItems = nullptr;
     // The menus whose items are held: the main menus, the Recent Battles submenu and the map's.
     std::vector<QMenu*> m_heldMenus;

@@ -96,7 +96,7 @@ void TMainForm::ShowSplash() {
     platform::StretchCopy(window, Whole(window), m_splashPicture, Whole(m_splashPicture));
     DrawMapCorners();
     UntPnl->clear();
-    TerPnl->clear();
+    setInfoLine(TerPnl, QString());
     MapWin->repaint();
 }
 

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace yrk {
 
@@ -86,7 +87,7 @@ void TMainForm::ShowStatusText(const QString& text, int soundId, int delay, int 
                     : route.line == InfoLine::Middle ? XTerPnl
                                                      : TerPnl;
     if (!text.isEmpty()) {
-        label->setText(text);
+        setInfoLine(label, text);
     }
     InfoBar->repaint();
     RefreshTurnPanel();
@@ -96,7 +97,7 @@ void TMainForm::ShowStatusText(const QString& text, int soundId, int delay, int 
     if (route.pauseMs > 0) {
         yrk::DelayMs(route.pauseMs);
         if (!text.isEmpty()) {
-            label->clear();
+            setInfoLine(label, QString());
             InfoBar->repaint();
         }
     } else if (aiTurnState.aiRunning != 0) {
@@ -104,21 +105,29 @@ void TMainForm::ShowStatusText(const QString& text, int soundId, int delay, int 
     }
 }
 
+void TMainForm::setInfoLine(QLabel* line, const QString& text) {
+    if (line == TerPnl && m_terrainLineBehindAnswer) {
+        *m_terrainLineBehindAnswer = text;
+        return;
+    }
+    line->setText(text);
+}
+
+void TMainForm::releaseEndTurnAnswer() {
+    if (m_terrainLineBehindAnswer) {
+        TerPnl->setText(*std::exchange(m_terrainLineBehindAnswer, std::nullopt));
+    }
+}
+
 void TMainForm::ShowHexInfo(int hex) {
-    // End Turn's answer keeps the terrain line while the rules work.
-    const bool answerShown = m_endTurnPressedWhileBusy;
     if (aiTurnState.aiRunning != 0) {
-        if (!answerShown) {
-            TerPnl->setText(" ");
-        }
+        setInfoLine(TerPnl, " ");
         return;
     }
     if (!IsValidHex(hex)) {
         return;
     }
-    if (!answerShown) {
-        TerPnl->setText(Text(HexTerrainLineText(hex)));
-    }
+    setInfoLine(TerPnl, Text(HexTerrainLineText(hex)));
     XTerPnl->setText(Text(HexFeatureLineText(hex)));
 }
 

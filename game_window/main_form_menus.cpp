@@ -210,8 +210,9 @@ void TMainForm::EnableBattleMenus() {
 }
 
 void TMainForm::ResetBattleControls(int keepReports) {
+    releaseEndTurnAnswer();  // no segment of this machine's to wait for
     if (keepReports == 0) {
-        m_endTurnPressedWhileBusy = false;  // no segment to wait for
+        m_endTurnPressedWhileBusy = false;
         ClearInfoBar();
         TrnPnl->hide();
     }

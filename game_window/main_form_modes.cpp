@@ -150,9 +150,7 @@ void TMainForm::SetSoundOn(int value) {
 
 void TMainForm::ClearInfoBar() {
     UntPnl->clear();
-    if (!m_endTurnPressedWhileBusy) {
-        TerPnl->clear();  // End Turn's answer stays while the rules work
-    }
+    setInfoLine(TerPnl, QString());
     XTerPnl->clear();
 }
 

@@ -40,6 +40,7 @@
 #include "game_window/form_parts.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -589,8 +590,13 @@ void TMainForm::pressedWhileBusy(QWidget* pressed) {
     if (pressed != SB_EndTrn || mapDisplay.mapLoaded == 0) {
         return;
     }
-    // On the terrain line, which the rules leave alone, until the window takes input again.
-    ShowStatusMessage("End Turn can be pressed once " + EndTurnAwaits() + ".", kRefusalSound, 0, 3);
+    // On the terrain line until the window takes input again; what the rules write there
+    // meanwhile waits behind it.
+    if (!m_terrainLineBehindAnswer) {
+        m_terrainLineBehindAnswer = TerPnl->text();
+    }
+    TerPnl->setText(Text("End Turn can be pressed once " + EndTurnAwaits() + "."));
+    ShowStatusMessage("", kRefusalSound, 0, 3);
     m_endTurnPressedWhileBusy = true;
 }
 

@@ -219,6 +219,9 @@ void TMainForm::SetControlPanelEnabled(bool enabled) {
     CntrlPnl->setEnabled(enabled);
     AnswerMenusWhileBusy(enabled ? nullptr : this,
                          [this](QWidget* pressed) { pressedWhileBusy(pressed); });
+    if (enabled) {
+        releaseEndTurnAnswer();
+    }
     if (enabled && std::exchange(m_endTurnPressedWhileBusy, false)) {
         // Once the window takes input again, End Turn has the keys as after a click on it.
         QTimer::singleShot(0, this, [this] {
@@ -252,10 +255,7 @@ void TMainForm::SetTurnPanelCaption(const std::string& text) {
 
 void TMainForm::SetTerrainLineCaption(int line, const std::string& text) {
     QLabel* label = line == 1 ? UntPnl : line == 2 ? XTerPnl : TerPnl;
-    if (label == TerPnl && m_endTurnPressedWhileBusy) {
-        return;  // End Turn's answer stays while the rules work
-    }
-    label->setText(Text(text));
+    setInfoLine(label, Text(text));
     label->repaint();
 }
 

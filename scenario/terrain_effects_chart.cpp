@@ -1,5 +1,6 @@
 #include "scenario/terrain_effects_chart.h"
 
+#include "platform/core/paths.h"
 #include "platform/core/safe_file.h"
 #include "scenario/binary_io.h"
 #include "scenario/editor_data.h"
@@ -116,24 +117,16 @@ std::optional<std::vector<scenario::tecdefs_struct>> ReadTecFile() {
     return chart;
 }
 
-// Whether the first entries of the list are the current set's chart, as a battle takes it, and no
-// more: nothing else is ever written into that chart unasked. Without a chart that reads, whether
-// the list is the battle's own.
-bool ListIsTheSetsChart(std::size_t entries) {
-    const std::string path = TecFilePath(TecFileName());
-    scenario::BinaryReader in;
-    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
-        !in.open(path, kLargestChartBytes)) {
-        return !currentBattle.entriesOfAnotherSet;
+// An entry in the layout of the version: below 300 it has no morale word.
+void WriteEntry(scenario::BinaryWriter& out, const scenario::tecdefs_struct& e, int version) {
+    scenario::WriteCString(out, e.displayText);
+    scenario::WriteInt16(out, e.elevation);
+    scenario::WriteInt16(out, e.moveCost);
+    scenario::WriteInt16(out, e.defenceModifier);
+    scenario::WriteInt16(out, e.losBlocking);
+    if (version >= tecFileVersion) {
+        scenario::WriteInt16(out, e.moraleModifier);
     }
-    std::string fault;
-    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault);
-    if (!chart) {
-        return !currentBattle.entriesOfAnotherSet;
-    }
-    ClearTransitionMoveCosts(*chart);
-    return chart->size() == entries && entries <= terrainDefList.size() &&
-           std::equal(chart->begin(), chart->end(), terrainDefList.begin());
 }
 
 // Writes the chart as version 300, the entries as SaveTecFile gives them; false after its message.
@@ -164,12 +157,7 @@ bool WriteTecFile(std::vector<scenario::tecdefs_struct>& chart) {
                                        std::to_string(bad->value) + " is out of range.");
             return false;
         }
-        scenario::WriteCString(out, e.displayText);
-        scenario::WriteInt16(out, e.elevation);
-        scenario::WriteInt16(out, e.moveCost);
-        scenario::WriteInt16(out, e.defenceModifier);
-        scenario::WriteInt16(out, e.losBlocking);
-        scenario::WriteInt16(out, e.moraleModifier);
+        WriteEntry(out, e, tecFileVersion);
     }
     if (!out.textFault().empty()) {
         Services().setBusyCursor(false);
@@ -284,36 +272,61 @@ std::vector<std::uint8_t> EmptyTecFile() {
     return out.bytes();
 }
 
-void GrowTerrainDefs() {
-    std::size_t symbols = terrainSymbolSet.symbols.size();
-    const std::size_t held = terrainDefList.size();
-    if (held < symbols) {
+void LengthenTerrainDefs() {
+    const std::size_t symbols = terrainSymbolSet.symbols.size();
+    if (terrainDefList.size() < symbols) {
         terrainDefList.resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
         SortTerrainDisplayOrder();
-        if (ListIsTheSetsChart(held)) {
-            SaveTecFile();
-            return;
-        }
     }
-    // The battle's entries are not the chart's: the chart grows by its own.
-    GrowTecFile();
 }
 
-void GrowTecFile() {
-    const std::size_t symbols = terrainSymbolSet.symbols.size();
+void GrowTerrainDefs() {
+    const std::size_t held = terrainDefList.size();
+    LengthenTerrainDefs();
+    if (!GrowTecFile() && terrainDefList.size() > held && !currentBattle.entriesOfAnotherSet) {
+        // Without a chart that reads, the battle's own entries become the set's chart.
+        SaveTecFile();
+    }
+}
+
+bool GrowTecFile() {
     const std::string path = TecFilePath(TecFileName());
-    scenario::BinaryReader in;
-    if (path.empty() || scenario::FileExistsForRead(path) == 0 ||
-        !in.open(path, kLargestChartBytes)) {
-        return;
+    std::vector<std::uint8_t> bytes;
+    if (path.empty() || !platform::ReadWholeFile(path, bytes, kLargestChartBytes)) {
+        return false;
     }
+    scenario::BinaryReader in(bytes);
     std::string fault;
-    std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault, {});
-    if (!chart || chart->size() >= symbols) {
-        return;
+    const std::optional<std::vector<scenario::tecdefs_struct>> chart = ReadChart(in, fault, {});
+    if (!chart) {
+        return false;
     }
-    chart->resize(symbols, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0});
-    WriteTecFile(*chart);
+    const std::size_t symbols = terrainSymbolSet.symbols.size();
+    if (chart->size() >= symbols) {
+        return true;
+    }
+    // The file's own bytes stay: its version word, its entries and what follows them.
+    scenario::BinaryReader versionWord({bytes[0], bytes[1]});
+    const int version = scenario::ReadInt16(versionWord);
+    constexpr std::size_t versionBytes = 2;
+    constexpr std::size_t headerBytes = 4;
+    const std::size_t entriesEnd = in.position();
+    scenario::BinaryWriter out;
+    out.writeBytes(bytes.data(), versionBytes);
+    scenario::WriteInt16(out, static_cast<int>(symbols));
+    out.writeBytes(bytes.data() + headerBytes, entriesEnd - headerBytes);
+    for (std::size_t i = chart->size(); i < symbols; ++i) {
+        WriteEntry(out, scenario::tecdefs_struct{"?", 0, 0, 0, 0, 0}, version);
+    }
+    out.writeBytes(bytes.data() + entriesEnd, bytes.size() - entriesEnd);
+    Services().setBusyCursor(true);
+    const bool saved = out.saveTo(path);
+    Services().setBusyCursor(false);
+    if (!saved) {
+        Services().showInformation(platform::SaveFailureMessage(
+            "Campwright Error: Could not write " + platform::PathAsWindows1252(path), path));
+    }
+    return true;
 }
 
 }  // namespace cwr

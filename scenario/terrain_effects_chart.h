@@ -32,18 +32,20 @@ bool SaveTecFile();
 // The bytes of a chart of no entries.
 std::vector<std::uint8_t> EmptyTecFile();
 
-// Lengthens terrainDefList to the terrain symbol count with "?" entries, sorts the terrain
-// display order and saves the chart; the list stays when it is long enough. The list is written
-// as the chart only when it held the set's chart file as it stands (as a battle takes it:
-// transitions cost nothing), or, without a chart that reads, the battle's own entries: a battle's
-// entries that differ from the chart, however they came to be open, never go into it unasked.
-// Otherwise a chart file that reads and holds fewer entries than the set has symbols keeps its
-// own entries and gets "?" entries for the rest.
+// Lengthens terrainDefList to the terrain symbol count with "?" entries and then sorts the
+// terrain display order; the list stays when it is long enough. Writes no file.
+void LengthenTerrainDefs();
+
+// After a terrain symbol was added: lengthens terrainDefList as LengthenTerrainDefs does and
+// grows the set's chart file by GrowTecFile. Without a chart that reads, a list that grew and is
+// the battle's own (not kept from another set's chart) is saved as the chart by SaveTecFile.
 void GrowTerrainDefs();
 
 // Gives the current set's chart file a "?" entry for each terrain symbol beyond its own entries,
-// which stay as the file holds them; nothing when the chart does not read or is long enough.
-void GrowTecFile();
+// in the file's own version and layout, every byte it held kept: a grown chart reads back as it
+// read before. A chart that cannot be written is told once, naming its whole path, and stays as
+// it was. False when there is no chart that reads; the file is then left alone.
+bool GrowTecFile();
 
 // After a change of the battle's terrain set: the set's chart, read as LoadTecFile reads it,
 // replaces terrainDefList; when it differs from the battle's entries laid over it (as a battle's

@@ -149,7 +149,8 @@ void EndTurnSegment(WindowServices& form) {
         return;
     }
     if (netPlay.NetState != 0) {
-        ClearNetQueue();
+        // The opponent's chat or leave not yet taken waits for the next pass.
+        ClearNetQueueButText();
         RefreshAwaitedFile();
         // The battle handed over has been tested for its end here, its draws made once.
         const BattleOverFinding over = HandOverSegment(form);

@@ -67,9 +67,6 @@ struct net_play_struct {
     unsigned char handOverPending = 0;  // this machine's hand-over has not reached the opponent
     unsigned char draining = 0;
     int expectedSequence = 0;
-    // The last pass of the queue found the opponent's game file held (a save dialog open); gone
-    // with the queue.
-    bool segmentEndHeld = false;
     int missCount = 0;
     unsigned char clientConnected = 0;
     std::vector<net_play_data_struct> netMessageQueue;

@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -506,12 +507,17 @@ struct TcpServer::Impl {
             }
             asio::error_code ec;
             tcp::socket socket(io);
-            acceptor->accept(socket, ec);
+            // Closed on exec from the start: a program started meanwhile holds none of it.
+            const int fd = ::accept4(acceptor->native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
             joinFinished();
-            if (ec) {
+            if (fd < 0) {
                 continue;
             }
-            CloseOnExec(socket.native_handle());
+            socket.assign(tcp::v4(), fd, ec);
+            if (ec) {
+                ::close(fd);
+                continue;
+            }
             const tcp::endpoint remote = socket.remote_endpoint(ec);
             std::string address = ec ? std::string() : remote.address().to_string();
             const Taken taken = ec ? Taken::No : admits(address);

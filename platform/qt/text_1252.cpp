@@ -2,7 +2,9 @@
 
 #include "platform/core/windows_1252.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -13,11 +15,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -60,8 +66,61 @@ QString RefusalText(const QString& refused) {
            Named(refused) + "\" was not taken.";
 }
 
+QRect GlobalRect(const QWidget* widget) {
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+// Moves a tip shown at the box that covers a button of the box's window (where a click would
+// land on the tip) to the nearest row of the screen under or over the box that covers none.
+void KeepTipOffButtons(QWidget* tip, const QWidget* box) {
+    std::vector<QRect> buttons;
+    for (const QAbstractButton* button : box->window()->findChildren<QAbstractButton*>()) {
+        if (button->isVisible()) {
+            buttons.push_back(GlobalRect(button));
+        }
+    }
+    const auto coversNone = [&buttons](const QRect& place) {
+        return std::none_of(buttons.begin(), buttons.end(),
+                            [&place](const QRect& button) { return button.intersects(place); });
+    };
+    const QRect shown = tip->frameGeometry();
+    if (coversNone(shown) || tip->screen() == nullptr) {
+        return;
+    }
+    const QRect screen = tip->screen()->geometry();
+    const QRect at = GlobalRect(box);
+    // How far a row is from the box: under it before over it, over the box itself last.
+    const auto distance = [&](int top) {
+        const int under = top - at.bottom() - 1;
+        const int over = at.top() - top - shown.height();
+        return under >= 0  ? 2 * under
+               : over >= 0 ? 2 * over + 1
+                           : 2 * screen.height() + std::abs(under);
+    };
+    std::optional<int> best;
+    for (int top = screen.top(); top + shown.height() <= screen.bottom() + 1; ++top) {
+        if ((!best || distance(top) < distance(*best)) &&
+            coversNone(QRect(QPoint(shown.left(), top), shown.size()))) {
+            best = top;
+        }
+    }
+    if (best) {
+        tip->move(tip->pos() + QPoint(0, *best - shown.top()));
+    }
+}
+
+// The tooltip window shown now; nullptr when none is.
+QWidget* ShownTip() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowType() == Qt::ToolTip && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 // Puts the reason in the box's tooltip (after any tooltip of its own, the first time) and shows
-// it at the box.
+// it at the box, off the window's buttons.
 void TellRefused(QWidget* box, const QString& reason) {
     constexpr const char* kOwnTip = "tipBeforeRefusal";
     if (!box->property(kOwnTip).isValid()) {
@@ -71,6 +130,9 @@ void TellRefused(QWidget* box, const QString& reason) {
     box->setToolTip((own.isEmpty() ? QString() : own + "\n") + reason);
     if (box->isVisible()) {
         QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), box->toolTip(), box);
+        if (QWidget* tip = ShownTip()) {
+            KeepTipOffButtons(tip, box);
+        }
     }
 }
 

@@ -27,10 +27,13 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -898,6 +901,99 @@ TEST_F(BattleSettingsDialog, RandomEditingKeepsTheHistoryWithinItsLimitsAndWhole
                     AsStored(shown))
             << "OK stored other lines than the box showed";
     }
+}
+
+// The tooltip window shown now; nullptr when none is.
+QWidget* ShownTip() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowType() == Qt::ToolTip && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+// A left click at the middle of the button as the screen takes it: a tooltip standing over that
+// point is on top of the dialog, and the click lands on the tip.
+void ClickOnScreen(QWidget* button) {
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    QWidget* tip = ShownTip();
+    QWidget* top = tip != nullptr && tip->frameGeometry().contains(at) ? tip : button->window();
+    QWindow* window = top->windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(at));
+}
+
+// A paste the history box refuses in part shows why in a tip that covers neither OK nor Cancel,
+// wherever the dialog has been moved to: one click on either, right after the paste, closes the
+// dialog, OK keeping what the box took.
+TEST_F(BattleSettingsDialog, TheFirstClickOnOkOrCancelAfterARefusedPasteIsTaken) {
+    struct Case {
+        const char* what;
+        QPushButton* cwr::TYrkNewBattle::*button;
+        QString pasted;
+        QString kept;  // the first history line after the click
+    };
+    const Case cases[] = {
+        {"OK after a letter the files lack", &cwr::TYrkNewBattle::OK, "Snow \u2603 at dawn",
+         "Snow  at dawn"},
+        {"Cancel after a letter the files lack", &cwr::TYrkNewBattle::Cancel, "Snow \u2603 at dawn",
+         ""},
+        {"OK after a paragraph too long", &cwr::TYrkNewBattle::OK, QString(120, 'w'),
+         QString(99, 'w')},
+        {"Cancel after a paragraph too long", &cwr::TYrkNewBattle::Cancel, QString(120, 'w'), ""},
+    };
+    const QRect screen = QApplication::primaryScreen()->geometry();
+    int clicks = 0;
+    std::vector<std::string> untold;
+    std::vector<std::string> lost;
+    for (const Case& c : cases) {
+        for (int left = screen.left() - m_dialog->width(); left <= screen.right();
+             left += m_dialog->width() / 8) {
+            StoreHistory({});
+            bool clicked = false;
+            bool tipShown = false;
+            bool closedAtOnce = false;
+            support::WhenModalShown([&](QWidget& modal) {
+                auto* dialog = qobject_cast<cwr::TYrkNewBattle*>(&modal);
+                ASSERT_NE(dialog, nullptr);
+                dialog->move(left, dialog->y());
+                QPushButton* button = dialog->*c.button;
+                clicked = screen.contains(button->mapToGlobal(button->rect().center()));
+                if (clicked) {
+                    QPlainTextEdit* history = dialog->History;
+                    history->setFocus();
+                    QApplication::clipboard()->setText(c.pasted);
+                    QTest::keyClick(history, Qt::Key_V, Qt::ControlModifier);
+                    const QWidget* tip = ShownTip();
+                    tipShown = tip != nullptr && screen.contains(tip->frameGeometry());
+                    ClickOnScreen(button);
+                    closedAtOnce = !modal.isVisible();
+                }
+                if (modal.isVisible()) {
+                    dialog->reject();
+                }
+                QToolTip::hideText();
+            });
+            m_form->MM_EdtBtl->trigger();
+            if (!clicked) {
+                continue;  // the button is off the screen
+            }
+            ++clicks;
+            const std::string at = std::string(c.what) + " at " + std::to_string(left);
+            if (!tipShown) {
+                untold.push_back(at);  // or shown off the screen
+            }
+            if (!closedAtOnce || cwr::historyText[0] != c.kept.toStdString()) {
+                lost.push_back(at);
+            }
+        }
+    }
+    EXPECT_GT(clicks, 8);
+    EXPECT_TRUE(untold.empty()) << untold.size() << " refusals shown in no tip, first "
+                                << untold.front();
+    EXPECT_TRUE(lost.empty()) << lost.size() << " of " << clicks
+                              << " first clicks not taken, first " << lost.front();
 }
 
 }  // namespace

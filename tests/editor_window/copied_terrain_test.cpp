@@ -20,6 +20,7 @@
 #include "tests/support/battle/battle_fixture.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
+#include "tests/support/scenario/scenario_bytes.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -114,6 +116,26 @@ std::vector<int> GroupOf(int symbol) {
     return group;
 }
 
+// The stock chart as a chart of another make: of the old layout, with sight points that are no
+// multiple of 5 on two secondary symbols, its unused slots holding entries of their own, and the
+// last entries left out.
+Entries AnotherChart(Entries chart, int version, bool ownSlots, std::size_t missing) {
+    int odd = 0;
+    for (std::size_t i = 0; i < chart.size(); ++i) {
+        if (version < 300 && odd < 2 && cwr::IsSecondaryTerrainSymbol(static_cast<int>(i))) {
+            chart[i].losBlocking = odd++ == 0 ? 3 : 12;
+        }
+        if (ownSlots && cwr::IsUnusedSymbolSlot(static_cast<int>(i))) {
+            chart[i] = Entry{"Spare " + std::to_string(i), 1, 2, 1, 5, version < 300 ? 0 : 2};
+        }
+        if (version < 300) {
+            chart[i].moraleModifier = 0;
+        }
+    }
+    chart.resize(chart.size() - missing);
+    return chart;
+}
+
 // A battle of the stock terrain set open in the editor's window, on a program folder of its own.
 class CopiedTerrainSymbol : public support::EditorOnScratchFolder {
 protected:
@@ -144,6 +166,16 @@ protected:
     // The symbol editor's Copy on the terrain symbol, as a person copies it: its row in
     // "Edit Terrain Symbols", then "Copy". The copy's index; -1 when it was not made.
     int copyTerrainSymbol(int source) {
+        return addTerrainSymbol(&cwr::TYrkSymEditor::CopySym, source);
+    }
+
+    // The symbol editor's New in "Edit Terrain Symbols", as a person makes a symbol. The new
+    // symbol's index; -1 when none was made.
+    int newTerrainSymbol() { return addTerrainSymbol(&cwr::TYrkSymEditor::NewSym, -1); }
+
+    // The button of "Edit Terrain Symbols" clicked, after the source symbol's row when there is
+    // one. The added symbol's index; -1 when none was added.
+    int addTerrainSymbol(QPushButton* cwr::TYrkSymEditor::*button, int source) {
         cwr::TYrkSymEditor* editor = symbolEditor();
         if (!editor->isVisible()) {
             m_form->SymbolEditor1->trigger();
@@ -152,21 +184,77 @@ protected:
         if (cwr::editSet != 1) {
             return -1;
         }
-        const std::string name = cwr::terrainSymbolSet.symbols.at(std::size_t(source)).name;
-        const QList<QListWidgetItem*> rows =
-            editor->lbSyms->findItems(QString::fromStdString(name), Qt::MatchExactly);
-        if (rows.isEmpty()) {
-            return -1;
+        if (source >= 0) {
+            const std::string name = cwr::terrainSymbolSet.symbols.at(std::size_t(source)).name;
+            const QList<QListWidgetItem*> rows =
+                editor->lbSyms->findItems(QString::fromStdString(name), Qt::MatchExactly);
+            if (rows.isEmpty()) {
+                return -1;
+            }
+            ClickRow(editor->lbSyms, editor->lbSyms->row(rows.front()));
         }
-        ClickRow(editor->lbSyms, editor->lbSyms->row(rows.front()));
         const std::size_t before = cwr::terrainSymbolSet.symbols.size();
-        QTest::mouseClick(editor->CopySym, Qt::LeftButton);
+        QTest::mouseClick(editor->*button, Qt::LeftButton);
         QCoreApplication::processEvents();
         editor->close();
         if (cwr::terrainSymbolSet.symbols.size() != before + 1) {
             return -1;
         }
         return static_cast<int>(before);
+    }
+
+    // Every file of the program folder, by its path inside it, with its bytes.
+    std::map<std::string, std::vector<std::uint8_t>> files() const {
+        std::map<std::string, std::vector<std::uint8_t>> all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_scratch.path())) {
+            if (entry.is_regular_file()) {
+                all[std::filesystem::relative(entry.path(), m_scratch.path()).string()] =
+                    support::FileBytes(entry.path().string());
+            }
+        }
+        return all;
+    }
+
+    // The first file that differs from those before, "" when none does.
+    std::string changedFile(const std::map<std::string, std::vector<std::uint8_t>>& before) const {
+        const auto now = files();
+        for (const auto& [path, bytes] : now) {
+            const auto was = before.find(path);
+            if (was == before.end()) {
+                return path + " made";
+            }
+            if (was->second != bytes) {
+                return path + " written (" + std::to_string(bytes.size()) + " bytes, " +
+                       std::to_string(was->second.size()) + " before)";
+            }
+        }
+        for (const auto& [path, bytes] : before) {
+            if (now.count(path) == 0) {
+                return path + " removed";
+            }
+        }
+        return "";
+    }
+
+    // The stock terrain set's files laid back as the test found them, with a chart of another
+    // make (AnotherChart) in place of its own; the chart's entries. The battle open is of the
+    // stock set.
+    Entries layStockSetWithChart(int version, bool ownSlots, std::size_t missing) {
+        if (m_stockFiles.empty()) {
+            openSample(support::ashford);
+            m_stockFiles = files();
+            m_stockChart = ChartFileEntries(chartPath());
+        }
+        for (const auto& [path, bytes] : m_stockFiles) {
+            if (path.rfind("symbol sets/yrkTer", 0) == 0) {
+                std::filesystem::permissions(m_scratch.file(path), std::filesystem::perms(0644));
+                m_scratch.write(path, bytes);
+            }
+        }
+        openSample(support::ashford);
+        const Entries chart = AnotherChart(m_stockChart, version, ownSlots, missing);
+        m_scratch.write("symbol sets/yrkTer.tec", support::ChartFileBytes(chart, version));
+        return chart;
     }
 
     // The place types and the place modes each offers, "Selected" listing every variant.
@@ -190,6 +278,8 @@ protected:
         QTest::keyClicks(box, text);
     }
 
+    std::map<std::string, std::vector<std::uint8_t>> m_stockFiles;
+    Entries m_stockChart;
     support::ScriptedFileDialogs dialogs;
     // Dialogs no step expects are recorded and closed; a step that may or may not meet a question
     // starts a new one.
@@ -394,20 +484,6 @@ TEST_F(CopiedTerrainSymbol, CopiedWithoutABattleGetsItsEntryInTheSetsChartAndInA
     EXPECT_TRUE(answers->seen.empty()) << answers->seen.front().caption;
 }
 
-std::vector<std::uint8_t> ChartBytes(const Entries& chart) {
-    scenario::BinaryWriter out;
-    scenario::WriteInt16(out, 300);
-    scenario::WriteInt16(out, static_cast<int>(chart.size()));
-    for (const Entry& e : chart) {
-        scenario::WriteCString(out, e.displayText);
-        for (int v :
-             {e.elevation, e.moveCost, e.defenceModifier, e.losBlocking, e.moraleModifier}) {
-            scenario::WriteInt16(out, v);
-        }
-    }
-    return out.bytes();
-}
-
 // Random roads through the palette and the symbol editor: rows clicked, rows shown by the place
 // types and modes and by the palette shown again, terrain symbols copied, the battle's set
 // changed, and the author's own edits of the effects and the text. After every step no entry has
@@ -426,7 +502,7 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
                 e.displayText = "Dunes " + e.displayText;
             }
         }
-        m_scratch.write("symbol sets/Dunes.tec", ChartBytes(chart));
+        m_scratch.write("symbol sets/Dunes.tec", support::ChartFileBytes(chart));
     }
     std::map<std::string, Entries> charts{{"yrkTer", ChartFileEntries(chartPath())},
                                           {"Dunes", ChartFileEntries(chartPath("Dunes"))}};
@@ -542,11 +618,8 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
                         : below(static_cast<int>(cwr::terrainSymbolSet.symbols.size()));
                 const std::string set = cwr::terrainSetName;
                 Entries& chart = charts.at(set);
-                // Entries that are the set's chart as the battle takes it are written as the
-                // chart, unused slots ("99") blank in both.
-                Entries taken = chart;
-                cwr::ClearTransitionMoveCosts(taken);
-                const bool listIsChart = taken == model;
+                // The copy's entry is "?", an unused slot's too, in the battle and in the chart,
+                // which keeps its own entries as they stand.
                 const int copy = copyTerrainSymbol(source);
                 ASSERT_GE(copy, 0) << road;
                 ++copies;
@@ -554,14 +627,12 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
                 what = "copied " + std::to_string(source) + " to " + std::to_string(copy) + " in " +
                        set;
                 const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
-                const Entry entry =
-                    cwr::IsUnusedSymbolSlot(copy) ? Entry{"-", 0, 0, 0, 0, 0} : question;
                 edited = model;
                 if (edited->size() < symbols) {
-                    edited->resize(symbols, listIsChart ? entry : question);
+                    edited->resize(symbols, question);
                 }
                 if (chart.size() < symbols) {
-                    chart.resize(symbols, entry);
+                    chart.resize(symbols, question);
                 }
             }
         } else {
@@ -607,6 +678,149 @@ TEST_F(CopiedTerrainSymbol, RandomRoadsChangeNoEntryButByTheAuthorsOwnEdit) {
     EXPECT_GT(copies, 0);
     if (palette()->isVisible()) {
         palette()->btnDne->click();
+    }
+}
+
+// A chart of the old layout, one whose unused slots hold entries of their own, or one shorter
+// than its set: a terrain symbol copied or made gives it, in its own version, one "?" entry for
+// each symbol it lacked, and the battle the same; "ReLoad System TEC" then gives the battle the
+// entries the chart gave before, the author's morale edit kept where the chart holds no morale.
+TEST_F(CopiedTerrainSymbol, AChartGrownByACopyOrANewSymbolKeepsItsVersionAndReadsAsBefore) {
+    struct Case {
+        const char* name;
+        int version;
+        bool ownSlots;
+        std::size_t missing;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"old layout, Copy", 299, false, 0, true},
+        {"old layout, New", 299, false, 0, false},
+        {"unused slots of its own, New", 300, true, 0, false},
+        {"unused slots of its own, Copy", 300, true, 0, true},
+        {"one entry short, Copy", 300, false, 1, true},
+        {"old layout, unused slots of its own, two entries short, New", 299, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Entries chart = layStockSetWithChart(c.version, c.ownSlots, c.missing);
+        openSample(support::ashford);
+
+        // The author steps a specialized symbol's morale up.
+        m_form->PlaceLv1Ter->trigger();
+        ASSERT_TRUE(palette()->isVisible());
+        QTest::mouseClick(palette()->placeMiscCB, Qt::LeftButton);
+        const int edited = cwr::CurrentTerrainSymbol;
+        ASSERT_GE(edited, 0);
+        QTest::mouseClick(palette()->udMrl->arrow(platform::UpDownButton::Next), Qt::LeftButton);
+        QTest::mouseClick(palette()->btnDne, Qt::LeftButton);
+        ASSERT_NE(cwr::terrainDefList.at(std::size_t(edited)).moraleModifier, 0);
+        const Entries battle = cwr::terrainDefList;
+
+        const int made = c.copy ? copyTerrainSymbol(sand) : newTerrainSymbol();
+        ASSERT_GE(made, 0);
+        const std::size_t symbols = cwr::terrainSymbolSet.symbols.size();
+        Entries grownBattle = battle;
+        grownBattle.resize(std::max(grownBattle.size(), symbols), question);
+        EXPECT_EQ(FirstDifference(grownBattle, cwr::terrainDefList), "") << "the battle's entries";
+        Entries grownChart = chart;
+        grownChart.resize(symbols, question);
+        const std::vector<std::uint8_t> written = support::FileBytes(chartPath());
+        EXPECT_TRUE(written == support::ChartFileBytes(grownChart, c.version))
+            << "the chart's bytes: " << written.size() << ", not "
+            << support::ChartFileBytes(grownChart, c.version).size();
+
+        // The chart as "ReLoad System TEC" gives it: an old chart holds no morale.
+        m_form->PlaceLv1Ter->trigger();
+        ASSERT_TRUE(palette()->isVisible());
+        QTest::mouseClick(palette()->btnLoadTECDefs, Qt::LeftButton);
+        Entries reloaded = grownChart;
+        for (std::size_t i = 0; i < reloaded.size() && c.version < 300; ++i) {
+            reloaded[i].moraleModifier = grownBattle[i].moraleModifier;
+        }
+        EXPECT_EQ(FirstDifference(reloaded, cwr::terrainDefList), "") << "reloaded";
+        QTest::mouseClick(palette()->btnDne, Qt::LeftButton);
+    }
+    EXPECT_TRUE(answers->seen.empty())
+        << answers->seen.front().caption << ": " << answers->seen.front().message;
+}
+
+// Showing the terrain palette, by the menu, the tool button and the map's popup, on a chart a
+// save would write otherwise (of the old layout, shorter than its set, write-protected) writes
+// no file and tells nothing; the battle's entries gain a "?" entry for each symbol they lack.
+TEST_F(CopiedTerrainSymbol, ShowingThePaletteWritesNoFileWhateverTheChart) {
+    struct Case {
+        const char* name;
+        int version;
+        std::size_t missing;
+        bool writeProtected;
+    };
+    const Case cases[] = {
+        {"one entry short", 300, 1, false},
+        {"old layout", 299, 0, false},
+        {"old layout, three entries short", 299, 3, false},
+        {"one entry short, write-protected", 300, 1, true},
+        {"as long as its set, write-protected", 300, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layStockSetWithChart(c.version, true, c.missing);
+        if (c.writeProtected) {
+            std::filesystem::permissions(chartPath(), std::filesystem::perms(0444));
+        }
+        openSample(support::harrow);
+        Entries expected = cwr::terrainDefList;
+        expected.resize(std::max(expected.size(), cwr::terrainSymbolSet.symbols.size()), question);
+        const auto before = files();
+        const std::pair<const char*, std::function<void()>> showings[] = {
+            {"Place Terrain", [this] { m_form->PlaceLv1Ter->trigger(); }},
+            {"the tool button", [this] { QTest::mouseClick(m_form->SB_Terrain, Qt::LeftButton); }},
+            {"the map's popup",
+             [this] {
+                 ASSERT_TRUE(support::ClickHex(*m_form, cwr::ViewOrigin + 2 * cwr::mapColumns + 2,
+                                               Qt::RightButton));
+                 m_form->PopMap->hide();
+                 m_form->Pop_Terrain->trigger();
+             }},
+            {"Place Terrain again", [this] { m_form->PlaceLv1Ter->trigger(); }},
+        };
+        for (const auto& [how, show] : showings) {
+            SCOPED_TRACE(how);
+            show();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(palette()->isVisible());
+            expected = AsShown(expected, cwr::CurrentTerrainSymbol);
+            EXPECT_EQ(changedFile(before), "");
+            EXPECT_EQ(FirstDifference(expected, cwr::terrainDefList), "");
+            m_form->SB_CloseOp->click();
+        }
+        std::filesystem::permissions(chartPath(), std::filesystem::perms(0644));
+    }
+    EXPECT_TRUE(answers->seen.empty())
+        << answers->seen.front().caption << ": " << answers->seen.front().message;
+}
+
+// A chart the copy or the new symbol cannot be written into is told once, naming its whole
+// path, and stays as it was; the battle's entries gain their "?" entry all the same.
+TEST_F(CopiedTerrainSymbol, AChartThatCannotBeGrownIsToldOnceAndKeptAsItWas) {
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "Copy" : "New");
+        layStockSetWithChart(299, false, 0);
+        std::filesystem::permissions(chartPath(), std::filesystem::perms(0444));
+        openSample(support::ashford);
+        const std::vector<std::uint8_t> before = support::FileBytes(chartPath());
+        Entries expected = cwr::terrainDefList;
+        answers.emplace();
+        answers->closeDialog(true);
+        const int made = copy ? copyTerrainSymbol(sand) : newTerrainSymbol();
+        ASSERT_GE(made, 0);
+        expected.resize(std::max(expected.size(), cwr::terrainSymbolSet.symbols.size()), question);
+        ASSERT_EQ(answers->seen.size(), 1u);
+        EXPECT_EQ(answers->seen[0].message, "Campwright Error: Could not write " + chartPath() +
+                                                "\n" + chartPath() + " is write-protected.");
+        EXPECT_TRUE(support::FileBytes(chartPath()) == before);
+        EXPECT_EQ(FirstDifference(expected, cwr::terrainDefList), "");
+        std::filesystem::permissions(chartPath(), std::filesystem::perms(0644));
     }
 }
 

@@ -34,6 +34,7 @@
 #include "symbol_editor/symbol_editor_window.h"
 #include "tests/editor_window/dialog_fixture.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/scenario/scenario_bytes.h"
 #include "tests/support/scenario/scripted_file_dialogs.h"
 
 #include <QAction>
@@ -343,20 +344,25 @@ protected:
 
     // The steps a session takes: the first ones, or those and the steps through the terrain
     // palette's effects, the symbol editor's rows and new symbols, and a set's chart kept across
-    // a save and a reopen.
-    enum class Steps { First, WithChartsAndSymbols };
+    // a save and a reopen; or all those, with the palette shown more often and with sets whose
+    // charts are of the old layout or shorter than their sets.
+    enum class Steps { First, WithChartsAndSymbols, WithOldAndShortCharts };
 
     // One session of steps on the seed; fails at the first step after which a link is broken,
     // the unit window edits another unit than its own, a written file does not open again in
     // either program, or the battle's mark of unsaved changes is not that Save would write other
     // bytes than its file holds.
     void run(unsigned seed, int steps, Steps kinds = Steps::First) {
-        m_moreSteps = kinds == Steps::WithChartsAndSymbols;
+        m_moreSteps = kinds != Steps::First;
+        m_oddCharts = kinds == Steps::WithOldAndShortCharts;
         m_random.seed(seed);
         platform::SeedRandom(seed);
         open(m_scratch.file("scenarios/" + std::string(stockBattles[0])));
         writeSmallTerrainSet();
         writeLargeTerrainSet();
+        if (m_oddCharts) {
+            writeOddChartSets();
+        }
         for (int step = 0; step < steps && !HasFatalFailure(); ++step) {
             rememberFiles();
             m_windowEdits = WindowEdit::None;
@@ -365,6 +371,7 @@ protected:
             m_oneCommand = false;
             m_realInput = false;
             m_chartSavedByAuthor = false;
+            m_symbolAdded = false;
             const std::string what = takeStep();
             m_log.push_back(std::to_string(step) + ": " + what);
             check();
@@ -563,6 +570,34 @@ private:
         ASSERT_TRUE(chart.saveTo(m_scratch.file("symbol sets/Large.tec")));
     }
 
+    // "Old": the stock terrain set with a chart of the old layout, one entry short, of other sight
+    // points, whose unused slots hold entries of their own. "Short": the stock set with its chart
+    // three entries short. (Sight points that are no multiple of 5, which an old chart keeps, a
+    // battle's file does not: a battle saved with them would not open as it was saved.)
+    void writeOddChartSets() {
+        const auto stock = ChartEntries(FileBytes(m_scratch.file("symbol sets/yrkTer.tec")));
+        ASSERT_TRUE(stock.has_value());
+        for (const auto& [name, version, missing] :
+             {std::tuple<std::string, int, std::size_t>{"Old", 299, 1}, {"Short", 300, 3}}) {
+            scenario::SymbolSet set = cwr::terrainSymbolSet;
+            std::string setName = name;
+            ASSERT_EQ(scenario::SaveSymbolSetFiles(setName, 1, set, true, {}), "");
+            std::vector<scenario::tecdefs_struct> chart = *stock;
+            for (std::size_t i = 0; i < chart.size() && version < 300; ++i) {
+                scenario::tecdefs_struct& e = chart[i];
+                e.moraleModifier = 0;
+                if (cwr::IsUnusedSymbolSlot(static_cast<int>(i))) {
+                    e = {"Spare " + std::to_string(i), 1, 2, 1, 10, 0};
+                } else if (!cwr::IsPrimaryTerrainSymbol(static_cast<int>(i))) {
+                    e.losBlocking = std::min(e.losBlocking + 5, 100);
+                }
+            }
+            chart.resize(chart.size() - missing);
+            m_scratch.write("symbol sets/" + name + ".tec",
+                            support::ChartFileBytes(chart, version));
+        }
+    }
+
     // Every hex's base terrain and overlays.
     static std::vector<std::array<int, 7>> HexSymbols() {
         std::vector<std::array<int, 7>> symbols;
@@ -588,6 +623,9 @@ private:
     std::string takeStep() {
         if (cwr::battleActive == 0) {
             return fileStep();
+        }
+        if (m_oddCharts && chance(10)) {
+            return paletteShowingStep();
         }
         if (m_moreSteps && chance(24)) {
             return chartAndSymbolStep();
@@ -763,7 +801,9 @@ private:
     // after it, and often a change back: the hexes keep their symbol numbers throughout, and a
     // window's row gives a symbol of the set.
     std::string setChangeStep() {
-        const char* sets[] = {"Small", "Large", "yrkTer"};
+        const std::vector<std::string> sets =
+            m_oddCharts ? std::vector<std::string>{"Small", "Large", "yrkTer", "Old", "Short"}
+                        : std::vector<std::string>{"Small", "Large", "yrkTer"};
         const std::string previous = cwr::terrainSetName;
         std::string what = toolWindowBeforeSetChange();
         const std::vector<std::array<int, 7>> before = HexSymbols();
@@ -776,7 +816,7 @@ private:
                 m_windowFault = what + " changed a hex's symbol numbers";
             }
         };
-        change(sets[below(3)]);
+        change(sets[std::size_t(below(static_cast<int>(sets.size())))]);
         if (chance(40) && previous != cwr::terrainSetName) {
             what += ", back: ";
             change(previous);
@@ -853,6 +893,40 @@ private:
     }
 
     // ---- The terrain palette's effects, the symbol editor's rows, a chart kept ----
+
+    // The terrain palette shown by the menu, the tool button or the map's popup, and often put
+    // away again.
+    std::string paletteShowingStep() {
+        std::string what;
+        switch (below(3)) {
+            case 0:
+                m_form->PlaceLv1Ter->trigger();
+                what = "Place Terrain";
+                break;
+            case 1:
+                QTest::mouseClick(m_form->SB_Terrain, Qt::LeftButton);
+                what = "the Terrain tool button";
+                break;
+            default: {
+                const int hex = pickHex();
+                if (hex < 0) {
+                    return "no hex";
+                }
+                click(hex, Qt::RightButton);
+                m_form->Pop_Terrain->trigger();
+                what = "Terrain from the popup at " + hexText(hex);
+            }
+        }
+        auto* palette = qobject_cast<cwr::TCWRTerrain*>(m_form->form("TCWRTerrain"));
+        if (palette != nullptr && palette->isVisible() && chance(40)) {
+            QTest::mouseClick(chance(50) ? static_cast<QWidget*>(m_form->SB_CloseOp)
+                                         : static_cast<QWidget*>(palette->btnDne),
+                              Qt::LeftButton);
+            what += ", put away";
+        }
+        QCoreApplication::processEvents();
+        return what;
+    }
 
     std::string chartAndSymbolStep() {
         switch (below(5)) {
@@ -979,6 +1053,7 @@ private:
             clickRow(editor->lbSyms, below(editor->lbSyms->count()));
         }
         m_setsWritten.push_back(cwr::terrainSetName);
+        m_symbolAdded = true;
         (copy ? editor->CopySym : editor->NewSym)->click();
         QCoreApplication::processEvents();
         return std::string(copy ? "Copy" : "New") + " terrain symbol in " + cwr::terrainSetName;
@@ -1753,37 +1828,67 @@ private:
         return entries;
     }
 
-    // A chart the step wrote, unless the author saved the battle's entries into it, keeps every
-    // entry it held (a transition's move cost aside, which the editor always takes as 0, and an
-    // unused slot's entry, always written blank) and only gains entries; and it opens in the
-    // editor as its set's chart.
+    // A chart grown by "?" entries to count entries, as a terrain symbol added grows it: its
+    // version word, the new count, every byte it held, and a "?" entry in its own layout (no
+    // morale word below version 300) for each entry more; nothing when it has no more entries.
+    static std::optional<std::vector<std::uint8_t>> GrownChart(
+        const std::vector<std::uint8_t>& bytes, int count) {
+        scenario::BinaryReader in(bytes);
+        const int version = scenario::ReadInt16(in);
+        const int held = scenario::ReadInt16(in);
+        for (int i = 0; i < held && !in.failed(); ++i) {
+            scenario::ReadCString(in, 255);
+            for (int w = version >= 300 ? 5 : 4; w > 0; --w) {
+                scenario::ReadInt16(in);
+            }
+        }
+        if (in.failed() || count <= held) {
+            return std::nullopt;
+        }
+        scenario::BinaryWriter grown;
+        scenario::WriteInt16(grown, version);
+        scenario::WriteInt16(grown, count);
+        const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(in.position());
+        grown.writeBytes(bytes.data() + 4, static_cast<std::size_t>(end - bytes.begin()) - 4);
+        for (int i = held; i < count; ++i) {
+            scenario::WriteCString(grown, "?");
+            for (int w = version >= 300 ? 5 : 4; w > 0; --w) {
+                scenario::WriteInt16(grown, 0);
+            }
+        }
+        std::vector<std::uint8_t> all = grown.bytes();
+        all.insert(all.end(), end, bytes.end());
+        return all;
+    }
+
+    // A chart changes only by a command that writes it: the author's "Save To System TEC", a
+    // terrain symbol added, or a command that writes its set. Unless the author saved the
+    // battle's entries into it, a chart written is the chart it was grown by "?" entries, every
+    // byte it held kept; and it opens in the editor as its set's chart.
     void checkWrittenCharts() {
-        for (const auto& [path, before] : m_chartsBefore) {
-            if (!fs::exists(path)) {
+        for (const std::string& path : setFiles()) {
+            if (fs::path(path).extension() != ".tec") {
                 continue;
             }
             const std::vector<std::uint8_t> now = FileBytes(path);
-            if (now == before) {
+            const auto was = m_chartsBefore.find(path);
+            if (was != m_chartsBefore.end() && was->second == now) {
                 continue;
             }
             const std::string file = fs::path(path).filename().string();
-            const auto old = ChartEntries(before);
-            const auto written = ChartEntries(now);
-            ASSERT_TRUE(written.has_value()) << file << " written cut short" << trail();
-            if (old && !m_chartSavedByAuthor) {
-                ASSERT_GE(written->size(), old->size()) << file << trail();
-                for (std::size_t i = 0; i < old->size(); ++i) {
-                    scenario::tecdefs_struct was = (*old)[i];
-                    const bool ofSymbol = i < cwr::terrainSymbolSet.symbols.size();
-                    if (ofSymbol && cwr::IsTransitionSymbol(static_cast<int>(i))) {
-                        was.moveCost = (*written)[i].moveCost;
-                    }
-                    if (ofSymbol && cwr::IsUnusedSymbolSlot(static_cast<int>(i))) {
-                        was = {"-", 0, 0, 0, 0, 0};  // how every chart is written
-                    }
-                    ASSERT_EQ((*written)[i], was)
-                        << file << " entry " << i << " written from other entries" << trail();
-                }
+            const bool made = was == m_chartsBefore.end();
+            ASSERT_TRUE(m_chartSavedByAuthor || m_symbolAdded || ofWrittenSet(file))
+                << file << (made ? " made" : " written") << " by no command that writes it"
+                << trail();
+            ASSERT_TRUE(ChartEntries(now).has_value()) << file << " written cut short" << trail();
+            if (!made && !m_chartSavedByAuthor) {
+                scenario::BinaryReader counted(now);
+                scenario::ReadInt16(counted);
+                const auto grown = GrownChart(was->second, scenario::ReadInt16(counted));
+                ASSERT_TRUE(grown.has_value() && *grown == now)
+                    << file << " written otherwise than grown by \"?\" entries behind its own "
+                    << "bytes (" << now.size() << " bytes, " << was->second.size() << " before)"
+                    << trail();
             }
             // Read as the chart of its set.
             const std::optional<std::string> set =
@@ -1880,6 +1985,15 @@ private:
         return paths;
     }
 
+    // Whether the file is one of a set a command of the step wrote.
+    bool ofWrittenSet(const std::string& file) const {
+        return std::any_of(m_setsWritten.begin(), m_setsWritten.end(), [&file](const auto& name) {
+            // A set's files are named by the file system's spelling of its name.
+            const std::string set = platform::Windows1252AsPath(name);
+            return !set.empty() && (file.rfind(set + ".", 0) == 0 || file.rfind(set + "-", 0) == 0);
+        });
+    }
+
     // No set or sheet is written but by a command of the author's that writes that set; charts
     // and presets are checked on their own.
     void checkWrittenSetFiles() {
@@ -1890,14 +2004,8 @@ private:
                 continue;
             }
             const std::string file = fs::path(path).filename().string();
-            const bool ofWrittenSet =
-                std::any_of(m_setsWritten.begin(), m_setsWritten.end(), [&file](const auto& name) {
-                    // A set's files are named by the file system's spelling of its name.
-                    const std::string set = platform::Windows1252AsPath(name);
-                    return !set.empty() &&
-                           (file.rfind(set + ".", 0) == 0 || file.rfind(set + "-", 0) == 0);
-                });
-            ASSERT_TRUE(ofWrittenSet) << file << " written by no command that writes it" << trail();
+            ASSERT_TRUE(ofWrittenSet(file))
+                << file << " written by no command that writes it" << trail();
         }
     }
 
@@ -2122,10 +2230,14 @@ private:
     int m_names = 0;
     int m_files = 0;
     bool m_moreSteps = false;
+    // The session also changes to the sets whose charts are of the old layout or short.
+    bool m_oddCharts = false;
     // The step gave its input with the mouse and the keyboard, as a person does.
     bool m_realInput = false;
     // The step saved the battle's entries into the set's chart ("Save To System TEC").
     bool m_chartSavedByAuthor = false;
+    // The step added a terrain symbol to the battle's set, which grows the set's chart.
+    bool m_symbolAdded = false;
     // The answer the step gives to the new set's chart: 7 No, 1 Yes, 0 a random one.
     int m_setChangeAnswer = 0;
     std::map<std::string, std::vector<std::uint8_t>> m_chartsBefore;
@@ -2198,6 +2310,21 @@ TEST_F(EditingSession, Seed4KeepsChartsAndSetsAndMarksExactlyWhatSaveWouldChange
 
 TEST_F(EditingSession, Seed5KeepsChartsAndSetsAndMarksExactlyWhatSaveWouldChange) {
     run(5, 100, Steps::WithChartsAndSymbols);
+}
+
+// Sessions that also change the battle's set to sets whose charts are of the old layout or
+// shorter than their sets and show the terrain palette often: no showing writes a file, and a
+// terrain symbol added grows the chart in its own layout, every byte it held kept.
+TEST_F(EditingSession, Seed11GrowsOldAndShortChartsOnlyByTheirNewSymbols) {
+    run(11, 100, Steps::WithOldAndShortCharts);
+}
+
+TEST_F(EditingSession, Seed15GrowsOldAndShortChartsOnlyByTheirNewSymbols) {
+    run(15, 100, Steps::WithOldAndShortCharts);
+}
+
+TEST_F(EditingSession, Seed16GrowsOldAndShortChartsOnlyByTheirNewSymbols) {
+    run(16, 100, Steps::WithOldAndShortCharts);
 }
 
 }  // namespace

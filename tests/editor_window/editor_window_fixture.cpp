@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -124,6 +125,8 @@ void ModalAnswers::poll() {
     Seen entry{dialog->objectName().toStdString(), dialog->windowTitle().toStdString(), {}};
     if (auto* box = qobject_cast<cwr::TYrkMsgBox*>(dialog)) {
         entry.message = box->lblMsg->text().toStdString();
+    } else if (auto* information = qobject_cast<QMessageBox*>(dialog)) {
+        entry.message = information->text().toStdString();
     }
     if (m_steps.empty()) {
         // A dialog nobody expected is recorded and closed, so that the test does not hang.

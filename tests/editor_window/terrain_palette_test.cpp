@@ -218,14 +218,15 @@ TEST_F(TerrainPalette, ClosingItWhileHiddenShowsTheUnitsAgain) {
     EXPECT_EQ(cwr::editorMode, 0);
 }
 
-TEST_F(TerrainPalette, ShowingItAfterSymbolsWereAddedGivesThemEntriesAndSavesTheChart) {
+// The entries are the battle's, in memory: the set's chart is written only by a command.
+TEST_F(TerrainPalette, ShowingItAfterSymbolsWereAddedGivesThemEntriesAndWritesNoChart) {
     InstallTerrainSet(paletteSymbols, 10);
     std::string chart = m_scratch.file("symbol sets/yrkTer.tec");
     std::filesystem::remove(chart);
     palette->show();
     ASSERT_EQ(cwr::terrainDefList.size(), paletteSymbols.size());
     EXPECT_EQ(cwr::terrainDefList[11].displayText, "?");
-    EXPECT_TRUE(std::filesystem::exists(chart));
+    EXPECT_FALSE(std::filesystem::exists(chart));
 }
 
 TEST_F(TerrainPalette, ATypeWithoutSymbolsLeavesAnEmptyDisabledList) {

@@ -7,6 +7,7 @@
 #include "battle/files/saved_game.h"
 #include "game_window/new_game.h"
 #include "platform/core/paths.h"
+#include "platform/core/random.h"
 #include "platform/core/tcp.h"
 #include "tests/support/game_window/modal_script.h"
 #include "tests/support/game_window/recording_sounds.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -44,6 +46,21 @@ namespace {
 
 using namespace std::chrono_literals;
 using Offered = std::vector<std::pair<std::string, bool>>;
+
+// What the information bar shows: each of its lines and its progress bar, shown or not.
+std::vector<std::string> InfoBarShows(const yrk::TMainForm& m) {
+    std::vector<std::string> shown;
+    for (const QWidget* part : m.InfoBar->findChildren<QWidget*>()) {
+        std::string item = part->objectName().toStdString() + (part->isVisible() ? "" : " hidden");
+        if (const auto* line = qobject_cast<const QLabel*>(part)) {
+            item += " \"" + line->text().toStdString() + "\"";
+        } else if (const auto* bar = qobject_cast<const QProgressBar*>(part)) {
+            item += " at " + std::to_string(bar->value());
+        }
+        shown.push_back(item);
+    }
+    return shown;
+}
 
 // The game's window over the stock battles; the messages pause (each pause passes at once, and
 // runs what the test asks for while the rules are at work).
@@ -229,7 +246,7 @@ TEST_F(HeldMenus, EndTurnPressedWhileTheRulesWorkSaysWhenItCanBePressed) {
 // End Turn pressed at every pause of the checks that open the computer's segment (its
 // reinforcements arriving among them) says it comes again once the computer has moved; and the
 // answer can still be read on the information bar at every pause after it, up to the moment the
-// player can press End Turn again.
+// player can press End Turn again, when it has gone.
 TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheComputersMove) {
     ASSERT_NO_FATAL_FAILURE(begin(true));
     const int arrivalTurn = support::FirstArrivalTurn(2);
@@ -246,6 +263,7 @@ TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheCom
     };
     std::vector<std::string> wrong;
     std::vector<std::string> lost;
+    std::vector<std::string> stayed;
     int presses = 0;
     bool arrivals = false;
     while (yrk::CurrentTurn <= arrivalTurn && yrk::gameSettings.BattleState == 1) {
@@ -278,9 +296,8 @@ TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheCom
         }
         ASSERT_EQ(yrk::ActiveSide, 1) << "the player's segment again";
         ASSERT_FALSE(m().RulesAtWork()) << "the player can act";
-        if (answer && !readable(*answer)) {
-            lost.push_back("turn " + std::to_string(yrk::CurrentTurn) +
-                           " as the player can act again");
+        if (answer && readable(*answer)) {
+            stayed.push_back("turn " + std::to_string(yrk::CurrentTurn));
         }
     }
     ASSERT_TRUE(arrivals) << "presses while the computer's reinforcements arrived";
@@ -289,12 +306,15 @@ TEST_F(HeldMenus, EndTurnPressedAsTheComputersSegmentOpensSaysItComesAfterTheCom
                                << " presses not answered with East's move, first " << wrong.front();
     EXPECT_TRUE(lost.empty()) << "the answer gone at " << lost.size() << " pauses, first "
                               << lost.front();
+    EXPECT_TRUE(stayed.empty()) << "the answer still shown as the player can act, first at "
+                                << stayed.front();
 }
 
 // End Turn pressed at random pauses while the rules work, the computer playing East: after every
 // pause the terrain line reads the last answer, which names what End Turn waits for (East's move,
 // in the player's end checks and all through East's segment, else the player's opening checks);
-// once the player can act it still reads it, and the next look at a hex takes the line back.
+// once the player can act it reads a hex again, as without the presses, and the next look at a
+// hex takes it.
 class HeldAnswers : public HeldMenus, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
@@ -330,9 +350,8 @@ TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
         SCOPED_TRACE("turn " + std::to_string(yrk::CurrentTurn));
         ASSERT_FALSE(m().RulesAtWork());
         EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << faults.front();
-        if (answer) {
-            EXPECT_EQ(m().TerPnl->text().toStdString(), *answer) << "as the player can act";
-        }
+        EXPECT_TRUE(m().TerPnl->text().startsWith("Hex:"))
+            << "as the player can act: " << m().TerPnl->text().toStdString();
         const std::vector<int> own = ownUnits();
         ASSERT_FALSE(own.empty());
         hover(yrk::UnitAt(own[hand() % own.size()]).hexIndex);
@@ -342,6 +361,75 @@ TEST_P(HeldAnswers, EndTurnsAnswerKeepsTheTerrainLineUntilThePlayerCanAct) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, HeldAnswers, ::testing::Values(1u, 2u, 3u));
+
+// The same battle played twice from one seed by the same hand, the computer playing East and the
+// battle ending in the checks after East's third segment: once as it goes, once with End Turn
+// pressed at random pauses while the rules work. Whenever the player can act, and at the
+// battle's end (at its victory screen and after it), the information bar shows alike.
+class PressedTwins : public HeldMenus, public ::testing::WithParamInterface<unsigned> {
+protected:
+    static constexpr int kLastTurn = 3;
+
+    // What the bar showed whenever the player could act, and at the end, with when it was.
+    std::vector<std::pair<std::string, std::vector<std::string>>> play(bool pressing) {
+        std::vector<std::pair<std::string, std::vector<std::string>>> seen;
+        std::mt19937 hand(GetParam());
+        std::mt19937 presser(GetParam() * 7919u + 1u);
+        platform::SeedRandom(GetParam());
+        begin(true);
+        if (HasFatalFailure()) {
+            return seen;
+        }
+        yrk::LastTurn = std::min(yrk::LastTurn, kLastTurn);
+        seen.emplace_back("as the battle begins", InfoBarShows(m()));
+        const support::ModalWatch reader([&](QWidget* modal) {
+            if (support::AnswerReadingOn(modal) == support::BattleWindow::VictoryScreen) {
+                seen.emplace_back("at the victory screen", InfoBarShows(m()));
+            }
+        });
+        while (yrk::gameSettings.BattleState == 1) {
+            const std::string turn = "turn " + std::to_string(yrk::CurrentTurn);
+            for (int order = 0; order < 2 && yrk::gameSettings.BattleState == 1; ++order) {
+                const std::string given = giveOrder(hand);
+                seen.emplace_back(turn + " after " + given, InfoBarShows(m()));
+            }
+            {
+                const yrk::DelayScope pauses([&](int) {
+                    if (!pressing || !m().RulesAtWork() || presser() % 3 != 0) {
+                        return;
+                    }
+                    QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+                    answered += m().TerPnl->text().startsWith("End Turn can be pressed once");
+                });
+                QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+            }
+            seen.emplace_back(yrk::gameSettings.BattleState == 1
+                                  ? turn + " ended, as the player can act"
+                                  : turn + " ended, at the battle's end",
+                              InfoBarShows(m()));
+        }
+        return seen;
+    }
+
+    int answered = 0;
+};
+
+TEST_P(PressedTwins, EndTurnPressedAtRandomPausesLeavesTheInformationBarAsWithoutPresses) {
+    const auto unpressed = play(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pressed = play(true);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(answered, 0) << "End Turn answered at some pause";
+    ASSERT_EQ(pressed.size(), unpressed.size());
+    ASSERT_GE(unpressed.size(), 2u);
+    ASSERT_EQ(unpressed[unpressed.size() - 2].first, "at the victory screen");
+    ASSERT_TRUE(unpressed.back().first.ends_with("at the battle's end"));
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        EXPECT_EQ(pressed[i], unpressed[i]) << "seed " << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, PressedTwins, ::testing::Values(4u, 5u, 6u));
 
 // In a battle by e-mail the segment ends with the battle saved and suspended: End Turn pressed
 // during the player's end-of-segment checks says that it comes again once the other side has
@@ -368,6 +456,38 @@ TEST_F(HeldMenus, EndTurnPressedAsASegmentByEMailEndsSaysItComesAfterTheOtherSid
     EXPECT_EQ(yrk::ActiveSide, other == 1 ? 2 : 1) << "and no other segment ended";
 }
 
+// The segment by e-mail ended twice, once with End Turn pressed in its end-of-segment checks:
+// once the battle is saved and suspended, the information bar shows alike.
+TEST_F(HeldMenus, EndTurnPressedAsASegmentByEMailEndsLeavesTheInformationBarAsWithoutThePress) {
+    std::vector<std::string> messages;
+    const support::ModalWatch reader(
+        [&messages](QWidget* modal) { support::AnswerReadingOn(modal, &messages); });
+    std::vector<std::string> shown[2];
+    for (const bool pressing : {false, true}) {
+        SCOPED_TRACE(pressing ? "pressed" : "not pressed");
+        support::ModalScript script;
+        script.then([](QWidget* modal) {
+            auto* dialog = qobject_cast<yrk::TNewGame*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->btlLst->setCurrentRow(0);
+            if (!dialog->PBEMBox->isChecked()) {
+                dialog->PBEMBox->click();
+            }
+            dialog->BeginGme->click();
+        });
+        ASSERT_EQ(main->BeginNewBattle(), 1);
+        if (pressing) {
+            ASSERT_EQ(pressDuringTheEndChecks().first.rfind("End Turn can be pressed once", 0), 0u);
+        } else {
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        ASSERT_EQ(yrk::gameSettings.BattleState, -1)
+            << "the battle saved and suspended: " << ::testing::PrintToString(messages);
+        shown[pressing] = InfoBarShows(m());
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+}
+
 // A net game this machine hosts, West, against an opponent at the loopback whose server takes
 // every message and answers it.
 class HeldMenusInANetGame : public HeldMenus {
@@ -386,6 +506,15 @@ protected:
                     return true;
                 });
         }));
+        startHostedGame();
+    }
+    ~HeldMenusInANetGame() override {
+        yrk::StopNetConnections();
+        opponent.stop();
+    }
+
+    // Ashford Crossing begun afresh as the net game, West's segment first.
+    void startHostedGame() {
         EXPECT_EQ(main->StartScenario(platform::ProgramPath("scenarios/Ashford Crossing 1327.yrk")),
                   1);
         yrk::netPlay.isHost = 1;
@@ -397,14 +526,39 @@ protected:
         yrk::ActiveSide = 1;
         main->StartTurnUI();
     }
-    ~HeldMenusInANetGame() override {
-        yrk::StopNetConnections();
-        opponent.stop();
+
+    // Waits until the opponent has the segment and this machine knows it.
+    bool handedOverToTheOpponent() {
+        return support::RunEventsUntil(
+            [&] { return handedOver.load() && yrk::netSendQueue().idle(); }, 60s,
+            [] { yrk::netSendQueue().runFinished(); });
     }
 
     platform::TcpServer opponent;
     std::atomic<bool> handedOver{false};
 };
+
+// West's first segment ended twice, the game begun afresh between, once with End Turn pressed in
+// its end-of-segment checks: once the segment is handed over, the information bar shows alike.
+TEST_F(HeldMenusInANetGame,
+       EndTurnPressedAsTheSegmentEndsLeavesTheInformationBarAsWithoutThePress) {
+    std::vector<std::string> shown[2];
+    for (const bool pressing : {false, true}) {
+        SCOPED_TRACE(pressing ? "pressed" : "not pressed");
+        if (pressing) {
+            yrk::netPlay.waitingForOpponent = 0;
+            handedOver = false;
+            startHostedGame();
+            ASSERT_EQ(pressDuringTheEndChecks().first.rfind("End Turn can be pressed once", 0), 0u);
+        } else {
+            QTest::mouseClick(m().SB_EndTrn, Qt::LeftButton);
+        }
+        ASSERT_TRUE(handedOverToTheOpponent());
+        ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+        shown[pressing] = InfoBarShows(m());
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+}
 
 // End Turn pressed during the player's end-of-segment checks says that it comes again once the
 // opponent has moved.

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,21 +114,43 @@ TEST_F(NetPlayWindowTest, TheTimerShowsQueuedChatAndAStartedGameLocksTheFields) 
 }
 
 // A joiner whose Opponent IP names this program's own address and Comm Port (or no port, which
-// is the Comm Port) hears its own call: it is told so, not that a host refused it.
+// is the Comm Port) hears its own call: it is told so, not that a host refused it. The window
+// itself refuses, before any call, an Opponent IP that is its own Your IP as shown, which on a
+// machine whose only address is the loopback is 127.0.0.1.
 TEST_F(NetPlayWindowTest, ACallToThisProgramsOwnAddressAndPortIsRefusedAndSaysSo) {
     netPlay.isHost = 0;
     netWindow->show();
     const QString port = QString::number(netPlay.port);  // listened on as the window opened
     netWindow->edtPrt->setText(port);
-    for (const QString& typed : {QString("127.0.0.1"), "127.0.0.1:" + port, "localhost:" + port}) {
-        SCOPED_TRACE(typed.toStdString());
-        netWindow->edtPeerIP->setText(typed);
+    const std::string sameAddress = ">Opponent IP same as Host IP, try again...";
+    struct Case {
+        QString ownAddress;  // Your IP as the machine shows it
+        QString typed;
+        std::string told;
+    };
+    const QString onANetwork = "192.0.2.10";
+    const QString loopbackOnly = "127.0.0.1";
+    for (const Case& c : {Case{onANetwork, "127.0.0.1", yrk::kOwnCallLine},
+                          Case{onANetwork, "127.0.0.1:" + port, yrk::kOwnCallLine},
+                          Case{onANetwork, "localhost:" + port, yrk::kOwnCallLine},
+                          Case{onANetwork, onANetwork + ":" + port, sameAddress},
+                          Case{loopbackOnly, "127.0.0.1", sameAddress},
+                          Case{loopbackOnly, "127.0.0.1:" + port, sameAddress},
+                          Case{loopbackOnly, "localhost:" + port, yrk::kOwnCallLine}}) {
+        SCOPED_TRACE((c.ownAddress + " calls " + c.typed).toStdString());
+        netWindow->edtIP->setText(c.ownAddress);
+        netWindow->edtPeerIP->setText(c.typed);
+        const int linesBefore = netWindow->memoMsg->document()->blockCount();
         QTest::mouseClick(netWindow->btnSend, Qt::LeftButton);
         const auto last = [this] { return messages().substr(messages().rfind('\n') + 1); };
         ASSERT_TRUE(support::RunEventsUntil(
-            [&] { return netWindow->btnSend->isEnabled() && last().rfind(">", 0) == 0; }, 60s))
+            [&] {
+                return netWindow->memoMsg->document()->blockCount() > linesBefore &&
+                       netWindow->btnSend->isEnabled() && last().rfind(">", 0) == 0;
+            },
+            60s))
             << messages();
-        EXPECT_EQ(last(), yrk::kOwnCallLine);
+        EXPECT_EQ(last(), c.told);
         EXPECT_EQ(netPlay.NetState, 1);
     }
 }

@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -248,7 +249,8 @@ protected:
 
     support::StockProgramFolder folder;
     support::RecordingSounds sounds;
-    yrk::DelayScope noWaits{[](int) {}};
+    // Reset by a test that runs at the game's own pauses.
+    std::optional<yrk::DelayScope> noWaits{std::in_place, [](int) {}};
     std::unique_ptr<yrk::TMainForm> main;
 };
 
@@ -361,7 +363,20 @@ constexpr const char* kLastTurnVariable = "YRK_TEST_NET_LAST_TURN";
 constexpr const char* kSlowLinkVariable = "YRK_TEST_NET_SLOW_LINK";
 constexpr const char* kBufferingLinkVariable = "YRK_TEST_NET_BUFFERING_LINK";
 constexpr int kNetLastTurn = 5;
+// How long the joiner that only waits to be stopped runs at most.
 constexpr auto kNetBattleTime = 120s;
+// A net battle plays as long as it moves; the joiner gives up on a stalled one first, so that
+// its report is there when the host gives up.
+constexpr auto kJoinerStallLimit = 50s;
+
+// What moves on one machine while a net battle goes: its segments and hand-overs, the battle's
+// turn and segment, the net state and the lines of the NetPlay window. A busy machine plays
+// slowly, but only a hang leaves all of it as it was for a minute.
+std::vector<long long> NetBattleState(const ReportAnswerer& answerer, std::size_t handOvers) {
+    return {answerer.segments,     static_cast<long long>(handOvers),
+            yrk::CurrentTurn,      yrk::TurnSegment,
+            yrk::netPlay.NetState, yrk::Forms().TCPNetPlay->memoMsg->document()->blockCount()};
+}
 
 // This program started again as the joining machine, running the joiner test named.
 class JoiningGame {
@@ -462,12 +477,26 @@ struct NetBattleReport {
     }
 };
 
+// The clock line of the battle at each of the machine's hand-overs, one a line.
+std::string HandOverClocks(const NetBattleReport& report) {
+    std::string clocks;
+    for (const std::vector<std::string>& battle : report.handOvers) {
+        const auto clock = std::find_if(battle.begin(), battle.end(), [](const std::string& line) {
+            return line.rfind("clock", 0) == 0;
+        });
+        clocks += "\n  " + (clock != battle.end() ? *clock : std::string("(no clock)"));
+    }
+    return clocks;
+}
+
 // Both machines held the same battle at each hand-over, in the order they happened.
 ::testing::AssertionResult SameBattleAtEachHandOver(const NetBattleReport& host,
                                                     const NetBattleReport& joined) {
     if (host.handOvers.size() != joined.handOvers.size()) {
-        return ::testing::AssertionFailure() << host.handOvers.size() << " hand-overs on the host, "
-                                             << joined.handOvers.size() << " on the joiner";
+        return ::testing::AssertionFailure()
+               << host.handOvers.size() << " hand-overs on the host, " << joined.handOvers.size()
+               << " on the joiner\nthe host's:" << HandOverClocks(host)
+               << "\nthe joiner's:" << HandOverClocks(joined);
     }
     for (std::size_t i = 0; i < host.handOvers.size(); ++i) {
         const ::testing::AssertionResult same =
@@ -508,11 +537,17 @@ void WholeBattle::playHostedNetBattle(ReportAnswerer& answerer, int lastTurn,
 
     const std::string reportPath = folder.folder().file("joiner report.txt");
     JoiningGame joiner(kJoinerTest, yrk::netPlay.port, reportPath, variables);
-    const bool ended = support::RunEventsUntil(
-        [&] { return answerer.victoryScreens > 0 && !joiner.running(); }, kNetBattleTime, step);
+    const bool ended = support::RunEventsWhileMoving(
+        [&] { return answerer.victoryScreens > 0 && !joiner.running(); },
+        [&] {
+            std::vector<long long> state = NetBattleState(answerer, handOvers.size());
+            state.push_back(joiner.running() ? 1 : 0);
+            return state;
+        },
+        60s, step);
     joiner.stop();
     const std::string joinerOutput = joiner.output();
-    ASSERT_TRUE(ended) << "the battle did not end on both machines in time (host at turn "
+    ASSERT_TRUE(ended) << "the battle stood still for a minute before its end (host at turn "
                        << yrk::CurrentTurn << " segment " << yrk::TurnSegment << ", side "
                        << yrk::ActiveSide << " on the move, net state " << yrk::netPlay.NetState
                        << ", " << answerer.segments << " segments, " << answerer.messages.size()
@@ -666,12 +701,12 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     ASSERT_TRUE(net->isVisible());
     net->edtPeerIP->setText(QString("127.0.0.1:") + hostPort);
     QTest::mouseClick(net->btnSend, Qt::LeftButton);
-    const bool ended = support::RunEventsUntil(
+    const bool ended = support::RunEventsWhileMoving(
         [&] {
             return answerer.victoryScreens > 0 ||
                    (answerer.playingLastSegment && main->SB_EndTrn->isEnabled());
         },
-        kNetBattleTime - 10s);
+        [&] { return NetBattleState(answerer, handOvers.size()); }, kJoinerStallLimit);
     // The last segment is ended by a click on End Turn (its hand-over going over the slow link
     // when one is named), then the program is quit at once.
     std::optional<support::ThrottlingProxy> link;
@@ -687,8 +722,8 @@ TEST_F(WholeBattle, DISABLED_JoinsTheNetGameOfItsEnvironment) {
     }
     NetBattleReport::of(answerer, handOvers).write(reportPath);
     ASSERT_TRUE(ended && answerer.victoryScreens > 0)
-        << "the battle did not end in time (turn " << yrk::CurrentTurn << " segment "
-        << yrk::TurnSegment << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
+        << "the battle did not end (turn " << yrk::CurrentTurn << " segment " << yrk::TurnSegment
+        << ", side " << yrk::ActiveSide << " on the move, " << answerer.segments
         << " segments, net state " << yrk::netPlay.NetState << ", file awaited from '"
         << yrk::AwaitedFileSender().address << "', draining " << int(yrk::netPlay.draining) << ")\n"
         << net->memoMsg->toPlainText().toStdString();
@@ -827,15 +862,19 @@ std::vector<std::string> ReportLines(const std::string& path) {
 
 constexpr const char* kChattingJoinerTest = "WholeBattle.DISABLED_HandsOverThenChatsAndLeaves";
 constexpr int kChatLines = 4;
+// The chatting joiner plays at the game's own pauses when this variable is set, and leaves only
+// once its next segment has begun when the second is.
+constexpr const char* kGamesPausesVariable = "YRK_TEST_NET_GAMES_PAUSES";
+constexpr const char* kLeaveInNextSegmentVariable = "YRK_TEST_NET_LEAVE_IN_NEXT_SEGMENT";
 
 // The chat line of the number that the joiner of the test below types.
 std::string ChatLine(int number) {
     return "line " + std::to_string(number) + " from Gawain";
 }
 
-// Whether the queue holds the opponent's game file with, behind it, the chat lines and the
-// leave notice of the test below.
-bool FileQueuedWithChatAndLeaveBehind() {
+// Whether the queue holds the opponent's game file with, behind it, the chat lines of the joiner
+// below and, when asked, its leave notice.
+bool FileQueuedWithChatBehind(bool andALeave) {
     const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
     const auto& queue = yrk::netPlay.netMessageQueue;
     const auto file = std::find_if(queue.begin(), queue.end(), [](const auto& e) {
@@ -850,7 +889,7 @@ bool FileQueuedWithChatAndLeaveBehind() {
         chats += e->msgText.rfind("YRKTXT", 0) == 0 ? 1 : 0;
         left = left || e->msgText.rfind("YRK007", 0) == 0;
     }
-    return chats == kChatLines && left;
+    return chats == kChatLines && (left || !andALeave);
 }
 
 // Save Battle As is open (true: the battle is saved; false: the dialog is cancelled) while the
@@ -883,10 +922,10 @@ TEST_P(HeldHandOver, ChatAndALeaveSentBehindTheHeldFileComeThroughOnceTheDialogC
         if (!std::filesystem::exists(go)) {
             std::ofstream(go) << "go\n";
         }
-        return FileQueuedWithChatAndLeaveBehind() || !joiner.running();
+        return FileQueuedWithChatBehind(true) || !joiner.running();
     });
     main->MM_SaveGameAs->trigger();
-    ASSERT_TRUE(dialog.held && FileQueuedWithChatAndLeaveBehind())
+    ASSERT_TRUE(dialog.held && FileQueuedWithChatBehind(true))
         << "the joiner's segment, chat and leave came in while the dialog was open\n"
         << net->memoMsg->toPlainText().toStdString() << "\n"
         << joiner.output();
@@ -922,16 +961,178 @@ TEST_P(HeldHandOver, ChatAndALeaveSentBehindTheHeldFileComeThroughOnceTheDialogC
 
 INSTANTIATE_TEST_SUITE_P(SavedAndCancelled, HeldHandOver, ::testing::Bool());
 
-// Run only by the test above: joins as Gawain; once its segment has begun and the go file is
-// there, ends it; once the battle was handed over, types the chat lines one by one, then leaves
-// the game without saving; writes "delivered" for each line the host took (else the line the
-// window shows), then "left".
+// Whether the chat lines of the joiner below are shown in the message list in the order typed.
+// Runs the message loop until the net game with the joiner has begun with this machine's segment,
+// End Turn taking a click; what the NetPlay window and the joiner said when not.
+::testing::AssertionResult OwnSegmentBegun(yrk::TMainForm& main, JoiningGame& joiner) {
+    if (support::RunEventsUntil(
+            [&] { return yrk::netPlay.NetState == 3 && main.SB_EndTrn->isEnabled(); }, 60s)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << yrk::Forms().TCPNetPlay->memoMsg->toPlainText().toStdString() << "\n"
+           << joiner.output();
+}
+
+::testing::AssertionResult ChatShownInOrder(const QString& shown) {
+    qsizetype at = 0;
+    for (int number = 1; number <= kChatLines; ++number) {
+        const qsizetype line = shown.indexOf(QString::fromStdString(ChatLine(number)), at);
+        if (line < at) {
+            return ::testing::AssertionFailure() << ChatLine(number) << " not shown in its turn\n"
+                                                 << shown.toStdString();
+        }
+        at = line;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// At the game's own pauses, with the default message delay, the joiner, a second program, ends
+// its segment as soon as its control panel takes input, then types chat lines and leaves the
+// game. This machine is still showing the segment's last events when the game file and the lines
+// come in behind them: once the battle is taken the lines are shown in the order typed, and the
+// leave ends the game with its box before this machine's player can give an order in a segment
+// that could never be handed over.
+TEST_F(WholeBattle, ChatAndALeaveSentRightAfterTheOpponentsEndTurnComeThroughAtTheGamesPauses) {
+    noWaits.reset();
+    ASSERT_EQ(yrk::messageDelay, 2) << "the game's default message delay";
+    ReportAnswerer answerer;
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const int hostSide = yrk::netPlay.ownSide;
+    const std::string reportPath = folder.folder().file("joiner report.txt");
+    JoiningGame joiner(kChattingJoinerTest, hostPort, reportPath, {{kGamesPausesVariable, "1"}});
+    ASSERT_TRUE(OwnSegmentBegun(*main, joiner));
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+
+    const std::string forfeited = "Gawain the knave, has left the game.";
+    const auto boxes = [&] {
+        return std::count(answerer.messages.begin(), answerer.messages.end(), forfeited);
+    };
+    const auto queueEmpty = [] {
+        const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+        return yrk::netPlay.netMessageQueue.empty();
+    };
+    // Whether the leave had come in when this machine's segment began from the battle handed
+    // over; and whether its player could then give an order while the net game went on: End Turn
+    // on and the NetPlay window still open.
+    bool leaveInAtTheSegment = false;
+    const yrk::NetBattleWatchScope watch([&] {
+        if (yrk::ActiveSide == hostSide) {
+            const std::lock_guard<std::mutex> lock(yrk::netQueueLock);
+            const auto& queue = yrk::netPlay.netMessageQueue;
+            leaveInAtTheSegment = std::any_of(queue.begin(), queue.end(), [](const auto& e) {
+                return e.msgText.rfind("YRK007", 0) == 0;
+            });
+        }
+    });
+    bool couldPlay = false;
+    const bool settled = support::RunEventsUntil(
+        [&] {
+            return !net->isVisible() ||
+                   (couldPlay && !joiner.running() && queueEmpty() && yrk::netPlay.draining == 0);
+        },
+        90s,
+        [&] {
+            couldPlay = couldPlay || (answerer.segments >= 2 && yrk::ActiveSide == hostSide &&
+                                      main->SB_EndTrn->isEnabled() && net->isVisible());
+        });
+    ASSERT_TRUE(settled) << net->memoMsg->toPlainText().toStdString() << "\n" << joiner.output();
+    const QString shown = net->memoMsg->toPlainText();
+    EXPECT_TRUE(ChatShownInOrder(shown));
+    EXPECT_EQ(boxes(), 1) << "the leave was told\n" << shown.toStdString();
+    if (leaveInAtTheSegment) {
+        EXPECT_FALSE(couldPlay) << "a segment was given to play for nothing";
+    }
+    EXPECT_FALSE(net->isVisible());
+    EXPECT_EQ(answerer.segments, 2) << "the battle handed over began this machine's segment";
+    EXPECT_EQ(yrk::ActiveSide, hostSide);
+    EXPECT_EQ(yrk::mapDisplay.mapLoaded, 1) << "the opponent's leave leaves the battle";
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 60s));
+    EXPECT_EQ(ReportLines(reportPath), (std::vector<std::string>{"delivered", "delivered",
+                                                                 "delivered", "delivered", "left"}))
+        << joiner.output();
+}
+
+// Save Battle As is open while the joiner, a second program, hands its segment over and types
+// chat lines; its leave comes only in its next segment. Once the dialog closes, End Turn is
+// pressed as soon as the control panel takes input: the lines came through before it, in the
+// order typed, and the game goes on to the joiner's leave.
+TEST_F(WholeBattle, EndTurnPressedAsSoonAsTheBattleHeldBehindADialogIsTakenLosesNoChatLine) {
+    ReportAnswerer answerer;
+    const int hostPort = hostListening();
+    yrk::TTCPNetPlay* net = yrk::Forms().TCPNetPlay;
+    const int hostSide = yrk::netPlay.ownSide;
+    const std::string reportPath = folder.folder().file("joiner report.txt");
+    const std::string go = folder.folder().file("joiner go");
+    JoiningGame joiner(
+        kChattingJoinerTest, hostPort, reportPath,
+        {{kGoVariable, QString::fromStdString(go)}, {kLeaveInNextSegmentVariable, "1"}});
+    ASSERT_TRUE(OwnSegmentBegun(*main, joiner));
+    QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+    ASSERT_EQ(yrk::netPlay.waitingForOpponent, 1);
+    // The joiner ends its segment once the dialog is open; the dialog closes once the game file
+    // and the lines behind it are in.
+    SlowFileDialog dialog(std::string(), [&] {
+        if (!std::filesystem::exists(go)) {
+            std::ofstream(go) << "go\n";
+        }
+        return FileQueuedWithChatBehind(false) || !joiner.running();
+    });
+    // End Turn, pressed as the pass that takes the battle returns: before any later pass.
+    const int segments = answerer.segments;
+    bool pressed = false;
+    QString shownAtEndTurn;
+    QObject::connect(net->msgTimer, &QTimer::timeout, net, [&] {
+        if (!pressed && answerer.segments > segments && yrk::ActiveSide == hostSide &&
+            main->SB_EndTrn->isEnabled()) {
+            pressed = true;
+            shownAtEndTurn = net->memoMsg->toPlainText();
+            QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
+        }
+    });
+    main->MM_SaveGameAs->trigger();
+    ASSERT_TRUE(dialog.held && FileQueuedWithChatBehind(false))
+        << "the joiner's segment and chat came in while the dialog was open\n"
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+
+    const std::string forfeited = "Gawain the knave, has left the game.";
+    ASSERT_TRUE(support::RunEventsUntil(
+        [&] {
+            return std::count(answerer.messages.begin(), answerer.messages.end(), forfeited) > 0 &&
+                   !net->isVisible();
+        },
+        90s))
+        << "the leave was not told\n"
+        << net->memoMsg->toPlainText().toStdString() << "\n"
+        << joiner.output();
+    EXPECT_TRUE(pressed) << "End Turn was pressed as the panel took input";
+    EXPECT_TRUE(ChatShownInOrder(shownAtEndTurn));
+    EXPECT_TRUE(ChatShownInOrder(net->memoMsg->toPlainText()));
+    EXPECT_EQ(answerer.messages, (std::vector<std::string>{forfeited}));
+    ASSERT_TRUE(support::RunEventsUntil([&] { return !joiner.running(); }, 60s));
+    EXPECT_EQ(ReportLines(reportPath),
+              (std::vector<std::string>{"delivered", "delivered", "delivered", "delivered",
+                                        "its next segment", "left"}))
+        << joiner.output();
+}
+
+// Run only by the tests above: joins as Gawain; once its segment has begun and the go file is
+// there (at once when none is named), ends it; once the battle was handed over, types the chat
+// lines one by one, then leaves the game without saving, at once or once its next segment has
+// begun; writes "delivered" for each line the host took (else the line the window shows), then
+// "its next segment" when it waited for it, then "left".
 TEST_F(WholeBattle, DISABLED_HandsOverThenChatsAndLeaves) {
     const char* hostPort = std::getenv(kHostPortVariable);
     const char* reportPath = std::getenv(kReportVariable);
     const char* go = std::getenv(kGoVariable);
-    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr && go != nullptr)
-        << "started by the test above";
+    ASSERT_TRUE(hostPort != nullptr && reportPath != nullptr) << "started by the tests above";
+    if (std::getenv(kGamesPausesVariable) != nullptr) {
+        noWaits.reset();
+    }
+    const bool leaveInNextSegment = std::getenv(kLeaveInNextSegmentVariable) != nullptr;
     ReportAnswerer answerer;
     answerer.replies["Save battle in progress?"] = {"btnNo"};
     callAsGawain(hostPort);
@@ -939,7 +1140,9 @@ TEST_F(WholeBattle, DISABLED_HandsOverThenChatsAndLeaves) {
     ASSERT_TRUE(support::RunEventsUntil(
         [&] { return yrk::netPlay.NetState == 3 && main->SB_EndTrn->isEnabled(); }, 60s))
         << net->memoMsg->toPlainText().toStdString();
-    ASSERT_TRUE(support::RunEventsUntil([go] { return std::filesystem::exists(go); }, 60s));
+    if (go != nullptr) {
+        ASSERT_TRUE(support::RunEventsUntil([go] { return std::filesystem::exists(go); }, 60s));
+    }
     QTest::mouseClick(main->SB_EndTrn, Qt::LeftButton);
     ASSERT_TRUE(support::RunEventsUntil(
         [] {
@@ -957,6 +1160,13 @@ TEST_F(WholeBattle, DISABLED_HandsOverThenChatsAndLeaves) {
                        ? std::string("delivered")
                        : net->memoMsg->toPlainText().split('\n').last().toStdString())
                << "\n";
+    }
+    if (leaveInNextSegment) {
+        ASSERT_TRUE(support::RunEventsUntil(
+            [&] { return yrk::netPlay.waitingForOpponent == 0 && main->SB_EndTrn->isEnabled(); },
+            60s))
+            << net->memoMsg->toPlainText().toStdString();
+        report << "its next segment\n";
     }
     net->close();
     EXPECT_FALSE(net->isVisible());

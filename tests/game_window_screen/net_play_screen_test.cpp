@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,6 @@ constexpr const char* kJoinerPortVariable = "YRK_SCREEN_NET_JOINER_PORT";
 constexpr const char* kReportVariable = "YRK_SCREEN_NET_REPORT";
 constexpr const char* kJoinerTest = "NetPlayOnScreen.DISABLED_JoinsTwiceThroughItsWindows";
 constexpr int kLastTurn = 3;
-constexpr auto kGameTime = 90s;
 
 // Types into a field as a person does: the old text selected and typed over.
 void TypeInto(QLineEdit* field, const QString& text) {
@@ -66,6 +66,14 @@ public:
     std::vector<std::string> messages;
 
     yrk::TTCPNetPlay& net() const { return *yrk::Forms().TCPNetPlay; }
+
+    // What moves while a game goes: its segments, the battle's turn and segment, the net state
+    // and the lines of the NetPlay window. A busy machine plays slowly, but only a hang leaves
+    // all of it as it was for a minute.
+    std::vector<long long> gameState() const {
+        return {segments, yrk::CurrentTurn, yrk::TurnSegment, yrk::netPlay.NetState,
+                net().memoMsg->document()->blockCount()};
+    }
 
 private:
     void answer(QWidget* modal) {
@@ -214,10 +222,10 @@ TEST_F(NetPlayOnScreen, TwoGamesOnOneMachinePlayABattleAndARematchThroughTheirWi
                 QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", QString("--gtest_filter=") + kJoinerTest});
         }
-        const bool ended =
-            support::RunEventsUntil([&] { return host.victoryScreens > 0; }, kGameTime);
-        ASSERT_TRUE(ended) << "host at turn " << yrk::CurrentTurn << ", net state "
-                           << yrk::netPlay.NetState << "\n"
+        const bool ended = support::RunEventsWhileMoving([&] { return host.victoryScreens > 0; },
+                                                         [&] { return host.gameState(); });
+        ASSERT_TRUE(ended) << "nothing moved for a minute: host at turn " << yrk::CurrentTurn
+                           << ", net state " << yrk::netPlay.NetState << "\n"
                            << host.net().memoMsg->toPlainText().toStdString() << "\n"
                            << joiner.readAll().toStdString();
         hosted.push_back(seen(host));
@@ -291,8 +299,8 @@ TEST_F(NetPlayOnScreen, DISABLED_JoinsTwiceThroughItsWindows) {
             },
             40s);
         ASSERT_TRUE(started) << net->memoMsg->toPlainText().toStdString();
-        const bool ended =
-            support::RunEventsUntil([&] { return player.victoryScreens > 0; }, kGameTime);
+        const bool ended = support::RunEventsWhileMoving([&] { return player.victoryScreens > 0; },
+                                                         [&] { return player.gameState(); });
         GameSeen game_seen{player.victoryScreens, yrk::battleResult,
                            net->edtPeerNam->text().toStdString(), player.messages,
                            support::BattleStateLines()};

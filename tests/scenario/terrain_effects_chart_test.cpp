@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,13 +110,15 @@ TEST_F(TerrainEffectsChartTest, AShorterChartShrinksTheListAndGrowingPadsAndSave
     GrowTerrainDefs();
     ASSERT_EQ(terrainDefList.size(), 4u);
     EXPECT_EQ(terrainDefList[2], (tecdefs_struct{"?", 0, 0, 0, 0, 0}));
-    EXPECT_EQ(terrainDefList[3], (tecdefs_struct{"-", 0, 0, 0, 0, 0}));
+    // A growth writes no save's blank entry for an unused slot: the chart reads back as it read.
+    EXPECT_EQ(terrainDefList[3], (tecdefs_struct{"?", 0, 0, 0, 0, 0}));
     EXPECT_EQ(terrainDisplayOrder, (std::vector<int>{0, 2, 1, 3}));
     terrainDefList.clear();
     ASSERT_TRUE(LoadTecFile());
     ASSERT_EQ(terrainDefList.size(), 4u);
     EXPECT_EQ(terrainDefList[1], (tecdefs_struct{"Wood", 1, 2, 1, 10, 0}));
     EXPECT_EQ(terrainDefList[2].displayText, "?");
+    EXPECT_EQ(terrainDefList[3], (tecdefs_struct{"?", 0, 0, 0, 0, 0}));
 
     std::vector<std::uint8_t> before = folder.read("symbol sets/Plains.tec");
     GrowTerrainDefs();
@@ -165,7 +168,227 @@ TEST_F(TerrainEffectsChartTest, GrowingBesideOtherEntriesGivesTheChartItsOwnEntr
         EXPECT_EQ(terrainDefList, (std::vector<tecdefs_struct>{{"Grass", 1, 1, 0, 100, 0},
                                                                {"Wood", 1, 2, 1, 10, 0},
                                                                {"?", 0, 0, 0, 0, 0},
-                                                               {"-", 0, 0, 0, 0, 0}}));
+                                                               {"?", 0, 0, 0, 0, 0}}));
+    }
+}
+
+// Random charts of both layouts, shorter than, as long as and longer than their set, some with
+// bytes after their entries, grown by new symbols with no battle open, under the battle that took
+// the chart and under a battle of other entries: each reads back entry for entry as it read
+// before, then one "?" entry for each symbol it lacked, its own bytes as they were.
+TEST_F(TerrainEffectsChartTest, AGrownChartKeepsItsVersionAndBytesAndReadsBackAsBefore) {
+    enum class Road { NoBattle, BattleTookTheChart, BattleOfOtherEntries };
+    const char* roadNames[] = {"no battle", "the battle took the chart", "other entries"};
+    const char* categories[] = {"01", "02", "03", "07", "08", "99"};
+    for (unsigned seed = 1; seed <= 36; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        const auto in = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        const int version = std::vector<int>{299, 300, 299, 300, 301}[std::size_t(in(0, 4))];
+        const int count = in(0, 12);
+        std::vector<tecdefs_struct> stored;
+        for (int i = 0; i < count; ++i) {
+            tecdefs_struct e;
+            e.displayText = std::string(std::size_t(in(0, 24)), char('a' + in(0, 25)));
+            e.elevation = in(-1, 7);
+            e.moveCost = in(0, 8);
+            e.defenceModifier = in(-8, 8);
+            e.losBlocking = version >= 300 && in(0, 4) == 0 ? -5 : in(0, 100);
+            e.moraleModifier = version >= 300 ? in(-8, 8) : 0;
+            stored.push_back(e);
+        }
+        // Bytes after the entries, which no reader reaches.
+        std::vector<std::uint8_t> after;
+        for (int n = in(0, 2) == 0 ? in(1, 5) : 0; n > 0; --n) {
+            after.push_back(std::uint8_t(in(0, 255)));
+        }
+        const auto chartBytes = [version, &after](const std::vector<tecdefs_struct>& entries) {
+            std::vector<std::uint8_t> bytes = support::ChartFileBytes(entries, version);
+            bytes.insert(bytes.end(), after.begin(), after.end());
+            return bytes;
+        };
+        // Shorter than the set, as long, or longer.
+        const int shape = static_cast<int>(seed % 3);
+        const int symbolsBefore = shape == 0 ? count + in(1, 4) : shape == 1 ? count : in(0, count);
+        const int added = in(1, 4);
+        const int symbols = symbolsBefore + added;
+        const auto road = static_cast<Road>(in(0, 2));
+        SCOPED_TRACE(std::string(roadNames[int(road)]) + ", version " + std::to_string(version) +
+                     ", " + std::to_string(count) + " entries, set of " +
+                     std::to_string(symbolsBefore) + " grown by " + std::to_string(added));
+
+        terrainSymbolSet = scenario::SymbolSet();
+        std::vector<std::string> names;
+        for (int i = 0; i < symbols; ++i) {
+            names.push_back(std::string(categories[in(0, 5)]) + "0" + std::to_string(i % 10) +
+                            "01 Sym " + std::to_string(i));
+        }
+        useNames(names);
+        const std::vector<std::uint8_t> original = chartBytes(stored);
+        folder.write("symbol sets/Plains.tec", original);
+        terrainDefList.clear();
+        ASSERT_TRUE(LoadTecFile());
+        const std::vector<tecdefs_struct> ownEntries = terrainDefList;
+        ASSERT_EQ(ownEntries.size(), std::size_t(count));
+
+        std::vector<tecdefs_struct> battle;
+        if (road == Road::NoBattle) {
+            terrainDefList.clear();
+            GrowTecFile();
+        } else {
+            if (road == Road::BattleOfOtherEntries) {
+                terrainDefList.assign(std::size_t(in(1, symbols + 2)),
+                                      tecdefs_struct{"battle", 1, 2, 1, 5, 3});
+            }
+            ClearTransitionMoveCosts(terrainDefList);
+            battle = terrainDefList;
+            GrowTerrainDefs();
+        }
+        EXPECT_TRUE(services.informations.empty()) << services.informations.front();
+        EXPECT_TRUE(services.messageBoxes.empty()) << services.messageBoxes.front().caption;
+
+        if (road == Road::NoBattle) {
+            EXPECT_TRUE(terrainDefList.empty());
+        } else {
+            if (battle.size() < std::size_t(symbols)) {
+                battle.resize(std::size_t(symbols), tecdefs_struct{"?", 0, 0, 0, 0, 0});
+            }
+            EXPECT_EQ(terrainDefList, battle) << "the battle's entries";
+        }
+        std::vector<tecdefs_struct> grownEntries = stored;
+        if (count < symbols) {
+            grownEntries.resize(std::size_t(symbols), tecdefs_struct{"?", 0, 0, 0, 0, 0});
+        }
+        const std::vector<std::uint8_t> grown = chartBytes(grownEntries);
+        EXPECT_TRUE(folder.read("symbol sets/Plains.tec") == grown)
+            << "the chart's bytes: " << folder.read("symbol sets/Plains.tec").size() << ", not "
+            << grown.size();
+        terrainDefList.clear();
+        ASSERT_TRUE(LoadTecFile());
+        ASSERT_EQ(terrainDefList.size(), std::size_t(std::max(count, symbols)));
+        for (std::size_t i = 0; i < terrainDefList.size(); ++i) {
+            SCOPED_TRACE("entry " + std::to_string(i));
+            const tecdefs_struct expected =
+                i < ownEntries.size() ? ownEntries[i] : tecdefs_struct{"?", 0, 0, 0, 0, 0};
+            EXPECT_EQ(terrainDefList[i], expected);
+        }
+    }
+}
+
+// A growth that cannot be written says so once, naming the chart's whole path; the chart stays
+// as it was and the battle's entries are lengthened as they would be had the chart been long
+// enough.
+TEST_F(TerrainEffectsChartTest, AGrowthThatCannotBeWrittenIsToldOnceAndKeepsTheChart) {
+    const std::string path = folder.file("symbol sets/Plains.tec");
+    struct Case {
+        const char* name;
+        bool battle;
+        bool writeProtected;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"write-protected, a battle open", true, true,
+         "Campwright Error: Could not write " + path + "\n" + path + " is write-protected."},
+        {"write-protected, no battle", false, true,
+         "Campwright Error: Could not write " + path + "\n" + path + " is write-protected."},
+        {"a failing write, a battle open", true, false,
+         "Campwright Error: Could not write " + path},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terrainSymbolSet = scenario::SymbolSet();
+        useNames({"010101 Grass", "020101 Wood", "990101", "020101 Wood (Cpy)"});
+        support::ByteBuilder b;
+        b.word(299).word(3).text("Grass").words({1, 1, 0, 3}).text("Wood").words({1, 2, 1, 12});
+        b.text("Spare").words({0, 1, 0, 0});
+        writeChart(b);
+        terrainDefList.clear();
+        ASSERT_TRUE(LoadTecFile());
+        if (!c.battle) {
+            terrainDefList.clear();
+        }
+        std::vector<tecdefs_struct> expected = terrainDefList;
+        if (c.battle) {
+            expected.push_back({"?", 0, 0, 0, 0, 0});
+        }
+        if (c.writeProtected) {
+            std::filesystem::permissions(path, std::filesystem::perms(0444));
+        }
+        services.informations.clear();
+        {
+            std::optional<platform::WriteFaultScope> fault;
+            if (!c.writeProtected) {
+                fault.emplace(3);
+            }
+            if (c.battle) {
+                GrowTerrainDefs();
+            } else {
+                GrowTecFile();
+            }
+        }
+        std::filesystem::permissions(path, std::filesystem::perms(0644));
+        EXPECT_EQ(services.informations, (std::vector<std::string>{c.message}));
+        EXPECT_TRUE(services.messageBoxes.empty());
+        EXPECT_EQ(folder.read("symbol sets/Plains.tec"), b.bytes());
+        EXPECT_EQ(terrainDefList, expected);
+        EXPECT_FALSE(services.busyCursor);
+    }
+}
+
+// Without a chart that reads, a grown list that is the battle's own is saved as the set's chart;
+// a list kept from another set's chart makes none, and a chart the load refused is replaced only
+// when the author agrees.
+TEST_F(TerrainEffectsChartTest, WithoutAChartThatReadsOnlyTheBattlesOwnGrownEntriesAreSaved) {
+    support::ByteBuilder refused;
+    refused.word(300).word(1).text("Bad").words({0, 9, 0, 0, 0});
+    struct Case {
+        const char* name;
+        bool refusedChart;
+        bool ofAnotherSet;
+        int answer;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no chart, the battle's own entries", false, false, 0, true},
+        {"no chart, entries kept from another set", false, true, 0, false},
+        {"a refused chart, replaced", true, false, 1, true},
+        {"a refused chart, kept", true, false, 7, false},
+    };
+    const std::vector<tecdefs_struct> own{{"Grass", 1, 1, 0, 5, 0}, {"Spare", 1, 2, 1, 5, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        terrainSymbolSet = scenario::SymbolSet();
+        useNames({"010101 Grass", "990101", "020101 Wood"});
+        std::filesystem::remove(folder.file("symbol sets/Plains.tec"));
+        if (c.refusedChart) {
+            writeChart(refused);
+            EXPECT_FALSE(LoadTecFile());
+        }
+        services.messageBoxes.clear();
+        services.messageBoxAnswers = {c.answer};
+        services.informations.clear();
+        terrainDefList = own;
+        currentBattle.entriesOfAnotherSet = c.ofAnotherSet;
+        GrowTerrainDefs();
+        std::vector<tecdefs_struct> grown = own;
+        grown.push_back({"?", 0, 0, 0, 0, 0});
+        if (c.saved) {
+            grown[1] = {"-", 0, 0, 0, 0, 0};
+        }
+        EXPECT_EQ(terrainDefList, grown);
+        EXPECT_EQ(services.messageBoxes.size(), c.refusedChart ? 1u : 0u);
+        if (c.saved) {
+            terrainDefList.clear();
+            ASSERT_TRUE(LoadTecFile());
+            EXPECT_EQ(terrainDefList, grown);
+        } else {
+            EXPECT_EQ(folder.exists("symbol sets/Plains.tec"), c.refusedChart);
+            if (c.refusedChart) {
+                EXPECT_EQ(folder.read("symbol sets/Plains.tec"), refused.bytes());
+            }
+        }
     }
 }
 

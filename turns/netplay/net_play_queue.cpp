@@ -36,21 +36,13 @@ constexpr int kMaxBattleRequests = 2;
 constexpr int kNetCtlResendFile = 300;
 
 int HandleQueuedElement(net_play_data_struct& element);
-int TakeOpponentSegmentEnd();
+void TakeOpponentSegmentEnd();
 
-// The opponent's game file at the index is taken after it was held: what came before it and the
-// file leave the queue, and so does what the battle replaces behind it (its segment's events and
-// controls); the opponent's text messages behind it wait for the next pass, in order.
-void KeepWhatFollowsTheFile(std::size_t index) {
-    {
-        const std::lock_guard<std::mutex> lock(netQueueLock);
-        std::vector<net_play_data_struct>& queue = netPlay.netMessageQueue;
-        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(index + 1));
-        std::erase_if(queue, [](const net_play_data_struct& e) {
-            return e.msgState != NetMsgReady || e.msgType != NetMsgText;
-        });
-    }
-    netPlay.expectedSequence = 0;
+// The opponent's game file at the index is taken: it leaves the queue with what came before it.
+void DropUpToTheFile(std::size_t index) {
+    const std::lock_guard<std::mutex> lock(netQueueLock);
+    std::vector<net_play_data_struct>& queue = netPlay.netMessageQueue;
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(index + 1));
 }
 
 // Lines of the connection threads for the message list, and notes of the set-up, taken by the
@@ -491,24 +483,37 @@ bool TakeOwnCallHeard() {
     return heard;
 }
 
-int ProcessNetQueue() {
+namespace {
+
+// What one scan of the queue takes: every ready element up to the opponent's game file that ends
+// its segment, or only the text messages (what the opponent sent behind the file just taken;
+// the rest waits for the next pass).
+enum class Scan { UpToTheFile, TextOnly };
+
+struct ScanEnd {
+    int result = 1;             // or the negative result of the text message that ended the scan
+    bool segmentEnded = false;  // the opponent's game file has been taken out of the queue
+};
+
+// One scan over the ready elements in queue order.
+ScanEnd ScanQueue(Scan scan) {
     RefreshAwaitedFile();
     netPlay.draining = 1;
     DiscardForeignElements();
-    bool segmentEnded = false;
-    // A file held by an earlier pass keeps what the opponent sent behind it.
-    const bool wasHeld = std::exchange(netPlay.segmentEndHeld, false);
+    ScanEnd end;
     std::size_t next = 0;
     while (auto ready = NextReady(next)) {
         auto& [index, element] = *ready;
         next = index + 1;
+        if (scan == Scan::TextOnly && element.msgType != NetMsgText) {
+            continue;
+        }
         if (element.msgType == NetMsgFile) {
             // A battle that has ended takes no further battle; a held one stays ready.
             if (netPlay.NetState == 3 && !IsOwnNetSegment() && gameSettings.BattleState == 1) {
-                segmentEnded = g_segmentEndHolds == 0;
-                netPlay.segmentEndHeld = !segmentEnded;
-                if (segmentEnded && wasHeld) {
-                    KeepWhatFollowsTheFile(index);
+                end.segmentEnded = g_segmentEndHolds == 0;
+                if (end.segmentEnded) {
+                    DropUpToTheFile(index);
                 }
                 break;
             }
@@ -520,9 +525,7 @@ int ProcessNetQueue() {
         try {
             result = HandleQueuedElement(element);
         } catch (...) {
-            // A message that fails is not run again, and the next pass runs (a held file
-            // still held).
-            netPlay.segmentEndHeld = wasHeld;
+            // A message that fails is not run again, and the next pass runs.
             element.msgState = NetMsgHandled;
             WriteBackState(index, element);
             DropHandledElements();
@@ -536,24 +539,14 @@ int ProcessNetQueue() {
         RefreshAwaitedFile();
         WriteBackState(index, element);
         if (result < 0) {
-            DropHandledElements();
-            netPlay.draining = 0;
-            return result;
+            end.result = result;
+            break;
         }
     }
     DropHandledElements();
     netPlay.draining = 0;
-    if (segmentEnded) {
-        if (wasHeld) {
-            TakeOpponentSegmentEnd();
-        } else {
-            HandleOpponentSegmentEnd();
-        }
-    }
-    return 1;
+    return end;
 }
-
-namespace {
 
 int HandleQueuedElement(net_play_data_struct& element) {
     int result = 1;
@@ -579,6 +572,11 @@ int HandleQueuedElement(net_play_data_struct& element) {
 }
 
 }  // namespace
+
+int ProcessNetQueue() {
+    const ScanEnd end = ScanQueue(Scan::UpToTheFile);
+    return end.segmentEnded ? HandleOpponentSegmentEnd() : end.result;
+}
 
 void NetTimerTick() {
     std::vector<std::string> lines;
@@ -769,20 +767,22 @@ int HandleGameSetup(net_play_data_struct& element) {
 }
 
 int HandleOpponentSegmentEnd() {
-    ClearNetQueue();
-    return TakeOpponentSegmentEnd();
+    ClearNetQueueButText();
+    TakeOpponentSegmentEnd();
+    // What the opponent sent behind its file is taken before the player can act.
+    return ScanQueue(Scan::TextOnly).result;
 }
 
 namespace {
 
-int TakeOpponentSegmentEnd() {
+void TakeOpponentSegmentEnd() {
     netPlay.handOverPending = 0;
     WindowServices& form = GameWindow();
     if (!RestoreGameFile(savedGameNet)) {
         form.SetupMessage("The battle received from the opponent could not be restored.", "NetPlay",
                           "Ok", "", "");
         AskForTheBattleAgainOrEnd();
-        return 0;
+        return;
     }
     netHandshake.fileRequests = 0;
     ForgetBattleAsHandedOver();  // the opponent's segment as it really went
@@ -790,12 +790,11 @@ int TakeOpponentSegmentEnd() {
     if (CheckBattleOver(form) != 0) {
         form.EnableTurnButtons(0);
         FinishNetBattle();
-        return 1;
+        return;
     }
     // An answering opponent began this machine's segment before it handed the battle over.
     const SegmentBegunThereScope begun(NetOpponentWire() == NetWire::Answered);
     form.StartTurnUI();
-    return 1;
 }
 
 }  // namespace

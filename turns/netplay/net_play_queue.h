@@ -31,7 +31,8 @@ void QueueReceivedMessage(platform::TcpConnection& connection);
 bool TakeOwnCallHeard();
 
 // One pass over the queue on the main thread: 1, or the negative result of a text message that
-// ends the pass (-7, the opponent has left). A file message ends the opponent's segment.
+// ends the pass (-7, the opponent has left). A file message ends the opponent's segment
+// (HandleOpponentSegmentEnd).
 int ProcessNetQueue();
 
 // While alive, the opponent's game file that ends its segment waits in the queue for a pass
@@ -54,6 +55,9 @@ int HandleNetTextMessage(net_play_data_struct& element);
 int HandleNetControlMessage(net_play_data_struct& element);
 void HandleNetReplayEvent(net_play_data_struct& element);
 int HandleGameSetup(net_play_data_struct& element);
+// The opponent's game file has come: the battle is taken and this machine's segment begins, then
+// in the same pass the text messages the opponent sent behind the file (chat, a leave); its
+// segment's events and controls, which the battle replaces, go. 1, or -7 when it has left.
 int HandleOpponentSegmentEnd();
 void ShowOpponentSelection(int unit);
 void HandleResendRequest(int sequence);

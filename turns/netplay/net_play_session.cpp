@@ -273,7 +273,16 @@ void ClearNetQueue() {
         netPlay.netMessageQueue.clear();
     }
     netPlay.expectedSequence = 0;
-    netPlay.segmentEndHeld = false;
+}
+
+void ClearNetQueueButText() {
+    {
+        const std::lock_guard<std::mutex> lock(netQueueLock);
+        std::erase_if(netPlay.netMessageQueue, [](const net_play_data_struct& e) {
+            return e.msgState != NetMsgReady || e.msgType != NetMsgText;
+        });
+    }
+    netPlay.expectedSequence = 0;
 }
 
 int SendGameFile(const std::string& path, NetSendDone done) {
@@ -387,7 +396,7 @@ void ForgetOpponent(bool keepSetUpNotes) {
 void FinishNetBattle() {
     netPlay.NetState = 0;
     netPlay.waitingForOpponent = 0;
-    ClearNetQueue();
+    ClearNetQueueButText();
     netPlay.missCount = 0;
 }
 

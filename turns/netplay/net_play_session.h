@@ -92,6 +92,9 @@ bool StartAwaited();
 
 // Empties the message queue and expects the opponent's events from sequence 0 again.
 void ClearNetQueue();
+// The same at a hand-over or the battle's end, but the text messages not yet taken (the
+// opponent's chat, a leave) stay in the queue, in order, to be taken after it.
+void ClearNetQueueButText();
 
 // Sends the game file at path to the opponent: 1 when on its way, else 0.
 int SendGameFile(const std::string& path, NetSendDone done = {});
@@ -152,7 +155,8 @@ void EndNetPlay();
 // the set-up's state and notes (unless kept, for a set-up that begins anew with its own joiner),
 // the sequence numbers, the miss count and the queue are cleared.
 void ForgetOpponent(bool keepSetUpNotes = false);
-// The net battle has ended on this machine: net play is off, the finished battle stays shown.
+// The net battle has ended on this machine: net play is off, the finished battle stays shown, and
+// the opponent's chat still waiting in the queue is shown yet.
 void FinishNetBattle();
 
 // What each machine derives from the battle (zones of control, every battle group's figures and

@@ -16,10 +16,42 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Run on the accepting thread the moment an accept of this program returns, while a test sets it.
+std::atomic<void (*)(int)> g_acceptedWatch{nullptr};
+
+int WatchAccepted(int fd) {
+    if (fd >= 0) {
+        if (void (*watch)(int) = g_acceptedWatch.load()) {
+            watch(fd);
+        }
+    }
+    return fd;
+}
+
+}  // namespace
+
+// Every accept of this program passes here on its way to the system's, so that a test can start
+// a program at the very moment a connection is accepted.
+extern "C" int accept(int fd, sockaddr* address, socklen_t* length) {
+    using Accept = int (*)(int, sockaddr*, socklen_t*);
+    static const auto next = reinterpret_cast<Accept>(::dlsym(RTLD_NEXT, "accept"));
+    return WatchAccepted(next(fd, address, length));
+}
+
+extern "C" int accept4(int fd, sockaddr* address, socklen_t* length, int flags) {
+    using Accept4 = int (*)(int, sockaddr*, socklen_t*, int);
+    static const auto next = reinterpret_cast<Accept4>(::dlsym(RTLD_NEXT, "accept4"));
+    return WatchAccepted(next(fd, address, length, flags));
+}
 
 namespace {
 
@@ -663,6 +695,43 @@ TEST(TcpTest, AProgramStartedMeanwhileDoesNotKeepThePortTaken) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(again) << "the port is free once this program stops listening";
+}
+
+// Connections accepted, and those of them that a program started at that moment held.
+std::atomic<int> g_accepted{0};
+std::atomic<int> g_heldByAProgram{0};
+
+// Starts a shell that tells by its exit status whether it holds the descriptor.
+void StartAProgramAsItIsAccepted(int fd) {
+    ++g_accepted;
+    const std::string check = "test -S /proc/$$/fd/" + std::to_string(fd);
+    char shell[] = "/bin/sh";
+    char dashC[] = "-c";
+    std::vector<char> command(check.begin(), check.end());
+    command.push_back('\0');
+    char* arguments[] = {shell, dashC, command.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    if (::posix_spawn(&child, shell, nullptr, nullptr, arguments, environ) == 0 &&
+        ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        ++g_heldByAProgram;
+    }
+}
+
+TEST(TcpTest, AProgramStartedTheMomentAConnectionIsAcceptedDoesNotHoldIt) {
+    g_accepted = 0;
+    g_heldByAProgram = 0;
+    Received received;
+    platform::TcpServer server;
+    ASSERT_TRUE(server.start(kLoopback, 0,
+                             [&](platform::TcpConnection& c) { ReadLengthAndText(c, received); }));
+    g_acceptedWatch = StartAProgramAsItIsAccepted;
+    const bool sent = SendBytes(server.port(), std::string("\x02hi", 3));
+    const bool served = sent && received.waitFor(1);
+    g_acceptedWatch = nullptr;
+    ASSERT_TRUE(served);
+    ASSERT_EQ(g_accepted.load(), 1);
+    EXPECT_EQ(g_heldByAProgram.load(), 0) << "the connection is closed on exec as it is accepted";
 }
 
 }  // namespace

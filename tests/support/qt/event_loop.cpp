@@ -24,4 +24,20 @@ bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
     return true;
 }
 
+bool RunEventsWhileMoving(const std::function<bool()>& done,
+                          const std::function<std::vector<long long>()>& state,
+                          std::chrono::milliseconds stallLimit, const std::function<void()>& step) {
+    for (;;) {
+        const std::vector<long long> before = state();
+        const bool doneOrMoved =
+            RunEventsUntil([&] { return done() || state() != before; }, stallLimit, step);
+        if (done()) {
+            return true;
+        }
+        if (!doneOrMoved) {
+            return false;
+        }
+    }
+}
+
 }  // namespace support

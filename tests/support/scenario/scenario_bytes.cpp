@@ -1,5 +1,14 @@
 #include "tests/support/scenario/scenario_bytes.h"
 
+namespace scenario {
+
+void PrintTo(const tecdefs_struct& entry, std::ostream* out) {
+    *out << '"' << entry.displayText << "\" " << entry.elevation << ' ' << entry.moveCost << ' '
+         << entry.defenceModifier << ' ' << entry.losBlocking << ' ' << entry.moraleModifier;
+}
+
+}  // namespace scenario
+
 namespace support {
 
 ByteBuilder& ByteBuilder::word(int value) {
@@ -31,6 +40,19 @@ ByteBuilder& ByteBuilder::words(std::initializer_list<int> values) {
         word(value);
     }
     return *this;
+}
+
+std::vector<std::uint8_t> ChartFileBytes(const std::vector<scenario::tecdefs_struct>& entries,
+                                         int version) {
+    ByteBuilder b;
+    b.word(version).word(static_cast<int>(entries.size()));
+    for (const scenario::tecdefs_struct& e : entries) {
+        b.text(e.displayText).words({e.elevation, e.moveCost, e.defenceModifier, e.losBlocking});
+        if (version >= 300) {
+            b.word(e.moraleModifier);
+        }
+    }
+    return b.bytes();
 }
 
 std::vector<std::uint8_t> ScenarioBytesOfVersion(const cwr::EditorBattle& b, int version,

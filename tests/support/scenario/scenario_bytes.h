@@ -3,8 +3,14 @@
 #include "scenario/editor_data.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace scenario {
+// A chart entry as a test's failure shows it: its text and its five numbers.
+void PrintTo(const tecdefs_struct& entry, std::ostream* out);
+}  // namespace scenario
 
 namespace support {
 
@@ -22,6 +28,11 @@ public:
 private:
     std::vector<std::uint8_t> m_bytes;
 };
+
+// A terrain effects chart file of the entries in the layout of the version: five words an entry
+// from 300 on, four (no morale word) below.
+std::vector<std::uint8_t> ChartFileBytes(const std::vector<scenario::tecdefs_struct>& entries,
+                                         int version = 300);
 
 // The scenario file of a battle in the layout of the given version, each field as the battle
 // holds it (a file before 300 thus carries the battle's words unconverted) and the fields that

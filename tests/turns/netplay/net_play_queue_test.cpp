@@ -122,6 +122,20 @@ protected:
         netPlay.peerWire = NetWire::Answered;
         ActiveSide = 2;
     }
+    // A table's next case begins as a test does: the turn globals back at their start, a running
+    // game against the opponent at the loopback, and nothing recorded yet.
+    void nextCase() {
+        fixtures::ResetTurnGlobals();
+        runningGame();
+        netPlay.port = opponent.port();
+        netPlay.peerPort = opponent.port();
+        netPlay.eventPauseMs = 0;
+        window.calls.clear();
+        window.messageBoxes.clear();
+        window.netMessageLines.clear();
+        netWindow.lines.clear();
+        netWindow.closed = 0;
+    }
     // A host of the battle "field.yrk", playing West, about to take a call.
     static void hostingField() {
         netPlay.NetState = 1;
@@ -178,6 +192,13 @@ protected:
         return e;
     }
     int state(std::size_t index) const { return netPlay.netMessageQueue.at(index).msgState; }
+    // Where the window's first call of the name stands among its calls; past the end when none.
+    std::size_t callIndex(const std::string& name) const {
+        const auto call = std::find_if(
+            window.calls.begin(), window.calls.end(),
+            [&](const std::string& c) { return c == name || c.starts_with(name + "("); });
+        return static_cast<std::size_t>(call - window.calls.begin());
+    }
 
     fixtures::RecordingNetPlayWindow netWindow;
     NetPlayWindowScope netScope{netWindow};
@@ -654,10 +675,12 @@ TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOv
     queueEvent(0, "e0");
     queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
     queue(NetMsgText, "YRKTXTafter the file");
+    queueEvent(1, "an event the battle replaces");
     netPlay.expectedSequence = 0;
     ProcessNetQueue();
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
-    EXPECT_TRUE(netWindow.lines.empty()) << "messages after the file are discarded";
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"after the file"}))
+        << "what came after the file is taken after it, in the same pass";
     EXPECT_TRUE(netPlay.netMessageQueue.empty());
     EXPECT_EQ(netPlay.expectedSequence, 0);
     EXPECT_EQ(UnitAt(kEastUnit).morale, 60);
@@ -666,8 +689,8 @@ TEST_F(NetPlayQueueTest, TheGameFileEndsTheOpponentsSegmentAndThisMachineTakesOv
 }
 
 // The opponent's game file held (a save dialog open) with its chat lines and its leave behind
-// it: once the hold ends the battle is taken, then the lines are shown in order and the leave
-// ends the game with its box; the events that came after it, which the battle replaces, go.
+// it: the pass after the hold ends takes the battle, then the lines in order, and the leave ends
+// the game with its box; the events that came after it, which the battle replaces, go.
 TEST_F(NetPlayQueueTest, WhatTheOpponentSendsBehindAHeldGameFileIsTakenAfterIt) {
     runningGame();
     ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
@@ -687,8 +710,7 @@ TEST_F(NetPlayQueueTest, WhatTheOpponentSendsBehindAHeldGameFileIsTakenAfterIt) 
     }
     NetTimerTick();
     EXPECT_EQ(window.count("StartTurnUI"), 1) << "the battle handed over";
-    EXPECT_EQ(netPlay.NetState, 3) << "the battle first";
-    NetTimerTick();
+    EXPECT_LT(callIndex("StartTurnUI"), callIndex("SetupMessage")) << "the battle first";
     EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
     EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"first", "second"}));
     ASSERT_EQ(window.messageBoxes.size(), 1u);
@@ -701,7 +723,7 @@ TEST_F(NetPlayQueueTest, WhatTheOpponentSendsBehindAHeldGameFileIsTakenAfterIt) 
 
 // A game forgotten while a dialog held the opponent's game file (its link lost, the window
 // closed) leaves no hold behind: the next game's first file is taken as in a game played first,
-// what came behind it in the same pass going with the queue.
+// what came behind it in the same pass taken right after it.
 TEST_F(NetPlayQueueTest, AGameForgottenWhileItsFileWasHeldLeavesTheNextGameAsIfPlayedFirst) {
     const std::string file = folder.file("saved games/yrkRestore.ynet");
     runningGame();
@@ -718,37 +740,158 @@ TEST_F(NetPlayQueueTest, AGameForgottenWhileItsFileWasHeldLeavesTheNextGameAsIfP
     queue(NetMsgFile, file);
     queue(NetMsgText, "YRKTXTafter the file");
     ProcessNetQueue();
+    EXPECT_EQ(window.count("StartTurnUI"), 1);
+    EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"after the file"}));
+    EXPECT_TRUE(netPlay.netMessageQueue.empty());
     NetTimerTick();
     EXPECT_EQ(window.count("StartTurnUI"), 1);
-    EXPECT_TRUE(netWindow.lines.empty()) << "messages after the file are discarded";
-    EXPECT_TRUE(netPlay.netMessageQueue.empty());
+}
+
+// The opponent's chat and leave that arrive behind its game file, in the pass that meets the
+// file, are taken in that pass right after the battle, before the player can act on it: the lines
+// in order, and the leave ends the game with its box. A file that ends the battle shows the
+// victory screen first, and its leave changes nothing more, the game having ended.
+TEST_F(NetPlayQueueTest, TheChatAndLeaveBehindTheGameFileAreTakenInThePassThatTakesTheFile) {
+    struct Case {
+        bool endsBattle;
+        int segments;
+        int boxes;
+        int netState;
+    };
+    for (const Case c : {Case{false, 1, 1, -7}, Case{true, 0, 0, 0}}) {
+        SCOPED_TRACE(c.endsBattle);
+        nextCase();
+        netPlay.peerName = "Gawain";
+        if (c.endsBattle) {
+            CurrentTurn = 2;
+            LastTurn = 1;
+        }
+        ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
+        queueEvent(0, "e0");
+        queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
+        queue(NetMsgText, "YRKTXTfirst");
+        queueEvent(1, "an event the battle replaces");
+        queue(NetMsgText, "YRKTXTsecond");
+        queue(NetMsgText, LeaveNotice("Gawain"));
+        NetTimerTick();
+        EXPECT_EQ(window.count("StartTurnUI"), c.segments);
+        EXPECT_EQ(window.count("ShowVictoryScreen"), c.endsBattle ? 1 : 0);
+        EXPECT_EQ(window.netMessageLines, (std::vector<std::string>{"e0"}));
+        EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"first", "second"}));
+        ASSERT_EQ(window.messageBoxes.size(), static_cast<std::size_t>(c.boxes));
+        if (c.boxes > 0) {
+            EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
+            EXPECT_EQ(window.messageBoxes[0].text, "Gawain the knave, has left the game.");
+            EXPECT_LT(callIndex("StartTurnUI"), callIndex("SetupMessage")) << "the battle first";
+        }
+        EXPECT_EQ(netPlay.NetState, c.netState);
+        EXPECT_EQ(netWindow.closed, c.boxes);
+        EXPECT_EQ(netPlay.draining, 0);
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+    }
+}
+
+// What fails while the battle behind the opponent's game file is taken (the segment's start) or
+// while a text behind it is (the leave's box) leaves the pass at once, as a failing message does;
+// the lines still behind come through in the next pass, the file is not taken again.
+TEST_F(NetPlayQueueTest, AFailureAfterTheGameFileLeavesTheLinesBehindItForTheNextPass) {
+    struct Case {
+        const char* failingCall;
+        std::vector<std::string> linesAtTheFailure;
+    };
+    for (const Case& c : {Case{"StartTurnUI", {}}, Case{"SetupMessage", {"first"}}}) {
+        SCOPED_TRACE(c.failingCall);
+        nextCase();
+        ASSERT_TRUE(SaveGameFile(folder.file("saved games/yrkRestore.ynet")));
+        queue(NetMsgFile, folder.file("saved games/yrkRestore.ynet"));
+        queue(NetMsgText, "YRKTXTfirst");
+        if (c.failingCall == std::string("SetupMessage")) {
+            queue(NetMsgText, LeaveNotice("Gawain"));
+        }
+        queue(NetMsgText, "YRKTXTsecond");
+        window.throwOnCall = c.failingCall;
+        EXPECT_THROW(NetTimerTick(), std::runtime_error);
+        window.throwOnCall.clear();
+        EXPECT_EQ(netPlay.draining, 0);
+        EXPECT_EQ(netWindow.lines, c.linesAtTheFailure);
+        NetTimerTick();
+        EXPECT_EQ(netWindow.lines, (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(window.count("StartTurnUI"), 1) << "the file is not taken again";
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+        EXPECT_EQ(netPlay.NetState, 3);
+    }
+}
+
+// The opponent's chat or leave that came in since the last pass when this machine ends its
+// segment is taken once the battle is handed over, as is a chat line when that End Turn ends the
+// battle; a stale event of the opponent's goes with the queue.
+TEST_F(NetPlayQueueTest, TheOpponentsTextNotYetTakenAtThisMachinesEndTurnIsTakenAfterTheHandOver) {
+    struct Case {
+        const char* text;
+        bool endsBattle;
+        std::vector<std::string> lines;
+        int boxes;
+        int netState;
+    };
+    const Case cases[] = {
+        {"YRKTXTyour move", false, {"your move"}, 0, 3},
+        {"YRK007Gawain the knave, has left the game.", false, {}, 1, -7},
+        {"YRKTXTwell fought", true, {"well fought"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        nextCase();
+        ActiveSide = 1;
+        if (c.endsBattle) {
+            TurnSegment = 2;
+            LastTurn = 1;
+        }
+        folder.write("saved games/yrkRestore.ynet", std::string("battle"));
+        netPlay.lastFilePath = folder.file("saved games/yrkRestore.ynet");
+        queueEvent(0, "a stale event");
+        queue(NetMsgText, c.text);
+        EndTurnSegment(window);
+        EXPECT_EQ(received().msgType, NetMsgFile);
+        ASSERT_TRUE(fixtures::SendsSettled());
+        NetTimerTick();
+        EXPECT_EQ(netWindow.lines, c.lines);
+        EXPECT_EQ(window.messageBoxes.size(), static_cast<std::size_t>(c.boxes));
+        EXPECT_EQ(netPlay.NetState, c.netState);
+        EXPECT_EQ(window.count("ShowVictoryScreen"), c.endsBattle ? 1 : 0);
+        EXPECT_TRUE(window.netMessageLines.empty()) << "the stale event is not played";
+        EXPECT_TRUE(netPlay.netMessageQueue.empty());
+        StopNetConnections();
+    }
 }
 
 // Random roads of the opponent's chat lines, events, game files and leave, with save dialogs
-// opening and closing and timer passes between, the invariant checked after every step: the
-// chat lines shown are those sent, in order, and every one not shown yet still waits; no game
-// file is taken while a dialog is open, and each is taken with every event before it played; a
-// leave sent ends the game with its box once no dialog is open. Only what comes behind a game
-// file that its first pass takes goes with the hand-over, as it always has.
+// opening and closing, timer passes between and this machine's End Turn in the segments the
+// files begin, the invariant checked after every step: the chat lines shown are those sent, in
+// order, and every one not shown yet still waits; no game file is taken while a dialog is open,
+// and each is taken with every event before it played and, in the same pass, every text the
+// opponent sent behind it, whether a dialog held it or not; a leave sent ends the game with its
+// box once no dialog is open. Only the events the battle replaces go with a hand-over.
 TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBattleDoesNotReplace) {
     const std::string file = folder.file("saved games/yrkRestore.ynet");
-    // What the roads came through: held files taken with chat behind them, games ended by a leave.
+    const std::string handedOver = folder.file("saved games/handed over.ynet");
+    // What the roads came through: files taken with chat behind them, held and never held; End
+    // Turns with chat waiting and right after a hand-over; games ended by a leave.
     int heldWithChat = 0;
+    int takenAtOnceWithChat = 0;
+    int endTurnsWithChatWaiting = 0;
+    int endTurnsRightAfterHandOver = 0;
     int leavesTold = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        fixtures::ResetTurnGlobals();
-        runningGame();
-        netPlay.port = opponent.port();
-        netPlay.peerPort = opponent.port();
-        netPlay.eventPauseMs = 0;
+        nextCase();
         netPlay.peerName = "Gawain";
+        // The opponent's files begin this machine's segment; this machine hands the same battle
+        // back, which the opponent here writes over the file as it is.
+        ActiveSide = netPlay.ownSide;
         ASSERT_TRUE(SaveGameFile(file));
-        window.calls.clear();
-        window.messageBoxes.clear();
-        window.netMessageLines.clear();
-        netWindow.lines.clear();
-        netWindow.closed = 0;
+        ASSERT_TRUE(SaveGameFile(handedOver));
+        ActiveSide = 2;
+        netPlay.lastFilePath = handedOver;
         std::mt19937 random(seed);
         std::vector<std::unique_ptr<OpponentSegmentEndHold>> dialogs;
         std::vector<std::string> sentChats;      // that must be shown, in order
@@ -756,11 +899,19 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
         std::vector<std::string> playedEvents;   // every event sent before a file taken
         std::vector<std::string> behindFile;     // chat sent since the file now queued
         bool fileQueued = false;
-        bool fileSeen = false;  // a pass has run over the queued file
+        bool fileSeen = false;   // a pass has run over the queued file
+        bool justTaken = false;  // the last step was the pass that took a file
         bool leaveSent = false;
-        bool leaveDiscarded = false;
         int filesTaken = 0;
+        int endTurns = 0;
         int chats = 0;
+        const auto textWaits = [] {
+            const std::lock_guard lock(netQueueLock);
+            return std::any_of(netPlay.netMessageQueue.begin(), netPlay.netMessageQueue.end(),
+                               [](const net_play_data_struct& e) {
+                                   return e.msgState == NetMsgReady && e.msgType == NetMsgText;
+                               });
+        };
         const auto pass = [&] {
             const int before = window.count("StartTurnUI");
             NetTimerTick();
@@ -768,16 +919,13 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
                 ASSERT_TRUE(fileQueued);
                 ASSERT_TRUE(dialogs.empty()) << "a file taken under a dialog";
                 ++filesTaken;
+                justTaken = true;
                 playedEvents.insert(playedEvents.end(), segmentEvents.begin(), segmentEvents.end());
                 segmentEvents.clear();
                 heldWithChat += fileSeen && !behindFile.empty() ? 1 : 0;
-                if (!fileSeen) {
-                    // Behind a file taken at its first pass: discarded with the queue.
-                    for (const std::string& chat : behindFile) {
-                        std::erase(sentChats, chat);
-                    }
-                    leaveDiscarded = leaveSent;
-                }
+                takenAtOnceWithChat += !fileSeen && !behindFile.empty() ? 1 : 0;
+                EXPECT_TRUE(netPlay.NetState != 3 || !textWaits())
+                    << "what came behind the file is taken in the pass that takes it";
                 behindFile.clear();
                 fileQueued = false;
             } else if (fileQueued && netPlay.NetState == 3) {
@@ -815,28 +963,54 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
             const bool ended = netPlay.NetState == -7;
             EXPECT_EQ(ended, window.messageBoxes.size() == 1);
             EXPECT_EQ(netWindow.closed, ended ? 1 : 0);
-            if (leaveSent && !leaveDiscarded) {
+            if (leaveSent) {
                 EXPECT_TRUE(ended || leaveWaits) << "the leave waits or has ended the game";
             }
             if (ended) {
                 EXPECT_EQ(window.messageBoxes[0].caption, "Forfeited Game");
             }
         };
+        const auto chat = [&] {
+            const std::string line = "chat " + std::to_string(++chats);
+            queue(NetMsgText, "YRKTXT" + line);
+            sentChats.push_back(line);
+            if (fileQueued) {
+                behindFile.push_back(line);
+            }
+        };
+        // End Turn, pressed in this machine's segment with no dialog open.
+        const auto endTurn = [&](bool afterHandOver) {
+            if (netPlay.NetState != 3 || !IsOwnNetSegment() || !dialogs.empty()) {
+                return;
+            }
+            endTurnsWithChatWaiting += textWaits() ? 1 : 0;
+            endTurnsRightAfterHandOver += afterHandOver ? 1 : 0;
+            EndTurnSegment(window);
+            ASSERT_TRUE(fixtures::SendsSettled());
+            ++endTurns;
+            EXPECT_EQ(window.count("EnterOpponentSegment"), endTurns);
+            EXPECT_FALSE(IsOwnNetSegment());
+        };
         for (int step = 0; step < 60 && !HasFailure(); ++step) {
             const bool opponentOn = !leaveSent;
-            switch (random() % 7) {
+            const bool opponentMoves = opponentOn && !IsOwnNetSegment();
+            if (std::exchange(justTaken, false) && random() % 2 == 0) {
+                // As soon as the panel takes input, a line of the opponent's perhaps come in.
+                if (opponentOn && random() % 2 == 0) {
+                    chat();
+                }
+                endTurn(true);
+                check();
+                continue;
+            }
+            switch (random() % 8) {
                 case 0:
                     if (opponentOn) {
-                        const std::string chat = "chat " + std::to_string(++chats);
-                        queue(NetMsgText, "YRKTXT" + chat);
-                        sentChats.push_back(chat);
-                        if (fileQueued) {
-                            behindFile.push_back(chat);
-                        }
+                        chat();
                     }
                     break;
                 case 1:
-                    if (opponentOn && !fileQueued) {
+                    if (opponentMoves && !fileQueued) {
                         const std::string text =
                             "event " + std::to_string(playedEvents.size() + segmentEvents.size());
                         queueEvent(static_cast<int>(segmentEvents.size()), text);
@@ -844,7 +1018,7 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
                     }
                     break;
                 case 2:
-                    if (opponentOn && !fileQueued && random() % 3 == 0) {
+                    if (opponentMoves && !fileQueued && random() % 3 == 0) {
                         queue(NetMsgFile, file);
                         fileQueued = true;
                         fileSeen = false;
@@ -866,6 +1040,9 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
                         dialogs.pop_back();
                     }
                     break;
+                case 6:
+                    endTurn(false);
+                    break;
                 default:
                     pass();
                     break;
@@ -879,12 +1056,16 @@ TEST_F(NetPlayQueueTest, RandomRoadsOfChatFilesLeavesAndDialogsLoseNothingTheBat
             check();
         }
         EXPECT_EQ(netWindow.lines, sentChats);
-        if (leaveSent && !leaveDiscarded) {
+        if (leaveSent) {
             EXPECT_EQ(netPlay.NetState, -7) << "the leave ended the game";
         }
         leavesTold += netPlay.NetState == -7 ? 1 : 0;
+        StopNetConnections();
     }
     EXPECT_GT(heldWithChat, 5);
+    EXPECT_GT(takenAtOnceWithChat, 5);
+    EXPECT_GT(endTurnsWithChatWaiting, 5);
+    EXPECT_GT(endTurnsRightAfterHandOver, 5);
     EXPECT_GT(leavesTold, 5);
 }
 

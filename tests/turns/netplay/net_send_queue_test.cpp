@@ -22,10 +22,13 @@ namespace yrk {
 namespace {
 
 // An answering peer on the loopback that closes its first connections unread and takes the
-// others, keeping the selection controls it took in order.
+// others, keeping the selection controls it took in order. The sender is its known opponent, as
+// to a game: its messages, one connection each, are held to no share of the connections, which
+// a connection answered but not yet closed would still count against.
 class FlakyPeer {
 public:
     explicit FlakyPeer(int failFirst) : m_failFirst(failFirst) {
+        m_server.setTrusted([](const std::string& address) { return address == "127.0.0.1"; });
         EXPECT_TRUE(m_server.start("127.0.0.1", 0, [this](platform::TcpConnection& c) {
             if (m_connections++ < m_failFirst) {
                 return;
