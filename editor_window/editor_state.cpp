@@ -7,32 +7,33 @@
 
 namespace cwr {
 
-int battleActive = EditorStartState{}.battleActive;
-int windowClosing = EditorStartState{}.windowClosing;
-int firstActivationDone = EditorStartState{}.firstActivationDone;
-int scenarioModified = EditorStartState{}.scenarioModified;
-int scenarioUntitled = EditorStartState{}.scenarioUntitled;
-int editorMode = EditorStartState{}.editorMode;
-int battleDialogMode = EditorStartState{}.battleDialogMode;
-int popupHex = EditorStartState{}.popupHex;
-int popupUnit = EditorStartState{}.popupUnit;
-int unitEditHex = EditorStartState{}.unitEditHex;
-int CurrentTerrainSymbol = EditorStartState{}.CurrentTerrainSymbol;
+// Each put by StartEditorState, which the main window runs as it is built.
+int battleActive;
+int windowClosing;
+int firstActivationDone;
+int scenarioModified;
+int scenarioUntitled;
+int editorMode;
+int battleDialogMode;
+int popupHex;
+int popupUnit;
+int unitEditHex;
+int CurrentTerrainSymbol;
 std::vector<std::string> systemFontNames;
 
-int showMapText = EditorStartState{}.showMapText;
-int showMapGrid = EditorStartState{}.showMapGrid;
-int showElevation = EditorStartState{}.showElevation;
-int showUnits = EditorStartState{}.showUnits;
-int showObjectiveMarker = EditorStartState{}.showObjectiveMarker;
-int showReinforcementMarkers = EditorStartState{}.showReinforcementMarkers;
-int unitDisplayStyle = EditorStartState{}.unitDisplayStyle;
-int exportingMapImage = EditorStartState{}.exportingMapImage;
+int showMapText;
+int showMapGrid;
+int showElevation;
+int showUnits;
+int showObjectiveMarker;
+int showReinforcementMarkers;
+int unitDisplayStyle;
+int exportingMapImage;
 
-int mousePosX = EditorStartState{}.mousePosX;
-int mousePosY = EditorStartState{}.mousePosY;
-int viewColumn = EditorStartState{}.viewColumn;
-int viewRow = EditorStartState{}.viewRow;
+int mousePosX;
+int mousePosY;
+int viewColumn;
+int viewRow;
 
 std::array<int, 13> mapMarkerWords{0, 17, 7, 18, 19, 20, 30, 29, 28, 122, 123, 129, 130};
 

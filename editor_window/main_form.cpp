@@ -5,6 +5,7 @@
 #include "editor_window/map_image_widget.h"
 #include "editor_window/qt_file_dialogs.h"
 #include "editor_window/tool_bar_pictures.h"
+#include "symbol_editor/symbol_editor_state.h"
 #include "display/counter_images.h"
 #include "display/counter_images.h"
 #include "platform/core/images.h"
@@ -83,6 +84,10 @@ struct TMainForm::Anchored {
 };
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    // The program's state as it starts, before any control is built from it.
+    StartEditorData();
+    StartEditorState();
+    StartSymbolEditorState();
     setObjectName("MainForm");
     setWindowTitle("Campwright Yarrowick");
     m_client = new QWidget(this);
@@ -272,9 +277,6 @@ QDialog* TMainForm::form(const std::string& className) const {
 }
 
 void TMainForm::FormCreate() {
-    firstActivationDone = 0;
-    CurrentTerrainSymbol = 0;
-    unitDisplayStyle = 1;
     MM_UnitDisplay->setText("Unit Display: Board Game");
     systemFontNames.clear();
     for (const QString& family : QFontDatabase::families()) {
@@ -286,7 +288,6 @@ void TMainForm::FormCreate() {
     try {
         loadPictures();
         editorPictures.counterImages = display::CounterImages();
-        showUnits = 1;
         factionColourIndex = display::newBattleColourStyles;
         display::LoadCounterImages(factionColourIndex[0], factionColourIndex[1],
                                    editorPictures.counterImages);
@@ -324,18 +325,8 @@ void TMainForm::FormActivate() {
     if (firstActivationDone != 0) {
         return;
     }
-    windowClosing = 0;
-    SetScenarioModified(0);
-    battleDialogMode = 0;
-    editorMode = 0;
-    battleActive = 0;
-    showMapText = 1;
-    CurrentTerrainSymbol = 0;
-    selectedHex = -1;
-    showElevation = 1;
-    showObjectiveMarker = 1;
-    showReinforcementMarkers = 1;
-    showMapGrid = 1;
+    // The symbol editor let the palette's symbol go as it was built.
+    CurrentTerrainSymbol = EditorStartState{}.CurrentTerrainSymbol;
     ResizeMapWindow();
     ShowSplashImage();
     LoadEditorRecentList();

@@ -18,7 +18,7 @@
 
 namespace cwr {
 
-int terrainPlaceMode = EditorStartState{}.terrainPlaceMode;
+int terrainPlaceMode;  // put by StartEditorState
 
 namespace {
 

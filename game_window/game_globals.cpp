@@ -7,19 +7,21 @@
 namespace yrk {
 
 std::string scenariosFolder;
-int popupHex = WindowStartState{}.popupHex;
+// Put by StartWindowFlags, which the main window runs as it is built.
+int popupHex;
 
 namespace {
 const ForgottenWithBattle forgetPopupHex{[] { popupHex = WindowStartState{}.popupHex; }};
 }  // namespace
-int windowClosing = WindowStartState{}.windowClosing;
-int developerMode = 0;
-std::uint8_t orderInProgress = WindowStartState{}.orderInProgress;
+int windowClosing;
+int developerMode;
+std::uint8_t orderInProgress;
 std::array<int, 13> mapMarkerWords{};
 
 void StartWindowFlags() {
     const WindowStartState start;
     windowClosing = start.windowClosing;
+    developerMode = start.developerMode;
     orderInProgress = start.orderInProgress;
     popupHex = start.popupHex;
     selectedBattleIndex = start.selectedBattleIndex;

@@ -18,16 +18,18 @@ extern std::uint8_t orderInProgress;
 // The hex of the last right click on the map (the popup item acts on it), -1 none.
 extern int popupHex;
 
-// The window's flags as the program starts: not closing, no order under way, no popup hex, the
-// first battle of the New Battle list chosen, no untitled battle.
+// The window's flags as the program starts: not closing, not in the tests' fast mode, no order
+// under way, no popup hex, the first battle of the New Battle list chosen, no untitled battle.
 struct WindowStartState {
     int windowClosing = 0;
+    int developerMode = 0;
     std::uint8_t orderInProgress = 0;
     int popupHex = -1;
     int selectedBattleIndex = 0;
     int battleUntitled = 0;
 };
-// Puts those flags (selectedBattleIndex and battleUntitled among them) as the program starts them.
+// Puts those flags (developerMode, selectedBattleIndex and battleUntitled among them) as the
+// program starts them.
 void StartWindowFlags();
 
 // The map-marker words 1..12 of the session (index 0 unused): 1 the selection marker, 2 the

@@ -7,6 +7,7 @@
 #include "battle/files/preferences.h"
 #include "battle/files/recent_lists.h"
 #include "battle/files/saved_game.h"
+#include "battle/files/scenario_loading.h"
 #include "battle/state/symbol_sets.h"
 #include "scenario/combat_tables.h"
 #include "display/marker_symbols.h"
@@ -67,6 +68,13 @@ void ReportingErrors(Step step) {
 
 TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent), m_services(std::make_unique<WindowServicesScope>(*this)) {
+    // The program's state as it starts, before any control is built from it.
+    StartGameState();
+    StartMapDisplay();
+    StartMapGeometry();
+    StartWindowFlags();
+    StartScenarioLoading();
+    SetDefaultPreferences();
     setObjectName("MainForm");
     QFont formFont("MS Sans Serif");
     formFont.setPixelSize(11);
@@ -112,9 +120,6 @@ TMainForm::~TMainForm() {
 
 void TMainForm::FormCreate() {
     SkipPauses(false);
-    developerMode = 0;
-    windowClosing = 0;
-    mapDisplay.mapLoaded = 0;
     DGLbl->hide();
     MM_DevWindow->setVisible(false);
     scenariosFolder = platform::ProgramPath("scenarios") + "/";
@@ -135,22 +140,6 @@ void TMainForm::FormCreate() {
     LoadGameRecentList();
     RefreshRecentMenu();
     display::markerSymbolDefaults(MarkerSymbolTable, mapMarkerWords);
-
-    gameSettings.breakPoint[1] = 30;
-    gameSettings.breakPoint[2] = 30;
-    gameSettings.weather = weatherClear;
-    mapDisplay.showCommandRadius = 1;
-    mapDisplay.mapLoaded = 0;
-    windowClosing = 0;
-    viewedSide = 0;
-    segmentEnding = 0;
-    markedHex = -1;
-    mapGeometry.showObjectiveMarkers = 1;
-    mapGeometry.showReinforcementMarkers = 1;
-    orderInProgress = 0;
-    humanZoom = 2;
-    inputEnabled = 1;
-    replayRunning = false;
     terrainSetName.clear();
     unitSetName.clear();
 }

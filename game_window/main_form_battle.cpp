@@ -49,7 +49,7 @@
 
 namespace yrk {
 
-int battleUntitled = WindowStartState{}.battleUntitled;
+int battleUntitled;  // put by StartWindowFlags
 
 namespace {
 

@@ -30,17 +30,18 @@ struct StartState {
 }  // namespace
 
 MapGeometry mapGeometry;
-int viewColumn = StartState{}.viewColumn;
-int viewRow = StartState{}.viewRow;
-int viewWidth = StartState{}.viewWidth;
-int viewHeight = StartState{}.viewHeight;
-int mapBitmapWidth = StartState{}.mapBitmapWidth;
-int mapBitmapHeight = StartState{}.mapBitmapHeight;
-int visibleColumns = StartState{}.visibleColumns;
-int visibleRows = StartState{}.visibleRows;
-int mousePosX = StartState{}.mousePosX;
-int mousePosY = StartState{}.mousePosY;
-std::uint8_t scrollSyncBusy = StartState{}.scrollSyncBusy;
+// Put by StartMapGeometry, which the main window runs as it is built.
+int viewColumn;
+int viewRow;
+int viewWidth;
+int viewHeight;
+int mapBitmapWidth;
+int mapBitmapHeight;
+int visibleColumns;
+int visibleRows;
+int mousePosX;
+int mousePosY;
+std::uint8_t scrollSyncBusy;
 std::vector<int> visibleHexes;
 std::vector<int> hexPixelX;
 std::vector<int> hexPixelY;

@@ -36,7 +36,7 @@
 
 namespace yrk {
 
-int selectedBattleIndex = WindowStartState{}.selectedBattleIndex;
+int selectedBattleIndex;  // put by StartWindowFlags
 
 namespace {
 

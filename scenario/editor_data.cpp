@@ -37,9 +37,18 @@ std::vector<hextype_struct>& hexList = currentBattle.hexList;
 
 std::string scenarioPath;
 std::string programFolder;
-int selectedHex = -1;
+int selectedHex;  // put by StartEditorData
 std::vector<unit_struct> unitClipboard;
 std::vector<unit_struct> presetList;
+
+void StartEditorData() {
+    constexpr int noHex = -1;
+    currentBattle = EditorBattle();
+    scenarioPath.clear();
+    selectedHex = noHex;
+    unitClipboard.clear();
+    presetList.clear();
+}
 
 void SetHistoryLine(EditorBattle& battle, int line, std::string_view text) {
     battle.historyText.at(static_cast<std::size_t>(line)) =

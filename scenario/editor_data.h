@@ -218,6 +218,9 @@ extern int selectedHex;
 extern std::vector<unit_struct> unitClipboard;
 // Presets of the loaded unit set.
 extern std::vector<unit_struct> presetList;
+// Puts the battle, its path, the selected hex, the clipboard and the presets as the program
+// starts them: no battle, no hex selected.
+void StartEditorData();
 
 // Stores a history line cut to 99 characters.
 void SetHistoryLine(int line, std::string_view text);

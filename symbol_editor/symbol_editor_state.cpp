@@ -16,9 +16,10 @@ struct StartState {
 
 }  // namespace
 
-int editSet = StartState{}.set;
-int editSymbol = StartState{}.symbol;
-int editZoom = StartState{}.zoom;
+// Put by StartSymbolEditorState, which the editor's main window runs as it is built.
+int editSet;
+int editSymbol;
+int editZoom;
 int developerMode = 0;
 
 void StartSymbolEditorState() {

@@ -4,7 +4,6 @@
 #include "platform/qt/text_1252.h"
 #include "platform/qt/up_down.h"
 #include "symbol_editor/picture_box.h"
-#include "symbol_editor/symbol_editor_settings.h"
 #include "symbol_editor/symbol_editor_state.h"
 
 #include <QAction>
@@ -326,13 +325,6 @@ void TYrkSymEditor::connectCommands() {
 
 void TYrkSymEditor::FormCreate() {
     m_host->setCurrentTerrainSymbol(-1);
-    SymbolEditorSettings& s = symbolEditorSettings;
-    s.penWidth = 1;
-    s.penStyleIndex = 0;
-    s.brushStyleIndex = 0;
-    s.airBrushSize = 4;
-    s.airBrushFlow = 4;
-    s.drawGridOverlay = true;
     primaryColour = 0x0000FF;
     secondaryColour = 0x808080;
     symbolTextFont = QFont("Arial", 8);

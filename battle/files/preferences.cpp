@@ -80,14 +80,15 @@ void ReadValues(scenario::BinaryReader& in) {
 
 }  // namespace
 
-int messageDelay = kDefaultDelay;
-int soundOn = kDefaultFlag;
-int showMapText = kDefaultFlag;
-int showMapGrid = kDefaultFlag;
-int showElevation = kDefaultFlag;
-int showActionLog = kDefaultFlag;
-int aiDisplayZoom = kDefaultAiZoom;
-int unitDisplayStyle = kDefaultUnitStyle;
+// Put by SetDefaultPreferences, which the main window runs as it is built.
+int messageDelay;
+int soundOn;
+int showMapText;
+int showMapGrid;
+int showElevation;
+int showActionLog;
+int aiDisplayZoom;
+int unitDisplayStyle;
 
 bool LoadPreferences() {
     scenario::BinaryReader in;

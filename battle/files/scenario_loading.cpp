@@ -366,9 +366,16 @@ void ApplyStartsDisrupted(int unit) {
     }
 }
 
-std::uint8_t terrainSetChanged = 0;
-std::uint8_t unitSetChanged = 0;
-std::array<int, 3> factionColourIndex{};
+// Put by StartScenarioLoading, which the main window runs as it is built.
+std::uint8_t terrainSetChanged;
+std::uint8_t unitSetChanged;
+std::array<int, 3> factionColourIndex;
+
+void StartScenarioLoading() {
+    terrainSetChanged = 0;
+    unitSetChanged = 0;
+    factionColourIndex = {};
+}
 
 void HideLoadingProgress(WindowServices& window) {
     window.SetProgressBar(0, false);

@@ -15,6 +15,9 @@ extern std::uint8_t terrainSetChanged;
 extern std::uint8_t unitSetChanged;
 // Counter colour style of each side, indexed by side (slot 0 unused).
 extern std::array<int, 3> factionColourIndex;
+// Puts the set change marks and the sides' colour styles as the program starts them: no set
+// changed, the first style on both sides.
+void StartScenarioLoading();
 
 // Reads the scenario at path into a fresh battle ready for turn 1 and swaps it in: true when
 // loaded. False after "Could not open Yarrowick Battle Scenario." (missing, cut short or

@@ -15,7 +15,8 @@ void WriteDefaults(standingOrders_t& orders, const std::array<int, 11>& defaults
 }
 
 // The battle's turn, side and result, the selection and the turn cycle's flags as the program
-// starts them: no battle begun, nothing selected, the player's input taken.
+// starts them: no battle begun, nothing selected, the player's input taken, both armies breaking
+// at 30%.
 struct StartState {
     int CurrentTurn = 0;
     int TurnSegment = 0;
@@ -31,6 +32,7 @@ struct StartState {
     std::uint8_t segmentEnding = 0;
     std::uint8_t inputEnabled = 1;
     bool selectionInProgress = false;
+    std::array<int, 3> breakPoint{0, 30, 30};
 };
 
 }  // namespace
@@ -41,13 +43,14 @@ lossTable turnStats{};
 lossTable battleStats{};
 lossTable oppositionTurnStats{};
 
-int CurrentTurn = StartState{}.CurrentTurn;
-int TurnSegment = StartState{}.TurnSegment;
-int LastTurn = StartState{}.LastTurn;
-int FirstSide = StartState{}.FirstSide;
-int ActiveSide = StartState{}.ActiveSide;
+// Those of StartState are put by StartGameState, which the main window runs as it is built.
+int CurrentTurn;
+int TurnSegment;
+int LastTurn;
+int FirstSide;
+int ActiveSide;
 
-int battleResult = StartState{}.battleResult;
+int battleResult;
 std::array<int, 3> victoryPoints{};
 std::array<std::string, 3> factionNames;
 std::array<std::string, 100> historyText;
@@ -63,15 +66,15 @@ bool ComputerPlaysSide(int side) {
     return gameSettings.ComputerSides == 4 || gameSettings.ComputerSides == side;
 }
 
-int SelectedUnit = StartState{}.SelectedUnit;
-int markedHex = StartState{}.markedHex;
+int SelectedUnit;
+int markedHex;
 
-bool replayRunning = StartState{}.replayRunning;
-bool groupActionInProgress = StartState{}.groupActionInProgress;
-bool movementInProgress = StartState{}.movementInProgress;
-std::uint8_t segmentEnding = StartState{}.segmentEnding;
-std::uint8_t inputEnabled = StartState{}.inputEnabled;
-bool selectionInProgress = StartState{}.selectionInProgress;
+bool replayRunning;
+bool groupActionInProgress;
+bool movementInProgress;
+std::uint8_t segmentEnding;
+std::uint8_t inputEnabled;
+bool selectionInProgress;
 aiTurnState_struct aiTurnState;
 
 void StartGameState() {
@@ -91,6 +94,7 @@ void StartGameState() {
     inputEnabled = start.inputEnabled;
     selectionInProgress = start.selectionInProgress;
     gameSettings = game_settings_struct();
+    gameSettings.breakPoint = start.breakPoint;
     StandingOrders = {};
     turnStats = {};
     battleStats = {};

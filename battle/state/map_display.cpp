@@ -5,14 +5,16 @@
 namespace yrk {
 namespace {
 
-// The view as the program starts: the first zoom level on the map's first hex, no target marked.
+// The view as the program starts: the first zoom level on the map's first hex, the player's zoom
+// the last level, no target marked, the command radius shown.
 struct StartState {
     int ZoomLevel = 0;
     int ViewOrigin = 0;
-    int humanZoom = 0;
+    int humanZoom = 2;
     int viewedSide = 0;
     int hoverTargetHex = -1;
     int advanceTargetHex = -1;
+    std::uint8_t showCommandRadius = 1;
 };
 
 }  // namespace
@@ -27,17 +29,18 @@ void SetMapSize(int columns, int rows) {
 
 std::array<int, 25> MarkerSymbolTable{};
 
-int ZoomLevel = StartState{}.ZoomLevel;
-int ViewOrigin = StartState{}.ViewOrigin;
-int humanZoom = StartState{}.humanZoom;
-int viewedSide = StartState{}.viewedSide;
-int hoverTargetHex = StartState{}.hoverTargetHex;
-int advanceTargetHex = StartState{}.advanceTargetHex;
+// Put by StartMapDisplay, which the main window runs as it is built.
+int ZoomLevel;
+int ViewOrigin;
+int humanZoom;
+int viewedSide;
+int hoverTargetHex;
+int advanceTargetHex;
 
 namespace {
 const ForgottenWithBattle forgetTargets{[] {
-    hoverTargetHex = -1;
-    advanceTargetHex = -1;
+    hoverTargetHex = StartState{}.hoverTargetHex;
+    advanceTargetHex = StartState{}.advanceTargetHex;
 }};
 }  // namespace
 
@@ -50,6 +53,7 @@ void StartMapDisplay() {
     hoverTargetHex = start.hoverTargetHex;
     advanceTargetHex = start.advanceTargetHex;
     mapDisplay = mapDisplay_struct();
+    mapDisplay.showCommandRadius = start.showCommandRadius;
     MarkerSymbolTable = {};
 }
 

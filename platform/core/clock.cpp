@@ -133,6 +133,13 @@ int ClockWait::sliceMs(long long left) {
     return static_cast<int>(std::max<long long>(slice, 0));
 }
 
+void SleepUntilMs(long long deadlineMs) {
+    std::mutex lock;
+    std::condition_variable never;
+    std::unique_lock<std::mutex> held(lock);
+    WaitUntilMs(never, held, deadlineMs, [] { return false; });
+}
+
 DrivenClockScope::DrivenClockScope() {
     Driven& d = TheDriven();
     const std::lock_guard<std::mutex> lock(d.lock);

@@ -63,6 +63,10 @@ bool WaitUntilMs(std::condition_variable& cv, std::unique_lock<std::mutex>& lock
     return true;
 }
 
+// Waits on the calling thread until the program's clock reaches deadlineMs; a driven clock knows
+// the wait as it knows every ClockWait.
+void SleepUntilMs(long long deadlineMs);
+
 // Test seam: while alive, the program's steady clock stands still except when the test advances
 // it, and every wait for a deadline on it (ClockWait) looks at the time again within a few real
 // milliseconds of an advance. It starts at the time the clock held.

@@ -1,5 +1,6 @@
 #include "platform/qt/sound.h"
 
+#include "platform/core/clock.h"
 #include "platform/qt/wave_file.h"
 
 #include <QAudioDevice>
@@ -19,14 +20,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Effects kept loaded for replaying; the game has a few dozen sounds.
 constexpr std::size_t kCachedEffects = 24;
@@ -36,22 +34,6 @@ constexpr auto kStartAllowance = std::chrono::milliseconds(400);
 
 // How long the end of the player waits for samples still loading.
 constexpr int kLoadWaitOnEnd = 1000;
-
-class SteadySoundClock : public SoundClock {
-public:
-    TimePoint now() override { return Clock::now(); }
-    void sleepUntil(TimePoint time) override { std::this_thread::sleep_until(time); }
-};
-
-SoundClock*& CurrentClock() {
-    static SteadySoundClock steady;
-    static SoundClock* clock = &steady;
-    return clock;
-}
-
-SoundClock& Time() {
-    return *CurrentClock();
-}
 
 bool HaveAudioOutput() {
     return !QMediaDevices::defaultAudioOutput().isNull();
@@ -164,11 +146,10 @@ public:
     }
 
     bool play(const std::string& path, int mode, int durationMs) {
-        const auto now = Time().now();
+        const long long now = SteadyNowMs();
         if (mode == kSoundAsyncNoStop && now < m_busyUntil) {
             return false;
         }
-        const auto length = std::chrono::milliseconds(durationMs);
         const bool heard = HaveAudioOutput();
         const std::uint64_t ticket = ++m_lastTicket;
         if (heard) {
@@ -178,27 +159,27 @@ public:
             onWorker([](SoundWorker& w) { w.stop(); });
         }
         if (mode != kSoundSync) {
-            m_busyUntil = now + length;
+            m_busyUntil = now + durationMs;
             return true;
         }
         if (heard) {
-            // The device plays in real time, whatever clock the player keeps.
+            // The device plays in real time, whatever the program's clock says.
             std::unique_lock lock(m_mutex);
-            m_endedCv.wait_for(lock, length + kStartAllowance,
+            m_endedCv.wait_for(lock, std::chrono::milliseconds(durationMs) + kStartAllowance,
                                [&] { return m_endedTicket >= ticket; });
         }
         // The effect ends when the device has taken all of it, which can be before it is heard.
-        Time().sleepUntil(now + length);
-        m_busyUntil = Time().now();
+        SleepUntilMs(now + durationMs);
+        m_busyUntil = SteadyNowMs();
         return true;
     }
 
     void stop() {
-        m_busyUntil = Time().now();
+        m_busyUntil = SteadyNowMs();
         onWorker([](SoundWorker& w) { w.stop(); });
     }
 
-    bool playing() const { return Time().now() < m_busyUntil; }
+    bool playing() const { return SteadyNowMs() < m_busyUntil; }
 
     bool startMusic(const std::string& path) {
         if (m_musicPlaying) {
@@ -240,7 +221,7 @@ private:
 
     QThread m_thread;
     std::unique_ptr<SoundWorker> m_worker;
-    SoundClock::TimePoint m_busyUntil;
+    long long m_busyUntil = 0;  // on the program's clock
     std::uint64_t m_lastTicket = 0;
     bool m_musicPlaying = false;
     std::mutex m_mutex;
@@ -268,13 +249,6 @@ SoundService* Service() {
 }
 
 }  // namespace
-
-SoundClockScope::SoundClockScope(SoundClock& clock)
-    : m_previous(std::exchange(CurrentClock(), &clock)) {}
-
-SoundClockScope::~SoundClockScope() {
-    CurrentClock() = m_previous;
-}
 
 bool PlayWave(const std::string& path, int mode) {
     if (mode != kSoundAsync && mode != kSoundSync && mode != kSoundAsyncNoStop) {

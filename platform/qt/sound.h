@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 
 namespace platform {
@@ -14,7 +13,8 @@ constexpr int kSoundAsyncNoStop = 3;  // not played while another sound is playi
 // occupies the player for its length (heard or not). A missing or unplayable file, or any other
 // mode, plays nothing and returns false at once; a mode-3 sound while another plays returns false.
 // Without an audio device the sound is silent but takes its time, so a synchronous sound still
-// returns after its length. Main thread only; needs the application object.
+// returns after its length. The player keeps its time on the program's clock (SteadyNowMs), and a
+// synchronous sound waits on it. Main thread only; needs the application object.
 bool PlayWave(const std::string& path, int mode);
 
 // Cuts off the sound that is playing.
@@ -28,28 +28,5 @@ bool WaveIsPlaying();
 bool StartMusicLoop(const std::string& path);
 void StopMusicLoop();
 bool MusicLoopIsPlaying();
-
-// The time the wave player keeps: how long a sound occupies it and when a synchronous sound
-// returns. The steady clock unless a test drives one.
-class SoundClock {
-public:
-    using TimePoint = std::chrono::steady_clock::time_point;
-    virtual ~SoundClock() = default;
-    virtual TimePoint now() = 0;
-    // Returns once now() has reached the time.
-    virtual void sleepUntil(TimePoint time) = 0;
-};
-
-// While alive, the wave player keeps its time by the clock given (tests).
-class SoundClockScope {
-public:
-    explicit SoundClockScope(SoundClock& clock);
-    ~SoundClockScope();
-    SoundClockScope(const SoundClockScope&) = delete;
-    SoundClockScope& operator=(const SoundClockScope&) = delete;
-
-private:
-    SoundClock* m_previous;
-};
 
 }  // namespace platform

@@ -43,9 +43,6 @@ StartedEditor::StartedEditor(const std::string& programFolder)
 StartedEditor::StartedEditor(std::unique_ptr<LinkedProgramFolder> own,
                              const std::string& programFolder)
     : m_own(std::move(own)), m_folder(m_own ? m_own->path() : programFolder) {
-    // The window's and the symbol editor's state as the program starts, whatever ran before.
-    cwr::StartEditorState();
-    cwr::StartSymbolEditorState();
     m_form = cwr::StartEditor(*qApp);
     m_form->resize(1000, 640 + m_form->menuBar()->height());
     QApplication::processEvents();
@@ -58,15 +55,11 @@ StartedEditor::~StartedEditor() {
     m_form->setAttribute(Qt::WA_DeleteOnClose, false);
     m_form->close();
     delete m_form;
-    cwr::currentBattle = cwr::EditorBattle();
     cwr::terrainSymbolSet = scenario::SymbolSet();
     cwr::unitSymbolSet = scenario::SymbolSet();
-    cwr::presetList.clear();
-    cwr::unitClipboard.clear();
-    cwr::selectedHex = -1;
-    cwr::scenarioPath.clear();
-    // The window and the symbol editor keep what the test left (the symbol editor opens on the set
-    // and symbol it last showed): they go back to what the program starts with.
+    // The battle, the window and the symbol editor keep what the test left (the symbol editor opens
+    // on the set and symbol it last showed): they go back to what the program starts with.
+    cwr::StartEditorData();
     cwr::StartEditorState();
     cwr::StartSymbolEditorState();
 }

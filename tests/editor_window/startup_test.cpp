@@ -4,7 +4,12 @@
 #include "editor_window/editor_forms.h"
 #include "editor_window/main_form.h"
 #include "editor_window/map_image_widget.h"
+#include "editor_window/terrain_placement.h"
+#include "scenario/editor_data.h"
+#include "symbol_editor/symbol_editor_settings.h"
+#include "symbol_editor/symbol_editor_state.h"
 #include "tests/editor_window/editor_window_fixture.h"
+#include "tests/support/core/start_values.h"
 #include "tests/support/qt/program_start.h"
 
 #include <QApplication>
@@ -16,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,66 @@ TEST(EditorStartUp, ShowsTheIdleMainWindowAndQuitsWithZeroWhenItCloses) {
     support::ExpectStartedAndQuitsOnClose(cwr::StartEditor(*qApp), "Campwright Yarrowick",
                                           "Campwright: Yarrowick");
     cwr::windowClosing = 0;
+}
+
+// The editor's start values that stay as they start until the window is used (the first
+// activation's own mark aside).
+support::StartValues EditorStartValues() {
+    support::StartValues values;
+    values.add("battleActive", cwr::battleActive)
+        .add("windowClosing", cwr::windowClosing)
+        .add("scenarioModified", cwr::scenarioModified)
+        .add("scenarioUntitled", cwr::scenarioUntitled)
+        .add("editorMode", cwr::editorMode)
+        .add("battleDialogMode", cwr::battleDialogMode)
+        .add("popupHex", cwr::popupHex)
+        .add("popupUnit", cwr::popupUnit)
+        .add("unitEditHex", cwr::unitEditHex)
+        .add("CurrentTerrainSymbol", cwr::CurrentTerrainSymbol)
+        .add("showMapText", cwr::showMapText)
+        .add("showMapGrid", cwr::showMapGrid)
+        .add("showElevation", cwr::showElevation)
+        .add("showUnits", cwr::showUnits)
+        .add("showObjectiveMarker", cwr::showObjectiveMarker)
+        .add("showReinforcementMarkers", cwr::showReinforcementMarkers)
+        .add("unitDisplayStyle", cwr::unitDisplayStyle)
+        .add("exportingMapImage", cwr::exportingMapImage)
+        .add("mousePosX", cwr::mousePosX)
+        .add("mousePosY", cwr::mousePosY)
+        .add("viewColumn", cwr::viewColumn)
+        .add("viewRow", cwr::viewRow)
+        .add("terrainPlaceMode", cwr::terrainPlaceMode)
+        .add("selectedHex", cwr::selectedHex)
+        .add("editSet", cwr::editSet)
+        .add("editSymbol", cwr::editSymbol)
+        .add("editZoom", cwr::editZoom)
+        .add("drawGridOverlay", cwr::symbolEditorSettings.drawGridOverlay)
+        .add("penWidth", cwr::symbolEditorSettings.penWidth)
+        .add("airBrushSize", cwr::symbolEditorSettings.airBrushSize);
+    return values;
+}
+
+// Whatever the process held before, the editor starts as its start functions start it: once
+// its window is up, every start value is the one those functions give.
+TEST(EditorStartUp, StartsEveryValueAsTheStartFunctionsGiveIt) {
+    const support::LinkedProgramFolder own(support::EditorProgramFolder());
+    support::ProgramFolderScope folder(own.path());
+    const support::StartValues values = EditorStartValues();
+    values.dirty();
+    cwr::StartEditorData();
+    cwr::StartEditorState();
+    cwr::StartSymbolEditorState();
+    const support::StartValues::Read started = values.read();
+    values.dirty();
+    cwr::TMainForm* form = cwr::StartEditor(*qApp);
+    QApplication::processEvents();
+    EXPECT_EQ(support::StartValues::Differing(values.read(), started), std::vector<std::string>{});
+    EXPECT_EQ(cwr::firstActivationDone, 1);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->close();
+    delete form;
+    cwr::StartEditorState();
+    cwr::StartSymbolEditorState();
 }
 
 using EditorIdle = support::StartedEditor;

@@ -32,7 +32,6 @@ using yrk::UnitAt;
 class FootGroup : public ::testing::Test {
 protected:
     void SetUp() override {
-        main.reset(yrk::CreateGameForms());
         form = yrk::Forms().UnitFrm;
         group = battle.addGroup(1);
         yrk::GroupAt(group).name = "Vanguard";
@@ -51,7 +50,8 @@ protected:
 
     support::GameProgramFolder folder;
     support::RecordingSounds sounds;
-    std::unique_ptr<yrk::TMainForm> main;
+    // The window first, as the program builds it, then the battle it shows.
+    std::unique_ptr<yrk::TMainForm> main{yrk::CreateGameForms()};
     support::BattleFixture battle{10, 10};
     std::unique_ptr<support::RecordingWindow> window;
     yrk::TUnitFrm* form = nullptr;

@@ -45,7 +45,7 @@ using namespace yrk;
 // leader first; West unit 3 is routed), West on the move, at zoom 1.
 class MapOrders : public ::testing::Test {
 protected:
-    MapOrders() : programFolder(YRK_PROGRAM_DIR), stock(40, 24, 18), main(CreateGameForms()) {
+    MapOrders() : programFolder(YRK_PROGRAM_DIR), main(CreateGameForms()), stock(40, 24, 18) {
         for (tecdefs_struct& t : terrainDefList) {
             t.moveCost = 1;  // the drawing fixture's chart has no costs
         }
@@ -99,9 +99,10 @@ protected:
 
     support::StockProgramFolder programFolder;
     support::RecordingSounds sounds;
+    // The window first, as the program builds it, then the battle it shows.
+    std::unique_ptr<TMainForm> main;
     support::StockBattle stock;
     DelayScope noWaits{[](int) {}};  // the orders' status-message pauses pass at once
-    std::unique_ptr<TMainForm> main;
 };
 
 TEST_F(MapOrders, ClickingAnOwnUnitSelectsItAndClickingItAgainTogglesTheCommandRadius) {

@@ -33,16 +33,17 @@ TEST(SoundFileName, PadsTheIdToThreeDigits) {
     }
 }
 
-// A program folder with a few sound files and the sound back-end recorded.
+// A program folder with a few sound files and the sound back-end recorded, the preferences as
+// the program starts them.
 class SoundEffects : public ::testing::Test {
 protected:
     SoundEffects() {
         for (int id : {6, 45, 130, 1000}) {
             folder.addSound(id);
         }
-        yrk::soundOn = 1;
+        yrk::SetDefaultPreferences();
     }
-    ~SoundEffects() override { yrk::soundOn = 1; }
+    ~SoundEffects() override { yrk::SetDefaultPreferences(); }
 
     support::GameProgramFolder folder;
     support::RecordingSounds sounds;

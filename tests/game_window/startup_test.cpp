@@ -3,11 +3,21 @@
 #include "game_window/main_form.h"
 
 #include "battle/files/preferences.h"
+#include "battle/files/scenario_loading.h"
+#include "battle/state/game_state.h"
+#include "battle/state/map_display.h"
+#include "battle/state/net_play_records.h"
+#include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
+#include "game_window/game_globals.h"
+#include "game_window/map_geometry.h"
+#include "game_window/new_game.h"
 #include "game_window/splash.h"
 #include "platform/core/raster.h"
+#include "tests/support/core/start_values.h"
 #include "tests/support/game_window/game_program_folder.h"
 #include "tests/support/game_window/recording_sounds.h"
+#include "tests/support/game_window/stock_game_window.h"
 #include "tests/support/qt/program_start.h"
 
 #include <QApplication>
@@ -101,6 +111,79 @@ TEST(GameStartUp, TheSplashShowsItsPictureForItsWholeTimeThenTheStartSoundPlays)
         played.push_back(support::FileNameOf(wave.path));
     }
     EXPECT_EQ(played, (std::vector<std::string>{"yrk205.wav", "yrk200.wav"}));
+}
+
+// The game's start values that stay as they start while its window is built (the view's
+// measures, which the window lays out, aside).
+support::StartValues GameStartValues() {
+    support::StartValues values;
+    values.add("CurrentTurn", yrk::CurrentTurn)
+        .add("TurnSegment", yrk::TurnSegment)
+        .add("LastTurn", yrk::LastTurn)
+        .add("FirstSide", yrk::FirstSide)
+        .add("ActiveSide", yrk::ActiveSide)
+        .add("battleResult", yrk::battleResult)
+        .add("SelectedUnit", yrk::SelectedUnit)
+        .add("markedHex", yrk::markedHex)
+        .add("replayRunning", yrk::replayRunning)
+        .add("groupActionInProgress", yrk::groupActionInProgress)
+        .add("movementInProgress", yrk::movementInProgress)
+        .add("segmentEnding", yrk::segmentEnding)
+        .add("inputEnabled", yrk::inputEnabled)
+        .add("selectionInProgress", yrk::selectionInProgress)
+        .add("weather", yrk::gameSettings.weather)
+        .add("breakPoint 1", yrk::gameSettings.breakPoint[1])
+        .add("breakPoint 2", yrk::gameSettings.breakPoint[2])
+        .add("ZoomLevel", yrk::ZoomLevel)
+        .add("ViewOrigin", yrk::ViewOrigin)
+        .add("humanZoom", yrk::humanZoom)
+        .add("viewedSide", yrk::viewedSide)
+        .add("hoverTargetHex", yrk::hoverTargetHex)
+        .add("advanceTargetHex", yrk::advanceTargetHex)
+        .add("mapLoaded", yrk::mapDisplay.mapLoaded)
+        .add("showCommandRadius", yrk::mapDisplay.showCommandRadius)
+        .add("viewColumn", yrk::viewColumn)
+        .add("viewRow", yrk::viewRow)
+        .add("mousePosX", yrk::mousePosX)
+        .add("mousePosY", yrk::mousePosY)
+        .add("scrollSyncBusy", yrk::scrollSyncBusy)
+        .add("showObjectiveMarkers", yrk::mapGeometry.showObjectiveMarkers)
+        .add("showReinforcementMarkers", yrk::mapGeometry.showReinforcementMarkers)
+        .add("windowClosing", yrk::windowClosing)
+        .add("developerMode", yrk::developerMode)
+        .add("orderInProgress", yrk::orderInProgress)
+        .add("popupHex", yrk::popupHex)
+        .add("selectedBattleIndex", yrk::selectedBattleIndex)
+        .add("battleUntitled", yrk::battleUntitled)
+        .add("messageDelay", yrk::messageDelay)
+        .add("soundOn", yrk::soundOn)
+        .add("showMapText", yrk::showMapText)
+        .add("showMapGrid", yrk::showMapGrid)
+        .add("showElevation", yrk::showElevation)
+        .add("showActionLog", yrk::showActionLog)
+        .add("aiDisplayZoom", yrk::aiDisplayZoom)
+        .add("unitDisplayStyle", yrk::unitDisplayStyle)
+        .add("port", yrk::netPlay.port)
+        .add("factionColourIndex 1", yrk::factionColourIndex[1])
+        .add("factionColourIndex 2", yrk::factionColourIndex[2]);
+    return values;
+}
+
+// Whatever the process held before, the game starts as the fixtures' start functions start it:
+// once its forms are built, every start value is the one those functions give (the preferences'
+// as they give them too, with no preferences file yet).
+TEST(GameStartUp, StartsEveryValueAsTheStartFunctionsGiveIt) {
+    support::GameProgramFolder folder;
+    support::RecordingSounds sounds;
+    const support::StartValues values = GameStartValues();
+    values.dirty();
+    support::StartGameProgramState();
+    const support::StartValues::Read started = values.read();
+    values.dirty();
+    std::unique_ptr<yrk::TMainForm> main(yrk::CreateGameForms());
+    EXPECT_EQ(support::StartValues::Differing(values.read(), started), std::vector<std::string>{});
+    main.reset();
+    support::StartGameProgramState();
 }
 
 TEST(GameStartUp, TheStoredMessageDelayIsUsed) {

@@ -6,11 +6,7 @@
 namespace support {
 
 void EditorDataTest::SetUp() {
-    cwr::currentBattle = cwr::EditorBattle{};
-    cwr::unitClipboard.clear();
-    cwr::presetList.clear();
-    cwr::selectedHex = -1;
-    cwr::scenarioPath.clear();
+    cwr::StartEditorData();
     yrk::BuildCombatTables();
     cwr::InitEquipmentTables([](const std::string&) { return platform::Raster{}; });
 }

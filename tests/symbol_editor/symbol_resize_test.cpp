@@ -33,7 +33,7 @@ protected:
         outlineSegments = OutlineSegments{};
         HexCellSize = {scenario::CellSize{10, 10}, scenario::CellSize{20, 20},
                        scenario::CellSize{40, 40}};
-        editSet = 1;
+        StartSymbolEditorState();
     }
     void TearDown() override {
         terrainSymbolSet = scenario::SymbolSet();

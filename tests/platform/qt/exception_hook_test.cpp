@@ -185,36 +185,37 @@ TEST(ExceptionHook, ARedrawErrorIsShownAgainForANewWindowAndAfterARedrawThatWork
 // Random redraws of a few windows that fail or not, and windows replaced by new ones: after every
 // step each window has had its failure shown once for each run of failed redraws it began.
 TEST(ExceptionHook, RandomRedrawsShowEachRunOfFailuresOnce) {
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    ReportedErrors reported;
-    constexpr int kWindows = 3;
-    std::unique_ptr<FailingPaint> windows[kWindows];
-    bool failedLast[kWindows] = {};
-    for (auto& window : windows) {
-        window = std::make_unique<FailingPaint>();
-        window->failing = false;
-        ShowExposed(*window);
-    }
-    qsizetype expected = 0;
-    for (int step = 0; step < 40; ++step) {
-        SCOPED_TRACE("step " + std::to_string(step));
-        const int k = static_cast<int>(random() % kWindows);
-        if (random() % 5 == 0) {
-            windows[k] = std::make_unique<FailingPaint>();
-            windows[k]->failing = false;
-            ShowExposed(*windows[k]);
-            failedLast[k] = false;
-        } else {
-            windows[k]->failing = random() % 2 == 0;
-            Redraw(*windows[k]);
-            expected += windows[k]->failing && !failedLast[k] ? 1 : 0;
-            failedLast[k] = windows[k]->failing;
+    for (const unsigned seed : {1u, 7u, 2024u, 40503u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        ReportedErrors reported;
+        constexpr int kWindows = 3;
+        std::unique_ptr<FailingPaint> windows[kWindows];
+        bool failedLast[kWindows] = {};
+        for (auto& window : windows) {
+            window = std::make_unique<FailingPaint>();
+            window->failing = false;
+            ShowExposed(*window);
         }
-        ASSERT_EQ(reported.messages.size(), expected);
-        for (const QString& m : reported.messages) {
-            ASSERT_EQ(m, kRangeError);
+        qsizetype expected = 0;
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int k = static_cast<int>(random() % kWindows);
+            if (random() % 5 == 0) {
+                windows[k] = std::make_unique<FailingPaint>();
+                windows[k]->failing = false;
+                ShowExposed(*windows[k]);
+                failedLast[k] = false;
+            } else {
+                windows[k]->failing = random() % 2 == 0;
+                Redraw(*windows[k]);
+                expected += windows[k]->failing && !failedLast[k] ? 1 : 0;
+                failedLast[k] = windows[k]->failing;
+            }
+            ASSERT_EQ(reported.messages.size(), expected);
+            for (const QString& m : reported.messages) {
+                ASSERT_EQ(m, kRangeError);
+            }
         }
     }
 }

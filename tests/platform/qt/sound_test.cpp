@@ -1,16 +1,19 @@
 #include "platform/qt/sound.h"
 
+#include "platform/core/clock.h"
 #include "tests/support/core/temp_folder.h"
 #include "tests/support/qt/wave_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,27 +26,6 @@ constexpr milliseconds kPatience{60000};
 milliseconds ElapsedSince(Clock::time_point start) {
     return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
 }
-
-// The player's clock, moved by the test alone: a wait of the player moves it to the time waited
-// for at once.
-class DrivenClock : public platform::SoundClock {
-public:
-    TimePoint now() override { return m_now; }
-    void sleepUntil(TimePoint time) override {
-        ++waits;
-        m_now = std::max(m_now, time);
-    }
-    void advance(milliseconds by) { m_now += by; }
-    milliseconds since(TimePoint then) const {
-        return std::chrono::duration_cast<milliseconds>(m_now - then);
-    }
-
-    int waits = 0;
-
-private:
-    // Begins at the steady clock's now: what the player kept before is over by then.
-    TimePoint m_now = Clock::now();
-};
 
 constexpr int kShortMs = 300;
 constexpr int kMiddleMs = 1250;
@@ -77,44 +59,92 @@ protected:
     std::string file(const char* name) const { return SoundFolder().file(name); }
 };
 
-// The player keeps its time by a clock the test drives.
+// What a call to the player did on the program's clock, from the call on.
+struct Played {
+    bool took = false;
+    long long returnedAtMs = 0;
+    std::vector<long long> waitedUntilMs;  // the deadline of each wait on the clock
+    bool leftBeforeDeadline = false;       // returned while the clock stood before a deadline
+};
+
+// The program's clock is driven by the test: a call to the player runs on the main thread, as in
+// the programs, while a second thread moves the clock for each wait on it, to a millisecond
+// before its deadline (where the player must go on waiting) and then to the deadline.
 class DrivenSoundPlayer : public SoundPlayer {
 protected:
-    DrivenClock clock;
-    platform::SoundClockScope driven{clock};
+    Played play(const char* name, int mode) {
+        Played played;
+        const long long start = clock.nowMs();
+        std::atomic<bool> returned{false};
+        const auto hasReturned = [&] { return returned.load(); };
+        std::thread driver([&] {
+            while (!hasReturned()) {
+                if (!clock.settle(1, kPatience, hasReturned)) {
+                    continue;
+                }
+                const std::vector<long long> waits = clock.waits();
+                if (waits.empty()) {
+                    continue;
+                }
+                const long long deadline = waits.front();
+                played.waitedUntilMs.push_back(deadline - start);
+                if (deadline - 1 > clock.nowMs()) {
+                    clock.advanceTo(deadline - 1);
+                    if (!clock.settle(1, kPatience, hasReturned) && hasReturned()) {
+                        played.leftBeforeDeadline = true;
+                        return;
+                    }
+                }
+                clock.advanceTo(deadline);
+            }
+        });
+        played.took = platform::PlayWave(file(name), mode);
+        played.returnedAtMs = clock.nowMs() - start;
+        returned.store(true);
+        driver.join();
+        return played;
+    }
+
+    platform::DrivenClockScope clock;
 };
 
 TEST_F(DrivenSoundPlayer, MissingOrBrokenFileIsSilentAndPromptInEveryMode) {
     for (const char* name : {"missing.wav", "broken.wav"}) {
         for (int mode :
              {platform::kSoundAsync, platform::kSoundSync, platform::kSoundAsyncNoStop}) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
             const auto start = Clock::now();
-            const auto drivenStart = clock.now();
-            EXPECT_FALSE(platform::PlayWave(file(name), mode)) << name << " mode " << mode;
-            EXPECT_EQ(clock.since(drivenStart), milliseconds(0)) << name << " mode " << mode;
-            EXPECT_LT(ElapsedSince(start), kPatience) << name << " mode " << mode;
-            EXPECT_FALSE(platform::WaveIsPlaying()) << name << " mode " << mode;
+            const Played played = play(name, mode);
+            EXPECT_FALSE(played.took);
+            EXPECT_EQ(played.returnedAtMs, 0);
+            EXPECT_TRUE(played.waitedUntilMs.empty()) << "nothing waited for";
+            EXPECT_LT(ElapsedSince(start), kPatience);
+            EXPECT_FALSE(platform::WaveIsPlaying());
         }
     }
-    EXPECT_EQ(clock.waits, 0) << "nothing waited for";
 }
 
 TEST_F(DrivenSoundPlayer, UnknownModePlaysNothing) {
     for (int mode : {0, 4, -1}) {
-        EXPECT_FALSE(platform::PlayWave(file("short.wav"), mode)) << mode;
+        const Played played = play("short.wav", mode);
+        EXPECT_FALSE(played.took) << mode;
+        EXPECT_TRUE(played.waitedUntilMs.empty()) << mode;
         EXPECT_FALSE(platform::WaveIsPlaying()) << mode;
     }
-    EXPECT_EQ(clock.waits, 0);
 }
 
-// Exactly its length on the player's clock, for a short sound and a long one.
+// Exactly its length on the program's clock, for a short sound and a long one: one wait, until
+// the sound's end, and still waiting a millisecond before it.
 TEST_F(DrivenSoundPlayer, SynchronousSoundReturnsAfterItsLength) {
     for (const auto& [name, length] :
          {std::pair{"short.wav", kShortMs}, std::pair{"long.wav", kLongMs}}) {
-        const auto start = clock.now();
-        EXPECT_TRUE(platform::PlayWave(file(name), platform::kSoundSync)) << name;
-        EXPECT_EQ(clock.since(start), milliseconds(length)) << name;
-        EXPECT_FALSE(platform::WaveIsPlaying()) << name;
+        SCOPED_TRACE(name);
+        const Played played = play(name, platform::kSoundSync);
+        EXPECT_TRUE(played.took);
+        EXPECT_EQ(played.waitedUntilMs, std::vector<long long>{length});
+        EXPECT_FALSE(played.leftBeforeDeadline);
+        EXPECT_EQ(played.returnedAtMs, length);
+        EXPECT_FALSE(platform::WaveIsPlaying());
     }
 }
 
@@ -129,43 +159,46 @@ TEST_F(SoundPlayer, SynchronousSoundTakesItsLengthOnTheSteadyClock) {
 }
 
 TEST_F(DrivenSoundPlayer, AsynchronousSoundReturnsAtOnceAndOccupiesThePlayerForItsLength) {
-    for (const auto& [name, length] :
-         {std::pair{"short.wav", kShortMs}, std::pair{"long.wav", kLongMs}}) {
-        const auto start = clock.now();
-        EXPECT_TRUE(platform::PlayWave(file(name), platform::kSoundAsync)) << name;
-        EXPECT_EQ(clock.since(start), milliseconds(0)) << name;
-        EXPECT_TRUE(platform::WaveIsPlaying()) << name;
-        clock.advance(milliseconds(length - 1));
-        EXPECT_TRUE(platform::WaveIsPlaying()) << name << " a moment before its end";
-        clock.advance(milliseconds(1));
-        EXPECT_FALSE(platform::WaveIsPlaying()) << name << " at its end";
+    for (const int mode : {platform::kSoundAsync, platform::kSoundAsyncNoStop}) {
+        for (const auto& [name, length] :
+             {std::pair{"short.wav", kShortMs}, std::pair{"long.wav", kLongMs}}) {
+            SCOPED_TRACE(std::string(name) + " mode " + std::to_string(mode));
+            const Played played = play(name, mode);
+            EXPECT_TRUE(played.took);
+            EXPECT_TRUE(played.waitedUntilMs.empty()) << "the caller waited";
+            EXPECT_EQ(played.returnedAtMs, 0);
+            EXPECT_TRUE(platform::WaveIsPlaying());
+            clock.advanceBy(length - 1);
+            EXPECT_TRUE(platform::WaveIsPlaying()) << "a moment before its end";
+            clock.advanceBy(1);
+            EXPECT_FALSE(platform::WaveIsPlaying()) << "at its end";
+        }
     }
-    EXPECT_EQ(clock.waits, 0);
 }
 
 TEST_F(DrivenSoundPlayer, NoStopSoundIsNotPlayedWhileAnotherPlays) {
-    ASSERT_TRUE(platform::PlayWave(file("long.wav"), platform::kSoundAsync));
-    clock.advance(milliseconds(kLongMs - 1));
-    EXPECT_FALSE(platform::PlayWave(file("short.wav"), platform::kSoundAsyncNoStop));
+    ASSERT_TRUE(play("long.wav", platform::kSoundAsync).took);
+    clock.advanceBy(kLongMs - 1);
+    EXPECT_FALSE(play("short.wav", platform::kSoundAsyncNoStop).took);
     EXPECT_TRUE(platform::WaveIsPlaying());
-    clock.advance(milliseconds(1));
-    EXPECT_TRUE(platform::PlayWave(file("short.wav"), platform::kSoundAsyncNoStop));
+    clock.advanceBy(1);
+    EXPECT_TRUE(play("short.wav", platform::kSoundAsyncNoStop).took);
     EXPECT_TRUE(platform::WaveIsPlaying());
 }
 
 TEST_F(DrivenSoundPlayer, AsynchronousSoundCutsOffTheOnePlaying) {
-    ASSERT_TRUE(platform::PlayWave(file("long.wav"), platform::kSoundAsync));
-    EXPECT_TRUE(platform::PlayWave(file("short.wav"), platform::kSoundAsync));
-    clock.advance(milliseconds(kShortMs));
+    ASSERT_TRUE(play("long.wav", platform::kSoundAsync).took);
+    EXPECT_TRUE(play("short.wav", platform::kSoundAsync).took);
+    clock.advanceBy(kShortMs);
     EXPECT_FALSE(platform::WaveIsPlaying()) << "the long sound still holds the player";
-    EXPECT_TRUE(platform::PlayWave(file("short.wav"), platform::kSoundAsyncNoStop));
+    EXPECT_TRUE(play("short.wav", platform::kSoundAsyncNoStop).took);
 }
 
 TEST_F(DrivenSoundPlayer, StoppedSoundFreesThePlayer) {
-    ASSERT_TRUE(platform::PlayWave(file("long.wav"), platform::kSoundAsync));
+    ASSERT_TRUE(play("long.wav", platform::kSoundAsync).took);
     platform::StopWave();
     EXPECT_FALSE(platform::WaveIsPlaying());
-    EXPECT_TRUE(platform::PlayWave(file("short.wav"), platform::kSoundAsyncNoStop));
+    EXPECT_TRUE(play("short.wav", platform::kSoundAsyncNoStop).took);
 }
 
 TEST_F(DrivenSoundPlayer, MusicLoopPlaysUntilStoppedAndIgnoresAMissingFile) {
@@ -173,10 +206,10 @@ TEST_F(DrivenSoundPlayer, MusicLoopPlaysUntilStoppedAndIgnoresAMissingFile) {
     EXPECT_FALSE(platform::MusicLoopIsPlaying());
 
     EXPECT_TRUE(platform::StartMusicLoop(file("short.wav")));
-    clock.advance(milliseconds(kShortMs + 100));
+    clock.advanceBy(kShortMs + 100);
     EXPECT_TRUE(platform::MusicLoopIsPlaying()) << "the loop ended with its file";
     EXPECT_TRUE(platform::StartMusicLoop(file("missing.wav"))) << "a playing loop goes on";
-    EXPECT_TRUE(platform::PlayWave(file("short.wav"), platform::kSoundAsyncNoStop))
+    EXPECT_TRUE(play("short.wav", platform::kSoundAsyncNoStop).took)
         << "the music does not hold the effects' player";
 
     platform::StopMusicLoop();
@@ -185,7 +218,8 @@ TEST_F(DrivenSoundPlayer, MusicLoopPlaysUntilStoppedAndIgnoresAMissingFile) {
 
 // Random plays, stops and passing time against a model of the one player: after every step the
 // player is busy exactly while the last sound it took has not run its length, a no-stop sound is
-// taken only when it is free, and a synchronous sound returns after exactly its length.
+// taken only when it is free, and a synchronous sound returns after exactly its length, having
+// waited on the program's clock for its end alone.
 TEST_F(DrivenSoundPlayer, RandomPlaysKeepThePlayersTime) {
     const std::pair<const char*, int> files[] = {{"short.wav", kShortMs},
                                                  {"middle.wav", kMiddleMs},
@@ -195,38 +229,39 @@ TEST_F(DrivenSoundPlayer, RandomPlaysKeepThePlayersTime) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         platform::StopWave();
         std::mt19937 random(seed);
-        auto busyUntil = clock.now();
+        long long busyUntil = clock.nowMs();
         for (int step = 0; step < 40; ++step) {
             const auto& [name, length] = files[random() % std::size(files)];
             const int action = static_cast<int>(random() % 6);
             const std::string where = "seed " + std::to_string(seed) + " step " +
                                       std::to_string(step) + " action " + std::to_string(action) +
                                       " " + name;
-            const auto before = clock.now();
+            const long long before = clock.nowMs();
             const bool busy = before < busyUntil;
             if (action <= 2) {
                 const int mode = action + 1;
-                const bool took = platform::PlayWave(file(name), mode);
+                const Played played = play(name, mode);
                 const bool shouldTake =
                     length >= 0 && !(mode == platform::kSoundAsyncNoStop && busy);
-                ASSERT_EQ(took, shouldTake) << where;
-                const milliseconds waited = clock.since(before);
-                if (took && mode == platform::kSoundSync) {
-                    ASSERT_EQ(waited, milliseconds(length)) << where;
-                    busyUntil = clock.now();
+                ASSERT_EQ(played.took, shouldTake) << where;
+                if (played.took && mode == platform::kSoundSync) {
+                    ASSERT_EQ(played.waitedUntilMs, std::vector<long long>{length}) << where;
+                    ASSERT_EQ(played.returnedAtMs, length) << where;
+                    busyUntil = clock.nowMs();
                 } else {
-                    ASSERT_EQ(waited, milliseconds(0)) << where;
-                    if (took) {
-                        busyUntil = before + milliseconds(length);
+                    ASSERT_TRUE(played.waitedUntilMs.empty()) << where;
+                    ASSERT_EQ(played.returnedAtMs, 0) << where;
+                    if (played.took) {
+                        busyUntil = before + length;
                     }
                 }
             } else if (action == 3) {
                 platform::StopWave();
-                busyUntil = clock.now();
+                busyUntil = clock.nowMs();
             } else {
-                clock.advance(milliseconds(random() % (kLongMs + 500)));
+                clock.advanceBy(random() % (kLongMs + 500));
             }
-            ASSERT_EQ(platform::WaveIsPlaying(), clock.now() < busyUntil) << where;
+            ASSERT_EQ(platform::WaveIsPlaying(), clock.nowMs() < busyUntil) << where;
         }
     }
 }

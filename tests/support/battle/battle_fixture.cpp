@@ -6,7 +6,9 @@
 #include "scenario/combat_tables.h"
 
 #include "battle/state/hex_geometry.h"
+#include "battle/files/preferences.h"
 #include "battle/files/saved_game.h"
+#include "battle/files/scenario_loading.h"
 #include "battle/rules/movement_range.h"
 
 namespace support {
@@ -23,9 +25,11 @@ void ResetGlobals() {
     yrk::hexListBackup.clear();
     yrk::terrainSymbolSet = scenario::SymbolSet();
     yrk::unitSymbolSet = scenario::SymbolSet();
-    // The game's state and view as the program starts them.
+    // The game's state, view and preferences as the program starts them.
     yrk::StartMapDisplay();
     yrk::StartGameState();
+    yrk::StartScenarioLoading();
+    yrk::SetDefaultPreferences();
 }
 
 }  // namespace

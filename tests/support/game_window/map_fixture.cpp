@@ -60,10 +60,10 @@ void ResetView() {
     yrk::unitSymbolSet = scenario::SymbolSet();
     yrk::HexCellSize = {};
     yrk::counterImages = display::CounterImages();
-    yrk::factionColourIndex = {0, 0, 0};
     yrk::netPlay = yrk::net_play_struct();
-    // The window's view, flags and preferences as the program starts them (the battle's state
-    // and its zoom are the battle fixture's).
+    // The window's view, flags and preferences and the sides' colours as the program starts them
+    // (the battle's state and its zoom are the battle fixture's).
+    yrk::StartScenarioLoading();
     yrk::StartMapGeometry();
     yrk::StartWindowFlags();
     yrk::SetDefaultPreferences();

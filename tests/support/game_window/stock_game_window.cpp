@@ -8,6 +8,7 @@
 #include "battle/state/map_display.h"
 #include "battle/state/net_play_records.h"
 #include "battle/files/preferences.h"
+#include "battle/files/scenario_loading.h"
 #include "game_window/battle_commands.h"
 #include "game_window/game_forms.h"
 #include "game_window/game_globals.h"
@@ -31,6 +32,7 @@ void StartGameProgramState() {
     yrk::StartMapDisplay();
     yrk::StartMapGeometry();
     yrk::StartWindowFlags();
+    yrk::StartScenarioLoading();
     yrk::SetDefaultPreferences();
     yrk::netPlay = yrk::net_play_struct();
     yrk::gameRecentList.clear();

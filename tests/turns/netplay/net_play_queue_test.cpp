@@ -104,6 +104,16 @@ protected:
         opponent.stop();
     }
 
+    // A hello of name from another address to this machine's game port, and the answer to it
+    // until the caller is let go; {} when the machine lacks the address.
+    static std::vector<std::uint8_t> callFrom(const std::string& address, const std::string& name) {
+        support::ConnectionFromAddress caller(address, gameServer().port());
+        if (!caller.connected()) {
+            return {};
+        }
+        EXPECT_TRUE(caller.write(EncodeTextMessage(HelloText(name, 4000, "beef"))));
+        return caller.readUntilClosed(60s);
+    }
     // A running game: this machine plays West against the opponent at the loopback.
     void runningGame() {
         netPlay.NetState = 3;
@@ -1831,20 +1841,13 @@ TEST_F(NetPlayQueueTest, ACallFromAnotherAddressDuringASetUpOrAGameIsToldWhyAndT
     ASSERT_EQ(received().msgType, NetMsgGameSetup);
     ASSERT_TRUE(fixtures::SendsSettled());
     ASSERT_EQ(netPlay.NetState, 2);
-    const auto callFromElsewhere = [&] {
-        support::ConnectionFromAddress caller("127.0.0.2", gameServer().port());
-        if (!caller.connected()) {
-            return std::vector<std::uint8_t>{0};
-        }
-        EXPECT_TRUE(caller.write(EncodeTextMessage(HelloText("Bors", 4000, "beef"))));
-        return caller.readUntilClosed(60s);
-    };
+    const auto callFromElsewhere = [] { return callFrom("127.0.0.2", "Bors"); };
     const auto toldTimes = [&](const std::string& line) {
         NetTimerTick();
         return std::count(netWindow.lines.begin(), netWindow.lines.end(), line);
     };
     const std::vector<std::uint8_t> duringSetUp = callFromElsewhere();
-    if (duringSetUp == std::vector<std::uint8_t>{0}) {
+    if (duringSetUp.empty()) {
         GTEST_SKIP() << "no second loopback address";
     }
     ASSERT_EQ(duringSetUp.size(), 2u) << "a refusal and the seconds left";
@@ -1883,16 +1886,8 @@ TEST_F(NetPlayQueueTest, EachCallerFromAnotherAddressIsToldToTheHostOnceInASetUp
         ASSERT_EQ(netPlay.NetState, 2);
     };
     ASSERT_NO_FATAL_FAILURE(setUpBy());
-    // Each caller's answer: a refusal, and in a set-up the seconds left; {} when the machine
-    // lacks the address.
-    const auto call = [&](const std::string& from, const std::string& name) {
-        support::ConnectionFromAddress caller(from, gameServer().port());
-        if (!caller.connected()) {
-            return std::vector<std::uint8_t>{};
-        }
-        EXPECT_TRUE(caller.write(EncodeTextMessage(HelloText(name, 4000, "beef"))));
-        return caller.readUntilClosed(60s);
-    };
+    // Each caller's answer: a refusal, and in a set-up the seconds left.
+    const auto call = callFrom;
     const auto toldTimes = [&](const std::string& line) {
         NetTimerTick();
         return std::count(netWindow.lines.begin(), netWindow.lines.end(), line);
@@ -1939,6 +1934,44 @@ TEST_F(NetPlayQueueTest, EachCallerFromAnotherAddressIsToldToTheHostOnceInASetUp
     EXPECT_EQ(toldTimes(CallDuringGameOnHostLine("Bors", "127.0.0.2")), 1)
         << ::testing::PrintToString(netWindow.lines);
     EXPECT_EQ(netPlay.NetState, 3) << "the host keeps its game";
+    scenarioFileName.clear();
+}
+
+// A caller told of in one set-up is told of again in the next: the set-up the joiner ended (it
+// lacks the battle) takes with it whom the host's player has heard of.
+TEST_F(NetPlayQueueTest, ACallerToldOfInOneSetUpIsToldOfAgainInTheNext) {
+    hostingField();
+    ASSERT_TRUE(StartListening("0"));
+    const auto setUpBy = [&](const std::string& token) {
+        queue(NetMsgText, HelloText("Gawain", opponent.port(), token));
+        ProcessNetQueue();
+        ASSERT_EQ(received().msgType, NetMsgGameSetup);
+        ASSERT_TRUE(fixtures::SendsSettled());
+        ASSERT_EQ(netPlay.NetState, 2);
+    };
+    // Bors' answer: a refusal and the seconds left.
+    const auto borsCalls = [] { return callFrom("127.0.0.2", "Bors"); };
+    const auto toldOfBors = [&] {
+        NetTimerTick();
+        return std::count_if(netWindow.lines.begin(), netWindow.lines.end(),
+                             [](const std::string& line) {
+                                 return line.rfind(">A call from Bors (127.0.0.2)", 0) == 0;
+                             });
+    };
+    ASSERT_NO_FATAL_FAILURE(setUpBy("5eed"));
+    if (borsCalls().empty()) {
+        GTEST_SKIP() << "no second loopback address";
+    }
+    EXPECT_EQ(toldOfBors(), 1) << ::testing::PrintToString(netWindow.lines);
+
+    queue(NetMsgText, "YRK0090");
+    netPlay.netMessageQueue.back().senderToken = "5eed";
+    ProcessNetQueue();
+    ASSERT_EQ(netPlay.NetState, 1) << "the joiner ended the set-up";
+    ASSERT_NO_FATAL_FAILURE(setUpBy("5eee"));
+    const auto toldBefore = toldOfBors();
+    EXPECT_EQ(borsCalls().size(), 2u);
+    EXPECT_EQ(toldOfBors(), toldBefore + 1) << ::testing::PrintToString(netWindow.lines);
     scenarioFileName.clear();
 }
 
