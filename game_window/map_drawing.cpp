@@ -13,6 +13,7 @@
 #include "game_window/game_globals.h"
 #include "game_window/main_form.h"
 #include "game_window/map_geometry.h"
+#include "platform/core/pixel_rows.h"
 #include "turns/turn_flags.h"
 
 #include <algorithm>
@@ -494,19 +495,9 @@ void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache
     const platform::Raster& map = offscreenMapBitmap;
     if (map.width() == window.width() && map.height() == window.height()) {
         // The parchment copy and the map's black-keyed copy in one pass.
-        // The sizes are read once and the rows do not overlap, so the loop runs vectorised.
-        constexpr platform::Colour rgb = 0x00FFFFFF;
-        const int width = window.width();
-        const int height = window.height();
-        for (int y = 0; y < height; ++y) {
-            platform::Colour* __restrict w = window.row(y);
-            const platform::Colour* __restrict m = map.row(y);
-            const platform::Colour* __restrict p = parchmentCache.row(y);
-            for (int x = 0; x < width; ++x) {
-                const platform::Colour pixel = m[x];
-                const platform::Colour behind = p[x];
-                w[x] = (pixel & rgb) != 0 ? pixel : behind;
-            }
+        const auto width = static_cast<std::size_t>(window.width());
+        for (int y = 0; y < window.height(); ++y) {
+            platform::OverPixelRow(window.row(y), map.row(y), parchmentCache.row(y), width);
         }
     } else {
         platform::CopyRect(window, 0, 0, parchmentCache, Whole(parchmentCache));

@@ -1,17 +1,16 @@
 #include "platform/core/raster.h"
 
+#include "platform/core/pixel_rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include <sys/mman.h>
 
 namespace platform {
 namespace {
-
-constexpr Colour kRgbBits = 0x00FFFFFF;
 
 // A copy of w x h pixels from (sx, sy) in the source to (tx, ty) in the target, already clipped
 // against both buffers.
@@ -72,7 +71,8 @@ void PrepareSource(const Raster& dst, const Raster& src, CopySpan& span, SourceV
     }
     view.copy = Raster(span.w, span.h);
     for (int y = 0; y < span.h; ++y) {
-        std::memcpy(view.copy.row(y), src.row(span.sy + y) + span.sx, sizeof(Colour) * span.w);
+        CopyPixelRow(view.copy.row(y), src.row(span.sy + y) + span.sx,
+                     static_cast<std::size_t>(span.w));
     }
     view.raster = &view.copy;
     span.sx = 0;
@@ -186,8 +186,8 @@ void CopyRect(Raster& dst, int dx, int dy, const Raster& src, const Rect& from) 
     bool upwards = &dst == &src && span.ty > span.sy;
     for (int i = 0; i < span.h; ++i) {
         int y = upwards ? span.h - 1 - i : i;
-        std::memmove(dst.row(span.ty + y) + span.tx, src.row(span.sy + y) + span.sx,
-                     sizeof(Colour) * span.w);
+        CopyPixelRow(dst.row(span.ty + y) + span.tx, src.row(span.sy + y) + span.sx,
+                     static_cast<std::size_t>(span.w));
     }
 }
 
@@ -203,16 +203,11 @@ void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask
     int maskY = span.sy;
     SourceView view;
     PrepareSource(dst, src, span, view);
-    // The source never overlaps the target (PrepareSource), and the width is read once, so the
-    // rows run vectorised.
-    const int width = span.w;
+    // The source never overlaps the target (PrepareSource).
+    const auto width = static_cast<std::size_t>(span.w);
     for (int y = 0; y < span.h; ++y) {
-        Colour* __restrict d = dst.row(span.ty + y) + span.tx;
-        const Colour* __restrict s = view.raster->row(span.sy + y) + span.sx;
-        const std::uint8_t* __restrict m = mask.row(maskY + y) + maskX;
-        for (int x = 0; x < width; ++x) {
-            d[x] = (d[x] & (static_cast<Colour>(m[x]) * 0x010101u)) | s[x];
-        }
+        MaskPixelRow(dst.row(span.ty + y) + span.tx, view.raster->row(span.sy + y) + span.sx,
+                     mask.row(maskY + y) + maskX, width);
     }
 }
 
@@ -223,16 +218,10 @@ void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect&
     }
     SourceView view;
     PrepareSource(dst, src, span, view);
-    key &= kRgbBits;
-    const int width = span.w;
+    const auto width = static_cast<std::size_t>(span.w);
     for (int y = 0; y < span.h; ++y) {
-        Colour* __restrict d = dst.row(span.ty + y) + span.tx;
-        const Colour* __restrict s = view.raster->row(span.sy + y) + span.sx;
-        for (int x = 0; x < width; ++x) {
-            const Colour pixel = s[x];
-            const Colour behind = d[x];
-            d[x] = (pixel & kRgbBits) != key ? pixel : behind;
-        }
+        KeyPixelRow(dst.row(span.ty + y) + span.tx, view.raster->row(span.sy + y) + span.sx, width,
+                    key);
     }
 }
 
@@ -259,14 +248,9 @@ void StretchCopy(Raster& dst, const Rect& to, const Raster& src, const Rect& fro
         if (sy < 0) {
             continue;
         }
-        const Colour* s = source->row(sy);
-        Colour* d = dst.row(target.y + y) + target.x;
-        for (int x = 0; x < target.width; ++x) {
-            int sx = columns[static_cast<std::size_t>(x)];
-            if (sx >= 0) {
-                d[x] = s[sx];
-            }
-        }
+        GatherPixelRow(dst.row(target.y + y) + target.x, source->row(sy),
+                       static_cast<std::size_t>(source->width()), columns.data(),
+                       static_cast<std::size_t>(target.width));
     }
 }
 
