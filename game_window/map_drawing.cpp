@@ -495,10 +495,10 @@ void ComposeMapWindow(platform::Raster& window, platform::Raster& parchmentCache
     const platform::Raster& map = offscreenMapBitmap;
     if (map.width() == window.width() && map.height() == window.height()) {
         // The parchment copy and the map's black-keyed copy in one pass.
-        const auto width = static_cast<std::size_t>(window.width());
-        for (int y = 0; y < window.height(); ++y) {
-            platform::OverPixelRow(window.row(y), map.row(y), parchmentCache.row(y), width);
-        }
+        platform::OverPixelRows(platform::RowsFrom(window, 0, 0), platform::RowsFrom(map, 0, 0),
+                                platform::RowsFrom(parchmentCache, 0, 0),
+                                static_cast<std::size_t>(window.width()),
+                                static_cast<std::size_t>(window.height()));
     } else {
         platform::CopyRect(window, 0, 0, parchmentCache, Whole(parchmentCache));
         platform::ColourKeyedCopy(window, 0, 0, map, Whole(map), 0);

@@ -70,10 +70,8 @@ void PrepareSource(const Raster& dst, const Raster& src, CopySpan& span, SourceV
         return;
     }
     view.copy = Raster(span.w, span.h);
-    for (int y = 0; y < span.h; ++y) {
-        CopyPixelRow(view.copy.row(y), src.row(span.sy + y) + span.sx,
-                     static_cast<std::size_t>(span.w));
-    }
+    CopyPixelRows(RowsFrom(view.copy, 0, 0), RowsFrom(src, span.sx, span.sy),
+                  static_cast<std::size_t>(span.w), static_cast<std::size_t>(span.h));
     view.raster = &view.copy;
     span.sx = 0;
     span.sy = 0;
@@ -182,13 +180,8 @@ void CopyRect(Raster& dst, int dx, int dy, const Raster& src, const Rect& from) 
     if (!ClipCopy(dst.width(), dst.height(), src.width(), src.height(), dx, dy, from, span)) {
         return;
     }
-    // Rows bottom to top when copying downwards within one buffer; memmove covers overlap in a row.
-    bool upwards = &dst == &src && span.ty > span.sy;
-    for (int i = 0; i < span.h; ++i) {
-        int y = upwards ? span.h - 1 - i : i;
-        CopyPixelRow(dst.row(span.ty + y) + span.tx, src.row(span.sy + y) + span.sx,
-                     static_cast<std::size_t>(span.w));
-    }
+    CopyPixelRows(RowsFrom(dst, span.tx, span.ty), RowsFrom(src, span.sx, span.sy),
+                  static_cast<std::size_t>(span.w), static_cast<std::size_t>(span.h));
 }
 
 void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask,
@@ -204,11 +197,9 @@ void MaskedCopy(Raster& dst, int dx, int dy, const Raster& src, const Mask& mask
     SourceView view;
     PrepareSource(dst, src, span, view);
     // The source never overlaps the target (PrepareSource).
-    const auto width = static_cast<std::size_t>(span.w);
-    for (int y = 0; y < span.h; ++y) {
-        MaskPixelRow(dst.row(span.ty + y) + span.tx, view.raster->row(span.sy + y) + span.sx,
-                     mask.row(maskY + y) + maskX, width);
-    }
+    MaskPixelRows(RowsFrom(dst, span.tx, span.ty), RowsFrom(*view.raster, span.sx, span.sy),
+                  RowsFrom(mask, maskX, maskY), static_cast<std::size_t>(span.w),
+                  static_cast<std::size_t>(span.h));
 }
 
 void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect& from, Colour key) {
@@ -218,11 +209,8 @@ void ColourKeyedCopy(Raster& dst, int dx, int dy, const Raster& src, const Rect&
     }
     SourceView view;
     PrepareSource(dst, src, span, view);
-    const auto width = static_cast<std::size_t>(span.w);
-    for (int y = 0; y < span.h; ++y) {
-        KeyPixelRow(dst.row(span.ty + y) + span.tx, view.raster->row(span.sy + y) + span.sx, width,
-                    key);
-    }
+    KeyPixelRows(RowsFrom(dst, span.tx, span.ty), RowsFrom(*view.raster, span.sx, span.sy),
+                 static_cast<std::size_t>(span.w), static_cast<std::size_t>(span.h), key);
 }
 
 void StretchCopy(Raster& dst, const Rect& to, const Raster& src, const Rect& from) {
@@ -243,15 +231,9 @@ void StretchCopy(Raster& dst, const Rect& to, const Raster& src, const Rect& fro
         copy = src;
         source = &copy;
     }
-    for (int y = 0; y < target.height; ++y) {
-        int sy = rows[static_cast<std::size_t>(y)];
-        if (sy < 0) {
-            continue;
-        }
-        GatherPixelRow(dst.row(target.y + y) + target.x, source->row(sy),
-                       static_cast<std::size_t>(source->width()), columns.data(),
-                       static_cast<std::size_t>(target.width));
-    }
+    GatherPixelRows(RowsFrom(dst, target.x, target.y), RowsFrom(*source, 0, 0), rows.data(),
+                    columns.data(), static_cast<std::size_t>(target.width),
+                    static_cast<std::size_t>(target.height));
 }
 
 void FloodFillSurface(Raster& r, int x, int y, Colour surface, Colour fill) {
