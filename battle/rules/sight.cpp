@@ -22,9 +22,7 @@ namespace yrk {
 namespace {
 
 int ColumnOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return column;
+    return RowColOf(hex).column;
 }
 
 // The behind test of a unit facing as given, by the columns of its hex and of the other hex.
@@ -317,12 +315,11 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
             around.push_back(n);
             NoteHexWrite(n);
             HexAt(n).zocUnit = {-1, -1};
-            int row = 0, column = 0;
-            HexToRowCol(n, row, column);
-            firstRow = std::min(firstRow, row - 1);
-            lastRow = std::max(lastRow, row + 1);
-            firstColumn = std::min(firstColumn, column - 1);
-            lastColumn = std::max(lastColumn, column + 1);
+            const RowCol at = RowColOf(n);
+            firstRow = std::min(firstRow, at.row - 1);
+            lastRow = std::max(lastRow, at.row + 1);
+            firstColumn = std::min(firstColumn, at.column - 1);
+            lastColumn = std::max(lastColumn, at.column + 1);
         }
     }
     if (around.empty()) {
@@ -336,9 +333,9 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
         if (!IsInGoodOrder(u) || !IsValidHex(u.hexIndex)) {
             continue;
         }
-        int row = 0, column = 0;
-        HexToRowCol(u.hexIndex, row, column);
-        if (row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn) {
+        const RowCol at = RowColOf(u.hexIndex);
+        if (at.row >= firstRow && at.row <= lastRow && at.column >= firstColumn &&
+            at.column <= lastColumn) {
             MarkZonesOf<true>(static_cast<int>(i), listed);
         }
     }

@@ -24,10 +24,11 @@ bool InsideMap(int hex) {
     return hex >= 0 && hex < mapDisplay.hexCount;
 }
 
-// The neighbour by the arithmetic alone, before the map bounds are applied.
-int RawNeighbour(int direction, int hex) {
+// The neighbour by the arithmetic alone, before the map bounds are applied, of a hex in the
+// given column.
+int RawNeighbour(int direction, int hex, int column) {
     const int c = Columns();
-    const bool odd = (hex % c) % 2 != 0;
+    const bool odd = column % 2 != 0;
     switch (direction) {
         case dirN:
             return hex - c;
@@ -46,28 +47,49 @@ int RawNeighbour(int direction, int hex) {
     }
 }
 
-// One pass of the straight walk from n towards b.
-int NextWalkHex(int n, int b) {
-    const int c = Columns();
-    int rn = 0, cn = 0, rb = 0, cb = 0;
-    HexToRowCol(n, rn, cn);
-    HexToRowCol(b, rb, cb);
-    const int dr = std::abs(rn - rb);
-    const int dc = std::abs(cn - cb);
-    if (rn == rb) {
-        return cn > cb ? n - 1 : n + 1;
-    }
-    if (cn == cb) {
-        return rn > rb ? n - c : n + c;
-    }
-    const bool below = rb > rn;
-    const int diagonal =
-        below ? RawNeighbour(cb > cn ? dirSE : dirSW, n) : RawNeighbour(cb > cn ? dirNE : dirNW, n);
-    if (diagonal == b || dr < dc || (dr == rb && dc == cb)) {
-        return diagonal;
-    }
-    return below ? n + c : n - c;
+int RawNeighbour(int direction, int hex) {
+    return RawNeighbour(direction, hex, hex % Columns());
 }
+
+// The straight walk from a hex of the map towards another. Each pass moves the row or the
+// column (or both) one towards the target's, so the walk never leaves the rows and columns
+// between the two and each hex's row and column follow from the one before.
+class StraightWalk {
+public:
+    StraightWalk(int from, int to) : m_at(RowColOf(from)), m_to(RowColOf(to)) {}
+
+    // One pass of the walk: the hex it reaches.
+    int step() {
+        const RowCol n = m_at;
+        const RowCol b = m_to;
+        const int dr = std::abs(n.row - b.row);
+        const int dc = std::abs(n.column - b.column);
+        RowCol next = n;
+        if (n.row == b.row) {
+            next.column += n.column > b.column ? -1 : 1;
+        } else if (n.column == b.column) {
+            next.row += n.row > b.row ? -1 : 1;
+        } else {
+            // The diagonal neighbour towards b: below an odd column's lies a row down, above an
+            // even column's a row up.
+            const bool below = b.row > n.row;
+            const bool odd = n.column % 2 != 0;
+            const RowCol diagonal{n.row + (below ? (odd ? 1 : 0) : (odd ? 0 : -1)),
+                                  n.column + (b.column > n.column ? 1 : -1)};
+            if (diagonal == b || dr < dc || (dr == b.row && dc == b.column)) {
+                next = diagonal;
+            } else {
+                next.row += below ? 1 : -1;
+            }
+        }
+        m_at = next;
+        return next.row * Columns() + next.column;
+    }
+
+private:
+    RowCol m_at;
+    RowCol m_to;
+};
 
 }  // namespace
 
@@ -75,22 +97,10 @@ void SetCurrentRowCol(int hex) {
     HexToRowCol(hex, currentHexRow, currentHexColumn);
 }
 
-void HexToRowCol(int hex, int& row, int& column) {
-    const int c = Columns();
-    if (c <= 0) {
-        row = 0;
-        column = 0;
-        return;
-    }
-    row = hex / c;
-    column = hex - row * c;
-}
-
 bool IsEdgeHex(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return row == 0 || column == 0 || row == mapDisplay.rows - 1 ||
-           column == mapDisplay.columns - 1;
+    const RowCol at = RowColOf(hex);
+    return at.row == 0 || at.column == 0 || at.row == mapDisplay.rows - 1 ||
+           at.column == mapDisplay.columns - 1;
 }
 
 int GetNeighbourHex(int direction, int hex) {
@@ -112,8 +122,9 @@ void ListNeighbourHexes(int hex, std::vector<int>& out) {
     if (Columns() <= 0 || !InsideMap(hex)) {
         return;
     }
+    const int column = hex % Columns();
     for (int d = dirN; d <= dirNW; ++d) {
-        const int n = RawNeighbour(d, hex);
+        const int n = RawNeighbour(d, hex, column);
         if (InsideMap(n)) {
             out.push_back(n);
         }
@@ -125,37 +136,22 @@ bool AreHexesAdjacent(int a, int b) {
 }
 
 int NeighbourDirection(int a, int b) {
-    if (b < 0) {
+    const int c = Columns();
+    // A neighbour's index is at most a row and one more away.
+    if (b < 0 || c <= 0 || !InsideMap(a) || !InsideMap(b) || std::abs(b - a) > c + 1) {
         return 0;
     }
+    const int column = a % c;
     for (int d = dirN; d <= dirNW; ++d) {
-        if (GetNeighbourHex(d, a) == b) {
+        if (RawNeighbour(d, a, column) == b) {
             return d;
         }
     }
     return 0;
 }
 
-int GetHexRange(int a, int b) {
-    return std::max(GetColumnDistance(a, b), GetRowDistance(a, b));
-}
-
 int GetUnitRange(int unitA, int unitB) {
     return GetHexRange(UnitAt(unitA).hexIndex, UnitAt(unitB).hexIndex);
-}
-
-int GetColumnDistance(int a, int b) {
-    int ra = 0, ca = 0, rb = 0, cb = 0;
-    HexToRowCol(a, ra, ca);
-    HexToRowCol(b, rb, cb);
-    return std::abs(ca - cb);
-}
-
-int GetRowDistance(int a, int b) {
-    int ra = 0, ca = 0, rb = 0, cb = 0;
-    HexToRowCol(a, ra, ca);
-    HexToRowCol(b, rb, cb);
-    return std::abs(ra - rb);
 }
 
 bool GetHexLine(int a, int b, std::vector<int>& out) {
@@ -170,9 +166,9 @@ bool GetHexLine(int a, int b, std::vector<int>& out) {
     if (Columns() <= 0 || !InsideMap(a) || !InsideMap(b)) {
         return false;
     }
-    int n = a;
+    StraightWalk walk(a, b);
     while (true) {
-        n = NextWalkHex(n, b);
+        const int n = walk.step();
         if (!InsideMap(n)) {
             return false;
         }
@@ -188,10 +184,9 @@ int GetHexPathDistance(int a, int b) {
         return 0;
     }
     int steps = 0;
-    int n = a;
-    while (n != b && InsideMap(n)) {
-        n = NextWalkHex(n, b);
-        ++steps;
+    StraightWalk walk(a, b);
+    for (int n = a; n != b && InsideMap(n); ++steps) {
+        n = walk.step();
     }
     return steps - 1;
 }
