@@ -66,8 +66,8 @@ bool MarkedListHolds() {
 
 // Clears the listed hexes with `clear`, or every hex when the list does not hold; the list
 // then holds and is empty when `restart`, else it is kept as it was.
-template <typename Clear>
-void ClearMarkedHexes(Clear clear, bool restart) {
+template <void (*clear)(hextype_struct&)>
+void ClearMarkedHexes(bool restart) {
     MarkedHexes& m = Marked();
     if (MarkedListHolds()) {
         if (HexTrial::open()) {
@@ -176,7 +176,7 @@ int ComputeMovementRange(int unit) {
 }
 
 void StartMovementSearch() {
-    ClearMarkedHexes(ClearRangeMarks, true);
+    ClearMarkedHexes<ClearRangeMarks>(true);
     reachUnit = -1;
     MarkZonesOfControl();
 }
@@ -192,7 +192,7 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
     if (moved != nullptr && MarkedListHolds()) {
         // The listed hexes hold every mark: the reach marks go, the zones stay fresh but for
         // the units that moved.
-        ClearMarkedHexes(ClearReachMarks, false);
+        ClearMarkedHexes<ClearReachMarks>(false);
         reachUnit = -1;
         RefreshZonesAround(*moved);
     } else {
@@ -281,7 +281,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    ClearMarkedHexes(ClearSearchMarks, false);
+    ClearMarkedHexes<ClearSearchMarks>(false);
     reachUnit = -1;
     NoteHexWrite(from);
     HexAt(from).reached = from;

@@ -22,9 +22,9 @@ public:
 
     void putBack();
 
-    // Notes the hex for every open trial; cheap when none is open.
+    // Notes the hex for every open trial; cheap when none is open or the hex is noted already.
     static void note(int hex) {
-        if (s_open != nullptr) {
+        if (s_open != nullptr && !s_open->noted(hex)) {
             s_open->noteHere(hex);
         }
     }
@@ -37,6 +37,11 @@ public:
     }
 
 private:
+    // A hex a trial noted, every trial around it noted too.
+    bool noted(int hex) const {
+        return hex >= 0 && static_cast<std::size_t>(hex) < m_size &&
+               m_noted[static_cast<std::size_t>(hex)];
+    }
     void noteHere(int hex);
 
     static inline HexTrial* s_open = nullptr;
