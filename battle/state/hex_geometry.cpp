@@ -51,45 +51,47 @@ int RawNeighbour(int direction, int hex) {
     return RawNeighbour(direction, hex, hex % Columns());
 }
 
-// The straight walk from a hex of the map towards another. Each pass moves the row or the
-// column (or both) one towards the target's, so the walk never leaves the rows and columns
-// between the two and each hex's row and column follow from the one before.
-class StraightWalk {
-public:
-    StraightWalk(int from, int to) : m_at(RowColOf(from)), m_to(RowColOf(to)) {}
-
-    // One pass of the walk: the hex it reaches.
-    int step() {
-        const RowCol n = m_at;
-        const RowCol b = m_to;
-        const int dr = std::abs(n.row - b.row);
-        const int dc = std::abs(n.column - b.column);
-        RowCol next = n;
-        if (n.row == b.row) {
-            next.column += n.column > b.column ? -1 : 1;
-        } else if (n.column == b.column) {
-            next.row += n.row > b.row ? -1 : 1;
+// The straight walk from a towards b, both on the map, until it reaches b or leaves the map: the
+// passes it made, each writing the hex it reaches to `hexes` when given. Each pass moves the row
+// or the column (or both) one towards b's, so there are at most as many passes as rows and
+// columns between the two. Rows and columns are plain integers, which the checking build keeps
+// in registers.
+int WalkStraight(int a, int b, int* hexes) {
+    const int c = Columns();
+    const int rb = b / c;
+    const int cb = b - rb * c;
+    int rn = a / c;
+    int cn = a - rn * c;
+    for (int passes = 1;; ++passes) {
+        const int dr = std::abs(rn - rb);
+        const int dc = std::abs(cn - cb);
+        if (rn == rb) {
+            cn += cn > cb ? -1 : 1;
+        } else if (cn == cb) {
+            rn += rn > rb ? -1 : 1;
         } else {
             // The diagonal neighbour towards b: below an odd column's lies a row down, above an
             // even column's a row up.
-            const bool below = b.row > n.row;
-            const bool odd = n.column % 2 != 0;
-            const RowCol diagonal{n.row + (below ? (odd ? 1 : 0) : (odd ? 0 : -1)),
-                                  n.column + (b.column > n.column ? 1 : -1)};
-            if (diagonal == b || dr < dc || (dr == b.row && dc == b.column)) {
-                next = diagonal;
+            const bool below = rb > rn;
+            const bool odd = cn % 2 != 0;
+            const int row = rn + (below ? (odd ? 1 : 0) : (odd ? 0 : -1));
+            const int column = cn + (cb > cn ? 1 : -1);
+            if ((row == rb && column == cb) || dr < dc || (dr == rb && dc == cb)) {
+                rn = row;
+                cn = column;
             } else {
-                next.row += below ? 1 : -1;
+                rn += below ? 1 : -1;
             }
         }
-        m_at = next;
-        return next.row * Columns() + next.column;
+        const int n = rn * c + cn;
+        if (hexes != nullptr) {
+            hexes[passes - 1] = n;
+        }
+        if (n == b || !InsideMap(n)) {
+            return passes;
+        }
     }
-
-private:
-    RowCol m_at;
-    RowCol m_to;
-};
+}
 
 }  // namespace
 
@@ -166,29 +168,20 @@ bool GetHexLine(int a, int b, std::vector<int>& out) {
     if (Columns() <= 0 || !InsideMap(a) || !InsideMap(b)) {
         return false;
     }
-    StraightWalk walk(a, b);
-    while (true) {
-        const int n = walk.step();
-        if (!InsideMap(n)) {
-            return false;
-        }
-        out.push_back(n);
-        if (n == b) {
-            return true;
-        }
+    out.resize(static_cast<std::size_t>(GetRowDistance(a, b) + GetColumnDistance(a, b)));
+    out.resize(static_cast<std::size_t>(WalkStraight(a, b, out.data())));
+    if (out.back() == b) {
+        return true;
     }
+    out.pop_back();  // the pass that left the map
+    return false;
 }
 
 int GetHexPathDistance(int a, int b) {
     if (a == b || AreHexesAdjacent(a, b) || !InsideMap(a) || !InsideMap(b)) {
         return 0;
     }
-    int steps = 0;
-    StraightWalk walk(a, b);
-    for (int n = a; n != b && InsideMap(n); ++steps) {
-        n = walk.step();
-    }
-    return steps - 1;
+    return WalkStraight(a, b, nullptr) - 1;
 }
 
 int GetUnitPathDistance(int unitA, int unitB) {

@@ -29,7 +29,6 @@ extern int currentHexColumn;
 struct RowCol {
     int row = 0;
     int column = 0;
-    bool operator==(const RowCol&) const = default;
 };
 
 // Row and column of the hex by the map's columns; 0 and 0 while the map has none.
