@@ -58,6 +58,7 @@ int RawNeighbour(int direction, int hex) {
 // in registers.
 int WalkStraight(int a, int b, int* hexes) {
     const int c = Columns();
+    const int count = mapDisplay.hexCount;
     const int rb = b / c;
     const int cb = b - rb * c;
     int rn = a / c;
@@ -87,7 +88,7 @@ int WalkStraight(int a, int b, int* hexes) {
         if (hexes != nullptr) {
             hexes[passes - 1] = n;
         }
-        if (n == b || !InsideMap(n)) {
+        if (n == b || n < 0 || n >= count) {  // b reached or the map left
             return passes;
         }
     }
