@@ -79,11 +79,14 @@ struct Obstacle {
     int blocking = 0;
 };
 
-Obstacle ObstacleOf(int hex) {
+// The obstacle of the overlays that `counts` (those of the terrain effects list that are no
+// transition) and of the structure.
+template <typename Counts>
+Obstacle ObstacleOf(int hex, Counts counts) {
     Obstacle o;
     const hextype_struct& h = HexAt(hex);
     for (int code : h.overlay) {
-        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
+        if (!counts(code)) {
             continue;
         }
         const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
@@ -105,6 +108,11 @@ Obstacle ObstacleOf(int hex) {
     return o;
 }
 
+Obstacle ObstacleOf(int hex) {
+    return ObstacleOf(hex,
+                      [](int code) { return IsValidTerrain(code) && !IsTerrainClass07(code); });
+}
+
 // Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
 // that changes no hex.
 struct SightCache {
@@ -112,12 +120,20 @@ struct SightCache {
     std::vector<int> blocking;
 
     SightCache() {
+        // Which terrain codes an obstacle counts, by code: asked once a code, not once an overlay.
+        std::vector<std::uint8_t> counted(terrainDefList.size());
+        for (std::size_t code = 0; code < counted.size(); ++code) {
+            counted[code] = IsTerrainClass07(static_cast<int>(code)) ? 0 : 1;
+        }
+        const auto counts = [&counted](int code) {
+            return IsValidTerrain(code) && counted[static_cast<std::size_t>(code)] != 0;
+        };
         const int n = static_cast<int>(hexList.size());
         elevation.resize(hexList.size());
         blocking.resize(hexList.size());
         for (int h = 0; h < n; ++h) {
             elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
-            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h).blocking;
+            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h, counts).blocking;
         }
     }
 };
