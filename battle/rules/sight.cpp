@@ -492,8 +492,8 @@ private:
     LosMarks m_marks;
 };
 
-// Yes/no answers of lines by their two hexes, in a table of open addressing small enough to stay
-// in the cache; it starts again when half full. Maps of more hexes than a key holds keep none.
+// Yes/no answers by two hexes, in a table of open addressing small enough to stay in the cache; it
+// starts again when half full. Maps of more hexes than a key holds keep none.
 class KeptAnswers {
 public:
     static bool holds(int viewHex, int targetHex) {
@@ -565,8 +565,8 @@ struct SightContacts {
     std::vector<int> hex;   // per unit, kOffMap when not on the map
     std::vector<int> side;  // per unit
     std::vector<int> contacts;
-    // The answers of the lines that needed a walk, by viewing hex and target hex; they hold as
-    // long as the map, its heights and the range above do.
+    // Whether either of two hexes sees the other, for the pairs that needed a walk, by the lower
+    // hex and the higher; they hold as long as the map, its heights and the range above do.
     KeptAnswers sees;
 };
 
@@ -588,24 +588,30 @@ bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     return sees;
 }
 
-// The viewer's line to the target, without marks; a line that needs a walk is answered from the
-// contacts' answers when it was walked before.
-bool Sees(SightContacts& p, int viewHex, int targetHex) {
+// Whether the units of two hexes see one or the other, without marks: the line from b to a, then
+// the one from a to b. A pair that needs a walk is answered from the contacts' answers when it
+// was walked before.
+bool EitherSees(SightContacts& p, int a, int b) {
     // Answered before any walk, as LineOfSightFrom answers them.
-    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+    if (a == b || AreHexesAdjacent(b, a) || AreHexesAdjacent(a, b)) {
         return true;
     }
-    if (GetHexRange(viewHex, targetHex) > p.range) {
+    if (GetHexRange(a, b) > p.range) {
         return false;
     }
-    if (!KeptAnswers::holds(viewHex, targetHex)) {
-        return SeesWithoutMarks(viewHex, targetHex, g_noMarks);
+    const auto walk = [a, b] {
+        return SeesWithoutMarks(b, a, g_noMarks) || SeesWithoutMarks(a, b, g_noMarks);
+    };
+    const int first = std::min(a, b);
+    const int second = std::max(a, b);
+    if (!KeptAnswers::holds(first, second)) {
+        return walk();
     }
-    if (const int known = p.sees.find(viewHex, targetHex); known >= 0) {
+    if (const int known = p.sees.find(first, second); known >= 0) {
         return known == 1;
     }
-    const bool sees = SeesWithoutMarks(viewHex, targetHex, g_noMarks);
-    p.sees.keep(viewHex, targetHex, sees);
+    const bool sees = walk();
+    p.sees.keep(first, second, sees);
     return sees;
 }
 
@@ -615,7 +621,7 @@ bool InContact(SightContacts& p, int hexA, int sideA, int hexB, int sideB) {
     if (hexA == SightContacts::kOffMap || hexB == SightContacts::kOffMap || sideA == sideB) {
         return false;
     }
-    return Sees(p, hexB, hexA) || Sees(p, hexA, hexB);
+    return EitherSees(p, hexA, hexB);
 }
 
 void UpdateSightContacts(const SightCache& cache) {
