@@ -492,8 +492,8 @@ private:
     LosMarks m_marks;
 };
 
-// Yes/no answers by two hexes, in a table of open addressing small enough to stay in the cache; it
-// starts again when half full. Maps of more hexes than a key holds keep none.
+// Yes/no answers by two hexes, in a table of open addressing (2 MB) that starts again when half
+// full. Maps of more hexes than a key holds keep none.
 class KeptAnswers {
 public:
     static bool holds(int viewHex, int targetHex) {
@@ -536,13 +536,14 @@ public:
 private:
     static constexpr int kHexBits = 15;
     static constexpr int kHexLimit = 1 << kHexBits;
-    static constexpr std::size_t kSlots = std::size_t{1} << 17;
+    static constexpr int kSlotBits = 19;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     static std::uint32_t keyOf(int viewHex, int targetHex) {
         return static_cast<std::uint32_t>(viewHex) << kHexBits |
                static_cast<std::uint32_t>(targetHex);
     }
     static std::size_t slotOf(std::uint32_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - 17));
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits));
     }
     std::vector<std::uint32_t> m_slots;  // (key << 1 | answer) + 1; 0 for a free slot
     std::size_t m_kept = 0;
