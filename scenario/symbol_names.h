@@ -20,9 +20,19 @@ inline constexpr std::string_view wreckCategory = "12";
 inline constexpr std::string_view caltropsCategory = "13";
 inline constexpr std::string_view unusedSlotCategory = "99";
 
-// The name begins with the category code (false for a shorter name).
+// The name begins with the category code (false for a shorter name). Compared a character at a
+// time: the terrain rules ask this for every overlay of many hexes, and the checking build
+// answers a call to memcmp with a check of both buffers.
 inline bool NameHasCategory(std::string_view name, std::string_view category) {
-    return name.starts_with(category);
+    if (name.size() < category.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < category.size(); ++i) {
+        if (name[i] != category[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Two names of one SymbolGroup: their first four characters agree.

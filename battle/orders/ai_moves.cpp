@@ -32,15 +32,11 @@ namespace yrk {
 namespace {
 
 int ColumnOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return column;
+    return RowColOf(hex).column;
 }
 
 int RowOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return row;
+    return RowColOf(hex).row;
 }
 
 bool HasTerrainMod(int hex) {

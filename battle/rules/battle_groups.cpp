@@ -311,16 +311,21 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
 
     std::vector<int> live;
     ListGroupUnits(group, -1, live, 2);
+    const int n = static_cast<int>(live.size());
+    // Of all members, on the map or not: a group with no unit left on the map has them as its
+    // members stand, whenever it was last refreshed before.
+    g.meanMorale = meanMorale;
+    g.strengthPct = strengthPct;
+    g.eliminatedUnits = members - n;
     if (live.empty()) {
         // No unit on the map: nothing of the group fires, fights, stands in order or holds a
-        // place, whenever it was last refreshed; its morale and strength stay as last stored.
+        // place, whenever it was last refreshed.
         ForgetLiveFigures(g);
         return 0;
     }
     g.leaderUnit = leader;
 
     const LiveCounts c = CountLiveMembers(live, g);
-    const int n = static_cast<int>(live.size());
     g.disruptedPct = c.disrupted * 100 / n;
     g.fatiguedPct = c.fatigued * 100 / n;
     g.outOfFormationPct = c.outOfFormation * 100 / n;
@@ -344,12 +349,9 @@ int UpdateBattleGroupStats(int group, bool initial, bool withTargets) {
         ApplyGroupFormationOrders(group);
     }
 
-    g.meanMorale = meanMorale;
-    g.strengthPct = strengthPct;
     g.cohesionPct = cohesionPct;
     g.columnSpan = columnSpan;
     g.rowSpan = rowSpan;
-    g.eliminatedUnits = members - n;
     g.brokenUnits = c.broken;
     g.routedUnits = c.routed;
     g.steadyUnits = c.steady;

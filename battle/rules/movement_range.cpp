@@ -19,33 +19,56 @@
 namespace yrk {
 namespace {
 
-void ClearSearchMarks(hextype_struct& h) {
-    h.rangeScratch = 0;
-    h.pathMark = 0;
-    h.reached = -1;
-    h.predecessor = -1;
-}
+// The marks a search clears, each kind with those of the kind before it: how they are cleared on a
+// hex and whether a hex holds them clear; allReach: they are all the reach marks, zones: the zones
+// of control are among them.
+struct SearchMarks {
+    static constexpr bool allReach = false;
+    static constexpr bool zones = false;
 
-void ClearReachMarks(hextype_struct& h) {
-    ClearSearchMarks(h);
-    h.pathCost = -1;
-}
+    static void clear(hextype_struct& h) {
+        h.rangeScratch = 0;
+        h.pathMark = 0;
+        h.reached = -1;
+        h.predecessor = -1;
+    }
+    static bool isClear(const hextype_struct& h) {
+        return h.rangeScratch == 0 && h.pathMark == 0 && h.reached == -1 && h.predecessor == -1;
+    }
+};
 
-void ClearRangeMarks(hextype_struct& h) {
-    ClearReachMarks(h);
-    h.zocUnit = {-1, -1};
-}
+struct ReachMarks {
+    static constexpr bool allReach = true;
+    static constexpr bool zones = false;
+    static void clear(hextype_struct& h) {
+        SearchMarks::clear(h);
+        h.pathCost = -1;
+    }
+    static bool isClear(const hextype_struct& h) {
+        return SearchMarks::isClear(h) && h.pathCost == -1;
+    }
+};
 
-// Whether the marks a search clears are alike on both hexes.
-bool SameSearchMarks(const hextype_struct& a, const hextype_struct& b) {
-    return a.rangeScratch == b.rangeScratch && a.pathMark == b.pathMark && a.reached == b.reached &&
-           a.predecessor == b.predecessor && a.pathCost == b.pathCost && a.zocUnit == b.zocUnit;
-}
+struct RangeMarks {
+    static constexpr bool allReach = true;
+    static constexpr bool zones = true;
+    static void clear(hextype_struct& h) {
+        ReachMarks::clear(h);
+        h.zocUnit[0] = -1;
+        h.zocUnit[1] = -1;
+    }
+    static bool isClear(const hextype_struct& h) {
+        return ReachMarks::isClear(h) && h.zocUnit[0] == -1 && h.zocUnit[1] == -1;
+    }
+};
 
-// While `valid`, every hex of the map not listed holds cleared range marks (ClearRangeMarks);
-// the list may hold a hex more than once, or hexes already clear.
+// While `valid`, every hex of the map in neither list holds cleared range marks (RangeMarks), and
+// every hex not in `reach` cleared reach marks (ReachMarks): `reach` lists the hexes the searches
+// marked, `zones` those the zones of control were marked on. A list may hold a hex more than
+// once, or hexes already clear.
 struct MarkedHexes {
-    std::vector<int> hexes;
+    std::vector<int> reach;
+    std::vector<int> zones;
     const hextype_struct* map = nullptr;
     std::size_t size = 0;
     bool valid = false;
@@ -64,43 +87,57 @@ bool MarkedListHolds() {
     return m.valid && m.map == hexList.data() && m.size == hexList.size();
 }
 
-// Clears the listed hexes with `clear`, or every hex when the list does not hold; the list
-// then holds and is empty when `restart`, else it is kept as it was.
-template <typename Clear>
-void ClearMarkedHexes(Clear clear, bool restart) {
+// Adds the hex to one of the lists; a list that would outgrow the map forgets both (clearing the
+// whole map is then no dearer).
+void ListMarkedHex(std::vector<int>& list, int hex) {
+    const MarkedHexes& m = Marked();
+    if (!m.valid || hex < 0) {
+        return;
+    }
+    if (list.size() >= m.size || static_cast<std::size_t>(hex) >= m.size) {
+        ForgetMarkedSearchHexes();
+        return;
+    }
+    list.push_back(hex);
+}
+
+// Clears the Marks of the listed hexes, or of every hex when the lists do not hold; the lists
+// then hold and are empty when `restart`, else they are kept as they were but for the hexes
+// whose reach marks are all cleared. Only a hex whose marks are not clear is written, and noted
+// for an open trial.
+template <typename Marks>
+void ClearMarkedHexes(bool restart) {
     MarkedHexes& m = Marked();
+    const auto clearHex = [](int hex) {
+        hextype_struct& h = hexList[static_cast<std::size_t>(hex)];
+        if (!Marks::isClear(h)) {
+            NoteHexWrite(hex);
+            Marks::clear(h);
+        }
+    };
     if (MarkedListHolds()) {
-        if (HexTrial::open()) {
-            for (int hex : m.hexes) {
-                NoteHexWrite(hex);
+        for (int hex : m.reach) {
+            clearHex(hex);
+        }
+        if constexpr (Marks::zones) {
+            for (int hex : m.zones) {
+                clearHex(hex);
             }
         }
-        for (int hex : m.hexes) {
-            clear(hexList[static_cast<std::size_t>(hex)]);
-        }
-    } else if (HexTrial::open()) {
-        // Only the hexes the clearing changes are noted.
-        for (std::size_t i = 0; i < hexList.size(); ++i) {
-            hextype_struct cleared = hexList[i];
-            clear(cleared);
-            if (!SameSearchMarks(cleared, hexList[i])) {
-                NoteHexWrite(static_cast<int>(i));
-                hexList[i] = cleared;
-            }
-        }
-        if (!restart) {
-            ForgetMarkedSearchHexes();
+        if constexpr (Marks::allReach) {
+            m.reach.clear();
         }
     } else {
-        for (hextype_struct& h : hexList) {
-            clear(h);
+        for (std::size_t i = 0; i < hexList.size(); ++i) {
+            clearHex(static_cast<int>(i));
         }
         if (!restart) {
             ForgetMarkedSearchHexes();
         }
     }
     if (restart) {
-        m.hexes.clear();
+        m.reach.clear();
+        m.zones.clear();
         m.map = hexList.data();
         m.size = hexList.size();
         m.valid = true;
@@ -154,20 +191,13 @@ void SortHexes(std::vector<int>& hexes) {
 void ForgetMarkedSearchHexes() {
     MarkedHexes& m = Marked();
     m.valid = false;
-    m.hexes.clear();
+    m.reach.clear();
+    m.zones.clear();
     reachUnit = -1;
 }
 
 void NoteMarkedSearchHex(int hex) {
-    MarkedHexes& m = Marked();
-    if (!m.valid || hex < 0) {
-        return;
-    }
-    if (m.hexes.size() >= m.size || static_cast<std::size_t>(hex) >= m.size) {
-        ForgetMarkedSearchHexes();  // clearing the whole map is then no dearer
-        return;
-    }
-    m.hexes.push_back(hex);
+    ListMarkedHex(Marked().zones, hex);
 }
 
 int ComputeMovementRange(int unit) {
@@ -176,7 +206,7 @@ int ComputeMovementRange(int unit) {
 }
 
 void StartMovementSearch() {
-    ClearMarkedHexes(ClearRangeMarks, true);
+    ClearMarkedHexes<RangeMarks>(true);
     reachUnit = -1;
     MarkZonesOfControl();
 }
@@ -192,7 +222,7 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
     if (moved != nullptr && MarkedListHolds()) {
         // The listed hexes hold every mark: the reach marks go, the zones stay fresh but for
         // the units that moved.
-        ClearMarkedHexes(ClearReachMarks, false);
+        ClearMarkedHexes<ReachMarks>(false);
         reachUnit = -1;
         RefreshZonesAround(*moved);
     } else {
@@ -205,7 +235,7 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
     const int start = u.hexIndex;
     NoteHexWrite(start);
     HexAt(start).pathCost = 0;
-    NoteMarkedSearchHex(start);
+    ListMarkedHex(Marked().reach, start);
     const int ap = u.actionPointsLeft;
     static UsableThisFlood usable;
     usable.start();
@@ -247,8 +277,8 @@ int Flood(int unit, std::vector<int>& reached, int until, const std::vector<int>
         }
     }
     MarkedHexes& m = Marked();
-    if (m.valid && m.hexes.size() + reached.size() <= m.size) {
-        m.hexes.insert(m.hexes.end(), reached.begin(), reached.end());
+    if (m.valid && m.reach.size() + reached.size() <= m.size) {
+        m.reach.insert(m.reach.end(), reached.begin(), reached.end());
     } else {
         ForgetMarkedSearchHexes();
     }
@@ -281,12 +311,12 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
     if (to < 0 || !IsValidHex(from) || !IsValidHex(to)) {
         return false;
     }
-    ClearMarkedHexes(ClearSearchMarks, false);
+    ClearMarkedHexes<SearchMarks>(false);
     reachUnit = -1;
     NoteHexWrite(from);
     HexAt(from).reached = from;
     HexAt(from).predecessor = from;
-    NoteMarkedSearchHex(from);
+    ListMarkedHex(Marked().reach, from);
     std::vector<int> queue{from};
     std::vector<int> neighbours;
     const bool noting = HexTrial::open();
@@ -303,7 +333,7 @@ bool FindHexPath(int from, int to, std::vector<int>& path) {
                 h.reached = 1;
                 h.predecessor = c;
                 h.pathMark = 1;
-                NoteMarkedSearchHex(n);
+                ListMarkedHex(Marked().reach, n);
             }
         }
     }
@@ -341,7 +371,7 @@ int FirstReachableHexOnPath(int unit, int target) {
 void ListReachedHexes(std::vector<int>& hexes) {
     hexes.clear();
     if (MarkedListHolds()) {
-        for (int hex : Marked().hexes) {
+        for (int hex : Marked().reach) {
             if (hexList[static_cast<std::size_t>(hex)].reached >= 0) {
                 hexes.push_back(hex);
             }
@@ -367,12 +397,13 @@ int MarkedReachUnit() {
 
 SearchMarksState TakeSearchMarksState() {
     const MarkedHexes& m = Marked();
-    return {m.hexes, m.map, m.size, m.valid, reachUnit};
+    return {m.reach, m.zones, m.map, m.size, m.valid, reachUnit};
 }
 
 void PutBackSearchMarksState(const SearchMarksState& state) {
     MarkedHexes& m = Marked();
-    m.hexes = state.hexes;
+    m.reach = state.reach;
+    m.zones = state.zones;
     m.map = state.map;
     m.size = state.size;
     m.valid = state.valid;

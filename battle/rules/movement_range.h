@@ -31,11 +31,11 @@ bool FindHexPath(int from, int to, std::vector<int>& path);
 // when none.
 int FirstReachableHexOnPath(int unit, int target);
 
-// The searches here and the zones of control keep a list of the hexes they marked, and the next
+// The searches here and the zones of control keep lists of the hexes they marked, and the next
 // flood clears only those. Whoever writes those marks otherwise, or replaces hexList as a whole,
 // calls this: the next flood then clears the whole map, and the marks are nobody's reach.
 void ForgetMarkedSearchHexes();
-// Adds the hex to that list (for writers of the zones of control).
+// Adds the hex to the zones' list (for writers of the zones of control).
 void NoteMarkedSearchHex(int hex);
 
 // The hexes marked reached by the searches, in ascending order (the listed ones only while the
@@ -50,7 +50,8 @@ int MarkedReachUnit();
 // What the searches know of the marks they left (the hexes they marked, whose reach it is), kept
 // with a copy of hexList so that both can be put back together.
 struct SearchMarksState {
-    std::vector<int> hexes;
+    std::vector<int> reach;
+    std::vector<int> zones;
     const hextype_struct* map = nullptr;
     std::size_t size = 0;
     bool valid = false;

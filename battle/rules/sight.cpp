@@ -22,9 +22,7 @@ namespace yrk {
 namespace {
 
 int ColumnOf(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return column;
+    return RowColOf(hex).column;
 }
 
 // The behind test of a unit facing as given, by the columns of its hex and of the other hex.
@@ -81,11 +79,14 @@ struct Obstacle {
     int blocking = 0;
 };
 
-Obstacle ObstacleOf(int hex) {
+// The obstacle of the overlays that `counts` (those of the terrain effects list that are no
+// transition) and of the structure.
+template <typename Counts>
+Obstacle ObstacleOf(int hex, Counts counts) {
     Obstacle o;
     const hextype_struct& h = HexAt(hex);
     for (int code : h.overlay) {
-        if (!IsValidTerrain(code) || IsTerrainClass07(code)) {
+        if (!counts(code)) {
             continue;
         }
         const tecdefs_struct& t = terrainDefList[static_cast<std::size_t>(code)];
@@ -107,6 +108,11 @@ Obstacle ObstacleOf(int hex) {
     return o;
 }
 
+Obstacle ObstacleOf(int hex) {
+    return ObstacleOf(hex,
+                      [](int code) { return IsValidTerrain(code) && !IsTerrainClass07(code); });
+}
+
 // Elevation and blocking points of every hex, taken once for a run of many line-of-sight tests
 // that changes no hex.
 struct SightCache {
@@ -114,12 +120,20 @@ struct SightCache {
     std::vector<int> blocking;
 
     SightCache() {
+        // Which terrain codes an obstacle counts, by code: asked once a code, not once an overlay.
+        std::vector<std::uint8_t> counted(terrainDefList.size());
+        for (std::size_t code = 0; code < counted.size(); ++code) {
+            counted[code] = IsTerrainClass07(static_cast<int>(code)) ? 0 : 1;
+        }
+        const auto counts = [&counted](int code) {
+            return IsValidTerrain(code) && counted[static_cast<std::size_t>(code)] != 0;
+        };
         const int n = static_cast<int>(hexList.size());
         elevation.resize(hexList.size());
         blocking.resize(hexList.size());
         for (int h = 0; h < n; ++h) {
             elevation[static_cast<std::size_t>(h)] = GetHexElevation(h);
-            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h).blocking;
+            blocking[static_cast<std::size_t>(h)] = ObstacleOf(h, counts).blocking;
         }
     }
 };
@@ -317,12 +331,11 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
             around.push_back(n);
             NoteHexWrite(n);
             HexAt(n).zocUnit = {-1, -1};
-            int row = 0, column = 0;
-            HexToRowCol(n, row, column);
-            firstRow = std::min(firstRow, row - 1);
-            lastRow = std::max(lastRow, row + 1);
-            firstColumn = std::min(firstColumn, column - 1);
-            lastColumn = std::max(lastColumn, column + 1);
+            const RowCol at = RowColOf(n);
+            firstRow = std::min(firstRow, at.row - 1);
+            lastRow = std::max(lastRow, at.row + 1);
+            firstColumn = std::min(firstColumn, at.column - 1);
+            lastColumn = std::max(lastColumn, at.column + 1);
         }
     }
     if (around.empty()) {
@@ -336,9 +349,9 @@ void RefreshZonesAround(const std::vector<int>& hexes) {
         if (!IsInGoodOrder(u) || !IsValidHex(u.hexIndex)) {
             continue;
         }
-        int row = 0, column = 0;
-        HexToRowCol(u.hexIndex, row, column);
-        if (row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn) {
+        const RowCol at = RowColOf(u.hexIndex);
+        if (at.row >= firstRow && at.row <= lastRow && at.column >= firstColumn &&
+            at.column <= lastColumn) {
             MarkZonesOf<true>(static_cast<int>(i), listed);
         }
     }
@@ -479,8 +492,8 @@ private:
     LosMarks m_marks;
 };
 
-// Yes/no answers of lines by their two hexes, in a table of open addressing small enough to stay
-// in the cache; it starts again when half full. Maps of more hexes than a key holds keep none.
+// Yes/no answers by two hexes, in a table of open addressing (2 MB) that starts again when half
+// full. Maps of more hexes than a key holds keep none.
 class KeptAnswers {
 public:
     static bool holds(int viewHex, int targetHex) {
@@ -523,13 +536,14 @@ public:
 private:
     static constexpr int kHexBits = 15;
     static constexpr int kHexLimit = 1 << kHexBits;
-    static constexpr std::size_t kSlots = std::size_t{1} << 17;
+    static constexpr int kSlotBits = 19;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
     static std::uint32_t keyOf(int viewHex, int targetHex) {
         return static_cast<std::uint32_t>(viewHex) << kHexBits |
                static_cast<std::uint32_t>(targetHex);
     }
     static std::size_t slotOf(std::uint32_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - 17));
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> (32 - kSlotBits));
     }
     std::vector<std::uint32_t> m_slots;  // (key << 1 | answer) + 1; 0 for a free slot
     std::size_t m_kept = 0;
@@ -552,8 +566,8 @@ struct SightContacts {
     std::vector<int> hex;   // per unit, kOffMap when not on the map
     std::vector<int> side;  // per unit
     std::vector<int> contacts;
-    // The answers of the lines that needed a walk, by viewing hex and target hex; they hold as
-    // long as the map, its heights and the range above do.
+    // Whether either of two hexes sees the other, for the pairs that needed a walk, by the lower
+    // hex and the higher; they hold as long as the map, its heights and the range above do.
     KeptAnswers sees;
 };
 
@@ -575,24 +589,30 @@ bool SeesWithoutMarks(int viewHex, int targetHex, LosMarks& marks) {
     return sees;
 }
 
-// The viewer's line to the target, without marks; a line that needs a walk is answered from the
-// contacts' answers when it was walked before.
-bool Sees(SightContacts& p, int viewHex, int targetHex) {
+// Whether the units of two hexes see one or the other, without marks: the line from b to a, then
+// the one from a to b. A pair that needs a walk is answered from the contacts' answers when it
+// was walked before.
+bool EitherSees(SightContacts& p, int a, int b) {
     // Answered before any walk, as LineOfSightFrom answers them.
-    if (viewHex == targetHex || AreHexesAdjacent(viewHex, targetHex)) {
+    if (a == b || AreHexesAdjacent(b, a) || AreHexesAdjacent(a, b)) {
         return true;
     }
-    if (GetHexRange(viewHex, targetHex) > p.range) {
+    if (GetHexRange(a, b) > p.range) {
         return false;
     }
-    if (!KeptAnswers::holds(viewHex, targetHex)) {
-        return SeesWithoutMarks(viewHex, targetHex, g_noMarks);
+    const auto walk = [a, b] {
+        return SeesWithoutMarks(b, a, g_noMarks) || SeesWithoutMarks(a, b, g_noMarks);
+    };
+    const int first = std::min(a, b);
+    const int second = std::max(a, b);
+    if (!KeptAnswers::holds(first, second)) {
+        return walk();
     }
-    if (const int known = p.sees.find(viewHex, targetHex); known >= 0) {
+    if (const int known = p.sees.find(first, second); known >= 0) {
         return known == 1;
     }
-    const bool sees = SeesWithoutMarks(viewHex, targetHex, g_noMarks);
-    p.sees.keep(viewHex, targetHex, sees);
+    const bool sees = walk();
+    p.sees.keep(first, second, sees);
     return sees;
 }
 
@@ -602,7 +622,7 @@ bool InContact(SightContacts& p, int hexA, int sideA, int hexB, int sideB) {
     if (hexA == SightContacts::kOffMap || hexB == SightContacts::kOffMap || sideA == sideB) {
         return false;
     }
-    return Sees(p, hexB, hexA) || Sees(p, hexA, hexB);
+    return EitherSees(p, hexA, hexB);
 }
 
 void UpdateSightContacts(const SightCache& cache) {

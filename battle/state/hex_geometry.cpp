@@ -24,10 +24,11 @@ bool InsideMap(int hex) {
     return hex >= 0 && hex < mapDisplay.hexCount;
 }
 
-// The neighbour by the arithmetic alone, before the map bounds are applied.
-int RawNeighbour(int direction, int hex) {
+// The neighbour by the arithmetic alone, before the map bounds are applied, of a hex in the
+// given column.
+int RawNeighbour(int direction, int hex, int column) {
     const int c = Columns();
-    const bool odd = (hex % c) % 2 != 0;
+    const bool odd = column % 2 != 0;
     switch (direction) {
         case dirN:
             return hex - c;
@@ -46,27 +47,51 @@ int RawNeighbour(int direction, int hex) {
     }
 }
 
-// One pass of the straight walk from n towards b.
-int NextWalkHex(int n, int b) {
+int RawNeighbour(int direction, int hex) {
+    return RawNeighbour(direction, hex, hex % Columns());
+}
+
+// The straight walk from a towards b, both on the map, until it reaches b or leaves the map: the
+// passes it made, each writing the hex it reaches to `hexes` when given. Each pass moves the row
+// or the column (or both) one towards b's, so there are at most as many passes as rows and
+// columns between the two. Rows and columns are plain integers, which the checking build keeps
+// in registers.
+int WalkStraight(int a, int b, int* hexes) {
     const int c = Columns();
-    int rn = 0, cn = 0, rb = 0, cb = 0;
-    HexToRowCol(n, rn, cn);
-    HexToRowCol(b, rb, cb);
-    const int dr = std::abs(rn - rb);
-    const int dc = std::abs(cn - cb);
-    if (rn == rb) {
-        return cn > cb ? n - 1 : n + 1;
+    const int count = mapDisplay.hexCount;
+    const int rb = b / c;
+    const int cb = b - rb * c;
+    int rn = a / c;
+    int cn = a - rn * c;
+    for (int passes = 1;; ++passes) {
+        const int dr = std::abs(rn - rb);
+        const int dc = std::abs(cn - cb);
+        if (rn == rb) {
+            cn += cn > cb ? -1 : 1;
+        } else if (cn == cb) {
+            rn += rn > rb ? -1 : 1;
+        } else {
+            // The diagonal neighbour towards b: below an odd column's lies a row down, above an
+            // even column's a row up.
+            const bool below = rb > rn;
+            const bool odd = cn % 2 != 0;
+            const int row = rn + (below ? (odd ? 1 : 0) : (odd ? 0 : -1));
+            const int column = cn + (cb > cn ? 1 : -1);
+            if ((row == rb && column == cb) || dr < dc || (dr == rb && dc == cb)) {
+                rn = row;
+                cn = column;
+            } else {
+                rn += below ? 1 : -1;
+            }
+        }
+        const int n = rn * c + cn;
+        if (hexes != nullptr) {
+            hexes[passes - 1] = n;
+        }
+        if (n == b || n < 0 || n >= count) {  // b reached or the map left
+            return passes;
+        }
     }
-    if (cn == cb) {
-        return rn > rb ? n - c : n + c;
-    }
-    const bool below = rb > rn;
-    const int diagonal =
-        below ? RawNeighbour(cb > cn ? dirSE : dirSW, n) : RawNeighbour(cb > cn ? dirNE : dirNW, n);
-    if (diagonal == b || dr < dc || (dr == rb && dc == cb)) {
-        return diagonal;
-    }
-    return below ? n + c : n - c;
 }
 
 }  // namespace
@@ -75,22 +100,10 @@ void SetCurrentRowCol(int hex) {
     HexToRowCol(hex, currentHexRow, currentHexColumn);
 }
 
-void HexToRowCol(int hex, int& row, int& column) {
-    const int c = Columns();
-    if (c <= 0) {
-        row = 0;
-        column = 0;
-        return;
-    }
-    row = hex / c;
-    column = hex - row * c;
-}
-
 bool IsEdgeHex(int hex) {
-    int row = 0, column = 0;
-    HexToRowCol(hex, row, column);
-    return row == 0 || column == 0 || row == mapDisplay.rows - 1 ||
-           column == mapDisplay.columns - 1;
+    const RowCol at = RowColOf(hex);
+    return at.row == 0 || at.column == 0 || at.row == mapDisplay.rows - 1 ||
+           at.column == mapDisplay.columns - 1;
 }
 
 int GetNeighbourHex(int direction, int hex) {
@@ -112,8 +125,9 @@ void ListNeighbourHexes(int hex, std::vector<int>& out) {
     if (Columns() <= 0 || !InsideMap(hex)) {
         return;
     }
+    const int column = hex % Columns();
     for (int d = dirN; d <= dirNW; ++d) {
-        const int n = RawNeighbour(d, hex);
+        const int n = RawNeighbour(d, hex, column);
         if (InsideMap(n)) {
             out.push_back(n);
         }
@@ -125,37 +139,22 @@ bool AreHexesAdjacent(int a, int b) {
 }
 
 int NeighbourDirection(int a, int b) {
-    if (b < 0) {
+    const int c = Columns();
+    // A neighbour's index is at most a row and one more away.
+    if (b < 0 || c <= 0 || !InsideMap(a) || !InsideMap(b) || std::abs(b - a) > c + 1) {
         return 0;
     }
+    const int column = a % c;
     for (int d = dirN; d <= dirNW; ++d) {
-        if (GetNeighbourHex(d, a) == b) {
+        if (RawNeighbour(d, a, column) == b) {
             return d;
         }
     }
     return 0;
 }
 
-int GetHexRange(int a, int b) {
-    return std::max(GetColumnDistance(a, b), GetRowDistance(a, b));
-}
-
 int GetUnitRange(int unitA, int unitB) {
     return GetHexRange(UnitAt(unitA).hexIndex, UnitAt(unitB).hexIndex);
-}
-
-int GetColumnDistance(int a, int b) {
-    int ra = 0, ca = 0, rb = 0, cb = 0;
-    HexToRowCol(a, ra, ca);
-    HexToRowCol(b, rb, cb);
-    return std::abs(ca - cb);
-}
-
-int GetRowDistance(int a, int b) {
-    int ra = 0, ca = 0, rb = 0, cb = 0;
-    HexToRowCol(a, ra, ca);
-    HexToRowCol(b, rb, cb);
-    return std::abs(ra - rb);
 }
 
 bool GetHexLine(int a, int b, std::vector<int>& out) {
@@ -170,30 +169,20 @@ bool GetHexLine(int a, int b, std::vector<int>& out) {
     if (Columns() <= 0 || !InsideMap(a) || !InsideMap(b)) {
         return false;
     }
-    int n = a;
-    while (true) {
-        n = NextWalkHex(n, b);
-        if (!InsideMap(n)) {
-            return false;
-        }
-        out.push_back(n);
-        if (n == b) {
-            return true;
-        }
+    out.resize(static_cast<std::size_t>(GetRowDistance(a, b) + GetColumnDistance(a, b)));
+    out.resize(static_cast<std::size_t>(WalkStraight(a, b, out.data())));
+    if (out.back() == b) {
+        return true;
     }
+    out.pop_back();  // the pass that left the map
+    return false;
 }
 
 int GetHexPathDistance(int a, int b) {
     if (a == b || AreHexesAdjacent(a, b) || !InsideMap(a) || !InsideMap(b)) {
         return 0;
     }
-    int steps = 0;
-    int n = a;
-    while (n != b && InsideMap(n)) {
-        n = NextWalkHex(n, b);
-        ++steps;
-    }
-    return steps - 1;
+    return WalkStraight(a, b, nullptr) - 1;
 }
 
 int GetUnitPathDistance(int unitA, int unitB) {

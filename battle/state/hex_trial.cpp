@@ -6,7 +6,7 @@
 namespace yrk {
 
 HexTrial::HexTrial()
-    : m_previous(s_open), m_size(hexList.size()), m_noted(m_size, false), m_covers(TakeCovers()) {
+    : m_previous(s_open), m_size(hexList.size()), m_noted(m_size, 0), m_covers(TakeCovers()) {
     s_open = this;
 }
 
@@ -16,8 +16,8 @@ HexTrial::~HexTrial() {
 
 void HexTrial::noteHere(int hex) {
     if (hex >= 0 && static_cast<std::size_t>(hex) < m_size &&
-        !m_noted[static_cast<std::size_t>(hex)]) {
-        m_noted[static_cast<std::size_t>(hex)] = true;
+        m_noted[static_cast<std::size_t>(hex)] == 0) {
+        m_noted[static_cast<std::size_t>(hex)] = 1;
         m_saved.emplace_back(hex, hexList[static_cast<std::size_t>(hex)]);
     }
     if (m_previous != nullptr) {

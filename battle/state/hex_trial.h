@@ -3,6 +3,7 @@
 #include "battle/state/battle_records.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,9 @@ public:
 
     void putBack();
 
-    // Notes the hex for every open trial; cheap when none is open.
+    // Notes the hex for every open trial; cheap when none is open or the hex is noted already.
     static void note(int hex) {
-        if (s_open != nullptr) {
+        if (s_open != nullptr && !s_open->noted(hex)) {
             s_open->noteHere(hex);
         }
     }
@@ -37,12 +38,17 @@ public:
     }
 
 private:
+    // A hex a trial noted, every trial around it noted too.
+    bool noted(int hex) const {
+        return hex >= 0 && static_cast<std::size_t>(hex) < m_size &&
+               m_noted[static_cast<std::size_t>(hex)] != 0;
+    }
     void noteHere(int hex);
 
     static inline HexTrial* s_open = nullptr;
     HexTrial* m_previous;
     std::size_t m_size;
-    std::vector<bool> m_noted;
+    std::vector<std::uint8_t> m_noted;  // a byte a hex: cheaper to test than a bit
     std::vector<std::pair<int, hextype_struct>> m_saved;
     std::vector<std::pair<int, int>> m_covers;
     bool m_losMarked = false;

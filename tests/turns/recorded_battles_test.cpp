@@ -2,11 +2,13 @@
 // recorded in recorded_battles.txt: the saved game's bytes and the next draws of the rule
 // streams at every segment's start and at the end. Any change in the play shows as a different
 // hash. YRK_RECORD_BATTLES=<file> writes the lines of the battles played instead of checking.
-// And battles the computer plays, saved and played on twice, from memory and from the file.
+// And battles the computer plays, saved and played on to their end twice, from memory and from
+// the file.
 
 #include "battle/files/saved_game.h"
 #include "battle/files/saved_game_format.h"
 #include "battle/files/scenario_loading.h"
+#include "battle/rules/battle_groups.h"
 #include "battle/state/battle_records.h"
 #include "battle/state/game_state.h"
 #include "battle/rules/victory_points.h"
@@ -14,6 +16,7 @@
 #include "platform/core/random.h"
 #include "scenario/binary_io.h"
 #include "tests/support/battle/battle_fixture.h"
+#include "tests/support/battle/battle_state_lines.h"
 #include "tests/support/battle/largest_battle.h"
 #include "tests/support/battle/recording_window.h"
 #include "tests/support/core/temp_folder.h"
@@ -87,24 +90,35 @@ std::string BattleLine() {
            BattleHash();
 }
 
-// The recording window that notes the battle as each segment begins and hands the battle to
-// the player once the segments to play are over.
-class SegmentRecorder : public support::RecordingWindow {
+// The recording window that hands the battle to the player once the segments to play are over
+// (0: none is handed over).
+class SegmentLimit : public support::RecordingWindow {
 public:
-    explicit SegmentRecorder(int segments) : m_segments(segments) {}
-
-    std::vector<std::string> lines;
+    explicit SegmentLimit(int segments) : m_segments(segments) {}
 
     void ShowTurnMessage() override {
         RecordingWindow::ShowTurnMessage();
-        lines.push_back(BattleLine());
-        if (m_segments > 0 && static_cast<int>(lines.size()) > m_segments) {
-            gameSettings.ComputerSides = 0;  // the player takes over: the recording ends here
+        if (m_segments > 0 && ++m_begun > m_segments) {
+            gameSettings.ComputerSides = 0;  // the player takes over: the play ends here
         }
     }
 
 private:
     int m_segments;
+    int m_begun = 0;
+};
+
+// The segment limit that also notes the battle as each segment begins.
+class SegmentRecorder : public SegmentLimit {
+public:
+    using SegmentLimit::SegmentLimit;
+
+    std::vector<std::string> lines;
+
+    void ShowTurnMessage() override {
+        lines.push_back(BattleLine());
+        SegmentLimit::ShowTurnMessage();
+    }
 };
 
 // The lines of the battle in the recording, in order.
@@ -201,26 +215,42 @@ std::vector<std::uint8_t> SavedBytes(const std::string& path) {
     return support::FileBytes(path);
 }
 
+// What a look at each battle group finds (the figures the Order of Battle shows among them),
+// worked out on a copy.
+std::vector<std::string> LookedAtGroups() {
+    const std::vector<btlgroups_struct> groups = battleGroupList;
+    BringGroupFiguresUpToDate();
+    std::vector<std::string> lines = support::BattleGroupLines();
+    battleGroupList = groups;
+    return lines;
+}
+
+// A battle played to its end: what a look finds of its groups and the file Save Battle writes.
+struct BattleEnd {
+    std::vector<std::string> groups;
+    std::vector<std::uint8_t> file;
+};
+
 // A stock battle the computer plays on both sides, saved as Save Battle saves it at the start of
 // a segment after a seeded number of them; the battle saved and the battle loaded from its file
-// then play on, the player of that segment passing it and the computer playing the segments
-// after, with the same draws: they end in the same file.
+// then play on to the battle's end, the player of that segment passing it and the computer
+// playing the segments after, with the same draws: they end with the same groups and the same
+// file.
 class SavedBattles : public ComputerBattle, public ::testing::WithParamInterface<std::uint32_t> {
 protected:
-    // The segments played from the save on, with the draws of the seed; the battle as Save
-    // Battle then writes it.
-    std::vector<std::uint8_t> playOn(std::uint32_t seed, const std::string& end) {
+    // The segments played from the save on to the end, with the draws of the seed.
+    BattleEnd playOn(std::uint32_t seed, const std::string& end) {
         gameSettings.ComputerSides = 4;
         gameSettings.AIStyle = static_cast<int>(seed % 4) + 1;
         platform::SeedRandom(seed * 7919u + 1u);
         {
-            SegmentRecorder window(kSegmentsAfter);
+            support::RecordingWindow window;
             EndTurnSegment(window);
         }
-        return SavedBytes(end);
+        EXPECT_NE(gameSettings.BattleState, 1) << "the battle is over";
+        return {LookedAtGroups(), SavedBytes(end)};
     }
 
-    static constexpr int kSegmentsAfter = 6;
     support::RecordingWindow window;  // for the saves and the load
 };
 
@@ -233,7 +263,7 @@ TEST_P(SavedBattles, TheBattleLoadedFromASavePlaysOnAsTheBattleSaved) {
     ASSERT_NO_FATAL_FAILURE(beginBattle(b));
     scenarioFileName = b.scenario;  // the scenario a load lays the saved battle over
     {
-        SegmentRecorder window(b.segments);
+        SegmentLimit window(b.segments);
         BeginTurnSegment(window);
     }
     ASSERT_EQ(gameSettings.BattleState, 1) << "the battle goes on at the save";
@@ -244,7 +274,7 @@ TEST_P(SavedBattles, TheBattleLoadedFromASavePlaysOnAsTheBattleSaved) {
     const int turn = CurrentTurn;
     const int side = ActiveSide;
 
-    const std::vector<std::uint8_t> saved = playOn(seed, folder + "saved end.ygme");
+    const BattleEnd saved = playOn(seed, folder + "saved end.ygme");
     ASSERT_TRUE(RestoreGameFile(savedGameUserFile)) << ::testing::PrintToString(window.warnings);
     // As Load Battle goes on: the battle runs, in the player's hands.
     gameSettings.BattleState = 1;
@@ -252,12 +282,28 @@ TEST_P(SavedBattles, TheBattleLoadedFromASavePlaysOnAsTheBattleSaved) {
     ASSERT_EQ(battleResult, 0);
     ASSERT_EQ(CurrentTurn, turn);
     ASSERT_EQ(ActiveSide, side);
-    const std::vector<std::uint8_t> loaded = playOn(seed, folder + "loaded end.ygme");
-    EXPECT_EQ(saved.size(), loaded.size());
-    EXPECT_TRUE(saved == loaded) << NameOf(b) << ", saved at turn " << turn << " side " << side;
+    const BattleEnd loaded = playOn(seed, folder + "loaded end.ygme");
+    const std::string where =
+        NameOf(b) + ", saved at turn " + std::to_string(turn) + " side " + std::to_string(side);
+    EXPECT_TRUE(support::SameBattle(saved.groups, loaded.groups)) << where;
+    EXPECT_EQ(saved.file.size(), loaded.file.size());
+    EXPECT_TRUE(saved.file == loaded.file) << where;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, SavedBattles, ::testing::Range(282u, 314u));
+// A run of seeds, then battles in which a group lost its last units between two refreshes of its
+// figures after the save.
+std::vector<std::uint32_t> SavedBattleSeeds() {
+    std::vector<std::uint32_t> seeds;
+    for (std::uint32_t seed = 282; seed < 314; ++seed) {
+        seeds.push_back(seed);
+    }
+    for (std::uint32_t seed : {6849u, 25029u}) {
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, SavedBattles, ::testing::ValuesIn(SavedBattleSeeds()));
 
 }  // namespace
 }  // namespace yrk

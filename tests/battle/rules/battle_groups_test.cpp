@@ -260,12 +260,15 @@ TEST(UpdateBattleGroupStats, EmptyAndDeadGroups) {
     StatsMap dead;
     dead.place(2);
     UnitAt(0).status = statusEliminated;
+    UnitAt(0).morale = 35;
+    UnitAt(0).strengthLost = 15;
     GroupAt(dead.group).meanMorale = 55;
     GroupAt(dead.group).strengthPct = 80;
     EXPECT_EQ(UpdateBattleGroupStats(dead.group, false, false), 0);
     EXPECT_EQ(GroupAt(dead.group).hasMembers, 1);
-    EXPECT_EQ(GroupAt(dead.group).meanMorale, 55);  // stored only with live members
-    EXPECT_EQ(GroupAt(dead.group).strengthPct, 80);
+    EXPECT_EQ(GroupAt(dead.group).meanMorale, 35);  // its members', not those last stored
+    EXPECT_EQ(GroupAt(dead.group).strengthPct, 25);
+    EXPECT_EQ(GroupAt(dead.group).eliminatedUnits, 1);
 }
 
 // The figures read from the units on the map are those of none once no unit of the group is
@@ -310,6 +313,34 @@ TEST(UpdateBattleGroupStats, AGroupWithNoUnitLeftKeepsNoneOfItsLiveFigures) {
         EXPECT_TRUE(g.targets.empty()) << withTargets;
         EXPECT_EQ(g.leaderUnit, -1) << withTargets;
     }
+}
+
+// A group loses one unit and then its last two. Refreshed in between (as a save brings the
+// figures up to date) or not, it ends with the morale, strength and losses of its members, which
+// the same battle saved and loaded shows alike.
+TEST(UpdateBattleGroupStats, AGroupWhoseLastUnitsLeftHasItsMembersFiguresWheneverRefreshed) {
+    std::vector<std::array<int, 3>> ends;  // mean morale, strength left, units eliminated
+    for (const bool refreshedBetween : {false, true}) {
+        StatsMap map;
+        const std::array<int, 3> units{map.place(2), map.place(3), map.place(4)};
+        UpdateBattleGroupStats(map.group, false, false);
+        UnitAt(units[0]).status = statusEliminated;
+        UnitAt(units[0]).strengthLost = 20;
+        UnitAt(units[0]).morale = 10;
+        if (refreshedBetween) {
+            UpdateBattleGroupStats(map.group, false, true);
+        }
+        UnitAt(units[1]).status = statusEliminated;
+        UnitAt(units[1]).strengthLost = 8;
+        UnitAt(units[1]).morale = 20;
+        UnitAt(units[2]).status = statusEliminated;
+        UnitAt(units[2]).morale = 30;
+        EXPECT_EQ(UpdateBattleGroupStats(map.group, false, false), 0);
+        const btlgroups_struct& g = GroupAt(map.group);
+        ends.push_back({g.meanMorale, g.strengthPct, g.eliminatedUnits});
+    }
+    EXPECT_EQ(ends[0], (std::array<int, 3>{20, 53, 3}));  // 28 of 60 men lost
+    EXPECT_EQ(ends[1], ends[0]);
 }
 
 TEST(UpdateBattleGroupStats, AGroupWithoutStrengthHasZeroPercentLeft) {

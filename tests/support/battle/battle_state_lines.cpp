@@ -290,6 +290,12 @@ std::vector<std::string> BattleStateLines() {
     return lines.take();
 }
 
+std::vector<std::string> BattleGroupLines() {
+    Lines lines;
+    AddGroups(lines);
+    return lines.take();
+}
+
 std::vector<std::string> SightingLines() {
     Lines lines;
     for (std::size_t i = 0; i < yrk::unitList.size(); ++i) {

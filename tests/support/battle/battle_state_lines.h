@@ -16,6 +16,9 @@ namespace support {
 // and formation an order keeps to put back, the units' target lists).
 std::vector<std::string> BattleStateLines();
 
+// The battle groups' lines of BattleStateLines: each group with its figures and orders.
+std::vector<std::string> BattleGroupLines();
+
 // Each unit's spotted and visible flags, one line a unit: what BattleStateLines leaves out of the
 // sighting and a saved game carries.
 std::vector<std::string> SightingLines();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,10 +12,26 @@
 
 namespace support {
 
-int FreeLoopbackPort() {
-    // The socket stays bound, never listening, until the process ends: no other program's
-    // listen or call can take the port meanwhile, and a listener that reuses addresses (the
-    // game's does, here or in a program this one starts) still listens on it.
+namespace {
+
+// Whether a listener on every address that reuses addresses, as the game's is, can listen on the
+// port now; the trial listener closes at once, leaving nothing behind.
+bool AListenerCanTake(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+                       ::listen(fd, 1) == 0;
+    ::close(fd);
+    return taken;
+}
+
+// A loopback port the system picks, held by a bound socket that never listens; 0 when none.
+int BindLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
@@ -26,6 +44,22 @@ int FreeLoopbackPort() {
         return ntohs(address.sin_port);
     }
     ::close(fd);
+    return 0;
+}
+
+}  // namespace
+
+int FreeLoopbackPort() {
+    // The socket stays bound, never listening, until the process ends: no other program's
+    // listen or call can take the port meanwhile, and a listener that reuses addresses (the
+    // game's does, here or in a program this one starts) still listens on it. A port that such a
+    // listener could not take now is passed over, kept bound so that it is not handed out again.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int port = BindLoopbackPort();
+        if (port == 0 || AListenerCanTake(port)) {
+            return port;
+        }
+    }
     return 0;
 }
 

@@ -1309,8 +1309,12 @@ TEST_F(NetPlayQueueTest, AJoinerListensOnItsPortFieldBeforeItSaysHelloOrSaysItCa
 
     const std::string ownPort = std::to_string(support::FreeLoopbackPort());
     NetSendClick(netWindow, {"10.0.0.1", hostField, ownPort, ""});
+    std::string told;
+    for (const std::string& line : netWindow.lines) {
+        told += line + "\n";
+    }
+    ASSERT_EQ(gameServer().port(), std::stoi(ownPort)) << told;
     EXPECT_EQ(received().msgText, HelloText("Bors", std::stoi(ownPort), netPlay.gameToken));
-    EXPECT_EQ(gameServer().port(), std::stoi(ownPort));
     EXPECT_EQ(netPlay.port, std::stoi(ownPort));
 }
 
