@@ -18,12 +18,14 @@ using Bytes = std::vector<std::uint8_t>;
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    PreferencesTest() { folder.write("sys defs/.keep", std::string()); }
+    // Each case starts, and leaves the next, at the program's start values.
+    PreferencesTest() {
+        SetDefaultPreferences();
+        folder.write("sys defs/.keep", std::string());
+    }
     ~PreferencesTest() override {
-        messageDelay = 2;
-        soundOn = showMapText = showMapGrid = showElevation = showActionLog = 1;
-        aiDisplayZoom = unitDisplayStyle = 1;
         netPlay = net_play_struct();
+        SetDefaultPreferences();
     }
 
     Bytes file() const { return folder.read("sys defs/yrkPrefs.dat"); }

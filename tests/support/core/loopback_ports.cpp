@@ -14,16 +14,23 @@ namespace support {
 
 namespace {
 
-// Whether a listener on every address that reuses addresses, as the game's is, can listen on the
-// port now; the trial listener closes at once, leaving nothing behind.
-bool AListenerCanTake(int port) {
+// A stream socket that reuses addresses, and the address of host and port to bind it to.
+int ReusingSocket(std::uint32_t host, int port, sockaddr_in& address) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address{};
+    address = {};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr.s_addr = htonl(host);
     address.sin_port = htons(static_cast<std::uint16_t>(port));
+    return fd;
+}
+
+// Whether a listener on every address that reuses addresses, as the game's is, can listen on the
+// port now; the trial listener closes at once, leaving nothing behind.
+bool AListenerCanTake(int port) {
+    sockaddr_in address{};
+    const int fd = ReusingSocket(INADDR_ANY, port, address);
     const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
                        ::listen(fd, 1) == 0;
     ::close(fd);
@@ -32,12 +39,8 @@ bool AListenerCanTake(int port) {
 
 // A loopback port the system picks, held by a bound socket that never listens; 0 when none.
 int BindLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = ReusingSocket(INADDR_LOOPBACK, 0, address);
     socklen_t length = sizeof(address);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
